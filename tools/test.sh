@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Builds and runs every test: the whole suite under AddressSanitizer and
+# UndefinedBehaviorSanitizer, the threaded tests again under ThreadSanitizer,
+# then each fuzz target for a short while.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+cd "$root"
+bash tools/setup.sh
+
+jobs=$(nproc)
+fuzz_seconds=${BLOOMLET_FUZZ_SECONDS:-10}
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
+
+echo "== AddressSanitizer + UndefinedBehaviorSanitizer"
+cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBLOOMLET_SANITIZE=address >/dev/null
+cmake --build build/asan -j "$jobs"
+ctest --test-dir build/asan --output-on-failure -j "$jobs"
+
+echo "== ThreadSanitizer (threaded tests)"
+cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBLOOMLET_SANITIZE=thread \
+  -DBLOOMLET_THREADED_TESTS_ONLY=ON >/dev/null
+cmake --build build/tsan -j "$jobs" --target threaded_tests
+ctest --test-dir build/tsan --output-on-failure -j "$jobs" -L threaded
+
+echo "== Fuzzing (${fuzz_seconds} s per target)"
+bash tools/fuzz.sh "$fuzz_seconds"
