@@ -1,0 +1,55 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "access/message_box.h"
+#include "base/dispatcher.h"
+#include "base/log.h"
+#include "engine/scene.h"
+#include "engine/singleton.h"
+
+namespace bloomlet::access {
+
+// Base of the access components: a per-scene singleton with a guarded path to
+// the main thread and the scene's message box.
+template <typename T>
+class ClientComponent : public engine::Singleton<T> {
+ protected:
+  // Queues `fn` on the scene's main-thread queue; any thread. It is dropped
+  // if this component is gone by the time the queue runs.
+  void Post(std::function<void()> fn) const {
+    this->dispatcher().Invoke([alive = std::weak_ptr<const char>(alive_), fn = std::move(fn)] {
+      if (alive.lock()) {
+        fn();
+      }
+    });
+  }
+
+  // Main thread. Logged when the scene has no message box.
+  void ShowMessage(const std::string& text, bool bConfirm) const {
+    if (IMessageBox* box = this->scene().template Instance<IMessageBox>()) {
+      box->ShowMessage(text, bConfirm);
+    } else {
+      Log::Warning("[Message Box] " + text);
+    }
+  }
+  void ShowErrorMessage(const std::string& text, bool bConfirm) const {
+    if (IMessageBox* box = this->scene().template Instance<IMessageBox>()) {
+      box->ShowErrorMessage(text, bConfirm);
+    } else {
+      Log::Warning("[Message Box] " + text);
+    }
+  }
+  // Any thread: queues the message.
+  void PostMessage(std::string text, bool bConfirm) const {
+    Post([this, text = std::move(text), bConfirm] { ShowMessage(text, bConfirm); });
+  }
+
+ private:
+  std::shared_ptr<const char> alive_ = std::make_shared<const char>('\0');
+};
+
+}  // namespace bloomlet::access

@@ -1,0 +1,132 @@
+#include "access/login_web_manager.h"
+
+#include <algorithm>
+
+#include "access/build_settings.h"
+#include "access/pin_manager.h"
+#include "access/web_records.h"
+#include "engine/clock.h"
+#include "engine/stored_settings.h"
+#include "engine/web_view.h"
+#include "net/helper.h"
+#include "net/secure_encryption.h"
+
+namespace bloomlet::access {
+namespace {
+
+constexpr double kWebViewFadeSeconds = 0.4;
+
+}  // namespace
+
+LoginWebManager::LoginWebManager() = default;
+LoginWebManager::~LoginWebManager() = default;
+
+void LoginWebManager::OnDestroyed() {
+  webView_.reset();
+  closingViews_.clear();
+}
+
+void LoginWebManager::Update() {
+  const double now = scene().clock().time();
+  if (webView_) {
+    webView_->Tick(now);
+  }
+  for (auto& view : closingViews_) {
+    view->Tick(now);
+  }
+  std::erase_if(closingViews_, [](const auto& view) { return !view->visible(); });
+}
+
+void LoginWebManager::WebLogin() {
+  engine::StoredSettings& settings = scene().settings();
+  const std::string username = settings.GetString("username");
+  const std::string sessionKey = settings.GetString("session_key");
+  if (!username.empty() && !sessionKey.empty()) {
+    ShowMessage("Retrieved previous login details [" + username +
+                    "].\nProceeding to quick login.\nYou can disable this feature in Garden "
+                    "Settings.",
+                true);
+    if (auto* pin = PinManager::Instance(scene())) {
+      pin->LoadSecondPin(sessionKey);
+    }
+    return;
+  }
+  if (!webView_) {
+    webView_ = std::make_unique<engine::WebView>(dispatcher(),
+                                                 BuildSettings::HttpSettingsOf(scene()));
+  }
+  settings.DeleteKey("username");
+  settings.DeleteKey("session_key");
+  webView_->ClearCookies();
+  webView_->SetFullScreen(true);
+  webView_->ClearCache();
+  webView_->SetShowSpinnerWhileLoading(true);
+  webView_->SetBackButtonEnabled(true);
+  webView_->OnPageFinished.Clear();
+  webView_->Load(BuildSettings::Of(scene()).PublisherApiPage("envstart.php?appver=1002"));
+  webView_->Show(scene().clock().time(), kWebViewFadeSeconds);
+  webView_->OnPageFinished.Add(
+      [this](int status, const std::string& url) { OnPageFinished(status, url); });
+}
+
+void LoginWebManager::OnPageFinished(int status, const std::string& url) {
+  if (status != 200) {
+    ShowMessage("Please check internet connection or contact Administrator if issue persists.",
+                true);
+    RemoveWebView();
+    return;
+  }
+  const std::string endPage = BuildSettings::Of(scene()).PublisherApiPage("request.php?action=0");
+  if (url.find(endPage) == std::string::npos) {
+    return;
+  }
+  ReadLoginResult(webView_->html());
+  RemoveWebView();
+}
+
+void LoginWebManager::ReadLoginResult(const std::string& html) {
+  if (html.empty()) {
+    ShowMessage("Unknown Error. Please contact Administrator.", true);
+    return;
+  }
+  std::string sealed = net::Helper::StripHTML(html);
+  std::erase(sealed, '\\');
+  const std::string text = net::SecureEncryption::DecryptPacket(sealed);
+  if (text == net::SecureEncryption::ErrorHandler) {
+    ShowMessage("Login Exception Error. Secure Failure.", true);
+    // The page may still carry a session key: its size only.
+    Log::Error("[Login Web] Unreadable login result (" + std::to_string(sealed.size()) +
+               " characters)");
+    return;
+  }
+  std::string error;
+  const auto login = LoginInfo::CreateFromJSON(text, &error);
+  if (!login) {
+    ShowMessage("Login Exception Error. " + error, true);
+    return;
+  }
+  if (login->error_code == "0") {
+    if (auto* pin = PinManager::Instance(scene())) {
+      pin->LoadSecondPin(login->session_key);
+    }
+  } else if (login->error_code == "8") {
+    ShowMessage("Server Maintenance. " + login->message, true);
+  } else {
+    ShowMessage("Login Error. Please contact Administrator.\nError Code: " + login->error_code +
+                    "\nMessage: " + login->message,
+                true);
+  }
+}
+
+void LoginWebManager::RemoveWebView() {
+  if (!webView_) {
+    return;
+  }
+  webView_->ClearCache();
+  webView_->OnPageFinished.Clear();
+  webView_->Stop();
+  webView_->Hide(scene().clock().time(), kWebViewFadeSeconds);
+  closingViews_.push_back(std::move(webView_));
+}
+
+}  // namespace bloomlet::access

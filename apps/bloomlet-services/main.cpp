@@ -1,0 +1,217 @@
+// bloomlet-services: every stand-in service on one machine.
+
+#include <pthread.h>
+#include <signal.h>
+
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "base/log.h"
+#include "services/common/server_directory.h"
+#include "services/common/services_runner.h"
+#include "services/store/store.h"
+
+// The TCP servers join when their folder provides StartTcpServers.
+#if __has_include("services/tcp/tcp_servers.h")
+#include "services/common/garden_clock.h"
+#include "services/tcp/tcp_servers.h"
+#define BLOOMLET_HAVE_TCP_SERVERS 1
+#endif
+
+namespace {
+
+using bloomlet::services::ServicesOptions;
+
+constexpr const char* kUsage = R"(Usage: bloomlet-services [options]
+
+Starts the Bloomlet stand-in services (login, game, relay and garden servers,
+the garden web service, the publisher's web API and portal) on one address.
+
+Options:
+  --data-dir DIR        data directory (database, TLS certificate, client.json,
+                        demo credentials); created when missing
+                        [default: ./bloomlet-data]
+  --host ADDRESS        address to listen on and to advertise [default: 127.0.0.1]
+  --base-port N         ports N+1 .. N+7 (garden web, publisher API, portal,
+                        login, game, relay, garden); 0 = free ports
+                        [default: 47800]
+  --clock-speed X       garden seconds per real second [default: 1]
+  --min-version N       oldest client version the directory serves [default: 1026]
+  --maintenance TEXT    answer logins with this maintenance notice
+  --end-maintenance     clear the maintenance notice
+  --help                this text
+
+Prints the demo accounts, the path of client.json, then the line "ready" once
+every service listens. Stops cleanly on SIGINT or SIGTERM.
+)";
+
+#ifdef BLOOMLET_HAVE_TCP_SERVERS
+class RunningTcpServers : public bloomlet::services::TcpServices {
+ public:
+  explicit RunningTcpServers(std::unique_ptr<bloomlet::services::TcpServers> servers)
+      : servers_(std::move(servers)) {}
+  std::uint16_t LoginPort() const override { return servers_->LoginPort(); }
+  std::uint16_t GamePort() const override { return servers_->GamePort(); }
+  std::uint16_t RelayPort() const override { return servers_->RelayPort(); }
+  std::uint16_t GardenPort() const override { return servers_->GardenPort(); }
+  void Stop() override { servers_->Stop(); }
+
+ private:
+  std::unique_ptr<bloomlet::services::TcpServers> servers_;
+};
+
+std::unique_ptr<bloomlet::services::TcpServices> StartTcp(
+    const bloomlet::services::TcpServicesConfig& hook) {
+  bloomlet::services::TcpServersConfig config;
+  config.bindAddress = hook.bindAddress;
+  config.advertisedAddress = hook.advertisedHost;
+  config.loginPort = hook.loginPort;
+  config.gamePort = hook.gamePort;
+  config.relayPort = hook.relayPort;
+  config.gardenPort = hook.gardenPort;
+  config.clientVersion = hook.loginServerVersion;
+  config.garden.clockSpeed = hook.clock->Speed();
+  return std::make_unique<RunningTcpServers>(
+      bloomlet::services::StartTcpServers(config, *hook.store));
+}
+#endif
+
+struct Arguments {
+  ServicesOptions options;
+  std::optional<std::string> maintenance;
+  bool endMaintenance = false;
+  bool help = false;
+};
+
+template <typename Number>
+bool ParseNumber(std::string_view text, Number& out) {
+  const auto result = std::from_chars(text.data(), text.data() + text.size(), out);
+  return result.ec == std::errc() && result.ptr == text.data() + text.size();
+}
+
+std::optional<Arguments> Parse(int argc, char** argv) {
+  Arguments arguments;
+  arguments.options.dataDirectory = "bloomlet-data";
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view flag = argv[i];
+    const auto value = [&]() -> std::optional<std::string_view> {
+      if (i + 1 >= argc) {
+        std::cerr << "bloomlet-services: " << flag << " needs a value\n";
+        return std::nullopt;
+      }
+      return std::string_view(argv[++i]);
+    };
+    if (flag == "--help" || flag == "-h") {
+      arguments.help = true;
+    } else if (flag == "--data-dir") {
+      const auto v = value();
+      if (!v)
+        return std::nullopt;
+      arguments.options.dataDirectory = std::string(*v);
+    } else if (flag == "--host") {
+      const auto v = value();
+      if (!v)
+        return std::nullopt;
+      arguments.options.host = std::string(*v);
+    } else if (flag == "--base-port") {
+      const auto v = value();
+      std::uint16_t port = 0;
+      if (!v || !ParseNumber(*v, port) || port > 65528) {
+        std::cerr << "bloomlet-services: --base-port takes 0 to 65528\n";
+        return std::nullopt;
+      }
+      arguments.options.basePort = port;
+    } else if (flag == "--clock-speed") {
+      const auto v = value();
+      double speed = 0;
+      if (!v || !ParseNumber(*v, speed) || !(speed > 0) || speed > 1e6) {
+        std::cerr << "bloomlet-services: --clock-speed takes a number above 0\n";
+        return std::nullopt;
+      }
+      arguments.options.clockSpeed = speed;
+    } else if (flag == "--min-version") {
+      const auto v = value();
+      int version = 0;
+      if (!v || !ParseNumber(*v, version) || version < 0) {
+        std::cerr << "bloomlet-services: --min-version takes a whole number\n";
+        return std::nullopt;
+      }
+      arguments.options.minimumClientVersion = version;
+    } else if (flag == "--maintenance") {
+      const auto v = value();
+      if (!v)
+        return std::nullopt;
+      arguments.maintenance = std::string(*v);
+    } else if (flag == "--end-maintenance") {
+      arguments.endMaintenance = true;
+    } else {
+      std::cerr << "bloomlet-services: unknown option " << flag << " (see --help)\n";
+      return std::nullopt;
+    }
+  }
+  return arguments;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const auto arguments = Parse(argc, argv);
+  if (!arguments) {
+    return 2;
+  }
+  if (arguments->help) {
+    std::cout << kUsage;
+    return 0;
+  }
+  // Every thread started from here on inherits the blocked signals; the main
+  // thread takes them with sigwait.
+  sigset_t signals;
+  sigemptyset(&signals);
+  sigaddset(&signals, SIGINT);
+  sigaddset(&signals, SIGTERM);
+  pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+  // A peer that hangs up mid-reply is an error on that connection only.
+  signal(SIGPIPE, SIG_IGN);
+
+  ServicesOptions options = arguments->options;
+#ifdef BLOOMLET_HAVE_TCP_SERVERS
+  options.startTcp = StartTcp;
+#endif
+  bloomlet::services::ServicesRunner runner(options);
+  try {
+    runner.Start();
+    auto& store = runner.GetStore();
+    if (arguments->maintenance) {
+      store.SetSetting(bloomlet::services::ServiceSettings::kMaintenance, *arguments->maintenance);
+    } else if (arguments->endMaintenance) {
+      store.ClearSetting(bloomlet::services::ServiceSettings::kMaintenance);
+    }
+  } catch (const std::exception& failure) {
+    std::cerr << "bloomlet-services: " << failure.what() << "\n";
+    return 1;
+  }
+
+  const auto& demo = runner.Demo();
+  if (demo) {
+    std::cout << "Demo accounts (also in "
+              << (options.dataDirectory / bloomlet::services::DemoCredentials::kFileName).string()
+              << "):\n";
+    for (const std::string& line : demo->Describe()) {
+      std::cout << "  " << line << "\n";
+    }
+  }
+  std::cout << "Client configuration: " << runner.ClientConfigPath().string() << "\n";
+  std::cout << "ready" << std::endl;
+
+  int received = 0;
+  sigwait(&signals, &received);
+  bloomlet::Log::Info(std::string("[Services] stopping on ") +
+                      (received == SIGINT ? "SIGINT" : "SIGTERM"));
+  runner.Stop();
+  return 0;
+}

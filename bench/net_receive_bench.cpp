@@ -1,0 +1,96 @@
+// The receive path of a session without the socket: copying one read's worth of
+// frames into the cutter's buffer, cutting and deciphering them. Baseline: a
+// memcpy of the same bytes into a buffer of the same size. Compare the
+// bytes_per_second of Cut/<kind>/<size> with Memcpy/<kind>/<size>.
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+
+#include "net/cipher_keys.h"
+#include "net/frame_cutter.h"
+#include "net/garden_cipher.h"
+#include "net/packet_encryption.h"
+
+namespace {
+
+using bloomlet::Byte;
+using bloomlet::Bytes;
+using namespace bloomlet::net;
+
+// About one full socket read of frames.
+constexpr std::size_t kStreamBytes = 64 * 1024;
+
+Bytes Message(std::size_t size, std::size_t seed) {
+  Bytes message(size);
+  message[0] = static_cast<Byte>(size);
+  message[1] = static_cast<Byte>(size >> 8);
+  for (std::size_t i = 2; i < size; ++i) message[i] = static_cast<Byte>(seed + i * 13);
+  return message;
+}
+
+Bytes Stream(EncryptionType kind, std::size_t messageSize, std::size_t* frames) {
+  Bytes stream;
+  *frames = 0;
+  while (true) {
+    const Bytes message = Message(messageSize, *frames);
+    const Bytes frame = kind == EncryptionType::GARDENCRYPT
+                            ? EncryptGardenMessage(message, CipherKeys::Default())
+                            : PacketEncryption::Encrypt(message, Bytes{0x21, 0x43, 0x65, 0x87});
+    if (stream.size() + frame.size() > kStreamBytes) break;
+    stream.insert(stream.end(), frame.begin(), frame.end());
+    ++*frames;
+  }
+  return Bytes(stream.begin(), stream.end());
+}
+
+EncryptionType KindOf(const benchmark::State& state) {
+  return state.range(0) == 0 ? EncryptionType::GARDENCRYPT : EncryptionType::Q7KCRYPT;
+}
+
+void Label(benchmark::State& state, std::size_t bytes, std::size_t frames) {
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
+  state.counters["msgs/s"] = benchmark::Counter(static_cast<double>(state.iterations() * frames),
+                                                benchmark::Counter::kIsRate);
+  state.SetLabel(KindOf(state) == EncryptionType::GARDENCRYPT ? "GARDENCRYPT" : "Q7KCRYPT");
+}
+
+void Memcpy(benchmark::State& state) {
+  std::size_t frames = 0;
+  const Bytes stream = Stream(KindOf(state), static_cast<std::size_t>(state.range(1)), &frames);
+  Bytes buffer(FrameCutter::kReceiveBufferSize);
+  for (auto _ : state) {
+    std::memcpy(buffer.data(), stream.data(), stream.size());
+    benchmark::DoNotOptimize(buffer.data());
+    benchmark::ClobberMemory();
+  }
+  Label(state, stream.size(), frames);
+}
+
+void Cut(benchmark::State& state) {
+  std::size_t frames = 0;
+  const EncryptionType kind = KindOf(state);
+  const Bytes stream = Stream(kind, static_cast<std::size_t>(state.range(1)), &frames);
+  FrameCutter cutter(kind, CipherKeys::Default());
+  std::size_t seen = 0;
+  const FrameCutter::MessageSink sink = [&seen](std::span<const Byte> message) {
+    seen += message.size();
+  };
+  for (auto _ : state) {
+    cutter.Feed(stream, sink);
+    benchmark::DoNotOptimize(seen);
+  }
+  if (cutter.failure() != FrameCutter::Result::kOk) state.SkipWithError("stream failed");
+  Label(state, stream.size(), frames);
+}
+
+void Sizes(benchmark::internal::Benchmark* b) {
+  for (const int kind : {0, 1}) {
+    for (const int size : {16, 64, 512}) b->Args({kind, size});
+  }
+  b->ArgNames({"kind", "size"});
+}
+
+BENCHMARK(Memcpy)->Apply(Sizes);
+BENCHMARK(Cut)->Apply(Sizes);
+
+}  // namespace

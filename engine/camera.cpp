@@ -1,0 +1,47 @@
+#include "engine/camera.h"
+
+#include "engine/application.h"
+#include "engine/node.h"
+#include "engine/scene.h"
+
+namespace bloomlet::engine {
+
+Camera* Camera::main(const Scene& scene) {
+  return scene.Instance<Camera>();
+}
+
+void Camera::Awake() {
+  if (scene().Instance<Camera>() == nullptr) {
+    scene().SetInstance<Camera>(this);
+  }
+}
+
+void Camera::OnDestroy() {
+  if (scene().Instance<Camera>() == this) {
+    scene().SetInstance<Camera>(nullptr);
+  }
+}
+
+Vec3 Camera::ScreenToWorld(Vec3 screen) const {
+  const Application& app = scene().application();
+  const float w = static_cast<float>(app.screenWidth());
+  const float h = static_cast<float>(app.screenHeight());
+  const float halfH = orthographicSize_;
+  const float halfW = halfH * w / h;
+  const Vec3 c = node().position();
+  return {c.x + (screen.x / w - 0.5f) * 2 * halfW, c.y + (screen.y / h - 0.5f) * 2 * halfH,
+          c.z + screen.z};
+}
+
+Vec3 Camera::WorldToScreen(Vec3 world) const {
+  const Application& app = scene().application();
+  const float w = static_cast<float>(app.screenWidth());
+  const float h = static_cast<float>(app.screenHeight());
+  const float halfH = orthographicSize_;
+  const float halfW = halfH * w / h;
+  const Vec3 c = node().position();
+  return {((world.x - c.x) / (2 * halfW) + 0.5f) * w, ((world.y - c.y) / (2 * halfH) + 0.5f) * h,
+          world.z - c.z};
+}
+
+}  // namespace bloomlet::engine

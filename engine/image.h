@@ -1,0 +1,31 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/color.h"
+#include "engine/component.h"
+#include "engine/sprite.h"
+
+namespace bloomlet::engine {
+
+// A UI picture. Shown while enabled and active in the hierarchy.
+class Image : public Component {
+ public:
+  Image() = default;
+  explicit Image(std::shared_ptr<const Sprite> sprite) : sprite_(std::move(sprite)) {}
+
+  const std::shared_ptr<const Sprite>& sprite() const { return sprite_; }
+  void SetSprite(std::shared_ptr<const Sprite> sprite) { sprite_ = std::move(sprite); }
+  Color color() const { return color_; }
+  void SetColor(Color color) { color_ = color; }
+  // Portion shown, 0 to 1.
+  float fillAmount() const { return fillAmount_; }
+  void SetFillAmount(float amount) { fillAmount_ = amount < 0 ? 0 : (amount > 1 ? 1 : amount); }
+
+ private:
+  std::shared_ptr<const Sprite> sprite_;
+  Color color_;
+  float fillAmount_ = 1;
+};
+
+}  // namespace bloomlet::engine

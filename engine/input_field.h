@@ -1,0 +1,46 @@
+#pragma once
+
+#include <string>
+
+#include "base/event.h"
+#include "engine/selectable.h"
+
+namespace bloomlet::engine {
+
+class Text;
+
+// A one-line text entry. Typing keeps to the content type and the character
+// limit (0 = none), counted in bytes; onValueChanged follows each change,
+// onEndEdit when editing ends.
+class InputField : public Selectable {
+ public:
+  enum class ContentType { Standard, IntegerNumber, DecimalNumber, Alphanumeric, Password, Pin };
+
+  bloomlet::Event<const std::string&> onValueChanged;
+  bloomlet::Event<const std::string&> onEndEdit;
+  Text* placeholder = nullptr;
+
+  const std::string& text() const { return text_; }
+  // Sets the text as given (fitted to the limit) and raises onValueChanged
+  // when it changed.
+  void SetText(const std::string& text);
+  void SetTextWithoutNotify(const std::string& text);
+  ContentType contentType() const { return contentType_; }
+  void SetContentType(ContentType type) { contentType_ = type; }
+  std::size_t characterLimit() const { return characterLimit_; }
+  void SetCharacterLimit(std::size_t limit);
+
+  // Appends what the content type allows of `typed`, up to the limit; false
+  // when not interactable.
+  bool Type(const std::string& typed);
+  // Ends editing: raises onEndEdit with the text.
+  void EndEdit();
+
+ private:
+  bool Accepts(char c, const std::string& sofar) const;
+  std::string text_;
+  ContentType contentType_ = ContentType::Standard;
+  std::size_t characterLimit_ = 0;
+};
+
+}  // namespace bloomlet::engine

@@ -1,0 +1,66 @@
+// Hands the input to the garden server client as a received message, then
+// runs the frame that applies it. The first byte picks the opcode so that
+// every handler sees inputs; the rest is the message after its header.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "access/dz_server_info.h"
+#include "base/log.h"
+#include "engine/node.h"
+#include "engine/scene.h"
+#include "garden_protocol/garden_server_manager.h"
+#include "garden_protocol/receivers.h"
+
+namespace {
+
+using namespace bloomlet;
+
+class QuietReceivers final : public garden::IGardenScreen,
+                             public garden::IBackgroundManager,
+                             public garden::IActionManager,
+                             public garden::IMessageBox,
+                             public garden::ILoginServerClient {
+ public:
+  void LoadGarden() override {}
+  void UpdateGardenRewardCount() override {}
+  void UpdateGardenPoint() override {}
+  void CheckPage2Garden() override {}
+  void RestoreLogin() override {}
+  void ChangeGardenBackground(std::uint32_t, bool) override {}
+  void EnableOneTouch(bool) override {}
+  void ResetActionState() override {}
+  void ShowMessage(const std::string&, bool) override {}
+  void ShowErrorMessage(const std::string&, bool) override {}
+  void DisconnectFromServer() override {}
+};
+
+struct Client {
+  Client() {
+    Log::SetSink([](LogLevel, std::string_view) {});
+    engine::Node& node = scene.CreateNode("GardenServer");
+    node.AddComponent<access::DZServerInfo>();
+    manager = &node.AddComponent<garden::GardenServerManager>();
+    manager->SetReceivers({&receivers, &receivers, &receivers, &receivers, &receivers});
+    scene.Frame(0.0);
+  }
+  QuietReceivers receivers;
+  engine::Scene scene;
+  garden::GardenServerManager* manager = nullptr;
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static Client client;
+  if (size == 0) {
+    return 0;
+  }
+  const std::size_t length = size + 3;
+  Bytes message{static_cast<Byte>(length), static_cast<Byte>(length >> 8), 200, data[0]};
+  message.insert(message.end(), data + 1, data + size);
+  client.manager->OnPacketReceived(net::ReceiveArgs(message));
+  client.scene.Frame(0.0);
+  client.manager->Initialize();
+  return 0;
+}

@@ -1,0 +1,5 @@
+bloomlet_fuzz(net_packet SOURCE fuzz_net_packet.cpp LIBS bloomlet_net)
+bloomlet_fuzz(net_frame_cutter SOURCE fuzz_net_frame_cutter.cpp LIBS bloomlet_net)
+bloomlet_fuzz(net_packet_encryption SOURCE fuzz_net_packet_encryption.cpp LIBS bloomlet_net)
+bloomlet_fuzz(net_crypto_context SOURCE fuzz_net_crypto_context.cpp LIBS bloomlet_net)
+bloomlet_fuzz(net_secure_encryption SOURCE fuzz_net_secure_encryption.cpp LIBS bloomlet_net)

@@ -1,0 +1,224 @@
+#pragma once
+
+// The client of the garden server: its session, the garden records it owns,
+// the request operations and the handlers of the received messages.
+//
+// Threads. A handler runs on the session's receive thread and only parses:
+// the whole message becomes a plain value there, and nothing on that thread
+// reads or writes the records below. The record change then runs on the main
+// thread as the first step of one queued action, followed by the message's
+// requests and its effects on the screens, in order. So the main thread may
+// read the records at any time without a lock. The request operations, the
+// receivers and the records belong to the main thread.
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "base/bytes.h"
+#include "engine/singleton.h"
+#include "garden_protocol/garden_records.h"
+#include "garden_protocol/message_reader.h"
+#include "garden_protocol/receivers.h"
+#include "net/server_client.h"
+
+namespace bloomlet {
+class Dispatcher;
+}
+
+namespace bloomlet::access {
+class DZServerInfo;
+}
+
+namespace bloomlet::garden {
+
+class GardenServerManager : public engine::Singleton<GardenServerManager> {
+ public:
+  static constexpr std::size_t kSecretTileCount = 80;
+
+  GardenServerManager();
+  ~GardenServerManager() override;
+
+  // Garden records; changed only by the message handlers, on the main thread.
+  UserGardenInfo gardenInfo;
+  UserSecretGardenInfo secretGardenInfo;
+  GardenItemList mySeed;
+  GardenItemList myAccessories;
+  GardenItemList myManagement;
+  GardenSpecialItemList myItem;
+  GardenItemList mySecretSeed;
+  GardenItemList mySecretItem;
+  std::vector<GardenBugInfo> myBugData;
+  std::vector<GardenFlowerInfo> myFlowerData;
+  std::vector<GardenAccessoryInfo> myAccessoriesData;
+  std::vector<GardenCouponInfo> myCouponData;
+  std::vector<SecretGardenFlowerInfo> mySecretFlowerData;
+  std::vector<SecretGardenCouponInfo> mySecretCouponData;
+  std::array<std::uint8_t, kSecretTileCount> bySecretTiles{};
+  // Id sent in the last UserAction / SecretUserAction; 0 = none.
+  std::uint8_t bCurrentAction = 0;
+  std::uint8_t bSecretCurrentAction = 0;
+  // Server time of day minus local time of day, in seconds.
+  std::int32_t timeDiffSeconds = 0;
+  bool isSecretGardenLoaded = false;
+
+  // True between a successful connect and a disconnect; any thread.
+  bool isConnected() const { return server_.isConnected(); }
+
+  // What the handlers call on the screens; set by the code that builds the
+  // scene. Main thread.
+  void SetReceivers(const GardenReceivers& receivers) { receivers_ = receivers; }
+  const GardenReceivers& receivers() const { return receivers_; }
+  // The local time of day in seconds, for the server time difference; the
+  // device clock unless replaced. Main thread.
+  void SetLocalTimeOfDay(std::function<std::int32_t()> secondsOfDay);
+
+  // Lifecycle.
+  // Fresh, zeroed records and empty lists.
+  void Initialize();
+  // Starts a new session to the garden server of the profile store. Called
+  // from another thread, it moves itself to the main thread first.
+  void ConnectToGardenServer();
+  // Closes the session; any thread. No handler of it runs afterwards.
+  void DisconnectFromGardenServer();
+
+  // A received message of the current session: parsed here, applied on the
+  // main thread. The session's receive thread calls it; so may a test.
+  void OnPacketReceived(const net::ReceiveArgs& args);
+
+  // Requests (main thread). Each does nothing when there is no session.
+  void SendGardenLogin(std::uint32_t dwUserSN, std::uint32_t dwCCUKey, std::uint8_t byHomePremium);
+  void SendRequestCoupleInfo();
+  void SendRequestGardenEnter(std::uint8_t byFieldIndex);
+  void SendRequestServerTime();
+  void SendBuyCountableItem(std::uint32_t itemSN, std::uint32_t count, std::uint32_t period,
+                            bool isCoupleBank);
+  void SendPlantSeed(std::uint32_t seedSN, std::uint8_t xPos, std::uint8_t yPos, std::uint8_t page);
+  void SendMovePlant(std::uint8_t byFlowerID, std::uint8_t byXPos, std::uint8_t byYPos,
+                     std::uint8_t page);
+  void SendHarvestPlant(std::uint8_t byIndex, std::uint32_t iXPos, std::uint32_t iYPos,
+                        std::uint8_t byHomePremium, std::uint8_t page);
+  void SendWaterFlower(std::uint8_t byIndex, std::uint32_t iXPos, std::uint32_t iYPos,
+                       std::uint8_t page);
+  void SendFertilizer(std::uint8_t byIndex, std::uint32_t iXPos, std::uint32_t iYPos,
+                      std::uint8_t page);
+  void SendDust(std::uint8_t byIndex, std::uint32_t iXPos, std::uint32_t iYPos, std::uint8_t page);
+  void SendRevival(std::uint8_t byIndex);
+  void SendNutrients(std::uint8_t byFlowerID);
+  void SendBoostFlower(std::uint8_t byFlowerID, std::uint32_t itemSN);
+  void SendUseSpecialItem(std::uint16_t itemID, std::uint8_t page);
+  void SendHitBug(std::uint8_t byIndex, std::uint8_t page);
+  void SendAddAccessory(std::uint32_t itemSN, std::uint8_t xPos, std::uint8_t yPos,
+                        std::uint8_t page);
+  void SendMoveAccessory(std::uint8_t byFieldID, std::uint8_t xPos, std::uint8_t yPos,
+                         std::uint8_t page);
+  void SendDeleteAccessory(std::uint8_t byFieldID, std::uint8_t page);
+  void SendOpenCoupon(std::uint8_t byCouponID, std::uint8_t page);
+  // Stores `id` in bCurrentAction, then sends.
+  void SendUserAction(bool show, std::uint8_t action, std::uint8_t id);
+  // Hides the current action's icon; nothing when bCurrentAction is 0.
+  void SendCancelIcon();
+  void SendUpgradeCollector(std::uint32_t dwItemSN);
+  void SendChangeGardenBackground(std::uint32_t dwItemSN);
+  void SendKillKingWorm(std::uint32_t xPos, std::uint32_t yPos, std::uint8_t page);
+  // Only while the secret garden is not loaded.
+  void SendRequestSecretGardenEnter();
+  // The secret garden requests below go out only while it is loaded.
+  void SendExitSecretGarden();
+  void SendAcceptUseSecretGarden(std::uint8_t gender);
+  void SendExpandSecretGarden(std::uint8_t byXPos, std::uint8_t byYPos);
+  void SendSecretPlantSeed(std::uint32_t seedSN, std::uint8_t byXPos, std::uint8_t byYPos);
+  void SendSecretWater(std::uint8_t byIndex, std::uint32_t dwXPos, std::uint32_t dwYPos);
+  void SendSecretFertilizer(std::uint8_t byIndex, std::uint32_t dwXPos, std::uint32_t dwYPos);
+  void SendSecretRevival(std::uint8_t byIndex, std::uint32_t xPos, std::uint32_t yPos);
+  void SendSecretHarvest(std::uint8_t byIndex, std::uint32_t dwXPos, std::uint32_t dwYPos);
+  // Stores `id` in bSecretCurrentAction, then sends.
+  void SendSecretUserAction(bool show, std::uint8_t id);
+  void SendSecretCancelIcon();
+  void SendSecretOpenCoupon(std::uint8_t byCouponID, std::uint32_t dwXPos, std::uint32_t dwYPos);
+  void SendSecretCombine(std::uint8_t byType, std::uint32_t dwTargetSN, std::uint32_t dwTargetCount,
+                         std::uint32_t dwItemA, std::uint32_t dwCountA, std::uint32_t dwItemB,
+                         std::uint32_t dwCountB, std::uint32_t dwItemC, std::uint32_t dwCountC);
+  void SendRequestDailyMarkInfo();
+  void SendAddHeartMark();
+  // The text goes out in code page 874; one longer than 255 bytes there is
+  // refused with an error in the log.
+  void SendMarkText(const std::string& szMsg);
+  void SendRequestCoupleBankInfo(std::uint16_t byPages);
+  void SendRequestDepositDen(std::uint32_t dwDen);
+  void SendRequestWithdrawDen(std::uint32_t dwDen);
+  void SendRequestRewardCoupleBank(std::uint32_t dwItemSN, std::uint32_t dwItemCount,
+                                   std::uint32_t dwDuration);
+  void SendRequestNewGardenInfo();
+  void SendGardenGacha();
+  void SendGachaGolden();
+  void SendRefilGacha(bool isGoldenGacha);
+
+  void Start() override;
+
+ protected:
+  void OnAwake() override;
+  void OnDestroyed() override;
+
+ private:
+  // One received message on its way through a handler.
+  struct ReceivedMessage {
+    MessageReader& reader;
+    std::uint64_t connection;
+  };
+  using Handler = void (GardenServerManager::*)(ReceivedMessage&);
+  // The handler of each opcode; null for opcodes not handled here. A handler
+  // reads its whole message from the reader, then hands its record change and
+  // effects to Apply; adding one is a declaration below and a line in the table.
+  static const std::array<Handler, 256>& Handlers();
+
+  // Queues `change` for the main thread, to run when the message was parsed
+  // in full and no newer connection has replaced the records since.
+  void Apply(const ReceivedMessage& message, std::function<void()> change);
+  // Queues `action` unless a newer connection comes first or this manager
+  // is destroyed.
+  void QueueForConnection(std::uint64_t connection, std::function<void()> action);
+
+  // Session events.
+  void OnConnectSuccess();
+  void OnConnectFail(const net::SessionMessageArgs& args);
+  void OnDisconnected();
+  // Main thread: closes the session and returns to the login screen with `text`.
+  void ReturnToLogin(const std::string& text);
+
+  // Handlers, one per opcode of the message table.
+  void GardenPacket0_Login(ReceivedMessage& message);
+  void GardenPacket2_LoadGarden(ReceivedMessage& message);
+  void GardenPacket3_LoadObserver(ReceivedMessage& message);
+  void GardenPacket6_RequestCoupleInfo(ReceivedMessage& message);
+  void GardenPacket36_UpdateGardenPoint(ReceivedMessage& message);
+  void GardenPacket42_ServerItemList(ReceivedMessage& message);
+  void GardenPacket43_SpecialItem(ReceivedMessage& message);
+  void GardenPacket69_ServerTime(ReceivedMessage& message);
+
+  // Main-thread helpers for the effects.
+  void ShowMessage(const std::string& text, bool confirm) const;
+  void ShowErrorMessage(const std::string& text, bool confirm) const;
+  access::DZServerInfo* Profile() const;
+  void Send(const Bytes& packet, const char* what);
+  bool OnMainThread() const { return std::this_thread::get_id() == mainThread_; }
+
+  net::ServerClient server_;
+  GardenReceivers receivers_;
+  std::function<std::int32_t()> localTimeOfDay_;
+  bloomlet::Dispatcher* dispatcher_ = nullptr;
+  std::thread::id mainThread_;
+  // Raised (main thread) at every connect; a queued action of an older
+  // connection is dropped.
+  std::atomic<std::uint64_t> connection_{0};
+  // Queued actions hold it weakly and are dropped once the manager is gone.
+  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+  const std::weak_ptr<int> aliveToken_ = alive_;
+};
+
+}  // namespace bloomlet::garden

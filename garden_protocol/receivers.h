@@ -1,0 +1,64 @@
+#pragma once
+
+// What the garden protocol calls on the screens, declared here so that it
+// needs no screen code. The screen components implement these; the code that
+// builds the scene hands them to GardenServerManager::SetReceivers. Every call
+// is made on the main thread. A receiver that is not set is skipped.
+
+#include <cstdint>
+#include <string>
+
+namespace bloomlet::garden {
+
+// The garden screen controller.
+class IGardenScreen {
+ public:
+  virtual ~IGardenScreen() = default;
+  virtual void LoadGarden() = 0;
+  virtual void UpdateGardenRewardCount() = 0;
+  virtual void UpdateGardenPoint() = 0;
+  virtual void CheckPage2Garden() = 0;
+  virtual void RestoreLogin() = 0;
+};
+
+// The garden's background picture.
+class IBackgroundManager {
+ public:
+  virtual ~IBackgroundManager() = default;
+  virtual void ChangeGardenBackground(std::uint32_t itemSN, bool showMessage) = 0;
+};
+
+// The care action controller.
+class IActionManager {
+ public:
+  virtual ~IActionManager() = default;
+  virtual void EnableOneTouch(bool enable) = 0;
+  virtual void ResetActionState() = 0;
+};
+
+// The message box.
+class IMessageBox {
+ public:
+  virtual ~IMessageBox() = default;
+  virtual void ShowMessage(const std::string& szMsg, bool bConfirm) = 0;
+  // Plays the garden error sound, then shows the message.
+  virtual void ShowErrorMessage(const std::string& szMsg, bool bConfirm) = 0;
+};
+
+// The login server client.
+class ILoginServerClient {
+ public:
+  virtual ~ILoginServerClient() = default;
+  virtual void DisconnectFromServer() = 0;
+};
+
+// The receivers of one scene; any may be null.
+struct GardenReceivers {
+  IGardenScreen* gardenScreen = nullptr;
+  IBackgroundManager* backgroundManager = nullptr;
+  IActionManager* actionManager = nullptr;
+  IMessageBox* messageBox = nullptr;
+  ILoginServerClient* loginServer = nullptr;
+};
+
+}  // namespace bloomlet::garden

@@ -1,0 +1,101 @@
+#include "net/packet_encryption.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "base/log.h"
+#include "net/random_source.h"
+
+namespace bloomlet::net {
+namespace {
+
+std::optional<std::string> RejectionOf(std::span<const Byte> frame, int& keyLength) {
+  const auto length = static_cast<long>(frame.size());
+  if (length <= 2 || length - 2 > PacketEncryption::DF_DEFAULT_BUFFER) {
+    return "frame length " + std::to_string(length) + " outside 3.." +
+           std::to_string(PacketEncryption::DF_DEFAULT_BUFFER + 2);
+  }
+  keyLength = PacketEncryption::DecodeKeyLength(frame[2]);
+  if (keyLength == 0 || keyLength > PacketEncryption::kMaxKeyLength) {
+    return "key length " + std::to_string(keyLength) + " outside 1.." +
+           std::to_string(PacketEncryption::kMaxKeyLength);
+  }
+  if (length - PacketEncryption::kHeaderSize - keyLength < 0) {
+    return "frame of " + std::to_string(length) + " bytes shorter than its key of " +
+           std::to_string(keyLength);
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::size_t> PacketEncryption::DecryptTo(std::span<const Byte> frame, Byte* out) {
+  int k = 0;
+  if (const auto reason = RejectionOf(frame, k)) {
+    Log::Error("PacketEncryption: rejected frame: " + *reason);
+    return std::nullopt;
+  }
+  const Byte* key = frame.data() + kHeaderSize;
+  const Byte* payload = key + k;
+  const auto n = static_cast<unsigned>(frame.size()) - kHeaderSize - static_cast<unsigned>(k);
+  int j = 0;
+  for (unsigned i = 0; i < n; ++i) {
+    out[i] = static_cast<Byte>(payload[i] ^ key[j] ^ (n - i));
+    if (++j == k) j = 0;
+  }
+  return n;
+}
+
+std::optional<std::span<Byte>> PacketEncryption::DecryptInPlace(std::span<Byte> frame) {
+  Byte* payload = frame.size() > kHeaderSize
+                      ? frame.data() + kHeaderSize + DecodeKeyLength(frame[2])
+                      : frame.data();
+  const auto n = DecryptTo(frame, payload);
+  if (!n) {
+    return std::nullopt;
+  }
+  return std::span<Byte>(payload, *n);
+}
+
+std::optional<Bytes> PacketEncryption::Decrypt(std::span<const Byte> src) {
+  Bytes payload(src.size());
+  const auto length = DecryptTo(src, payload.data());
+  if (!length) {
+    return std::nullopt;
+  }
+  payload.resize(*length);
+  return payload;
+}
+
+Bytes PacketEncryption::Encrypt(std::span<const Byte> payload, std::span<const Byte> key) {
+  const auto k = static_cast<int>(key.size());
+  if (k < 1 || k > kMaxKeyLength) {
+    throw std::invalid_argument("PacketEncryption: key length " + std::to_string(k) +
+                                " outside 1.." + std::to_string(kMaxKeyLength));
+  }
+  const std::size_t length = kHeaderSize + key.size() + payload.size();
+  if (length - 2 > static_cast<std::size_t>(DF_DEFAULT_BUFFER)) {
+    throw std::invalid_argument("PacketEncryption: frame of " + std::to_string(length) +
+                                " bytes over the " + std::to_string(DF_DEFAULT_BUFFER + 2) +
+                                "-byte limit");
+  }
+  Bytes frame;
+  frame.reserve(length);
+  frame.push_back(static_cast<Byte>(length));
+  frame.push_back(static_cast<Byte>(length >> 8));
+  frame.push_back(EncodeKeyLength(k));
+  frame.insert(frame.end(), key.begin(), key.end());
+  const auto n = static_cast<unsigned>(payload.size());
+  for (unsigned i = 0; i < n; ++i) {
+    frame.push_back(static_cast<Byte>(payload[i] ^ key[i % k] ^ (n - i)));
+  }
+  return frame;
+}
+
+Bytes PacketEncryption::Encrypt(std::span<const Byte> payload) {
+  Bytes key(static_cast<std::size_t>(1 + RandomBelow(kMaxKeyLength)));
+  for (Byte& b : key) b = static_cast<Byte>(RandomBelow(256));
+  return Encrypt(payload, key);
+}
+
+}  // namespace bloomlet::net

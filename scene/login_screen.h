@@ -1,0 +1,36 @@
+#pragma once
+
+// The login screen, built from engine widgets. Node names (unique in the
+// scene, so Scene::Find("BtnLogin") works from a script or a front end):
+//
+//   LoginScreen
+//     LoginButtons          the login buttons (hidden while connecting)
+//       BtnLogin            Button: user name and password login
+//       BtnFacebookLogin    Button: Facebook login
+//       BtnWebLogin         Button: web login with the second PIN
+//     LoginField            the user name and password panel (hidden at start)
+//       Username            InputField
+//       Password            InputField (password)
+//       BtnLoginConfirm     Button: sends the login
+//     LoadingSpinner        busy indicator (hidden at start)
+//     RememberID            Image + RememberIDToggle
+//
+// The managers are scene components that live elsewhere (they outlive the
+// screen being shown or hidden); the builder sets their references and binds
+// the buttons to them.
+
+namespace bloomlet::engine {
+class Node;
+}
+
+namespace bloomlet::access {
+class LoginServerManager;
+class LoginWebManager;
+}  // namespace bloomlet::access
+
+namespace bloomlet::scene {
+
+engine::Node& BuildLoginScreen(engine::Node& parent, access::LoginServerManager& loginServer,
+                               access::LoginWebManager& loginWeb);
+
+}  // namespace bloomlet::scene

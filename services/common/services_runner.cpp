@@ -1,0 +1,252 @@
+#include "services/common/services_runner.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <chrono>
+#include <stdexcept>
+#include <system_error>
+
+#include "base/log.h"
+#include "services/common/garden_clock.h"
+#include "services/common/relay_gate.h"
+#include "services/common/server_directory.h"
+#include "services/common/tls_certificate.h"
+#include "services/store/store.h"
+#include "services/web/garden_web_service.h"
+#include "services/web/https_server.h"
+#include "services/web/publisher_api_service.h"
+#include "services/web/publisher_portal_service.h"
+
+namespace bloomlet::services {
+namespace {
+
+constexpr int kGardenWebOffset = 1;
+constexpr int kPublisherApiOffset = 2;
+constexpr int kPublisherPortalOffset = 3;
+constexpr int kLoginOffset = 4;
+constexpr int kGameOffset = 5;
+constexpr int kRelayOffset = 6;
+constexpr int kGardenOffset = 7;
+
+constexpr auto kClockSaveInterval = std::chrono::seconds(10);
+constexpr auto kPurgeInterval = std::chrono::minutes(10);
+
+void RemoveDatabaseFiles(const std::filesystem::path& path) {
+  for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+    std::error_code ignored;
+    std::filesystem::remove(path.string() + suffix, ignored);
+  }
+}
+
+}  // namespace
+
+struct ServicesRunner::Web {
+  std::unique_ptr<HttpsServer> gardenWebServer;
+  std::unique_ptr<HttpsServer> publisherApiServer;
+  std::unique_ptr<HttpsServer> publisherPortalServer;
+  std::unique_ptr<GardenWebService> gardenWeb;
+  std::unique_ptr<PublisherApiService> publisherApi;
+  std::unique_ptr<PublisherPortalService> publisherPortal;
+
+  void Stop() {
+    for (auto* server :
+         {gardenWebServer.get(), publisherApiServer.get(), publisherPortalServer.get()}) {
+      if (server != nullptr) {
+        server->Stop();
+      }
+    }
+  }
+};
+
+ServicesRunner::ServicesRunner(ServicesOptions options) : options_(std::move(options)) {}
+
+ServicesRunner::~ServicesRunner() {
+  Stop();
+}
+
+std::uint16_t ServicesRunner::PlannedPort(int offset) const {
+  if (options_.basePort == 0) {
+    return 0;
+  }
+  const int port = options_.basePort + offset;
+  if (port > 65535) {
+    throw std::runtime_error("the base port leaves no room for the services' ports");
+  }
+  return static_cast<std::uint16_t>(port);
+}
+
+void ServicesRunner::OpenDatabase() {
+  const std::filesystem::path path = options_.dataDirectory / kDatabaseName;
+  StoreOptions storeOptions;
+  storeOptions.hashIterations = options_.hashIterations;
+  if (!std::filesystem::exists(path)) {
+    // Seed a side file and move it into place, so a database is either
+    // absent or fully seeded with its credentials file written.
+    const std::filesystem::path seeding = path.string() + ".seeding";
+    RemoveDatabaseFiles(seeding);
+    {
+      storeOptions.path = seeding.string();
+      Store seed(storeOptions);
+      const DemoCredentials credentials = DemoCredentials::Seed(seed, clock_->Now());
+      credentials.Save(options_.dataDirectory);
+    }
+    std::filesystem::rename(seeding, path);
+    Log::Info("[Services] created the database " + path.string() + " with the demo data");
+  }
+  storeOptions.path = path.string();
+  store_ = std::make_unique<Store>(storeOptions);
+  demo_ = DemoCredentials::Load(options_.dataDirectory);
+}
+
+void ServicesRunner::Start() {
+  try {
+    if (std::filesystem::create_directories(options_.dataDirectory)) {
+      ::chmod(options_.dataDirectory.c_str(), 0700);
+    }
+    // The clock's origin needs the stored high-water mark; a fresh database
+    // starts at real time.
+    clock_ = std::make_unique<GardenClock>(options_.clockSpeed, GardenClock::RealNow());
+    OpenDatabase();
+    if (const auto saved = store_->GetSetting(ServiceSettings::kGardenClock)) {
+      const GardenSeconds savedTime = std::stoll(*saved);
+      clock_ = std::make_unique<GardenClock>(options_.clockSpeed,
+                                             std::max(GardenClock::RealNow(), savedTime));
+    }
+    relay_ = std::make_unique<RelayGate>(*store_);
+
+    std::uint16_t loginPort = PlannedPort(kLoginOffset);
+    std::uint16_t gamePort = PlannedPort(kGameOffset);
+    std::uint16_t relayPort = PlannedPort(kRelayOffset);
+    std::uint16_t gardenPort = PlannedPort(kGardenOffset);
+    if (options_.startTcp) {
+      TcpServicesConfig config;
+      config.bindAddress = options_.host;
+      config.advertisedHost = options_.host;
+      config.loginPort = loginPort;
+      config.gamePort = gamePort;
+      config.relayPort = relayPort;
+      config.gardenPort = gardenPort;
+      config.loginServerVersion = options_.loginServerVersion;
+      config.store = store_.get();
+      config.relayGate = relay_.get();
+      config.clock = clock_.get();
+      config.dataDirectory = options_.dataDirectory;
+      tcp_ = options_.startTcp(config);
+      loginPort = tcp_->LoginPort();
+      gamePort = tcp_->GamePort();
+      relayPort = tcp_->RelayPort();
+      gardenPort = tcp_->GardenPort();
+    } else {
+      Log::Warning("[Services] the TCP servers are not part of this build; web services only");
+    }
+    StartWeb(relayPort, loginPort, gamePort, gardenPort);
+    clientConfigPath_ = clientConfig_.Write(options_.dataDirectory);
+    housekeeper_ = std::thread([this] { Housekeeping(); });
+  } catch (...) {
+    Stop();
+    throw;
+  }
+}
+
+void ServicesRunner::StartWeb(std::uint16_t relayPort, std::uint16_t loginPort,
+                              std::uint16_t gamePort, std::uint16_t gardenPort) {
+  const TlsCertificate tls = TlsCertificate::Ensure(options_.dataDirectory, {options_.host});
+  web_ = std::make_unique<Web>();
+  const auto makeServer = [&](const char* name, int offset) {
+    HttpsServerOptions serverOptions;
+    serverOptions.name = name;
+    serverOptions.bindAddress = options_.host;
+    serverOptions.port = PlannedPort(offset);
+    serverOptions.tls = tls;
+    auto server = std::make_unique<HttpsServer>(serverOptions);
+    server->Bind();
+    return server;
+  };
+  web_->gardenWebServer = makeServer(GardenWebService::kName, kGardenWebOffset);
+  web_->publisherApiServer = makeServer(PublisherApiService::kName, kPublisherApiOffset);
+  web_->publisherPortalServer = makeServer(PublisherPortalService::kName, kPublisherPortalOffset);
+
+  const std::string& host = options_.host;
+  clientConfig_.caFile = std::filesystem::absolute(tls.certificateFile);
+  clientConfig_.gardenWeb = {host, web_->gardenWebServer->Port()};
+  clientConfig_.publisherApi = {host, web_->publisherApiServer->Port()};
+  clientConfig_.publisherPortal = {host, web_->publisherPortalServer->Port()};
+  clientConfig_.vipPurchasePage =
+      ClientConfigFile::HttpsUrl(clientConfig_.publisherPortal) + PublisherPortalService::kVipPage;
+  clientConfig_.loginServer = {host, loginPort};
+  clientConfig_.gameServer = {host, gamePort};
+  clientConfig_.relayServer = {host, relayPort};
+  clientConfig_.gardenServer = {host, gardenPort};
+
+  GardenWebOptions gardenWebOptions;
+  gardenWebOptions.directory = {
+      host, relayPort, host, loginPort, options_.loginServerVersion, gamePort, host, gardenPort};
+  gardenWebOptions.minimumClientVersion = options_.minimumClientVersion;
+  web_->gardenWeb = std::make_unique<GardenWebService>(*store_, *relay_, gardenWebOptions);
+  web_->publisherApi = std::make_unique<PublisherApiService>(
+      *store_, PublisherApiOptions{ClientConfigFile::HttpsUrl(clientConfig_.publisherApi), host,
+                                   gardenPort});
+  web_->publisherPortal = std::make_unique<PublisherPortalService>(
+      *store_, PublisherPortalOptions{ClientConfigFile::HttpsUrl(clientConfig_.publisherPortal)});
+
+  web_->gardenWeb->Register(web_->gardenWebServer->Routes());
+  web_->publisherApi->Register(web_->publisherApiServer->Routes());
+  web_->publisherPortal->Register(web_->publisherPortalServer->Routes());
+  web_->gardenWebServer->Start();
+  web_->publisherApiServer->Start();
+  web_->publisherPortalServer->Start();
+}
+
+void ServicesRunner::Stop() {
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+  }
+  wake_.notify_all();
+  if (housekeeper_.joinable()) {
+    housekeeper_.join();
+  }
+  if (web_) {
+    web_->Stop();
+    web_.reset();
+  }
+  if (tcp_) {
+    tcp_->Stop();
+    tcp_.reset();
+  }
+  if (store_) {
+    try {
+      SaveClock();
+    } catch (const std::exception& failure) {
+      Log::Error(std::string("[Services] cannot save the garden clock: ") + failure.what());
+    }
+  }
+  relay_.reset();
+  store_.reset();
+}
+
+void ServicesRunner::SaveClock() {
+  store_->SetSetting(ServiceSettings::kGardenClock, std::to_string(clock_->Now()));
+}
+
+void ServicesRunner::Housekeeping() {
+  auto nextPurge = std::chrono::steady_clock::now();
+  std::unique_lock lock(mutex_);
+  while (!stopping_) {
+    lock.unlock();
+    try {
+      SaveClock();
+      if (std::chrono::steady_clock::now() >= nextPurge) {
+        store_->PurgeExpired();
+        nextPurge = std::chrono::steady_clock::now() + kPurgeInterval;
+      }
+    } catch (const std::exception& failure) {
+      Log::Error(std::string("[Services] housekeeping failed: ") + failure.what());
+    }
+    lock.lock();
+    wake_.wait_for(lock, kClockSaveInterval, [this] { return stopping_; });
+  }
+}
+
+}  // namespace bloomlet::services

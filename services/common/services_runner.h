@@ -1,0 +1,87 @@
+#pragma once
+
+#include <condition_variable>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "services/common/client_config_file.h"
+#include "services/common/demo_seed.h"
+#include "services/common/tcp_services_hook.h"
+#include "services/store/credentials.h"
+
+namespace bloomlet::services {
+
+class GardenClock;
+class HttpsServer;
+class RelayGate;
+class Store;
+
+struct ServicesOptions {
+  std::filesystem::path dataDirectory;
+  std::string host = "127.0.0.1";
+  // Ports: garden web +1, publisher API +2, publisher portal +3, login +4,
+  // game +5, relay +6, garden +7. 0: every service on a free port.
+  std::uint16_t basePort = 47800;
+  double clockSpeed = 1.0;
+  int minimumClientVersion = 1026;
+  std::string loginServerVersion = "1026";
+  int hashIterations = Credentials::kDefaultIterations;
+  // Starts the TCP servers; empty: the web services run alone.
+  TcpServicesStarter startTcp;
+};
+
+// Every service of one data directory: the database (created and seeded with
+// the demo data on first start), the TLS certificate, the TCP servers through
+// the hook, the three HTTPS services, and client.json.
+class ServicesRunner {
+ public:
+  static constexpr const char* kDatabaseName = "bloomlet.db";
+
+  explicit ServicesRunner(ServicesOptions options);
+  ~ServicesRunner();
+  ServicesRunner(const ServicesRunner&) = delete;
+  ServicesRunner& operator=(const ServicesRunner&) = delete;
+
+  // Throws std::runtime_error (or StoreError) when a service cannot start;
+  // whatever started is stopped again.
+  void Start();
+  void Stop();
+
+  const ClientConfigFile& ClientConfig() const { return clientConfig_; }
+  const std::filesystem::path& ClientConfigPath() const { return clientConfigPath_; }
+  // The demo credentials, when the credentials file is there.
+  const std::optional<DemoCredentials>& Demo() const { return demo_; }
+  Store& GetStore() { return *store_; }
+  const GardenClock& Clock() const { return *clock_; }
+
+ private:
+  std::uint16_t PlannedPort(int offset) const;
+  void OpenDatabase();
+  void StartWeb(std::uint16_t relayPort, std::uint16_t loginPort, std::uint16_t gamePort,
+                std::uint16_t gardenPort);
+  void Housekeeping();
+  void SaveClock();
+
+  const ServicesOptions options_;
+  std::unique_ptr<Store> store_;
+  std::unique_ptr<GardenClock> clock_;
+  std::unique_ptr<RelayGate> relay_;
+  std::unique_ptr<TcpServices> tcp_;
+  struct Web;
+  std::unique_ptr<Web> web_;
+  ClientConfigFile clientConfig_;
+  std::filesystem::path clientConfigPath_;
+  std::optional<DemoCredentials> demo_;
+
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  bool stopping_ = false;
+  std::thread housekeeper_;
+};
+
+}  // namespace bloomlet::services

@@ -1,0 +1,185 @@
+#include "services/garden_server/garden_messages.h"
+
+#include <algorithm>
+#include <array>
+#include <ctime>
+#include <limits>
+#include <string>
+
+#include "base/log.h"
+#include "services/garden_server/garden_message.h"
+#include "services/garden_server/garden_opcodes.h"
+
+namespace bloomlet::services {
+namespace {
+
+// A list longer than its count field can say is cut to what fits, and logged.
+template <typename List>
+std::size_t CountThatFits(const List& list, std::size_t limit, const char* what) {
+  if (list.size() <= limit) {
+    return list.size();
+  }
+  Log::Warning(std::string("[Garden Server] ") + what + " list of " + std::to_string(list.size()) +
+               " cut to " + std::to_string(limit));
+  return limit;
+}
+
+void WriteBag(GardenMessage& message, const std::vector<GardenBagItem>& bag, const char* what) {
+  const std::size_t count = CountThatFits(bag, std::numeric_limits<std::uint32_t>::max(), what);
+  message.DWord(static_cast<std::uint32_t>(count));
+  for (std::size_t i = 0; i < count; ++i) {
+    message.DWord(bag[i].dwItemSN).DWord(bag[i].dwItemCount);
+  }
+}
+
+}  // namespace
+
+Bytes LoadGardenMessage(const GardenState& garden, GardenPresence presence) {
+  GardenMessage message(GardenOpcode::LoadGarden, GardenResult::Success);
+  message.DWord(garden.dwGardenPoint)
+      .DWord(garden.dwWaterCount)
+      .Byte(garden.byWaterTank)
+      .DWord(garden.dwFertilizerCount)
+      .DWord(garden.dwVitaminCount)
+      .DWord(garden.dwGardenBgId);
+  WriteBag(message, garden.mySeed, "seed");
+  WriteBag(message, garden.myAccessories, "accessory");
+  WriteBag(message, garden.myManagement, "management");
+  message.Byte(0).Byte(garden.byFieldIndex).Byte(garden.byFieldType);
+
+  const std::size_t bugs = CountThatFits(garden.myBugData, 255, "bug");
+  message.Byte(static_cast<std::uint8_t>(bugs));
+  for (std::size_t i = 0; i < bugs; ++i) {
+    const GardenBug& bug = garden.myBugData[i];
+    message.Byte(bug.BugIndex).Byte(bug.BugHP).Byte(bug.byGardenPage);
+  }
+
+  const std::size_t flowers = CountThatFits(garden.myFlowerData, 255, "plant");
+  message.Byte(static_cast<std::uint8_t>(flowers));
+  for (std::size_t i = 0; i < flowers; ++i) {
+    const GardenFlower& flower = garden.myFlowerData[i];
+    message.Byte(flower.byFlowerID)
+        .DWord(flower.dwSeedSN)
+        .Byte(flower.byGardenPage)
+        .Byte(flower.byXPos)
+        .Byte(flower.byYPos)
+        .Byte(flower.byWaterState)
+        .Byte(flower.byCleanState)
+        .Byte(flower.byFertilizerState)
+        .Byte(flower.byGrowthLevel)
+        .Byte(flower.byGrowthPoint)
+        .Byte(flower.byVitamin)
+        .Byte(flower.bySoilState)
+        .Byte(0)   // byMovingGender: nothing is carried at entry
+        .Byte(0);  // byMoving
+  }
+
+  const std::size_t placed = CountThatFits(garden.myAccessoriesData, 255, "placed accessory");
+  message.Byte(static_cast<std::uint8_t>(placed));
+  for (std::size_t i = 0; i < placed; ++i) {
+    const GardenPlacedAccessory& accessory = garden.myAccessoriesData[i];
+    message.Byte(accessory.byFieldItemID)
+        .DWord(accessory.dwItemSN)
+        .Byte(accessory.byGardenPage)
+        .Byte(accessory.byXPos)
+        .Byte(accessory.byYPos)
+        .Byte(0)
+        .Byte(0);
+  }
+
+  const std::size_t coupons = CountThatFits(garden.myCouponData, 65535, "coupon");
+  message.Word(static_cast<std::uint16_t>(coupons));
+  for (std::size_t i = 0; i < coupons; ++i) {
+    const GardenCoupon& coupon = garden.myCouponData[i];
+    message.Byte(coupon.byCouponIdx)
+        .DWord(coupon.dwGardenPage)
+        .DWord(coupon.dwXPos)
+        .DWord(coupon.dwYPos)
+        .Byte(coupon.byCouponType)
+        .DWord(coupon.dwDen);
+  }
+
+  // Partner slots: 0 is the male partner, 1 the female; state 1 = in the garden.
+  message.Byte(0)
+      .Byte(presence.male ? 1 : 0)
+      .Byte(1)
+      .Byte(presence.female ? 1 : 0)
+      .Byte(garden.byIsMandrakePet);
+  return message.Finish();
+}
+
+Bytes LoadObserverMessage(std::uint8_t observerCount) {
+  return GardenMessage(GardenOpcode::LoadObserver, GardenResult::Success)
+      .Byte(0)
+      .Byte(observerCount)
+      .Finish();
+}
+
+Bytes UpdateGardenPointMessage(std::uint32_t gardenPoint) {
+  return GardenMessage(GardenOpcode::UpdateGardenPoint, GardenResult::Success)
+      .DWord(gardenPoint)
+      .Finish();
+}
+
+Bytes ServerItemListMessage(const GardenState& garden, GardenSeconds now) {
+  std::vector<const GardenTimedItem*> running;
+  for (const GardenTimedItem& item : garden.myItem) {
+    if (item.expiresAt == 0 || item.expiresAt > now) {
+      running.push_back(&item);
+    }
+  }
+  GardenMessage message(GardenOpcode::ServerItemList, GardenResult::Success);
+  message.DWord(static_cast<std::uint32_t>(running.size()));
+  for (const GardenTimedItem* item : running) {
+    const GardenSeconds left = item->expiresAt == 0 ? 0 : item->expiresAt - now;
+    message.DWord(item->dwItemSN)
+        .SafeString(ExpiryText(item->expiresAt))
+        .DWord(static_cast<std::uint32_t>(
+            std::min<GardenSeconds>(left, std::numeric_limits<std::uint32_t>::max())));
+  }
+  return message.Finish();
+}
+
+Bytes SpecialItemMessage(const GardenState& garden) {
+  return GardenMessage(GardenOpcode::SpecialItem, GardenResult::Success)
+      .Byte(garden.byDenMole)
+      .Byte(garden.byHoneyBee)
+      .Byte(garden.byQueenBee)
+      .Byte(garden.byOneTouch)
+      .Byte(garden.bySecondPage)
+      .Finish();
+}
+
+Bytes GachaKingWormInfoMessage(const GardenState& garden) {
+  return GardenMessage(GardenOpcode::GachaKingWormInfo, GardenResult::Success)
+      .Byte(garden.byGachaCount)
+      .Byte(garden.byKingWorm)
+      .Byte(garden.bykingWorm2)
+      .Byte(garden.byGachaGoldCount)
+      .Byte(garden.byGachaRecharge)
+      .Byte(garden.byGachaGoldRecharge)
+      .Finish();
+}
+
+TimeOfDay LocalTimeOfDay(GardenSeconds at) {
+  const std::time_t time = static_cast<std::time_t>(at);
+  std::tm local{};
+  localtime_r(&time, &local);
+  return TimeOfDay{static_cast<std::uint16_t>(local.tm_hour),
+                   static_cast<std::uint16_t>(local.tm_min),
+                   static_cast<std::uint16_t>(local.tm_sec)};
+}
+
+std::string ExpiryText(GardenSeconds expiresAt) {
+  if (expiresAt == 0) {
+    return {};
+  }
+  const std::time_t time = static_cast<std::time_t>(expiresAt);
+  std::tm local{};
+  localtime_r(&time, &local);
+  std::array<char, 32> text{};
+  const std::size_t length = std::strftime(text.data(), text.size(), "%Y-%m-%d %H:%M", &local);
+  return std::string(text.data(), length);
+}
+
+}  // namespace bloomlet::services

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "base/bytes.h"
+#include "services/store/garden_state.h"
+
+namespace bloomlet::services {
+
+// The garden server's messages that more than one handler sends.
+
+// Presence of the two partners in the garden, for the LoadGarden answer.
+struct GardenPresence {
+  bool male = false;
+  bool female = false;
+};
+
+Bytes LoadGardenMessage(const GardenState& garden, GardenPresence presence);
+Bytes LoadObserverMessage(std::uint8_t observerCount);
+Bytes UpdateGardenPointMessage(std::uint32_t gardenPoint);
+// Timed items still running at `now` (garden seconds), and those without a
+// time limit; expired ones are left out.
+Bytes ServerItemListMessage(const GardenState& garden, GardenSeconds now);
+Bytes SpecialItemMessage(const GardenState& garden);
+Bytes GachaKingWormInfoMessage(const GardenState& garden);
+
+struct TimeOfDay {
+  std::uint16_t hour = 0;
+  std::uint16_t minute = 0;
+  std::uint16_t second = 0;
+};
+
+// The machine's local time of day at garden time `at`, as ServerTime tells it.
+TimeOfDay LocalTimeOfDay(GardenSeconds at);
+
+// How an expiry reads in ServerItemList: local garden time "yyyy-mm-dd HH:MM";
+// empty for 0 (no time limit).
+std::string ExpiryText(GardenSeconds expiresAt);
+
+}  // namespace bloomlet::services

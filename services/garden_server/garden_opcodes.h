@@ -1,0 +1,79 @@
+#pragma once
+
+#include <cstdint>
+
+namespace bloomlet::services {
+
+// The garden protocol's vocabulary, by the message names of the client.
+namespace GardenOpcode {
+inline constexpr std::uint8_t Login = 0;
+inline constexpr std::uint8_t LoadGarden = 2;
+inline constexpr std::uint8_t LoadObserver = 3;
+inline constexpr std::uint8_t RequestCoupleInfo = 6;
+inline constexpr std::uint8_t BuyCountableItem = 7;
+inline constexpr std::uint8_t PlantSeed = 8;
+inline constexpr std::uint8_t MovePlant = 9;
+inline constexpr std::uint8_t HarvestPlant = 10;
+inline constexpr std::uint8_t Water = 11;
+inline constexpr std::uint8_t Fertilize = 13;
+inline constexpr std::uint8_t HitBug = 14;
+inline constexpr std::uint8_t Dust = 15;
+inline constexpr std::uint8_t Revival = 16;
+inline constexpr std::uint8_t AddAccessory = 17;
+inline constexpr std::uint8_t MoveAccessory = 18;
+inline constexpr std::uint8_t DeleteAccessory = 19;
+inline constexpr std::uint8_t ItemDrop = 20;
+inline constexpr std::uint8_t OpenCoupon = 21;
+inline constexpr std::uint8_t BugSpawn = 22;
+inline constexpr std::uint8_t BroadcastCoupleAvatar = 25;
+inline constexpr std::uint8_t FlowerStateUpdate = 26;
+inline constexpr std::uint8_t UserAction = 29;
+inline constexpr std::uint8_t Nutrients = 30;
+inline constexpr std::uint8_t ItemFull = 35;
+inline constexpr std::uint8_t UpdateGardenPoint = 36;
+inline constexpr std::uint8_t ServerItemList = 42;
+inline constexpr std::uint8_t SpecialItem = 43;
+inline constexpr std::uint8_t LoadSecretGarden = 44;
+inline constexpr std::uint8_t ExitSecretGarden = 46;
+inline constexpr std::uint8_t AcceptUseSecretGarden = 47;
+inline constexpr std::uint8_t SecretGardenExpansion = 48;
+inline constexpr std::uint8_t SecretPlantSeed = 50;
+inline constexpr std::uint8_t SecretWater = 51;
+inline constexpr std::uint8_t SecretFlowerStateChange = 53;
+inline constexpr std::uint8_t SecretFertilizer = 54;
+inline constexpr std::uint8_t SecretRevival = 55;
+inline constexpr std::uint8_t SecretHarvest = 56;
+inline constexpr std::uint8_t SecretUserAction = 57;
+inline constexpr std::uint8_t SecretItemDrop = 58;
+inline constexpr std::uint8_t SecretOpenCoupon = 59;
+inline constexpr std::uint8_t SecretCombine = 60;
+inline constexpr std::uint8_t UseBoosterGrowth = 61;
+inline constexpr std::uint8_t ServerTime = 69;
+inline constexpr std::uint8_t ReceiveMarkInfo = 73;
+inline constexpr std::uint8_t MarkAddHeart = 74;
+inline constexpr std::uint8_t MarkReward = 75;
+inline constexpr std::uint8_t EditDailyMarkMessage = 76;
+inline constexpr std::uint8_t UpgradeCollector = 94;
+inline constexpr std::uint8_t BackgroundChange = 100;
+inline constexpr std::uint8_t CoupleBankInfo = 102;
+inline constexpr std::uint8_t CoupleBankDeposit = 103;
+inline constexpr std::uint8_t CoupleBankWithdraw = 104;
+inline constexpr std::uint8_t CoupleBankReward = 105;
+inline constexpr std::uint8_t GachaKingWormInfo = 106;
+inline constexpr std::uint8_t GachaReward = 107;
+inline constexpr std::uint8_t KingWorm = 109;
+inline constexpr std::uint8_t UseSpecialBooster = 111;
+inline constexpr std::uint8_t GachaGoldenReward = 116;
+inline constexpr std::uint8_t RefilGacha = 117;
+}  // namespace GardenOpcode
+
+// Result bytes this server gives in more than one message.
+namespace GardenResult {
+inline constexpr std::uint8_t Success = 0;
+// A repeated or out-of-place request the client ignores.
+inline constexpr std::uint8_t Ignored = 1;
+// Answer to an opcode this server does not serve.
+inline constexpr std::uint8_t NotServed = 255;
+}  // namespace GardenResult
+
+}  // namespace bloomlet::services

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+
+#include "base/bytes.h"
+#include "services/garden_server/garden_session.h"
+#include "services/tcp/connection.h"
+#include "services/tcp/message_reader.h"
+
+namespace bloomlet::services {
+
+class GardenServer;
+
+// One received garden request as a handler gets it: the payload after the
+// opcode, the connection's session, and the server for the store, the clock
+// and pushes. Valid during the handler call only.
+struct GardenRequest {
+  GardenServer& server;
+  Connection& connection;
+  GardenSession& session;
+  std::uint8_t opcode;
+  MessageReader& payload;
+
+  // True when the payload was read to its end exactly; otherwise logs the
+  // fault, closes the connection and returns false. Handlers call it after
+  // their last read and before they act.
+  bool PayloadDone();
+  // Answers with this message's opcode and `result`, no further fields.
+  void Refuse(std::uint8_t result);
+  void Reply(const Bytes& message);
+};
+
+// A garden request handler. One entry in the route table of
+// garden_routes.cpp serves an opcode.
+using GardenHandler = void (*)(GardenRequest& request);
+
+struct GardenRoute {
+  std::uint8_t opcode;
+  // The stage a connection must have reached; earlier, the request is a
+  // protocol fault and closes the connection.
+  GardenStage stage;
+  GardenHandler handler;
+  const char* name;  // for log lines
+};
+
+}  // namespace bloomlet::services

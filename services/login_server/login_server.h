@@ -1,0 +1,79 @@
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "base/bytes.h"
+#include "services/store/store.h"
+#include "services/tcp/tcp_server.h"
+
+namespace bloomlet::services {
+
+// One game server of the login reply's list.
+struct GameServerEntry {
+  std::uint8_t byServerID = 1;
+  std::string szServerName = "Bloomlet";
+  std::uint8_t byServerGrade = 0;
+};
+
+struct LoginServerOptions {
+  std::string bindAddress = "127.0.0.1";
+  std::uint16_t port = 0;  // 0: any free port
+  std::size_t maxConnections = 1024;
+  std::chrono::milliseconds idleTimeout = std::chrono::minutes(10);
+  // The one client version string taken (the directory's GM_LS_SERVER_VERSION).
+  std::string clientVersion;
+
+  // What a successful login hands over.
+  std::vector<GameServerEntry> gameServers{GameServerEntry{}};
+  std::uint8_t mainGameServerId = 1;
+  std::string mainGameServerAddress = "127.0.0.1";
+  std::string communityAddress = "127.0.0.1";
+  std::string diaryAddress = "127.0.0.1";
+  std::uint16_t diaryPort = 0;
+  std::vector<std::string> gardenAddresses{"127.0.0.1"};
+  std::uint16_t gardenPort = 0;
+};
+
+// Result codes of the login request (category 1, type 1).
+namespace LoginCode {
+inline constexpr std::uint8_t Success = 0;
+inline constexpr std::uint8_t WrongPassword = 3;  // unknown name, wrong password or token
+inline constexpr std::uint8_t Banned = 6;
+inline constexpr std::uint8_t InvalidUserName = 14;
+}  // namespace LoginCode
+// Error code of the category 1, type 0 reply: the client version is refused.
+inline constexpr std::uint8_t kLoginVersionRefused = 5;
+
+// The login server: takes the login request as the relay passed it (NULL
+// frames; each request must match an unused relay ticket in the store) and
+// answers in Q7KCRYPT frames with the login result. A success issues the CCU
+// key the game and garden servers verify, and hands over the server lists.
+class LoginServer final : private ConnectionHandler {
+ public:
+  static constexpr std::size_t kMaxRequestSize = 1024;
+
+  LoginServer(LoginServerOptions options, Store& store);
+  ~LoginServer() override;
+  LoginServer(const LoginServer&) = delete;
+  LoginServer& operator=(const LoginServer&) = delete;
+
+  // Throws std::runtime_error when the port cannot be bound.
+  void Start();
+  void Stop();
+  std::uint16_t Port() const { return server_.Port(); }
+
+ private:
+  void OnMessage(Connection& connection, const Bytes& message) override;
+  void Refuse(Connection& connection, std::uint8_t code, std::string_view why);
+  Bytes SuccessReply(const Account& account, std::uint32_t ccuKey) const;
+
+  const LoginServerOptions options_;
+  Store& store_;
+  TcpServer server_;
+};
+
+}  // namespace bloomlet::services

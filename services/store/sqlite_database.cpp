@@ -1,0 +1,156 @@
+#include "services/store/sqlite_database.h"
+
+#include <sqlite3.h>
+
+#include <utility>
+
+#include "base/log.h"
+
+namespace bloomlet::services {
+namespace {
+
+[[noreturn]] void Fail(sqlite3* db, std::string_view what) {
+  throw StoreError(std::string(what) + ": " + (db != nullptr ? sqlite3_errmsg(db) : "no database"));
+}
+
+}  // namespace
+
+SqliteDatabase::SqliteDatabase(const std::string& path) {
+  const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+  if (sqlite3_open_v2(path.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
+    std::string reason = db_ != nullptr ? sqlite3_errmsg(db_) : "out of memory";
+    sqlite3_close(db_);
+    db_ = nullptr;
+    throw StoreError("cannot open database " + path + ": " + reason);
+  }
+  sqlite3_extended_result_codes(db_, 1);
+}
+
+SqliteDatabase::~SqliteDatabase() {
+  if (sqlite3_close(db_) != SQLITE_OK) {
+    Log::Error(std::string("[Store] closing the database failed: ") + sqlite3_errmsg(db_));
+  }
+}
+
+void SqliteDatabase::Execute(std::string_view sql) {
+  const std::string text(sql);
+  char* message = nullptr;
+  if (sqlite3_exec(db_, text.c_str(), nullptr, nullptr, &message) != SQLITE_OK) {
+    std::string reason = message != nullptr ? message : "unknown";
+    sqlite3_free(message);
+    throw StoreError("statement failed: " + reason);
+  }
+}
+
+SqliteStatement SqliteDatabase::Prepare(std::string_view sql) {
+  return SqliteStatement(db_, sql);
+}
+
+std::int64_t SqliteDatabase::LastInsertRowId() const {
+  return sqlite3_last_insert_rowid(db_);
+}
+
+int SqliteDatabase::Changes() const {
+  return sqlite3_changes(db_);
+}
+
+SqliteStatement::SqliteStatement(sqlite3* db, std::string_view sql) : db_(db) {
+  if (sqlite3_prepare_v2(db_, sql.data(), static_cast<int>(sql.size()), &statement_, nullptr) !=
+      SQLITE_OK) {
+    Fail(db_, "prepare failed");
+  }
+}
+
+SqliteStatement::~SqliteStatement() {
+  sqlite3_finalize(statement_);
+}
+
+SqliteStatement::SqliteStatement(SqliteStatement&& other) noexcept
+    : db_(other.db_), statement_(std::exchange(other.statement_, nullptr)) {}
+
+SqliteStatement& SqliteStatement::Bind(int index, std::int64_t value) {
+  if (sqlite3_bind_int64(statement_, index, value) != SQLITE_OK) {
+    Fail(db_, "bind failed");
+  }
+  return *this;
+}
+
+SqliteStatement& SqliteStatement::Bind(int index, std::string_view text) {
+  if (sqlite3_bind_text64(statement_, index, text.data(), text.size(), SQLITE_TRANSIENT,
+                          SQLITE_UTF8) != SQLITE_OK) {
+    Fail(db_, "bind failed");
+  }
+  return *this;
+}
+
+SqliteStatement& SqliteStatement::BindBlob(int index, const Bytes& blob) {
+  if (sqlite3_bind_blob64(statement_, index, blob.data(), blob.size(), SQLITE_TRANSIENT) !=
+      SQLITE_OK) {
+    Fail(db_, "bind failed");
+  }
+  return *this;
+}
+
+SqliteStatement& SqliteStatement::BindNull(int index) {
+  if (sqlite3_bind_null(statement_, index) != SQLITE_OK) {
+    Fail(db_, "bind failed");
+  }
+  return *this;
+}
+
+bool SqliteStatement::Step() {
+  const int result = sqlite3_step(statement_);
+  if (result == SQLITE_ROW) {
+    return true;
+  }
+  if (result == SQLITE_DONE) {
+    return false;
+  }
+  Fail(db_, "step failed");
+}
+
+void SqliteStatement::Run() {
+  while (Step()) {
+  }
+}
+
+std::int64_t SqliteStatement::Int(int column) const {
+  return sqlite3_column_int64(statement_, column);
+}
+
+std::string SqliteStatement::Text(int column) const {
+  const auto* text = sqlite3_column_text(statement_, column);
+  const int size = sqlite3_column_bytes(statement_, column);
+  return text != nullptr ? std::string(reinterpret_cast<const char*>(text), size) : std::string();
+}
+
+Bytes SqliteStatement::Blob(int column) const {
+  const auto* data = static_cast<const Byte*>(sqlite3_column_blob(statement_, column));
+  const int size = sqlite3_column_bytes(statement_, column);
+  return data != nullptr ? Bytes(data, data + size) : Bytes();
+}
+
+bool SqliteStatement::IsNull(int column) const {
+  return sqlite3_column_type(statement_, column) == SQLITE_NULL;
+}
+
+SqliteTransaction::SqliteTransaction(SqliteDatabase& db) : db_(db) {
+  db_.Execute("BEGIN IMMEDIATE");
+}
+
+SqliteTransaction::~SqliteTransaction() {
+  if (!done_) {
+    try {
+      db_.Execute("ROLLBACK");
+    } catch (const StoreError& error) {
+      Log::Error(std::string("[Store] rollback failed: ") + error.what());
+    }
+  }
+}
+
+void SqliteTransaction::Commit() {
+  db_.Execute("COMMIT");
+  done_ = true;
+}
+
+}  // namespace bloomlet::services

@@ -1,0 +1,46 @@
+#include "services/tcp/connection.h"
+
+#include <unistd.h>
+
+#include "services/tcp/tcp_server.h"
+
+namespace bloomlet::services {
+
+Connection::Connection(TcpServer& server, ConnectionId id, int fd, std::string peerAddress,
+                       std::uint16_t peerPort, WireCodec codec)
+    : server_(server),
+      id_(id),
+      fd_(fd),
+      peerAddress_(std::move(peerAddress)),
+      peerPort_(peerPort),
+      codec_(std::move(codec)),
+      lastActivity_(std::chrono::steady_clock::now()) {}
+
+Connection::~Connection() {
+  if (fd_ >= 0) {
+    close(fd_);
+  }
+}
+
+std::string Connection::Peer() const {
+  return peerAddress_ + ":" + std::to_string(peerPort_);
+}
+
+void Connection::Send(const Bytes& message) {
+  if (closing_) {
+    return;
+  }
+  server_.QueueOutput(*this, message);
+}
+
+void Connection::Close(std::string_view reason) {
+  if (closing_) {
+    return;
+  }
+  if (!reason.empty()) {
+    server_.LogConnection(*this, reason);
+  }
+  server_.RequestClose(*this);
+}
+
+}  // namespace bloomlet::services

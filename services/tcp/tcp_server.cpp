@@ -1,0 +1,347 @@
+#include "services/tcp/tcp_server.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/epoll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <exception>
+#include <stdexcept>
+#include <vector>
+
+#include "base/log.h"
+
+namespace bloomlet::services {
+namespace {
+
+constexpr std::size_t kReadChunk = 16 * 1024;
+constexpr int kReadRounds = 4;
+constexpr auto kSweepInterval = std::chrono::milliseconds(500);
+constexpr auto kCloseGrace = std::chrono::seconds(5);
+
+std::string ErrnoText() {
+  return std::strerror(errno);
+}
+
+void SetSocketOption(int fd, int level, int name, int value) {
+  setsockopt(fd, level, name, &value, sizeof value);
+}
+
+}  // namespace
+
+TcpServer::TcpServer(TcpServerOptions options, ConnectionHandler& handler)
+    : options_(std::move(options)), handler_(handler) {}
+
+TcpServer::~TcpServer() {
+  Stop();
+}
+
+void TcpServer::Start() {
+  if (running_) {
+    return;
+  }
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(options_.port);
+  if (inet_pton(AF_INET, options_.bindAddress.c_str(), &address.sin_addr) != 1) {
+    throw std::runtime_error(options_.name +
+                             ": not a numeric IPv4 address: " + options_.bindAddress);
+  }
+  listenFd_ = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+  if (listenFd_ < 0) {
+    throw std::runtime_error(options_.name + ": socket: " + ErrnoText());
+  }
+  SetSocketOption(listenFd_, SOL_SOCKET, SO_REUSEADDR, 1);
+  if (bind(listenFd_, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
+      listen(listenFd_, SOMAXCONN) != 0) {
+    const std::string error = ErrnoText();
+    close(listenFd_);
+    listenFd_ = -1;
+    throw std::runtime_error(options_.name + ": cannot listen on " + options_.bindAddress + ":" +
+                             std::to_string(options_.port) + ": " + error);
+  }
+  socklen_t length = sizeof address;
+  getsockname(listenFd_, reinterpret_cast<sockaddr*>(&address), &length);
+  port_ = ntohs(address.sin_port);
+
+  loop_.Watch(listenFd_, false, [this](std::uint32_t) { Accept(); });
+  if (options_.idleTimeout.count() > 0) {
+    loop_.RunAfter(kSweepInterval, [this] { SweepIdle(); });
+  }
+  running_ = true;
+  thread_ = std::thread([this] { loop_.Run(); });
+  Log::Info("[" + options_.name + "] Listening on " + options_.bindAddress + ":" +
+            std::to_string(port_));
+}
+
+void TcpServer::Stop() {
+  if (!running_) {
+    return;
+  }
+  running_ = false;
+  loop_.Post([this] {
+    CloseAll();
+    loop_.Unwatch(listenFd_);
+    close(listenFd_);
+    listenFd_ = -1;
+  });
+  loop_.Stop();
+  thread_.join();
+}
+
+void TcpServer::Post(std::function<void()> task) {
+  loop_.Post(std::move(task));
+}
+
+Connection* TcpServer::Find(ConnectionId id) {
+  const auto found = connections_.find(id);
+  return found == connections_.end() ? nullptr : found->second.get();
+}
+
+void TcpServer::SendTo(ConnectionId id, Bytes message) {
+  if (loop_.InLoopThread()) {
+    if (Connection* connection = Find(id)) {
+      connection->Send(message);
+    }
+    return;
+  }
+  loop_.Post([this, id, message = std::move(message)] {
+    if (Connection* connection = Find(id)) {
+      connection->Send(message);
+    }
+  });
+}
+
+void TcpServer::Accept() {
+  for (;;) {
+    sockaddr_in peer{};
+    socklen_t length = sizeof peer;
+    const int fd = accept4(listenFd_, reinterpret_cast<sockaddr*>(&peer), &length,
+                           SOCK_NONBLOCK | SOCK_CLOEXEC);
+    if (fd < 0) {
+      if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) {
+        Log::Warning("[" + options_.name + "] accept failed: " + ErrnoText());
+      }
+      return;
+    }
+    std::array<char, INET_ADDRSTRLEN> text{};
+    inet_ntop(AF_INET, &peer.sin_addr, text.data(), text.size());
+    const std::uint16_t peerPort = ntohs(peer.sin_port);
+    if (connections_.size() >= options_.maxConnections) {
+      Log::Warning("[" + options_.name + "] Refused " + text.data() + ":" +
+                   std::to_string(peerPort) + ": too many connections");
+      close(fd);
+      continue;
+    }
+    SetSocketOption(fd, IPPROTO_TCP, TCP_NODELAY, 1);
+    SetSocketOption(fd, SOL_SOCKET, SO_KEEPALIVE, 1);
+    const ConnectionId id = ++lastId_;
+    auto connection = std::make_unique<Connection>(
+        *this, id, fd, text.data(), peerPort,
+        WireCodec(options_.receiveKind, options_.sendKind, options_.maxMessageSize, Keys()));
+    Connection& opened = *connection;
+    connections_.emplace(id, std::move(connection));
+    connectionCount_.store(connections_.size());
+    loop_.Watch(fd, false, [this, id](std::uint32_t events) { OnReady(id, events); });
+    handler_.OnOpen(opened);
+  }
+}
+
+void TcpServer::OnReady(ConnectionId id, std::uint32_t events) {
+  Connection* connection = Find(id);
+  if (connection == nullptr) {
+    return;
+  }
+  if ((events & EPOLLOUT) != 0) {
+    Flush(*connection);
+  }
+  if ((events & (EPOLLIN | EPOLLRDHUP | EPOLLHUP | EPOLLERR)) != 0 && connection->fd_ >= 0) {
+    ReadFrom(*connection);
+  }
+  if (connection->closing_ && connection->outputSent_ >= connection->output_.size()) {
+    Destroy(id);
+  }
+}
+
+void TcpServer::ReadFrom(Connection& connection) {
+  std::array<Byte, kReadChunk> chunk{};
+  std::vector<Bytes> received;
+  bool hungUp = false;
+  bool broken = false;
+  // Bounded per wake-up so one busy peer cannot starve the others; the rest
+  // is read on the next round.
+  for (int round = 0; round < kReadRounds; ++round) {
+    const ssize_t count = read(connection.fd_, chunk.data(), chunk.size());
+    if (count > 0) {
+      connection.lastActivity_ = std::chrono::steady_clock::now();
+      if (!connection.closing_ && !broken) {
+        broken = !connection.codec_.Feed(
+            std::span<const Byte>(chunk.data(), static_cast<std::size_t>(count)), received);
+      }
+      continue;
+    }
+    if (count < 0 && errno == EINTR) {
+      continue;
+    }
+    if (count == 0 || (errno != EAGAIN && errno != EWOULDBLOCK)) {
+      if (!connection.closing_) {
+        LogConnection(connection, count == 0 ? std::string("disconnected")
+                                             : std::string("read failed: ") + ErrnoText());
+      }
+      hungUp = true;
+    }
+    break;
+  }
+
+  // Whole messages, in order; what a peer sent before it hung up, or before
+  // its stream broke, is still served as far as it can be.
+  for (std::size_t i = 0; i < received.size() && !connection.closing_; ++i) {
+    try {
+      handler_.OnMessage(connection, received[i]);
+    } catch (const std::exception& error) {
+      Log::Error("[" + options_.name + "] " + connection.Peer() +
+                 " message failed: " + error.what());
+      RequestClose(connection);
+    }
+  }
+  if (broken && !connection.closing_) {
+    Log::Warning("[" + options_.name + "] " + connection.Peer() +
+                 " sent a malformed frame; closing");
+    RequestClose(connection);
+  }
+  if (hungUp) {
+    // Replies were written as they were made; nothing more can reach it.
+    connection.output_.clear();
+    connection.outputSent_ = 0;
+    RequestClose(connection);
+  }
+}
+
+void TcpServer::QueueOutput(Connection& connection, const Bytes& message) {
+  const Bytes frame = connection.codec_.Encode(message);
+  if (frame.empty()) {
+    Log::Error("[" + options_.name + "] " + connection.Peer() + " message could not be framed");
+    return;
+  }
+  if (connection.output_.size() - connection.outputSent_ + frame.size() >
+      options_.maxPendingOutput) {
+    LogConnection(connection, "does not read its messages; closing");
+    connection.output_.clear();
+    connection.outputSent_ = 0;
+    RequestClose(connection);
+    return;
+  }
+  connection.output_.insert(connection.output_.end(), frame.begin(), frame.end());
+  Flush(connection);
+}
+
+void TcpServer::Flush(Connection& connection) {
+  while (connection.outputSent_ < connection.output_.size()) {
+    const ssize_t count = send(connection.fd_, connection.output_.data() + connection.outputSent_,
+                               connection.output_.size() - connection.outputSent_, MSG_NOSIGNAL);
+    if (count > 0) {
+      connection.outputSent_ += static_cast<std::size_t>(count);
+      continue;
+    }
+    if (count < 0 && errno == EINTR) {
+      continue;
+    }
+    if (count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      if (connection.outputSent_ > kReadChunk) {
+        connection.output_.erase(
+            connection.output_.begin(),
+            connection.output_.begin() + static_cast<std::ptrdiff_t>(connection.outputSent_));
+        connection.outputSent_ = 0;
+      }
+      if (!connection.wantWrite_) {
+        connection.wantWrite_ = true;
+        loop_.SetWantWrite(connection.fd_, true);
+      }
+      return;
+    }
+    // The peer is gone: what is queued cannot be delivered.
+    connection.output_.clear();
+    connection.outputSent_ = 0;
+    RequestClose(connection);
+    break;
+  }
+  connection.output_.clear();
+  connection.outputSent_ = 0;
+  if (connection.wantWrite_) {
+    connection.wantWrite_ = false;
+    loop_.SetWantWrite(connection.fd_, false);
+  }
+}
+
+void TcpServer::RequestClose(Connection& connection) {
+  if (connection.closeRequested_) {
+    return;
+  }
+  connection.closing_ = true;
+  connection.closeRequested_ = true;
+  const ConnectionId id = connection.Id();
+  // Destroyed once its output is out, never inside the caller's frame; a
+  // peer that does not take its last output is dropped after a grace time.
+  loop_.Post([this, id] {
+    Connection* closing = Find(id);
+    if (closing != nullptr && closing->outputSent_ >= closing->output_.size()) {
+      Destroy(id);
+    }
+  });
+  loop_.RunAfter(kCloseGrace, [this, id] { Destroy(id); });
+}
+
+void TcpServer::Destroy(ConnectionId id) {
+  const auto found = connections_.find(id);
+  if (found == connections_.end()) {
+    return;
+  }
+  std::unique_ptr<Connection> connection = std::move(found->second);
+  connections_.erase(found);
+  connectionCount_.store(connections_.size());
+  loop_.Unwatch(connection->fd_);
+  connection->closing_ = true;
+  handler_.OnClose(*connection);
+}
+
+void TcpServer::SweepIdle() {
+  const auto now = std::chrono::steady_clock::now();
+  std::vector<ConnectionId> idle;
+  for (const auto& [id, connection] : connections_) {
+    if (!connection->closing_ && now - connection->lastActivity_ > options_.idleTimeout) {
+      idle.push_back(id);
+    }
+  }
+  for (const ConnectionId id : idle) {
+    if (Connection* connection = Find(id)) {
+      connection->Close("idle for too long");
+    }
+  }
+  loop_.RunAfter(kSweepInterval, [this] { SweepIdle(); });
+}
+
+void TcpServer::CloseAll() {
+  std::vector<ConnectionId> ids;
+  ids.reserve(connections_.size());
+  for (const auto& entry : connections_) {
+    ids.push_back(entry.first);
+  }
+  for (const ConnectionId id : ids) {
+    Destroy(id);
+  }
+}
+
+const net::CipherKeys& TcpServer::Keys() const {
+  return options_.keys != nullptr ? *options_.keys : net::CipherKeys::Default();
+}
+
+void TcpServer::LogConnection(const Connection& connection, std::string_view what) const {
+  Log::Info("[" + options_.name + "] " + connection.Peer() + " " + std::string(what));
+}
+
+}  // namespace bloomlet::services

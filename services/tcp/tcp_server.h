@@ -1,0 +1,103 @@
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <unordered_map>
+
+#include "base/bytes.h"
+#include "services/tcp/connection.h"
+#include "services/tcp/event_loop.h"
+#include "services/tcp/wire_codec.h"
+
+namespace bloomlet::services {
+
+// What a server does with its connections. Every call runs on the server's
+// loop thread, one at a time, so a handler needs no lock for its own state.
+class ConnectionHandler {
+ public:
+  virtual ~ConnectionHandler() = default;
+  virtual void OnOpen(Connection& connection) { (void)connection; }
+  // One whole, deciphered message as the receive kind hands it over. A throw
+  // closes this connection with a log line; the server keeps serving.
+  virtual void OnMessage(Connection& connection, const Bytes& message) = 0;
+  virtual void OnClose(Connection& connection) { (void)connection; }
+};
+
+struct TcpServerOptions {
+  std::string name;  // as it appears in log lines: "Login Server"
+  std::string bindAddress = "127.0.0.1";
+  std::uint16_t port = 0;  // 0: any free port
+  net::EncryptionType receiveKind = net::EncryptionType::NULL_;
+  net::EncryptionType sendKind = net::EncryptionType::NULL_;
+  std::size_t maxMessageSize = 4096;
+  std::size_t maxConnections = 4096;
+  // A connection that sends nothing for this long is closed; zero: never.
+  std::chrono::milliseconds idleTimeout{0};
+  // A peer that leaves this much unread output is closed.
+  std::size_t maxPendingOutput = 1 << 20;
+  // Key material of the garden cipher; must outlive the server.
+  const net::CipherKeys* keys = nullptr;  // none: net::CipherKeys::Default()
+};
+
+// A TCP server: one loop thread accepts, reads, cuts frames and calls the
+// handler; writes are non-blocking and queued per connection.
+class TcpServer {
+ public:
+  TcpServer(TcpServerOptions options, ConnectionHandler& handler);
+  ~TcpServer();
+  TcpServer(const TcpServer&) = delete;
+  TcpServer& operator=(const TcpServer&) = delete;
+
+  // Binds, listens and starts the loop thread. Throws std::runtime_error when
+  // the address cannot be bound.
+  void Start();
+  // Closes every connection (each gets OnClose) and joins the loop thread.
+  void Stop();
+
+  std::uint16_t Port() const { return port_; }
+  const std::string& Name() const { return options_.name; }
+  std::size_t ConnectionCount() const { return connectionCount_.load(); }
+
+  // Any thread: runs `task` on the loop thread.
+  void Post(std::function<void()> task);
+  // Loop thread: the connection with this id, or none once it is gone.
+  Connection* Find(ConnectionId id);
+  // Any thread: sends to the connection if it is still there.
+  void SendTo(ConnectionId id, Bytes message);
+  EventLoop& Loop() { return loop_; }
+
+ private:
+  friend class Connection;
+
+  void Accept();
+  void OnReady(ConnectionId id, std::uint32_t events);
+  void ReadFrom(Connection& connection);
+  void Flush(Connection& connection);
+  void QueueOutput(Connection& connection, const Bytes& message);
+  void RequestClose(Connection& connection);
+  void Destroy(ConnectionId id);
+  void SweepIdle();
+  void CloseAll();
+  void LogConnection(const Connection& connection, std::string_view what) const;
+  const net::CipherKeys& Keys() const;
+
+  const TcpServerOptions options_;
+  ConnectionHandler& handler_;
+  EventLoop loop_;
+  std::thread thread_;
+  int listenFd_ = -1;
+  std::uint16_t port_ = 0;
+  ConnectionId lastId_ = 0;
+  std::unordered_map<ConnectionId, std::unique_ptr<Connection>> connections_;
+  std::atomic<std::size_t> connectionCount_{0};
+  bool running_ = false;
+};
+
+}  // namespace bloomlet::services

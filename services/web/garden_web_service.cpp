@@ -1,0 +1,222 @@
+#include "services/web/garden_web_service.h"
+
+#include <httplib.h>
+
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+
+#include "net/helper.h"
+#include "services/common/membership.h"
+#include "services/web/web_support.h"
+
+namespace bloomlet::services {
+namespace {
+
+using nlohmann::json;
+
+constexpr const char* kInvalidRequest = "Invalid request.";
+constexpr std::size_t kMaxVersionDigits = 9;
+constexpr std::size_t kMaxCodeLength = 64;
+
+std::string Ascii(const json& record) {
+  return record.dump(-1, ' ', true);
+}
+
+json RelayRecord(bool error, const std::string& message) {
+  return {{"error", error},  {"message", message}, {"data", ""},
+          {"servertype", 0}, {"session", ""},      {"vip_expiry", 0}};
+}
+
+void Malformed(httplib::Response& response, const httplib::Request& request, const std::string& why,
+               const json& record) {
+  WebSupport::LogRefusal(GardenWebService::kName, request, why);
+  WebSupport::ReplySealed(response, 400, Ascii(record));
+}
+
+std::uint32_t WireExpiry(UnixSeconds expiry) {
+  return expiry <= 0 ? 0u : static_cast<std::uint32_t>(std::min<UnixSeconds>(expiry, UINT32_MAX));
+}
+
+}  // namespace
+
+GardenWebService::GardenWebService(Store& store, RelayGate& relay, GardenWebOptions options)
+    : store_(store), relay_(relay), options_(std::move(options)) {}
+
+void GardenWebService::Register(httplib::Server& server) {
+  server.Get(
+      "/authenticate.php", [this](const httplib::Request& request, httplib::Response& response) {
+        const auto refusal = [](const std::string& message) {
+          return json{{"error", true}, {"message", message}};
+        };
+        std::string why;
+        const auto version = WebSupport::Parameter(request, "version", kMaxVersionDigits, &why);
+        if (!version || !WebSupport::IsDecimal(*version, kMaxVersionDigits)) {
+          Malformed(response, request, version ? "the version is not a number" : why,
+                    refusal("Invalid client version."));
+          return;
+        }
+        if (const auto notice = store_.GetSetting(ServiceSettings::kMaintenance)) {
+          WebSupport::ReplySealed(response, 200, Ascii(refusal("Server Maintenance. " + *notice)));
+          return;
+        }
+        if (std::stoi(*version) < options_.minimumClientVersion) {
+          WebSupport::ReplySealed(
+              response, 200,
+              Ascii(refusal(
+                  "This version of Bloomlet is no longer supported. Please update the app.")));
+          return;
+        }
+        const ServerDirectory& directory = options_.directory;
+        const json record = {{"error", false},
+                             {"message", ""},
+                             {"GM_RELAY_SERVER_IP", directory.relayHost},
+                             {"GM_RELAY_SERVER_PORT", directory.relayPort},
+                             {"GM_LS_SERVER_IP", directory.loginHost},
+                             {"GM_LS_SERVER_PORT", directory.loginPort},
+                             {"GM_LS_SERVER_VERSION", directory.loginServerVersion},
+                             {"GM_GS_SERVER_PORT", directory.gameServerPort}};
+        WebSupport::ReplySealed(response, 200, Ascii(record));
+      });
+
+  server.Get("/session.php", [this](const httplib::Request& request, httplib::Response& response) {
+    std::string why;
+    const auto text = WebSupport::OpenParameter(request, "data", &why);
+    if (!text) {
+      Malformed(response, request, why, RelayRecord(true, kInvalidRequest));
+      return;
+    }
+    // hexadecimal request "~" server type "~" relay session
+    const auto first = text->find('~');
+    const auto second = first == std::string::npos ? first : text->find('~', first + 1);
+    if (second == std::string::npos || text->find('~', second + 1) != std::string::npos) {
+      Malformed(response, request, "the relay text is not request~type~session",
+                RelayRecord(true, kInvalidRequest));
+      return;
+    }
+    const std::string hex = text->substr(0, first);
+    const std::string type = text->substr(first + 1, second - first - 1);
+    const std::string session = text->substr(second + 1);
+    if (type != "0" && type != "1") {
+      Malformed(response, request, "unknown server type", RelayRecord(true, kInvalidRequest));
+      return;
+    }
+    Bytes bytes;
+    try {
+      bytes = net::Helper::StringToByteArray(hex);
+    } catch (const std::invalid_argument&) {
+      Malformed(response, request, "the request is not hexadecimal",
+                RelayRecord(true, kInvalidRequest));
+      return;
+    }
+    const auto target = type == "0" ? RelayTarget::kLoginServer : RelayTarget::kGameServer;
+    const RelayOutcome outcome = relay_.Relay(target, bytes, session);
+    json record = RelayRecord(!outcome.accepted, outcome.message);
+    record["servertype"] = static_cast<int>(target);
+    if (outcome.accepted) {
+      record["data"] = net::Helper::ByteToHexString(outcome.bytes);
+      record["session"] = outcome.session;
+      record["vip_expiry"] = WireExpiry(outcome.vipExpiry);
+    } else {
+      WebSupport::LogRefusal(kName, request, "relay refused: " + outcome.message);
+    }
+    WebSupport::ReplySealed(response, 200, Ascii(record));
+  });
+
+  server.Get("/verify.php", [this](const httplib::Request& request, httplib::Response& response) {
+    std::string why;
+    const auto text = WebSupport::OpenParameter(request, "data", &why);
+    const auto loginId = text ? LoginId::Parse(*text) : std::nullopt;
+    if (!loginId) {
+      Malformed(response, request, text ? "not a login id" : why,
+                RelayRecord(true, kInvalidRequest));
+      return;
+    }
+    const auto account = store_.FindAccountByName(loginId->userName);
+    if (!account) {
+      WebSupport::ReplySealed(response, 200,
+                              Ascii(RelayRecord(true, MembershipTexts::kUnknownAccount)));
+      return;
+    }
+    json record = RelayRecord(false, "");
+    switch (CheckMembership(*account, store_.Now())) {
+      case MembershipStatus::kBanned:
+        record = RelayRecord(true, MembershipTexts::kBanned);
+        break;
+      case MembershipStatus::kNoVip:
+        record = RelayRecord(true, MembershipTexts::kNoVip);
+        break;
+      case MembershipStatus::kActive:
+        break;
+    }
+    record["vip_expiry"] = WireExpiry(account->vipExpiry);
+    WebSupport::ReplySealed(response, 200, Ascii(record));
+  });
+
+  server.Get("/redeemvip.php", [this](const httplib::Request& request,
+                                      httplib::Response& response) {
+    std::string why;
+    const auto text = WebSupport::OpenParameter(request, "data", &why);
+    const auto cut = text ? text->find('~') : std::string::npos;
+    const auto loginId =
+        cut != std::string::npos ? LoginId::Parse(text->substr(0, cut)) : std::nullopt;
+    const std::string code = cut != std::string::npos ? text->substr(cut + 1) : std::string();
+    if (!loginId || code.empty() || code.size() > kMaxCodeLength ||
+        code.find('~') != std::string::npos) {
+      Malformed(response, request, text ? "not login id~code" : why,
+                RelayRecord(true, kInvalidRequest));
+      return;
+    }
+    const auto account = store_.FindAccountByName(loginId->userName);
+    if (!account) {
+      WebSupport::ReplySealed(response, 200,
+                              Ascii(RelayRecord(true, MembershipTexts::kUnknownAccount)));
+      return;
+    }
+    if (account->banned) {
+      WebSupport::ReplySealed(response, 200, Ascii(RelayRecord(true, MembershipTexts::kBanned)));
+      return;
+    }
+    const RedeemResult result = store_.RedeemVipCode(account->userSN, code);
+    json record;
+    switch (result.outcome) {
+      case RedeemOutcome::kRedeemed:
+        record = RelayRecord(false, MembershipTexts::Activated(result.days));
+        break;
+      case RedeemOutcome::kAlreadyRedeemed:
+        record = RelayRecord(true, MembershipTexts::kUsedCode);
+        break;
+      case RedeemOutcome::kUnknownCode:
+        record = RelayRecord(true, MembershipTexts::kInvalidCode);
+        break;
+      case RedeemOutcome::kUnknownAccount:
+        record = RelayRecord(true, MembershipTexts::kUnknownAccount);
+        break;
+    }
+    if (result.outcome != RedeemOutcome::kRedeemed) {
+      WebSupport::LogRefusal(kName, request,
+                             "redemption refused: " + record["message"].get<std::string>());
+    }
+    record["vip_expiry"] = WireExpiry(result.vipExpiry);
+    WebSupport::ReplySealed(response, 200, Ascii(record));
+  });
+
+  server.Get("/analytics.php", [this](const httplib::Request& request,
+                                      httplib::Response& response) {
+    std::string why;
+    const auto userSN = WebSupport::OpenParameter(request, "data1", &why);
+    const auto userName = userSN ? WebSupport::OpenParameter(request, "data2", &why) : std::nullopt;
+    if (!userSN || !userName) {
+      Malformed(response, request, why, RelayRecord(true, kInvalidRequest));
+      return;
+    }
+    if (!WebSupport::IsDecimal(*userSN, 10) || userName->size() > 64) {
+      Malformed(response, request, "not a user serial number and name",
+                RelayRecord(true, kInvalidRequest));
+      return;
+    }
+    store_.RecordAnalytics(*userSN, *userName);
+    WebSupport::ReplySealed(response, 200, Ascii(json{{"error", false}, {"message", ""}}));
+  });
+}
+
+}  // namespace bloomlet::services

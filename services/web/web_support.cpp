@@ -1,0 +1,106 @@
+#include "services/web/web_support.h"
+
+#include <httplib.h>
+
+#include <algorithm>
+
+#include "base/log.h"
+#include "net/secure_encryption.h"
+
+namespace bloomlet::services {
+
+std::optional<std::string> WebSupport::Parameter(const httplib::Request& request, const char* name,
+                                                 std::size_t maxLength, std::string* why) {
+  const std::size_t count = request.get_param_value_count(name);
+  if (count != 1) {
+    *why = count == 0 ? std::string("no '") + name + "' value"
+                      : std::string("more than one '") + name + "' value";
+    return std::nullopt;
+  }
+  std::string value = request.get_param_value(name);
+  if (value.size() > maxLength) {
+    *why = std::string("the '") + name + "' value is too long";
+    return std::nullopt;
+  }
+  return value;
+}
+
+std::optional<std::string> WebSupport::OpenParameter(const httplib::Request& request,
+                                                     const char* name, std::string* why) {
+  const auto sealed = Parameter(request, name, kMaxSealedValue, why);
+  if (!sealed) {
+    return std::nullopt;
+  }
+  std::string opened = net::SecureEncryption::DecryptPacket(*sealed);
+  if (opened == net::SecureEncryption::ErrorHandler) {
+    *why = std::string("the '") + name + "' value does not open";
+    return std::nullopt;
+  }
+  return opened;
+}
+
+std::string WebSupport::Seal(const std::string& json) {
+  return net::SecureEncryption::EncryptPacket(json);
+}
+
+void WebSupport::ReplySealed(httplib::Response& response, int status, const std::string& json) {
+  response.status = status;
+  response.set_header("Cache-Control", "no-store");
+  response.set_content(net::SecureEncryption::EncryptPacket(json), "text/plain");
+}
+
+void WebSupport::ReplyHtml(httplib::Response& response, int status, const std::string& html) {
+  response.status = status;
+  response.set_header("Cache-Control", "no-store");
+  response.set_header("X-Content-Type-Options", "nosniff");
+  response.set_content(html, "text/html; charset=utf-8");
+}
+
+std::string WebSupport::Page(std::string_view title, std::string_view body) {
+  std::string page = "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>";
+  page += HtmlEscape(title);
+  page += "</title></head><body>";
+  page += body;
+  page += "</body></html>";
+  return page;
+}
+
+std::string WebSupport::HtmlEscape(std::string_view text) {
+  std::string escaped;
+  escaped.reserve(text.size());
+  for (const char c : text) {
+    switch (c) {
+      case '&':
+        escaped += "&amp;";
+        break;
+      case '<':
+        escaped += "&lt;";
+        break;
+      case '>':
+        escaped += "&gt;";
+        break;
+      case '"':
+        escaped += "&quot;";
+        break;
+      case '\'':
+        escaped += "&#39;";
+        break;
+      default:
+        escaped.push_back(c);
+    }
+  }
+  return escaped;
+}
+
+void WebSupport::LogRefusal(std::string_view service, const httplib::Request& request,
+                            std::string_view reason) {
+  Log::Warning("[" + std::string(service) + "] refused " + request.path + " from " +
+               request.remote_addr + ": " + std::string(reason));
+}
+
+bool WebSupport::IsDecimal(std::string_view text, std::size_t maxDigits) {
+  return !text.empty() && text.size() <= maxDigits &&
+         std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+}  // namespace bloomlet::services

@@ -1,0 +1,17 @@
+#include "shell/clean_up.h"
+
+#include "engine/node.h"
+#include "engine/scene.h"
+
+namespace bloomlet::shell {
+
+void CleanUp::Start() {
+  for (const engine::Ref<engine::Node>& item : itemsToClean) {
+    if (item) {
+      scene().Destroy(*item);
+    }
+  }
+  scene().Destroy(node());
+}
+
+}  // namespace bloomlet::shell

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <string>
+
+#include "base/event.h"
+#include "engine/ref.h"
+#include "engine/singleton.h"
+
+namespace bloomlet::engine {
+class Node;
+class Text;
+}  // namespace bloomlet::engine
+
+namespace bloomlet::shell {
+
+// The one message box through which every screen reports results and
+// errors. Main thread only: work on a receive thread reaches it through the
+// scene's dispatcher.
+class MessageBoxManager : public engine::Singleton<MessageBoxManager> {
+ public:
+  engine::Ref<engine::Text> txtMessage;
+  // The confirm button's node; its Button closes the box.
+  engine::Ref<engine::Node> btnConfirm;
+  // The panel shown and hidden: the first child of the manager's node unless
+  // set.
+  engine::Ref<engine::Node> messageBox;
+
+  // Shows the box with `szMsg`, the confirm button exactly when `bConfirm`;
+  // replaces the message shown.
+  void ShowMessage(const std::string& szMsg, bool bConfirm);
+  // Plays the error sound, then ShowMessage.
+  void ShowErrorMessage(const std::string& szMsg, bool bConfirm);
+  void CloseMessage();
+
+  bool isShown() const;
+  std::string message() const;
+
+  void Start() override;
+
+ protected:
+  void OnAwake() override;
+  void OnDestroyed() override;
+
+ private:
+  void Bind();
+  engine::Node* Box();
+
+  engine::Ref<engine::Node> boundButton_;
+  bloomlet::Event<>::Token confirmToken_ = 0;
+};
+
+}  // namespace bloomlet::shell

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "access/dz_server_info.h"
+#include "base/bytes.h"
+#include "engine/node.h"
+#include "engine/scene.h"
+#include "garden_protocol/garden_server_manager.h"
+#include "garden_protocol/receivers.h"
+
+namespace bloomlet::garden::testing {
+
+// A garden message as the server sends it (before the cipher): size word,
+// marker 200, opcode, fields.
+class ServerMessage {
+ public:
+  explicit ServerMessage(std::uint8_t opcode);
+
+  ServerMessage& Byte(std::uint8_t value);
+  ServerMessage& Word(std::uint16_t value);
+  ServerMessage& DWord(std::uint32_t value);
+  ServerMessage& SafeString(std::string_view text);
+  ServerMessage& Raw(const Bytes& bytes);
+
+  Bytes Build() const;
+  // The message with its last `count` bytes cut off (size word left as built).
+  Bytes BuildShort(std::size_t count) const;
+
+ private:
+  Bytes body_;
+};
+
+// Records every receiver call in order, as "Name(args)".
+class RecordingReceivers final : public IGardenScreen,
+                                 public IBackgroundManager,
+                                 public IActionManager,
+                                 public IMessageBox,
+                                 public ILoginServerClient {
+ public:
+  GardenReceivers All() { return {this, this, this, this, this}; }
+
+  void LoadGarden() override { calls.push_back("LoadGarden"); }
+  void UpdateGardenRewardCount() override { calls.push_back("UpdateGardenRewardCount"); }
+  void UpdateGardenPoint() override { calls.push_back("UpdateGardenPoint"); }
+  void CheckPage2Garden() override { calls.push_back("CheckPage2Garden"); }
+  void RestoreLogin() override { calls.push_back("RestoreLogin"); }
+  void ChangeGardenBackground(std::uint32_t itemSN, bool showMessage) override;
+  void EnableOneTouch(bool enable) override;
+  void ResetActionState() override { calls.push_back("ResetActionState"); }
+  void ShowMessage(const std::string& szMsg, bool bConfirm) override;
+  void ShowErrorMessage(const std::string& szMsg, bool bConfirm) override;
+  void DisconnectFromServer() override { calls.push_back("DisconnectFromServer"); }
+
+  std::vector<std::string> calls;
+};
+
+// One scene with the profile store and the garden server manager, with the
+// recording receivers set and the first frame run.
+class GardenScene {
+ public:
+  GardenScene();
+
+  // A message of the current connection, handled as the receive thread would.
+  void Receive(const Bytes& message);
+  void Frame();
+
+  RecordingReceivers receivers;  // outlives the scene
+  engine::Scene scene;
+  engine::Node* node = nullptr;
+  access::DZServerInfo* profile = nullptr;
+  GardenServerManager* manager = nullptr;
+};
+
+}  // namespace bloomlet::garden::testing

@@ -1,0 +1,211 @@
+#include <gtest/gtest.h>
+
+#include "base/log_capture.h"
+#include "service_client.h"
+#include "services/login_server/login_server.h"
+#include "services/tcp/message_reader.h"
+#include "test_world.h"
+
+namespace bloomlet::services {
+namespace {
+
+using testing::Fields;
+using testing::LoginRequest;
+using testing::ServiceClient;
+using testing::TestWorld;
+
+constexpr const char* kVersion = "1002";
+
+class LoginServerTest : public ::testing::Test {
+ protected:
+  LoginServerTest() {
+    alice_ = world_.AddUser(TestWorld::UserSpec("alice").Game("Alice"));
+    banned_ = world_.AddUser(TestWorld::UserSpec("banned"));
+    world_.store().SetBan(banned_, true, "cheating");
+    LoginServerOptions options;
+    options.clientVersion = kVersion;
+    options.gameServers = {{1, "Rose", 2}, {4, "Tulip", 0}};
+    options.mainGameServerId = 4;
+    options.mainGameServerAddress = "127.0.0.2";
+    options.communityAddress = "127.0.0.3";
+    options.diaryAddress = "127.0.0.4";
+    options.diaryPort = 777;
+    options.gardenAddresses = {"127.0.0.5"};
+    options.gardenPort = 4567;
+    server_ = std::make_unique<LoginServer>(options, world_.store());
+    server_->Start();
+  }
+
+  std::unique_ptr<ServiceClient> Connect() {
+    auto client =
+        std::make_unique<ServiceClient>(net::EncryptionType::NULL_, net::EncryptionType::Q7KCRYPT);
+    EXPECT_TRUE(client->Connect(server_->Port()));
+    return client;
+  }
+
+  // Sends a login request the way the relay hands it over: with its ticket.
+  static void SendRelayed(ServiceClient& client, TestWorld& world, const std::string& loginId,
+                          const std::string& password, const std::string& version = kVersion) {
+    const Bytes request = LoginRequest(client.NextCounter(), loginId, password, version);
+    world.store().IssueRelayTicket(RelayTarget::kLoginServer, request, 0);
+    client.Send(request);
+  }
+
+  // The reply's category and type, leaving the reader at the fields.
+  static MessageReader Open(const Bytes& reply, std::uint8_t category, std::uint8_t type) {
+    MessageReader reader(reply);
+    reader.ReadWord();
+    EXPECT_EQ(reader.ReadByte(), category);
+    EXPECT_EQ(reader.ReadByte(), type);
+    return reader;
+  }
+
+  TestWorld world_;
+  std::uint32_t alice_ = 0;
+  std::uint32_t banned_ = 0;
+  std::unique_ptr<LoginServer> server_;
+};
+
+TEST_F(LoginServerTest, ASuccessfulLoginHandsOverTheKeyAndTheServerLists) {
+  auto client = Connect();
+  SendRelayed(*client, world_, "INPP.alice", TestWorld::kPassword);
+  const auto reply = client->Next();
+  ASSERT_TRUE(reply);
+  MessageReader r = Open(*reply, 1, 1);
+  EXPECT_EQ(r.ReadByte(), LoginCode::Success);
+  const std::uint32_t ccuKey = r.ReadDWord();
+  EXPECT_TRUE(world_.store().CheckCcuKey(alice_, ccuKey));
+  EXPECT_EQ(r.ReadSafeString(), "alice");
+  ASSERT_EQ(r.ReadByte(), 2);
+  EXPECT_EQ(r.ReadByte(), 1);
+  EXPECT_EQ(r.ReadSafeString(), "Rose");
+  EXPECT_EQ(r.ReadByte(), 2);
+  EXPECT_EQ(r.ReadByte(), 4);
+  EXPECT_EQ(r.ReadSafeString(), "Tulip");
+  EXPECT_EQ(r.ReadByte(), 0);
+  EXPECT_EQ(r.ReadByte(), 4);
+  EXPECT_EQ(r.ReadSafeString(), "127.0.0.2");
+  EXPECT_EQ(r.ReadSafeString(), "127.0.0.3");
+  EXPECT_EQ(r.ReadSafeString(), "127.0.0.4");
+  EXPECT_EQ(r.ReadWord(), 777);
+  EXPECT_EQ(r.ReadDWord(), alice_);
+  ASSERT_EQ(r.ReadByte(), 1);
+  EXPECT_EQ(r.ReadSafeString(), "127.0.0.5");
+  EXPECT_EQ(r.ReadWord(), 4567);
+  EXPECT_TRUE(r.AtEnd());
+}
+
+TEST_F(LoginServerTest, RefusalsCarryTheirCodeAndEndTheConnection) {
+  struct Case {
+    const char* name;
+    std::string loginId;
+    std::string password;
+    std::uint8_t code;
+  };
+  const Case cases[] = {
+      {"wrong password", "INPP.alice", "wrong", LoginCode::WrongPassword},
+      {"unknown user", "INPP.nobody", TestWorld::kPassword, LoginCode::WrongPassword},
+      {"empty password", "INPP.alice", "", LoginCode::WrongPassword},
+      {"banned", "INPP.banned", TestWorld::kPassword, LoginCode::Banned},
+      {"space in the name", "INPP.al ice", TestWorld::kPassword, LoginCode::InvalidUserName},
+      {"no kind prefix", "alice", TestWorld::kPassword, LoginCode::InvalidUserName},
+      {"empty name", "INPP.", TestWorld::kPassword, LoginCode::InvalidUserName},
+      {"name too long", "INPP." + std::string(40, 'a'), TestWorld::kPassword,
+       LoginCode::InvalidUserName},
+      {"Facebook login without a token", "INFB.alice", "made-up", LoginCode::WrongPassword},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto client = Connect();
+    SendRelayed(*client, world_, c.loginId, c.password);
+    const auto reply = client->Next();
+    ASSERT_TRUE(reply);
+    MessageReader r = Open(*reply, 1, 1);
+    EXPECT_EQ(r.ReadByte(), c.code);
+    EXPECT_TRUE(r.AtEnd());
+    EXPECT_TRUE(client->WaitForDisconnect());
+  }
+}
+
+TEST_F(LoginServerTest, ARefusedVersionKeepsTheConnection) {
+  auto client = Connect();
+  SendRelayed(*client, world_, "INPP.alice", TestWorld::kPassword, "1001");
+  const auto refused = client->Next();
+  ASSERT_TRUE(refused);
+  MessageReader r = Open(*refused, 1, 0);
+  EXPECT_EQ(r.ReadByte(), kLoginVersionRefused);
+  EXPECT_TRUE(r.AtEnd());
+
+  SendRelayed(*client, world_, "INPP.alice", TestWorld::kPassword);
+  const auto accepted = client->Next();
+  ASSERT_TRUE(accepted);
+  EXPECT_EQ(Open(*accepted, 1, 1).ReadByte(), LoginCode::Success);
+}
+
+TEST_F(LoginServerTest, AFacebookTokenLogsInOnce) {
+  const std::string token = world_.store().IssueFacebookToken(alice_);
+  auto first = Connect();
+  SendRelayed(*first, world_, "INFB.alice", token);
+  const auto accepted = first->Next();
+  ASSERT_TRUE(accepted);
+  MessageReader r = Open(*accepted, 1, 1);
+  EXPECT_EQ(r.ReadByte(), LoginCode::Success);
+  EXPECT_TRUE(world_.store().CheckCcuKey(alice_, r.ReadDWord()));
+
+  auto again = Connect();
+  SendRelayed(*again, world_, "INFB.alice", token);
+  const auto refused = again->Next();
+  ASSERT_TRUE(refused);
+  EXPECT_EQ(Open(*refused, 1, 1).ReadByte(), LoginCode::WrongPassword);
+}
+
+TEST_F(LoginServerTest, RequestsThatDidNotPassTheRelayAreRefused) {
+  LogCapture log;
+  auto client = Connect();
+  client->Send(LoginRequest(client->NextCounter(), "INPP.alice", TestWorld::kPassword, kVersion));
+  EXPECT_TRUE(client->WaitForDisconnect());
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "did not pass the relay"));
+
+  // A ticket is good for one request: the same bytes again are refused.
+  auto replay = Connect();
+  const Bytes request = LoginRequest(1, "INPP.alice", TestWorld::kPassword, kVersion);
+  world_.store().IssueRelayTicket(RelayTarget::kLoginServer, request, alice_);
+  replay->Send(request);
+  ASSERT_TRUE(replay->Next());
+  auto second = Connect();
+  second->Send(request);
+  EXPECT_TRUE(second->WaitForDisconnect());
+}
+
+TEST_F(LoginServerTest, MalformedOrUnknownRequestsCloseTheConnection) {
+  struct Case {
+    const char* name;
+    Bytes request;
+  };
+  Bytes truncated = LoginRequest(1, "INPP.alice", TestWorld::kPassword, kVersion);
+  truncated.resize(truncated.size() - 2);
+  truncated[0] = static_cast<Byte>(truncated.size());
+  const Case cases[] = {
+      {"unknown category", testing::GameRequest(1, 9, 1)},
+      {"login request cut short", truncated},
+      {"login request with bytes after its fields",
+       [] {
+         Bytes request = LoginRequest(1, "INPP.alice", "x", kVersion);
+         request.push_back(0);
+         request[0] = static_cast<Byte>(request.size());
+         return request;
+       }()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LogCapture log;
+    auto client = Connect();
+    world_.store().IssueRelayTicket(RelayTarget::kLoginServer, c.request, 0);
+    client->Send(c.request);
+    EXPECT_TRUE(client->WaitForDisconnect());
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "[Login Server]"));
+  }
+}
+
+}  // namespace
+}  // namespace bloomlet::services

@@ -1,0 +1,227 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <stdexcept>
+#include <thread>
+
+#include "base/log_capture.h"
+#include "service_client.h"
+#include "services/tcp/tcp_server.h"
+
+namespace bloomlet::services {
+namespace {
+
+using testing::kWait;
+using testing::RawConnection;
+using testing::ServiceClient;
+using namespace std::chrono_literals;
+
+// Echoes every message; the body "boom" makes the handler throw.
+class EchoHandler : public ConnectionHandler {
+ public:
+  void OnOpen(Connection&) override { ++opened; }
+  void OnMessage(Connection& connection, const Bytes& message) override {
+    if (message.size() == 6 && std::equal(message.begin() + 2, message.end(), "boom")) {
+      throw std::runtime_error("handler exploded");
+    }
+    connection.Send(message);
+  }
+  void OnClose(Connection&) override { ++closed; }
+
+  std::atomic<int> opened{0};
+  std::atomic<int> closed{0};
+};
+
+Bytes Frame(std::string_view body) {
+  Bytes frame{static_cast<Byte>(body.size() + 2), static_cast<Byte>((body.size() + 2) >> 8)};
+  frame.insert(frame.end(), body.begin(), body.end());
+  return frame;
+}
+
+// Polls `condition` until it holds or the wait runs out.
+template <typename Condition>
+bool Eventually(Condition condition, std::chrono::milliseconds wait = kWait) {
+  const auto deadline = std::chrono::steady_clock::now() + wait;
+  while (!condition()) {
+    if (std::chrono::steady_clock::now() > deadline) {
+      return false;
+    }
+    std::this_thread::sleep_for(5ms);
+  }
+  return true;
+}
+
+class TcpServerTest : public ::testing::Test {
+ protected:
+  void Start(net::EncryptionType kind, TcpServerOptions options = {}) {
+    options.name = "Echo Server";
+    options.receiveKind = kind;
+    options.sendKind = kind;
+    server_ = std::make_unique<TcpServer>(options, handler_);
+    server_->Start();
+  }
+  std::uint16_t Port() const { return server_->Port(); }
+  // A plain client that still gets its echo: the server serves others.
+  void ExpectStillServing() {
+    ServiceClient client(net::EncryptionType::NULL_, net::EncryptionType::NULL_);
+    ASSERT_TRUE(client.Connect(Port()));
+    client.Send(Frame("still here"));
+    const auto echo = client.Next();
+    ASSERT_TRUE(echo);
+    EXPECT_EQ(*echo, Frame("still here"));
+  }
+
+  EchoHandler handler_;
+  std::unique_ptr<TcpServer> server_;
+};
+
+TEST_F(TcpServerTest, GardenFramesRoundTripInOrder) {
+  Start(net::EncryptionType::GARDENCRYPT);
+  ServiceClient client(net::EncryptionType::GARDENCRYPT, net::EncryptionType::GARDENCRYPT);
+  ASSERT_TRUE(client.Connect(Port()));
+  const std::vector<Bytes> sent{Frame("one"), Frame(""), Frame(std::string(900, 'x'))};
+  for (const Bytes& message : sent) {
+    client.Send(message);
+  }
+  for (const Bytes& message : sent) {
+    const auto echo = client.Next();
+    ASSERT_TRUE(echo);
+    EXPECT_EQ(*echo, message);
+  }
+}
+
+TEST_F(TcpServerTest, CutsFramesThatShareAWriteOrArriveByteByByte) {
+  Start(net::EncryptionType::NULL_);
+  RawConnection raw(Port());
+  ASSERT_TRUE(raw.Connected());
+  Bytes both = Frame("ab");
+  const Bytes second = Frame("cde");
+  both.insert(both.end(), second.begin(), second.end());
+  raw.Send(both);
+  for (const Byte byte : Frame("split")) {
+    raw.Send(Bytes{byte});
+    std::this_thread::sleep_for(1ms);
+  }
+  Bytes expected = both;
+  const Bytes split = Frame("split");
+  expected.insert(expected.end(), split.begin(), split.end());
+  const auto received = raw.Read(expected.size());
+  ASSERT_TRUE(received);
+  EXPECT_EQ(*received, expected);
+}
+
+TEST_F(TcpServerTest, MalformedFramesCloseOnlyTheirConnection) {
+  TcpServerOptions options;
+  options.maxMessageSize = 64;
+  Start(net::EncryptionType::NULL_, options);
+  struct Case {
+    const char* name;
+    Bytes bytes;
+  };
+  const Case cases[] = {
+      {"size word below its own size", {0x01, 0x00, 'x'}},
+      {"size word zero", {0x00, 0x00}},
+      {"message over the limit", Frame(std::string(100, 'y'))},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LogCapture log;
+    RawConnection raw(Port());
+    raw.Send(c.bytes);
+    const auto received = raw.ReadUntilClosed();
+    ASSERT_TRUE(received) << "the server kept the connection open";
+    EXPECT_TRUE(received->empty());
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "malformed frame"));
+    ExpectStillServing();
+  }
+}
+
+TEST_F(TcpServerTest, ServesWhatCameBeforeABrokenFrame) {
+  Start(net::EncryptionType::NULL_);
+  RawConnection raw(Port());
+  Bytes bytes = Frame("first");
+  bytes.push_back(0x01);
+  bytes.push_back(0x00);
+  raw.Send(bytes);
+  const auto received = raw.ReadUntilClosed();
+  ASSERT_TRUE(received);
+  EXPECT_EQ(*received, Frame("first"));
+}
+
+TEST_F(TcpServerTest, AbruptDisconnectsAreCleanedUp) {
+  Start(net::EncryptionType::GARDENCRYPT);
+  {
+    RawConnection raw(Port());
+    raw.Send(Bytes{0x10, 0x20});  // half a frame header
+    ASSERT_TRUE(Eventually([this] { return server_->ConnectionCount() == 1; }));
+    raw.Reset();
+  }
+  EXPECT_TRUE(Eventually([this] { return server_->ConnectionCount() == 0; }));
+  EXPECT_TRUE(Eventually([this] { return handler_.closed.load() == handler_.opened.load(); }));
+}
+
+TEST_F(TcpServerTest, AFailingHandlerClosesItsConnectionWithALogLine) {
+  Start(net::EncryptionType::NULL_);
+  LogCapture log;
+  ServiceClient client(net::EncryptionType::NULL_, net::EncryptionType::NULL_);
+  ASSERT_TRUE(client.Connect(Port()));
+  client.Send(Frame("boom"));
+  EXPECT_TRUE(client.WaitForDisconnect());
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "handler exploded"));
+  ExpectStillServing();
+}
+
+TEST_F(TcpServerTest, RefusesConnectionsOverTheLimit) {
+  TcpServerOptions options;
+  options.maxConnections = 1;
+  Start(net::EncryptionType::NULL_, options);
+  LogCapture log;
+  ServiceClient first(net::EncryptionType::NULL_, net::EncryptionType::NULL_);
+  ASSERT_TRUE(first.Connect(Port()));
+  ASSERT_TRUE(Eventually([this] { return server_->ConnectionCount() == 1; }));
+  RawConnection second(Port());
+  const auto received = second.ReadUntilClosed();
+  ASSERT_TRUE(received);
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "too many connections"));
+  first.Send(Frame("ok"));
+  EXPECT_TRUE(first.Next());
+}
+
+TEST_F(TcpServerTest, ClosesIdleConnections) {
+  TcpServerOptions options;
+  options.idleTimeout = 200ms;
+  Start(net::EncryptionType::NULL_, options);
+  RawConnection raw(Port());
+  const auto started = std::chrono::steady_clock::now();
+  ASSERT_TRUE(raw.ReadUntilClosed());
+  EXPECT_GE(std::chrono::steady_clock::now() - started, 200ms);
+}
+
+TEST_F(TcpServerTest, SendToReachesAConnectionFromAnotherThread) {
+  std::atomic<ConnectionId> last{0};
+  class Remember : public ConnectionHandler {
+   public:
+    explicit Remember(std::atomic<ConnectionId>& id) : id_(id) {}
+    void OnOpen(Connection& connection) override { id_ = connection.Id(); }
+    void OnMessage(Connection&, const Bytes&) override {}
+
+   private:
+    std::atomic<ConnectionId>& id_;
+  } handler(last);
+  TcpServerOptions options;
+  options.name = "Push Server";
+  TcpServer server(options, handler);
+  server.Start();
+  ServiceClient client(net::EncryptionType::NULL_, net::EncryptionType::NULL_);
+  ASSERT_TRUE(client.Connect(server.Port()));
+  ASSERT_TRUE(Eventually([&last] { return last.load() != 0; }));
+  std::thread pusher([&] { server.SendTo(last.load(), Frame("pushed")); });
+  pusher.join();
+  const auto pushed = client.Next();
+  ASSERT_TRUE(pushed);
+  EXPECT_EQ(*pushed, Frame("pushed"));
+  server.SendTo(9999, Frame("nobody"));  // a gone connection is ignored
+}
+
+}  // namespace
+}  // namespace bloomlet::services

@@ -1,0 +1,299 @@
+// bloomlet-services as a process: start, stop, restart, and no acknowledged
+// change lost to SIGKILL.
+
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <random>
+#include <set>
+#include <sstream>
+#include <thread>
+
+#include "services/common/client_config_file.h"
+#include "services/common/demo_seed.h"
+#include "services/store/store.h"
+#include "store_test_support.h"
+#include "web_test_client.h"
+
+extern char** environ;
+
+namespace bloomlet::services {
+namespace {
+
+using nlohmann::json;
+using testing::TemporaryDirectory;
+using testing::WebReply;
+using testing::WebTestClient;
+
+std::string ReadFile(const std::filesystem::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+// One run of the program with its standard output on a pipe.
+class ServicesProcess {
+ public:
+  explicit ServicesProcess(std::vector<std::string> arguments) {
+    arguments.insert(arguments.begin(), BLOOMLET_SERVICES_BINARY);
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) {
+      argv.push_back(argument.data());
+    }
+    argv.push_back(nullptr);
+    int pipeFds[2];
+    if (pipe(pipeFds) != 0) {
+      return;
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
+    posix_spawn_file_actions_addclose(&actions, pipeFds[1]);
+    if (posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ) != 0) {
+      pid_ = -1;
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipeFds[1]);
+    output_ = pipeFds[0];
+  }
+
+  ~ServicesProcess() {
+    if (pid_ > 0) {
+      kill(pid_, SIGKILL);
+      Wait();
+    }
+    if (output_ >= 0) {
+      close(output_);
+    }
+  }
+
+  // Reads the output until the line "ready"; false at the end of the output
+  // or after the timeout.
+  bool WaitUntilReady(std::chrono::seconds timeout = std::chrono::seconds(120)) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (text_.find("\nready\n") == std::string::npos && text_.rfind("ready\n", 0) != 0) {
+      if (!ReadSome(deadline)) {
+        return false;
+      }
+    }
+    return true;
+  }
+
+  // Reads the rest of the output.
+  std::string Output() {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (ReadSome(deadline)) {
+    }
+    return text_;
+  }
+
+  void Signal(int signal) { kill(pid_, signal); }
+
+  // The exit status, or -signal.
+  int Wait() {
+    int status = 0;
+    if (pid_ <= 0 || waitpid(pid_, &status, 0) != pid_) {
+      return -1000;
+    }
+    pid_ = -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
+  }
+
+ private:
+  bool ReadSome(std::chrono::steady_clock::time_point deadline) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
+    pollfd poller{output_, POLLIN, 0};
+    if (left.count() <= 0 || poll(&poller, 1, static_cast<int>(left.count())) <= 0) {
+      return false;
+    }
+    char buffer[4096];
+    const ssize_t count = read(output_, buffer, sizeof buffer);
+    if (count <= 0) {
+      return false;
+    }
+    text_.append(buffer, static_cast<std::size_t>(count));
+    return true;
+  }
+
+  pid_t pid_ = -1;
+  int output_ = -1;
+  std::string text_;
+};
+
+class ServicesProcessTest : public ::testing::Test {
+ protected:
+  // Requests to a killed process must fail, not end the test.
+  void SetUp() override { signal(SIGPIPE, SIG_IGN); }
+
+  std::vector<std::string> Arguments() const {
+    return {"--data-dir", DataDirectory().string(), "--base-port", "0", "--clock-speed", "60"};
+  }
+  std::filesystem::path DataDirectory() const { return directory.Path() / "data"; }
+
+  ClientConfigFile ReadClientConfig() const {
+    const json document = json::parse(ReadFile(DataDirectory() / ClientConfigFile::kFileName));
+    const auto address = [](const std::string& url) {
+      const auto colon = url.rfind(':');
+      return ServiceAddress{url.substr(8, colon - 8),
+                            static_cast<std::uint16_t>(std::stoi(url.substr(colon + 1)))};
+    };
+    ClientConfigFile config;
+    config.caFile = document["ca_file"].get<std::string>();
+    config.gardenWeb = address(document["garden_web"]);
+    config.publisherApi = address(document["publisher_api"]);
+    config.publisherPortal = address(document["publisher_portal"]);
+    return config;
+  }
+
+  StoreOptions StoreAt() const {
+    StoreOptions options;
+    options.path = (DataDirectory() / "bloomlet.db").string();
+    options.hashIterations = 1000;
+    return options;
+  }
+
+  TemporaryDirectory directory;
+};
+
+TEST_F(ServicesProcessTest, HelpAndBadFlags) {
+  ServicesProcess help({"--help"});
+  EXPECT_NE(help.Output().find("--data-dir DIR"), std::string::npos);
+  EXPECT_EQ(help.Wait(), 0);
+  ServicesProcess bad({"--base-port", "many"});
+  EXPECT_EQ(bad.Wait(), 2);
+}
+
+TEST_F(ServicesProcessTest, StopsCleanlyAndRestartsWithItsData) {
+  ServicesProcess first(Arguments());
+  ASSERT_TRUE(first.WaitUntilReady());
+  const auto demo = DemoCredentials::Load(DataDirectory());
+  ASSERT_TRUE(demo);
+  const std::string certificate = ReadFile(DataDirectory() / "tls_certificate.pem");
+  first.Signal(SIGTERM);
+  const std::string printed = first.Output();
+  EXPECT_EQ(first.Wait(), 0);
+  EXPECT_NE(printed.find("romeo  password " + demo->Find("romeo")->password), std::string::npos);
+  EXPECT_NE(printed.find("client.json"), std::string::npos);
+
+  ServicesProcess second(Arguments());
+  ASSERT_TRUE(second.WaitUntilReady());
+  EXPECT_EQ(ReadFile(DataDirectory() / "tls_certificate.pem"), certificate);
+  const ClientConfigFile config = ReadClientConfig();
+  WebTestClient api(config.publisherApi, config.caFile.string());
+  const WebReply login = api.PostForm(
+      "/appapi/gardenapi/envstart.php?appver=1002",
+      "username=juliet&password=" + WebTestClient::UrlEncode(demo->Find("juliet")->password));
+  EXPECT_EQ(login.status, 303);
+  second.Signal(SIGINT);
+  EXPECT_EQ(second.Wait(), 0);
+}
+
+TEST_F(ServicesProcessTest, NoAcknowledgedChangeIsLostToSigkill) {
+  {
+    ServicesProcess seeding(Arguments());
+    ASSERT_TRUE(seeding.WaitUntilReady());
+    seeding.Signal(SIGTERM);
+    ASSERT_EQ(seeding.Wait(), 0);
+  }
+  std::vector<std::string> codes;
+  {
+    Store store(StoreAt());
+    for (int i = 0; i < 400; ++i) {
+      codes.push_back(store.CreateVipCode(1));
+    }
+  }
+
+  std::set<std::string> acknowledgedRecords;
+  std::set<std::string> acknowledgedCodes;
+  std::size_t nextCode = 0;
+  int nextRecord = 0;
+  std::mt19937 random(std::random_device{}());
+  for (int round = 0; round < 3; ++round) {
+    ServicesProcess process(Arguments());
+    ASSERT_TRUE(process.WaitUntilReady()) << "round " << round;
+    const ClientConfigFile config = ReadClientConfig();
+    std::atomic<bool> stop{false};
+    std::thread recorder([&] {
+      WebTestClient client(config.gardenWeb, config.caFile.string());
+      while (!stop) {
+        const std::string name = "r" + std::to_string(nextRecord++);
+        const WebReply reply = client.Get("/analytics.php?data1=" + WebTestClient::Seal("7") +
+                                          "&data2=" + WebTestClient::Seal(name));
+        if (reply.status != 200) {
+          break;
+        }
+        if (json::parse(reply.Opened())["error"] == false) {
+          acknowledgedRecords.insert(name);
+        }
+      }
+    });
+    std::thread redeemer([&] {
+      WebTestClient client(config.gardenWeb, config.caFile.string());
+      while (!stop && nextCode < codes.size()) {
+        const std::string& code = codes[nextCode++];
+        const WebReply reply =
+            client.Get("/redeemvip.php?data=" + WebTestClient::Seal("INPP.juliet~" + code));
+        if (reply.status != 200) {
+          break;
+        }
+        if (json::parse(reply.Opened())["error"] == false) {
+          acknowledgedCodes.insert(code);
+        }
+      }
+    });
+    std::this_thread::sleep_for(
+        std::chrono::milliseconds(std::uniform_int_distribution<int>(150, 700)(random)));
+    process.Signal(SIGKILL);
+    EXPECT_EQ(process.Wait(), -SIGKILL);
+    stop = true;
+    recorder.join();
+    redeemer.join();
+  }
+  ASSERT_FALSE(acknowledgedRecords.empty());
+  ASSERT_FALSE(acknowledgedCodes.empty());
+
+  // After the last kill the services start again and know every change.
+  ServicesProcess last(Arguments());
+  ASSERT_TRUE(last.WaitUntilReady());
+  {
+    const ClientConfigFile config = ReadClientConfig();
+    WebTestClient client(config.gardenWeb, config.caFile.string());
+    for (const std::string& code : acknowledgedCodes) {
+      const WebReply reply =
+          client.Get("/redeemvip.php?data=" + WebTestClient::Seal("INPP.romeo~" + code));
+      EXPECT_EQ(json::parse(reply.Opened())["message"],
+                "This Redemption Code has been redeemed previously.")
+          << code;
+    }
+  }
+  last.Signal(SIGTERM);
+  ASSERT_EQ(last.Wait(), 0);
+
+  Store store(StoreAt());
+  std::set<std::string> recorded;
+  for (const AnalyticsRecord& record : store.ListAnalytics()) {
+    recorded.insert(record.userName);
+  }
+  for (const std::string& name : acknowledgedRecords) {
+    EXPECT_TRUE(recorded.count(name)) << name;
+  }
+  const auto juliet = store.FindAccountByName("juliet");
+  ASSERT_TRUE(juliet);
+  // Each redemption added a day on top of the demo year.
+  EXPECT_GE(juliet->vipExpiry,
+            store.Now() + (365 - 1 + static_cast<long>(acknowledgedCodes.size())) * 86400);
+}
+
+}  // namespace
+}  // namespace bloomlet::services

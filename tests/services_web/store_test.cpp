@@ -1,0 +1,334 @@
+#include "services/store/store.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <fstream>
+#include <iterator>
+
+#include "services/store/credentials.h"
+#include "services/store/sqlite_database.h"
+#include "store_test_support.h"
+
+namespace bloomlet::services {
+namespace {
+
+using testing::StoreFixture;
+
+class StoreTest : public ::testing::Test, public StoreFixture {};
+
+TEST_F(StoreTest, AccountsAreFoundByNameWithoutLetterCase) {
+  const auto userSN = AddAccount("romeo", Gender::Male);
+  const auto byName = store->FindAccountByName("ROMEO");
+  ASSERT_TRUE(byName);
+  EXPECT_EQ(byName->userSN, userSN);
+  EXPECT_EQ(byName->gameName, "Gameromeo");
+  EXPECT_TRUE(byName->hasPin);
+  EXPECT_EQ(store->FindAccountByGameName("gameROMEO")->userSN, userSN);
+  EXPECT_EQ(*store->FindAccount(userSN), *byName);
+  EXPECT_FALSE(store->FindAccountByName("juliet"));
+}
+
+TEST_F(StoreTest, RefusesTakenAndInvalidUserNames) {
+  AddAccount("romeo", Gender::Male);
+  EXPECT_THROW(AddAccount("Romeo", Gender::Male), StoreError);
+  for (const char* bad : {"", "a b", "x|y", "<b>", "averyveryveryverylongusernamethatgoeson"}) {
+    EXPECT_THROW(AddAccount(bad, Gender::Male), StoreError) << bad;
+  }
+}
+
+TEST_F(StoreTest, ChecksPasswords) {
+  AddAccount("romeo", Gender::Male, "right horse battery");
+  EXPECT_TRUE(store->CheckPassword("romeo", "right horse battery"));
+  EXPECT_FALSE(store->CheckPassword("romeo", "right horse batter"));
+  EXPECT_FALSE(store->CheckPassword("nobody", "right horse battery"));
+}
+
+TEST_F(StoreTest, KeepsNoSecretInClear) {
+  const auto userSN = AddAccount("romeo", Gender::Male, "plain-password-1", "864209");
+  const std::string sessionKey = store->OpenWebSession(userSN);
+  const std::string code = store->CreateVipCode(3);
+  store.reset();  // closes and checkpoints the journal into the file
+  std::ifstream file(directory.Path() / "test.db", std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  ASSERT_FALSE(bytes.empty());
+  for (const std::string& secret : {std::string("plain-password-1"), std::string("864209"),
+                                    sessionKey, code, code.substr(0, 4) + code.substr(5, 4)}) {
+    EXPECT_EQ(bytes.find(secret), std::string::npos) << secret;
+  }
+}
+
+TEST_F(StoreTest, WrongPinsBlockThePinAtTheLimit) {
+  const auto userSN = AddAccount("romeo", Gender::Male, "pw", "246810");
+  for (int left = 4; left >= 1; --left) {
+    const PinCheck check = store->CheckPin(userSN, "000000");
+    EXPECT_EQ(check.outcome, PinOutcome::kWrong);
+    EXPECT_EQ(check.attemptsLeft, left);
+  }
+  EXPECT_EQ(store->CheckPin(userSN, "000000").outcome, PinOutcome::kBlocked);
+  // The right PIN no longer opens it; only a new PIN does.
+  EXPECT_EQ(store->CheckPin(userSN, "246810").outcome, PinOutcome::kBlocked);
+  EXPECT_TRUE(store->FindAccount(userSN)->pinBlocked);
+  store->SetPin(userSN, std::string("135790"));
+  EXPECT_EQ(store->CheckPin(userSN, "135790").outcome, PinOutcome::kAccepted);
+}
+
+TEST_F(StoreTest, ARightPinResetsTheFailures) {
+  const auto userSN = AddAccount("romeo", Gender::Male, "pw", "246810");
+  for (int i = 0; i < 4; ++i) {
+    store->CheckPin(userSN, "111111");
+  }
+  EXPECT_EQ(store->CheckPin(userSN, "246810").outcome, PinOutcome::kAccepted);
+  EXPECT_EQ(store->FindAccount(userSN)->pinFailures, 0);
+  EXPECT_EQ(store->CheckPin(userSN, "111111").attemptsLeft, 4);
+}
+
+TEST_F(StoreTest, PinOfAnAccountWithoutOne) {
+  const auto userSN = AddAccount("nopin", Gender::Male, "pw", std::nullopt);
+  EXPECT_EQ(store->CheckPin(userSN, "123456").outcome, PinOutcome::kNotConfigured);
+  EXPECT_EQ(store->CheckPin(424242, "123456").outcome, PinOutcome::kUnknownAccount);
+}
+
+TEST_F(StoreTest, CouplesNeedAHusbandAndAWifeMarriedOnce) {
+  const auto romeo = AddAccount("romeo", Gender::Male);
+  const auto juliet = AddAccount("juliet", Gender::Female);
+  const auto paris = AddAccount("paris", Gender::Male);
+  EXPECT_THROW(store->CreateCouple(juliet, romeo, 1, 0), StoreError);
+  EXPECT_THROW(store->CreateCouple(romeo, 9999, 1, 0), StoreError);
+  const auto weddingSN = store->CreateCouple(romeo, juliet, 2, 70);
+  EXPECT_THROW(store->CreateCouple(paris, juliet, 1, 0), StoreError);
+  const auto couple = store->FindCoupleOf(juliet);
+  ASSERT_TRUE(couple);
+  EXPECT_EQ(couple->weddingSN, weddingSN);
+  EXPECT_EQ(couple->PartnerOf(juliet), romeo);
+  EXPECT_EQ(couple->coupleExp, 70u);
+  EXPECT_FALSE(store->FindCoupleOf(paris));
+}
+
+TEST_F(StoreTest, WebSessionsExpire) {
+  const auto userSN = AddAccount("romeo", Gender::Male);
+  const std::string key = store->OpenWebSession(userSN);
+  EXPECT_EQ(key.size(), 32u);
+  auto session = store->FindWebSession(key);
+  ASSERT_TRUE(session);
+  EXPECT_EQ(session->userSN, userSN);
+  EXPECT_FALSE(session->pinVerified);
+  store->SetWebSessionPinVerified(key, true);
+  EXPECT_TRUE(store->FindWebSession(key)->pinVerified);
+  EXPECT_FALSE(store->FindWebSession(key.substr(0, 31) + "x"));
+  now += 31 * 86400;
+  EXPECT_FALSE(store->FindWebSession(key));
+}
+
+TEST_F(StoreTest, CcuKeysAreReplacedAndExpire) {
+  const auto userSN = AddAccount("romeo", Gender::Male);
+  const auto first = store->IssueCcuKey(userSN);
+  EXPECT_NE(first, 0u);
+  EXPECT_TRUE(store->CheckCcuKey(userSN, first));
+  EXPECT_FALSE(store->CheckCcuKey(userSN + 1, first));
+  const auto second = store->IssueCcuKey(userSN);
+  EXPECT_FALSE(store->CheckCcuKey(userSN, first));
+  EXPECT_TRUE(store->CheckCcuKey(userSN, second));
+  now += 13 * 3600;
+  EXPECT_FALSE(store->CheckCcuKey(userSN, second));
+}
+
+TEST_F(StoreTest, FacebookTokensWorkOnceForTheirUser) {
+  const auto romeo = AddAccount("romeo", Gender::Male);
+  AddAccount("juliet", Gender::Female);
+  const std::string token = store->IssueFacebookToken(romeo);
+  EXPECT_FALSE(store->ConsumeFacebookToken("juliet", token));
+  const auto account = store->ConsumeFacebookToken("romeo", token);
+  ASSERT_TRUE(account);
+  EXPECT_EQ(account->userSN, romeo);
+  EXPECT_FALSE(store->ConsumeFacebookToken("romeo", token));
+
+  const std::string late = store->IssueFacebookToken(romeo);
+  now += 11 * 60;
+  EXPECT_FALSE(store->ConsumeFacebookToken("romeo", late));
+}
+
+TEST_F(StoreTest, PageTicketsWorkOnceAndOnlyForTheirKind) {
+  const auto romeo = AddAccount("romeo", Gender::Male);
+  const std::string ticket = store->IssuePageTicket(PageTicketKind::kWebLogin, romeo);
+  EXPECT_FALSE(store->ConsumePageTicket(PageTicketKind::kFacebookLogin, ticket));
+  EXPECT_EQ(store->ConsumePageTicket(PageTicketKind::kWebLogin, ticket), romeo);
+  EXPECT_FALSE(store->ConsumePageTicket(PageTicketKind::kWebLogin, ticket));
+}
+
+TEST_F(StoreTest, RelayTicketsMatchTheExactBytesOnce) {
+  const Bytes request = {8, 0, 1, 0, 0, 0, 1, 1};
+  store->IssueRelayTicket(RelayTarget::kLoginServer, request, 1001);
+  store->IssueRelayTicket(RelayTarget::kLoginServer, request, 1001);
+  Bytes changed = request;
+  changed.back() = 2;
+  EXPECT_FALSE(store->ConsumeRelayTicket(RelayTarget::kLoginServer, changed));
+  EXPECT_FALSE(store->ConsumeRelayTicket(RelayTarget::kGameServer, request));
+  EXPECT_EQ(store->ConsumeRelayTicket(RelayTarget::kLoginServer, request), 1001u);
+  EXPECT_EQ(store->ConsumeRelayTicket(RelayTarget::kLoginServer, request), 1001u);
+  EXPECT_FALSE(store->ConsumeRelayTicket(RelayTarget::kLoginServer, request));
+
+  store->IssueRelayTicket(RelayTarget::kGameServer, request, 1001);
+  now += 61;
+  EXPECT_FALSE(store->ConsumeRelayTicket(RelayTarget::kGameServer, request));
+}
+
+TEST_F(StoreTest, RelaySessionsSlide) {
+  const std::string token = store->OpenRelaySession(1001);
+  now += 3600;
+  ASSERT_TRUE(store->FindRelaySession(token));
+  now += 3600;
+  const auto session = store->FindRelaySession(token);
+  ASSERT_TRUE(session);
+  EXPECT_EQ(session->userSN, 1001u);
+  now += 2 * 3600 + 1;
+  EXPECT_FALSE(store->FindRelaySession(token));
+}
+
+TEST_F(StoreTest, VipCodesRedeemOnce) {
+  const auto romeo = AddAccount("romeo", Gender::Male);
+  const auto juliet = AddAccount("juliet", Gender::Female);
+  const std::string code = store->CreateVipCode(30);
+  ASSERT_EQ(code.size(), 19u);
+  // Letter case, spaces and dashes do not matter.
+  std::string typed;
+  for (const char c : code) {
+    if (c != '-') {
+      typed.push_back(static_cast<char>(std::tolower(c)));
+    }
+  }
+  typed.insert(4, " ");
+  const auto before = store->FindAccount(romeo)->vipExpiry;
+  const RedeemResult result = store->RedeemVipCode(romeo, typed);
+  EXPECT_EQ(result.outcome, RedeemOutcome::kRedeemed);
+  EXPECT_EQ(result.days, 30u);
+  EXPECT_EQ(result.vipExpiry, before + 30 * 86400);
+  EXPECT_EQ(store->FindAccount(romeo)->vipExpiry, result.vipExpiry);
+
+  EXPECT_EQ(store->RedeemVipCode(juliet, code).outcome, RedeemOutcome::kAlreadyRedeemed);
+  EXPECT_EQ(store->RedeemVipCode(romeo, code).outcome, RedeemOutcome::kAlreadyRedeemed);
+  EXPECT_EQ(store->FindAccount(romeo)->vipExpiry, result.vipExpiry);
+  EXPECT_EQ(store->RedeemVipCode(romeo, "AAAA-BBBB-CCCC-DDDD").outcome,
+            RedeemOutcome::kUnknownCode);
+  EXPECT_EQ(store->RedeemVipCode(9999, store->CreateVipCode(1)).outcome,
+            RedeemOutcome::kUnknownAccount);
+}
+
+TEST_F(StoreTest, AnExpiredMembershipRestartsFromNow) {
+  const auto romeo = AddAccount("romeo", Gender::Male);
+  store->SetVipExpiry(romeo, kStart - 500);
+  const RedeemResult result = store->RedeemVipCode(romeo, store->CreateVipCode(7));
+  EXPECT_EQ(result.vipExpiry, kStart + 7 * 86400);
+}
+
+TEST_F(StoreTest, GardenSavesAreVersioned) {
+  const auto romeo = AddAccount("romeo", Gender::Male);
+  const auto juliet = AddAccount("juliet", Gender::Female);
+  const auto weddingSN = store->CreateCouple(romeo, juliet, 1, 0);
+  EXPECT_FALSE(store->LoadGarden(weddingSN));
+
+  GardenCommit commit;
+  commit.weddingSN = weddingSN;
+  commit.state.dwWaterCount = 9;
+  commit.state.mySeed = {{1, 2}};
+  EXPECT_EQ(store->SaveGarden(commit), 1u);
+  // A second writer that saw no garden loses.
+  EXPECT_FALSE(store->SaveGarden(commit));
+
+  commit.expectedVersion = 1;
+  commit.state.dwWaterCount = 8;
+  commit.wallets = {{romeo, {10, 20, 30}}};
+  commit.coupleExp = 55;
+  EXPECT_EQ(store->SaveGarden(commit), 2u);
+  const auto garden = store->LoadGarden(weddingSN);
+  ASSERT_TRUE(garden);
+  EXPECT_EQ(garden->version, 2u);
+  EXPECT_EQ(garden->state, commit.state);
+  EXPECT_EQ(store->FindAccount(romeo)->wallet, (Wallet{10, 20, 30}));
+  EXPECT_EQ(store->FindCouple(weddingSN)->coupleExp, 55u);
+}
+
+TEST_F(StoreTest, AFailedGardenSaveChangesNothing) {
+  const auto romeo = AddAccount("romeo", Gender::Male);
+  const auto juliet = AddAccount("juliet", Gender::Female);
+  const auto weddingSN = store->CreateCouple(romeo, juliet, 1, 0);
+  GardenCommit commit;
+  commit.weddingSN = weddingSN;
+  ASSERT_EQ(store->SaveGarden(commit), 1u);
+
+  commit.expectedVersion = 1;
+  commit.state.dwWaterCount = 99;
+  commit.wallets = {{romeo, {1, 1, 1}}, {424242, {2, 2, 2}}};  // the second user is unknown
+  EXPECT_THROW(store->SaveGarden(commit), StoreError);
+  EXPECT_EQ(store->LoadGarden(weddingSN)->version, 1u);
+  EXPECT_EQ(store->LoadGarden(weddingSN)->state.dwWaterCount, 0u);
+  EXPECT_EQ(store->FindAccount(romeo)->wallet, Wallet{});
+}
+
+TEST_F(StoreTest, EverythingSurvivesReopening) {
+  const auto romeo = AddAccount("romeo", Gender::Male, "pw");
+  const auto juliet = AddAccount("juliet", Gender::Female);
+  const auto weddingSN = store->CreateCouple(romeo, juliet, 1, 0);
+  GardenCommit commit;
+  commit.weddingSN = weddingSN;
+  commit.state.dwGardenPoint = 77;
+  store->SaveGarden(commit);
+  const std::string key = store->OpenWebSession(romeo);
+  const auto ccu = store->IssueCcuKey(juliet);
+  const std::string code = store->CreateVipCode(2);
+  store->RecordAnalytics("1001", "Romeo");
+  store->SetSetting("maintenance", "back soon");
+
+  Open();
+  EXPECT_TRUE(store->CheckPassword("romeo", "pw"));
+  EXPECT_EQ(store->FindWebSession(key)->userSN, romeo);
+  EXPECT_TRUE(store->CheckCcuKey(juliet, ccu));
+  EXPECT_EQ(store->LoadGarden(weddingSN)->state.dwGardenPoint, 77u);
+  EXPECT_EQ(store->RedeemVipCode(romeo, code).outcome, RedeemOutcome::kRedeemed);
+  ASSERT_EQ(store->ListAnalytics().size(), 1u);
+  EXPECT_EQ(store->ListAnalytics()[0].userName, "Romeo");
+  EXPECT_EQ(store->GetSetting("maintenance"), "back soon");
+  store->ClearSetting("maintenance");
+  EXPECT_FALSE(store->GetSetting("maintenance"));
+}
+
+TEST_F(StoreTest, PurgeDropsOnlyExpiredKeys) {
+  const auto romeo = AddAccount("romeo", Gender::Male);
+  const std::string old = store->OpenWebSession(romeo);
+  now += 20 * 86400;
+  const std::string fresh = store->OpenWebSession(romeo);
+  now += 11 * 86400;
+  store->PurgeExpired();
+  EXPECT_FALSE(store->FindWebSession(old));
+  EXPECT_TRUE(store->FindWebSession(fresh));
+}
+
+TEST(CredentialsTest, HashesVerifyOnlyTheirSecret) {
+  const std::string hash = Credentials::HashSecret("swordfish", 1000);
+  EXPECT_EQ(hash.rfind("pbkdf2-sha256$1000$", 0), 0u);
+  EXPECT_TRUE(Credentials::VerifySecret("swordfish", hash));
+  EXPECT_FALSE(Credentials::VerifySecret("swordfisH", hash));
+  EXPECT_NE(Credentials::HashSecret("swordfish", 1000), hash);  // a new salt each time
+}
+
+TEST(CredentialsTest, MalformedHashesNeverVerify) {
+  const std::string good = Credentials::HashSecret("x", 10);
+  const std::string digest = good.substr(good.rfind('$') + 1);
+  for (const std::string& bad :
+       {std::string(""), std::string("x"), "md5$10$00$" + digest, "pbkdf2-sha256$0$00$" + digest,
+        "pbkdf2-sha256$ten$00$" + digest, "pbkdf2-sha256$10$0g$" + digest,
+        "pbkdf2-sha256$10$00$" + digest.substr(2), "pbkdf2-sha256$10$00$" + digest + "$"}) {
+    EXPECT_FALSE(Credentials::VerifySecret("x", bad)) << bad;
+  }
+}
+
+TEST(CredentialsTest, RandomTextUsesOnlyItsAlphabet) {
+  const std::string text = Credentials::RandomText(200, "AB");
+  EXPECT_EQ(text.size(), 200u);
+  EXPECT_EQ(text.find_first_not_of("AB"), std::string::npos);
+  EXPECT_NE(text.find('A'), std::string::npos);
+  EXPECT_NE(text.find('B'), std::string::npos);
+}
+
+}  // namespace
+}  // namespace bloomlet::services

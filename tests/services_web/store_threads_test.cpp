@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <thread>
+#include <vector>
+
+#include "services/store/store.h"
+#include "store_test_support.h"
+
+namespace bloomlet::services {
+namespace {
+
+class StoreThreadsTest : public ::testing::Test, public testing::StoreFixture {};
+
+TEST_F(StoreThreadsTest, ConcurrentRedemptionsUseEachCodeOnce) {
+  constexpr int kThreads = 4;
+  constexpr int kCodes = 20;
+  std::vector<std::uint32_t> users;
+  for (int i = 0; i < kThreads; ++i) {
+    users.push_back(AddAccount("user" + std::to_string(i), Gender::Male));
+  }
+  std::vector<std::string> codes;
+  for (int i = 0; i < kCodes; ++i) {
+    codes.push_back(store->CreateVipCode(1));
+  }
+  std::vector<int> redeemed(kThreads, 0);
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([&, t] {
+      for (const std::string& code : codes) {
+        if (store->RedeemVipCode(users[t], code).outcome == RedeemOutcome::kRedeemed) {
+          ++redeemed[t];
+        }
+        store->RecordAnalytics(std::to_string(users[t]), code);
+      }
+    });
+  }
+  for (auto& thread : threads) {
+    thread.join();
+  }
+  int total = 0;
+  for (int t = 0; t < kThreads; ++t) {
+    total += redeemed[t];
+    EXPECT_EQ(store->FindAccount(users[t])->vipExpiry, kStart + 86400 + redeemed[t] * 86400);
+  }
+  EXPECT_EQ(total, kCodes);
+  EXPECT_EQ(store->ListAnalytics().size(), static_cast<std::size_t>(kThreads * kCodes));
+}
+
+TEST_F(StoreThreadsTest, TwoStoresOnOneFileSeeEachOthersWrites) {
+  StoreOptions options;
+  options.path = store->Path();
+  options.hashIterations = 1000;
+  Store second(options);
+  const auto romeo = AddAccount("romeo", Gender::Male);
+  const auto key = second.IssueCcuKey(romeo);
+  std::thread writer([&] {
+    for (int i = 0; i < 50; ++i) {
+      second.RecordAnalytics("1", "from second");
+    }
+  });
+  for (int i = 0; i < 50; ++i) {
+    store->RecordAnalytics("2", "from first");
+  }
+  writer.join();
+  EXPECT_TRUE(store->CheckCcuKey(romeo, key));
+  EXPECT_EQ(store->ListAnalytics().size(), 100u);
+}
+
+}  // namespace
+}  // namespace bloomlet::services
