@@ -54,7 +54,9 @@ Bytes ParseHex(const std::string& text, const char* key) {
 
 }  // namespace
 
-unsigned char GenderFromText(const std::string& usergender) { return usergender == "M" ? 1 : 2; }
+unsigned char GenderFromText(const std::string& usergender) {
+  return usergender == "M" ? 1 : 2;
+}
 
 bool StoreAccountInfo(const AccountInfo& account, DZServerInfo& store, std::string* error) {
   try {

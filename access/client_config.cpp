@@ -44,8 +44,8 @@ std::string ReadAddress(const json& document, const char* key, const std::string
         port->get<std::uint64_t>() > 65535) {
       throw std::runtime_error(std::string("'") + key + "' needs a host and a port 1-65535");
     }
-    address = "https://" + host->get<std::string>() + ":" +
-              std::to_string(port->get<std::uint64_t>());
+    address =
+        "https://" + host->get<std::string>() + ":" + std::to_string(port->get<std::uint64_t>());
   } else {
     throw std::runtime_error(std::string("'") + key + "' is neither an address nor an object");
   }

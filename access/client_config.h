@@ -9,10 +9,10 @@
 //
 //   {
 //     "ca_file":          "/path/to/ca.pem",          // PEM bundle that signs the services
-//     "garden_web":       "https://127.0.0.1:47801",  // authenticate/session/verify/redeemvip/analytics
-//     "publisher_api":    "https://127.0.0.1:47802",  // serves /appapi/gardenapi/...
-//     "publisher_portal": "https://127.0.0.1:47803",  // serves /play/games/login.aspx
-//     "vip_purchase_page": "https://127.0.0.1:47803/vip"
+//     "garden_web":       "https://127.0.0.1:47801",  //
+//     authenticate/session/verify/redeemvip/analytics "publisher_api": "https://127.0.0.1:47802",
+//     // serves /appapi/gardenapi/... "publisher_portal": "https://127.0.0.1:47803",  // serves
+//     /play/games/login.aspx "vip_purchase_page": "https://127.0.0.1:47803/vip"
 //   }
 //
 // Each of the three service entries may instead be an object
@@ -48,8 +48,7 @@ struct ClientConfig {
   static std::optional<ClientConfig> FromJSON(const std::string& text, std::string* error);
   static std::optional<ClientConfig> LoadFile(const std::string& path, std::string* error);
   // Flag, then environment, then defaults.
-  static std::optional<ClientConfig> Resolve(int argc, const char* const* argv,
-                                             std::string* error);
+  static std::optional<ClientConfig> Resolve(int argc, const char* const* argv, std::string* error);
 };
 
 }  // namespace bloomlet::access

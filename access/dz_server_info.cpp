@@ -9,6 +9,8 @@ void DZServerInfo::Initialize() {
   serverInfo = BLServerList{};
 }
 
-void DZServerInfo::Start() { Initialize(); }
+void DZServerInfo::Start() {
+  Initialize();
+}
 
 }  // namespace bloomlet::access

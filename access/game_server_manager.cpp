@@ -33,7 +33,9 @@ void GameServerManager::Start() {
   garden_ = scene().Instance<IGardenConnector>();
 }
 
-void GameServerManager::OnDestroyed() { DisconnectFromGameServer(); }
+void GameServerManager::OnDestroyed() {
+  DisconnectFromGameServer();
+}
 
 void GameServerManager::ConnectToGameServer() {
   PostMessage("Connecting to Game Server ...", false);
@@ -51,9 +53,13 @@ void GameServerManager::ConnectToGameServer() {
   server_.Connect(ip, port);
 }
 
-void GameServerManager::DisconnectFromGameServer() { server_.Disconnect(); }
+void GameServerManager::DisconnectFromGameServer() {
+  server_.Disconnect();
+}
 
-void GameServerManager::SendPacket(const Bytes& packet) { server_.Send(packet); }
+void GameServerManager::SendPacket(const Bytes& packet) {
+  server_.Send(packet);
+}
 
 template <typename Fields>
 void GameServerManager::SendRequest(std::uint8_t category, std::uint8_t type, Fields fields) {
@@ -77,9 +83,13 @@ void GameServerManager::SendVerifyCCU() {
   if (info_ == nullptr) {
     return;
   }
-  const auto lock = info_->Lock();
-  const std::uint32_t sn = info_->userInfo.dwUserSN;
-  const std::uint32_t ccu = info_->userInfo.dwUserCCU;
+  std::uint32_t sn = 0;
+  std::uint32_t ccu = 0;
+  {
+    const auto lock = info_->Lock();
+    sn = info_->userInfo.dwUserSN;
+    ccu = info_->userInfo.dwUserCCU;
+  }
   SendRequest(0, 22, [sn, ccu](net::Packet& p) {
     p.WriteDWord(sn);
     p.WriteDWord(ccu);
@@ -119,7 +129,9 @@ void GameServerManager::SendPing() {
   SendRequest(0, 0, [](net::Packet&) {});
 }
 
-void GameServerManager::OnConnectSuccess() { SendVerifyCCU(); }
+void GameServerManager::OnConnectSuccess() {
+  SendVerifyCCU();
+}
 
 void GameServerManager::OnConnectFail(const net::SessionMessageArgs& /*args*/) {
   PostMessage(
@@ -183,7 +195,8 @@ void GameServerManager::Packet00_VerifyCCU(net::Packet& packet) {
     SendLogon();
     Post([this] {
       CancelInvoke(kPingTimer);
-      InvokeRepeating(kPingTimer, [this] { SendPing(); }, kPingSeconds, kPingSeconds);
+      InvokeRepeating(
+          kPingTimer, [this] { SendPing(); }, kPingSeconds, kPingSeconds);
     });
     return;
   }
@@ -224,9 +237,7 @@ void GameServerManager::Packet09_EnterLeaveChannel(net::Packet& packet) {
   } else {
     Log::Error("[Game Server] Garden Server Manager is not setup!");
   }
-  Post([this] {
-    Invoke([this] { DisconnectFromGameServer(); }, kLeaveAfterGardenSeconds);
-  });
+  Post([this] { Invoke([this] { DisconnectFromGameServer(); }, kLeaveAfterGardenSeconds); });
 }
 
 void GameServerManager::Packet10_RequestUserInfo(net::Packet& packet) {

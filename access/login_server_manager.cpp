@@ -135,8 +135,8 @@ void LoginServerManager::OnDestroyed() {
 
 engine::HttpClient& LoginServerManager::Http() {
   if (!http_) {
-    http_ = std::make_unique<engine::HttpClient>(dispatcher(),
-                                                 BuildSettings::HttpSettingsOf(scene()));
+    http_ =
+        std::make_unique<engine::HttpClient>(dispatcher(), BuildSettings::HttpSettingsOf(scene()));
   }
   return *http_;
 }
@@ -145,8 +145,8 @@ void LoginServerManager::ConnectToServer(bool FacebookLogin) {
   loginMode = FacebookLogin ? LoginMode::Facebook : LoginMode::UserID;
   SetActive(btnLogin, false);
   SetActive(loadingSpinner, true);
-  const std::string url = BuildSettings::Of(scene()).GardenWebPage(
-      "authenticate.php?version=" + std::to_string(kClientVersion));
+  const std::string url = BuildSettings::Of(scene()).GardenWebPage("authenticate.php?version=" +
+                                                                   std::to_string(kClientVersion));
   Http().Get(url, [this](const engine::HttpResponse& r) { OnDirectoryReply(r); });
 }
 
@@ -259,7 +259,9 @@ void LoginServerManager::DisconnectFromServer() {
   DisconnectFromLoginServer();
 }
 
-void LoginServerManager::SendPacket(const Bytes& packet) { server_.Send(packet); }
+void LoginServerManager::SendPacket(const Bytes& packet) {
+  server_.Send(packet);
+}
 
 std::string LoginServerManager::UsernameText() const {
   return txtUsername != nullptr ? txtUsername->text() : std::string();
@@ -320,7 +322,8 @@ void LoginServerManager::OnPacketReceived(const net::ReceiveArgs& args) {
     const std::uint8_t category = packet.ReadByte();
     const std::uint8_t type = packet.ReadByte();
     if (category != 1 || (type != 0 && type != 1)) {
-      Log::Warning("[Login Server] [Unknown Packet] " + net::Helper::ByteToHexString(args.Packet()));
+      Log::Warning("[Login Server] [Unknown Packet] " +
+                   net::Helper::ByteToHexString(args.Packet()));
       return;
     }
     if (type == 0) {
@@ -414,8 +417,8 @@ void LoginServerManager::ReceiveLoginResult(net::Packet& packet) {
 
 void LoginServerManager::FacebookLogin() {
   if (!webView_) {
-    webView_ = std::make_unique<engine::WebView>(dispatcher(),
-                                                 BuildSettings::HttpSettingsOf(scene()));
+    webView_ =
+        std::make_unique<engine::WebView>(dispatcher(), BuildSettings::HttpSettingsOf(scene()));
   }
   webView_->ClearCookies();
   webView_->OnPageError.Clear();

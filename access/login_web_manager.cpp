@@ -52,8 +52,8 @@ void LoginWebManager::WebLogin() {
     return;
   }
   if (!webView_) {
-    webView_ = std::make_unique<engine::WebView>(dispatcher(),
-                                                 BuildSettings::HttpSettingsOf(scene()));
+    webView_ =
+        std::make_unique<engine::WebView>(dispatcher(), BuildSettings::HttpSettingsOf(scene()));
   }
   settings.DeleteKey("username");
   settings.DeleteKey("session_key");

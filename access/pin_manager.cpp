@@ -46,8 +46,7 @@ constexpr KnownError kKnownErrors[] = {
     {"3", "Please verify second password.", After::Retry},
     {"4", "Invalid request. Please try again.", After::Close},
     {"5", "Invalid Pin.", After::Retry},
-    {"6",
-     "Game Session Expired. Please login to Danzora on the PC to renew session and try again.",
+    {"6", "Game Session Expired. Please login to Danzora on the PC to renew session and try again.",
      After::Close},
     {"7", "Session Expired. Please login again.", After::Close},
     {"9", "Pin not configured. Please create pin from Danzora Game before trying again.",
@@ -70,12 +69,14 @@ constexpr KnownError kKnownErrors[] = {
 PinManager::PinManager() = default;
 PinManager::~PinManager() = default;
 
-void PinManager::OnDestroyed() { http_.reset(); }
+void PinManager::OnDestroyed() {
+  http_.reset();
+}
 
 engine::HttpClient& PinManager::Http() {
   if (!http_) {
-    http_ = std::make_unique<engine::HttpClient>(dispatcher(),
-                                                 BuildSettings::HttpSettingsOf(scene()));
+    http_ =
+        std::make_unique<engine::HttpClient>(dispatcher(), BuildSettings::HttpSettingsOf(scene()));
   }
   return *http_;
 }
@@ -101,7 +102,15 @@ void PinManager::Start() {
   check(imageTries.size() == kTryPictures, "Image Tries");
 }
 
+void PinManager::AbandonCheck() {
+  if (checking_ && http_) {
+    http_->Cancel(request_);
+  }
+  checking_ = false;
+}
+
 void PinManager::LoadSecondPin(const std::string& key) {
+  AbandonCheck();
   engine::StoredSettings& settings = scene().settings();
   settings.DeleteKey("username");
   settings.DeleteKey("session_key");
@@ -173,6 +182,7 @@ void PinManager::ClearSecondPin() {
 }
 
 void PinManager::CancelSecondPin() {
+  AbandonCheck();
   sessionKey.clear();
   if (secondPin != nullptr) {
     secondPin->SetActive(false);
@@ -188,7 +198,7 @@ void PinManager::SubmitSecondPin() {
   const std::string url = BuildSettings::Of(scene()).PublisherApiPage(
       "request.php?appver=1002&action=1&sessionkey=" + engine::UrlEncode(sessionKey) +
       "&userpin=" + engine::UrlEncode(pin));
-  Http().Get(url, [this](const engine::HttpResponse& r) { OnPinReply(r); });
+  request_ = Http().Get(url, [this](const engine::HttpResponse& r) { OnPinReply(r); });
 }
 
 void PinManager::WebError(const std::string& text) {
@@ -228,7 +238,7 @@ void PinManager::OnPinReply(const engine::HttpResponse& response) {
 void PinManager::FetchAccountData() {
   const std::string url = BuildSettings::Of(scene()).PublisherApiPage(
       "request.php?appver=1002&action=2&sessionkey=" + engine::UrlEncode(sessionKey));
-  Http().Get(url, [this](const engine::HttpResponse& r) { OnAccountReply(r); });
+  request_ = Http().Get(url, [this](const engine::HttpResponse& r) { OnAccountReply(r); });
 }
 
 void PinManager::OnAccountReply(const engine::HttpResponse& response) {
@@ -290,10 +300,9 @@ void PinManager::LoadError(const std::string& code, const std::string& message) 
     return;
   }
   if (code == "96") {
-    ShowMessage(
-        "Your account does not have an existing VIP. Please purchase VIP from " +
-            BuildSettings::Of(scene()).vipPurchasePage + ".",
-        true);
+    ShowMessage("Your account does not have an existing VIP. Please purchase VIP from " +
+                    BuildSettings::Of(scene()).vipPurchasePage + ".",
+                true);
     CancelSecondPin();
     return;
   }

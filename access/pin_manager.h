@@ -70,7 +70,11 @@ class PinManager : public ClientComponent<PinManager> {
   void WebError(const std::string& text);
   engine::HttpClient& Http();
 
+  // Drops the check on its way, if any: its reply is not handled.
+  void AbandonCheck();
+
   bool checking_ = false;
+  std::uint64_t request_ = 0;
   std::unique_ptr<engine::HttpClient> http_;
 };
 

@@ -43,7 +43,8 @@ void RelayServerManager::Start() {
   info_ = DZServerInfo::Instance(scene());
   login_ = LoginServerManager::Instance(scene());
   game_ = GameServerManager::Instance(scene());
-  InvokeRepeating("SendRSPing", [this] { SendRSPing(); }, kPingSeconds, kPingSeconds);
+  InvokeRepeating(
+      "SendRSPing", [this] { SendRSPing(); }, kPingSeconds, kPingSeconds);
 }
 
 void RelayServerManager::OnDestroyed() {
@@ -71,7 +72,9 @@ void RelayServerManager::ConnectToRelayServer() {
   server_.Connect(ip, port);
 }
 
-void RelayServerManager::DisconnectFromRelayServer() { server_.Disconnect(); }
+void RelayServerManager::DisconnectFromRelayServer() {
+  server_.Disconnect();
+}
 
 void RelayServerManager::SendRSPing() {
   if (!server_.session()) {
@@ -220,9 +223,9 @@ void RelayServerManager::ReceiveRedemptionResult(net::Packet& packet) {
         if (auto* vip = VIPManager::Instance(scene())) {
           vip->ShowVIP(false);
         }
-        ShowMessage("You've successfully activated " + std::to_string(days) +
-                        " Days VIP Membership.",
-                    true);
+        ShowMessage(
+            "You've successfully activated " + std::to_string(days) + " Days VIP Membership.",
+            true);
         break;
       case 1:
         ShowMessage("Invalid Redemption Code.", true);

@@ -17,22 +17,27 @@
 namespace bloomlet::access {
 namespace {
 
-constexpr const char* kNoVIPMessage = "No VIP Membership. You need a valid membership to use Bloomlet.";
+constexpr const char* kNoVIPMessage =
+    "No VIP Membership. You need a valid membership to use Bloomlet.";
 constexpr const char* kRedemptionError = "VIP Redemption Error. Please try again later.";
 
-bool IsErrorMarker(const std::string& text) { return text == net::SecureEncryption::ErrorHandler; }
+bool IsErrorMarker(const std::string& text) {
+  return text == net::SecureEncryption::ErrorHandler;
+}
 
 }  // namespace
 
 RelayWebManager::RelayWebManager() = default;
 RelayWebManager::~RelayWebManager() = default;
 
-void RelayWebManager::OnDestroyed() { http_.reset(); }
+void RelayWebManager::OnDestroyed() {
+  http_.reset();
+}
 
 engine::HttpClient& RelayWebManager::Http() {
   if (!http_) {
-    http_ = std::make_unique<engine::HttpClient>(dispatcher(),
-                                                 BuildSettings::HttpSettingsOf(scene()));
+    http_ =
+        std::make_unique<engine::HttpClient>(dispatcher(), BuildSettings::HttpSettingsOf(scene()));
   }
   return *http_;
 }

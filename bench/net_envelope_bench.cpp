@@ -16,14 +16,16 @@ const std::string kReply =
 
 void Seal(benchmark::State& state) {
   const std::string& text = state.range(0) == 0 ? kRequest : kReply;
-  for (auto _ : state) benchmark::DoNotOptimize(SecureEncryption::EncryptPacket(text));
+  for (auto _ : state)
+    benchmark::DoNotOptimize(SecureEncryption::EncryptPacket(text));
   state.SetItemsProcessed(state.iterations());
 }
 
 void Open(benchmark::State& state) {
   const std::string sealed =
       SecureEncryption::EncryptPacket(state.range(0) == 0 ? kRequest : kReply);
-  for (auto _ : state) benchmark::DoNotOptimize(SecureEncryption::DecryptPacket(sealed));
+  for (auto _ : state)
+    benchmark::DoNotOptimize(SecureEncryption::DecryptPacket(sealed));
   state.SetItemsProcessed(state.iterations());
 }
 

@@ -1,9 +1,11 @@
-// The receive path of a session without the socket: copying one read's worth of
-// frames into the cutter's buffer, cutting and deciphering them. Baseline: a
-// memcpy of the same bytes into a buffer of the same size. Compare the
-// bytes_per_second of Cut/<kind>/<size> with Memcpy/<kind>/<size>.
+// The receive path of a garden or login session without the socket: one read's
+// worth of frames cut and deciphered into messages (FrameCutter::Feed), against
+// a memcpy of the same bytes in the same run. Compare bytes_per_second of
+// Cut/kind:K/size:S with Memcpy/kind:K/size:S (kind 0 GARDENCRYPT, 1 Q7KCRYPT;
+// S = plain message size).
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <cstring>
 
 #include "net/cipher_keys.h"
@@ -24,7 +26,8 @@ Bytes Message(std::size_t size, std::size_t seed) {
   Bytes message(size);
   message[0] = static_cast<Byte>(size);
   message[1] = static_cast<Byte>(size >> 8);
-  for (std::size_t i = 2; i < size; ++i) message[i] = static_cast<Byte>(seed + i * 13);
+  for (std::size_t i = 2; i < size; ++i)
+    message[i] = static_cast<Byte>(seed + i * 13);
   return message;
 }
 
@@ -36,7 +39,8 @@ Bytes Stream(EncryptionType kind, std::size_t messageSize, std::size_t* frames) 
     const Bytes frame = kind == EncryptionType::GARDENCRYPT
                             ? EncryptGardenMessage(message, CipherKeys::Default())
                             : PacketEncryption::Encrypt(message, Bytes{0x21, 0x43, 0x65, 0x87});
-    if (stream.size() + frame.size() > kStreamBytes) break;
+    if (stream.size() + frame.size() > kStreamBytes)
+      break;
     stream.insert(stream.end(), frame.begin(), frame.end());
     ++*frames;
   }
@@ -54,13 +58,24 @@ void Label(benchmark::State& state, std::size_t bytes, std::size_t frames) {
   state.SetLabel(KindOf(state) == EncryptionType::GARDENCRYPT ? "GARDENCRYPT" : "Q7KCRYPT");
 }
 
+// A destination for copying `source` that the copy runs at full speed into:
+// 64-byte aligned and half a page away from the source modulo 4 KiB.
+Byte* CopyTarget(Bytes& buffer, const Byte* source) {
+  const auto base = reinterpret_cast<std::uintptr_t>(buffer.data());
+  const std::uintptr_t page = (base + 4095) & ~std::uintptr_t{4095};
+  const std::uintptr_t offset =
+      ((reinterpret_cast<std::uintptr_t>(source) + 2048) & 4095) & ~std::uintptr_t{63};
+  return buffer.data() + (page + offset - base);
+}
+
 void Memcpy(benchmark::State& state) {
   std::size_t frames = 0;
   const Bytes stream = Stream(KindOf(state), static_cast<std::size_t>(state.range(1)), &frames);
-  Bytes buffer(FrameCutter::kReceiveBufferSize);
+  Bytes buffer(FrameCutter::kReceiveBufferSize + 2 * 4096);
+  Byte* target = CopyTarget(buffer, stream.data());
   for (auto _ : state) {
-    std::memcpy(buffer.data(), stream.data(), stream.size());
-    benchmark::DoNotOptimize(buffer.data());
+    std::memcpy(target, stream.data(), stream.size());
+    benchmark::DoNotOptimize(target);
     benchmark::ClobberMemory();
   }
   Label(state, stream.size(), frames);
@@ -79,13 +94,15 @@ void Cut(benchmark::State& state) {
     cutter.Feed(stream, sink);
     benchmark::DoNotOptimize(seen);
   }
-  if (cutter.failure() != FrameCutter::Result::kOk) state.SkipWithError("stream failed");
+  if (cutter.failure() != FrameCutter::Result::kOk)
+    state.SkipWithError("stream failed");
   Label(state, stream.size(), frames);
 }
 
 void Sizes(benchmark::internal::Benchmark* b) {
   for (const int kind : {0, 1}) {
-    for (const int size : {16, 64, 512}) b->Args({kind, size});
+    for (const int size : {16, 64, 512})
+      b->Args({kind, size});
   }
   b->ArgNames({"kind", "size"});
 }

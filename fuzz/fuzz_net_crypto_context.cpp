@@ -10,14 +10,17 @@ using namespace bloomlet;
 using namespace bloomlet::net;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  if (size < 1) return 0;
+  if (size < 1)
+    return 0;
   CryptoContext context(CipherKeys::Default());
-  for (int i = 0; i < data[0]; ++i) context.rotateCode();
+  for (int i = 0; i < data[0]; ++i)
+    context.rotateCode();
   const Bytes frame(data + 1, data + size);
   try {
     context.getPacketLength(frame);
     const Bytes payload = context.decrypt(frame);
-    if (payload.size() + CryptoContext::kReceivedHeaderSize != frame.size()) __builtin_trap();
+    if (payload.size() + CryptoContext::kReceivedHeaderSize != frame.size())
+      __builtin_trap();
   } catch (const CryptoError&) {
   }
   return 0;

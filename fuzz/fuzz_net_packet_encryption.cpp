@@ -15,12 +15,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   (void)quiet;
   const std::span<const Byte> frame(data, size);
   const auto payload = PacketEncryption::Decrypt(frame);
-  if (!payload) return 0;
+  if (!payload)
+    return 0;
   const int k = PacketEncryption::DecodeKeyLength(frame[2]);
   const Bytes again = PacketEncryption::Encrypt(*payload, frame.subspan(3, k));
-  if (again.size() != size) __builtin_trap();
+  if (again.size() != size)
+    __builtin_trap();
   for (std::size_t i = 2; i < size; ++i) {
-    if (again[i] != frame[i]) __builtin_trap();
+    if (again[i] != frame[i])
+      __builtin_trap();
   }
   return 0;
 }

@@ -18,12 +18,14 @@ struct Bitwise {
   static constexpr std::int16_t rotl(std::int16_t s, int shift) {
     const auto u = static_cast<std::uint16_t>(s);
     shift &= 15;
-    return static_cast<std::int16_t>(static_cast<std::uint16_t>((u << shift) | (u >> (16 - shift))));
+    return static_cast<std::int16_t>(
+        static_cast<std::uint16_t>((u << shift) | (u >> (16 - shift))));
   }
   static constexpr std::int16_t rotr(std::int16_t s, int shift) {
     const auto u = static_cast<std::uint16_t>(s);
     shift &= 15;
-    return static_cast<std::int16_t>(static_cast<std::uint16_t>((u >> shift) | (u << (16 - shift))));
+    return static_cast<std::int16_t>(
+        static_cast<std::uint16_t>((u >> shift) | (u << (16 - shift))));
   }
   static constexpr int ShortToUnsignedInt(std::int16_t x) { return x & 0xFFFF; }
   static constexpr int ByteToUnsignedInt(std::uint8_t x) { return x & 0xFF; }

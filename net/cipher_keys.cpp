@@ -17,14 +17,17 @@ struct Field {
 };
 
 constexpr Field kFields[] = {
-    {"FIXED_CODE", 2}, {"LENGTH_MASK", 2}, {"LENGTH_CHECK_MASK", 2},
+    {"FIXED_CODE", 2}, {"LENGTH_MASK", 2},  {"LENGTH_CHECK_MASK", 2},
     {"CODE_SEED", 4},  {"LENGTH_KEY", 512}, {"DATA_KEY", 256},
 };
 
 int HexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= '0' && c <= '9')
+    return c - '0';
+  if (c >= 'a' && c <= 'f')
+    return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F')
+    return c - 'A' + 10;
   return -1;
 }
 
@@ -39,7 +42,8 @@ std::string_view Trim(std::string_view text) {
 
 const Field* FindField(std::string_view name) {
   for (const Field& field : kFields) {
-    if (name == field.name) return &field;
+    if (name == field.name)
+      return &field;
   }
   return nullptr;
 }
@@ -59,7 +63,8 @@ class Parser {
         line = line.substr(0, hash);
       }
       line = Trim(line);
-      if (line.empty()) continue;
+      if (line.empty())
+        continue;
       if (const auto equals = line.find('='); equals != std::string_view::npos) {
         StartEntry(Trim(line.substr(0, equals)), lineNumber);
         line = line.substr(equals + 1);
@@ -108,7 +113,8 @@ class Parser {
   void AddDigits(std::string_view text, int lineNumber) {
     std::string& digits = digits_[current_->name];
     for (const char c : text) {
-      if (c == ' ' || c == '\t' || c == '\r') continue;
+      if (c == ' ' || c == '\t' || c == '\r')
+        continue;
       if (HexValue(c) < 0) {
         Fail(lineNumber, std::string("'") + c + "' is not a hexadecimal digit");
       }
@@ -123,7 +129,8 @@ class Parser {
 
 std::uint32_t BigEndian(const Bytes& bytes) {
   std::uint32_t value = 0;
-  for (const Byte b : bytes) value = (value << 8) | b;
+  for (const Byte b : bytes)
+    value = (value << 8) | b;
   return value;
 }
 

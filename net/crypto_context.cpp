@@ -17,7 +17,9 @@ void PutWord(Bytes& out, int value) {
   out.push_back(static_cast<Byte>(value >> 8));
 }
 
-int WordAt(std::span<const Byte> bytes, std::size_t at) { return bytes[at] | (bytes[at + 1] << 8); }
+int WordAt(std::span<const Byte> bytes, std::size_t at) {
+  return bytes[at] | (bytes[at + 1] << 8);
+}
 
 }  // namespace
 
@@ -50,8 +52,8 @@ Bytes CryptoContext::encrypt(const Bytes& payload) {
   PutWord(frame, code ^ Bitwise::ShortToUnsignedInt(Bitwise::rotl(sum, 1)));
   PutWord(frame, code ^ n ^ LENGTH_CHECK_MASK);
 
-  const int cipher = (code ^ Bitwise::ShortToUnsignedInt(checksum) ^
-                      Bitwise::ShortToUnsignedInt(sum)) & 7;
+  const int cipher =
+      (code ^ Bitwise::ShortToUnsignedInt(checksum) ^ Bitwise::ShortToUnsignedInt(sum)) & 7;
   const Bytes body = selectCipher(cipher, true)(payload, AsShort(code));
   frame.insert(frame.end(), body.begin(), body.end());
   rotateCode();

@@ -15,12 +15,18 @@ namespace {
 constexpr std::size_t kSizeWord = 2;
 constexpr std::size_t kGardenHeader = OpenKeyLengthCrypt::kEncryptedSize + 1;
 
-std::size_t WordAt(const Byte* p) { return static_cast<std::size_t>(p[0] | (p[1] << 8)); }
+std::size_t WordAt(const Byte* p) {
+  return static_cast<std::size_t>(p[0] | (p[1] << 8));
+}
 
 }  // namespace
 
 FrameCutter::FrameCutter(EncryptionType kind, const CipherKeys& keys, std::size_t capacity)
-    : keys_(keys), kind_(kind), buffer_(capacity), context_(std::make_unique<CryptoContext>(keys)) {}
+    : keys_(keys), kind_(kind), buffer_(capacity), context_(std::make_unique<CryptoContext>(keys)) {
+  for (std::size_t r = 0; r < dataKeyWords_.size(); ++r) {
+    dataKeyWords_[r] = OpenKeyDataCrypt::Spread(keys.dataKey[r]);
+  }
+}
 
 void FrameCutter::Reset(EncryptionType kind) {
   kind_ = kind;
@@ -34,7 +40,9 @@ std::span<Byte> FrameCutter::FreeSpace() {
   return std::span<Byte>(buffer_).subspan(end_);
 }
 
-void FrameCutter::Commit(std::size_t count) { end_ += std::min(count, buffer_.size() - end_); }
+void FrameCutter::Commit(std::size_t count) {
+  end_ += std::min(count, buffer_.size() - end_);
+}
 
 std::size_t FrameCutter::CutFrames(const Byte* data, std::size_t size, Byte* writable,
                                    const MessageSink& sink) {
@@ -54,14 +62,16 @@ std::size_t FrameCutter::CutFrames(const Byte* data, std::size_t size, Byte* wri
   return 0;
 }
 
-Byte* FrameCutter::ScratchFor(const Byte* source) {
-  // 16-byte aligned, and half a page away from `source` modulo 4 KiB, so that
-  // reading the frame and writing the message never look like one address to
-  // the processor's store-to-load check.
+Byte* FrameCutter::ScratchBase(const Byte* data) {
+  // Messages cut from data + at go to ScratchBase + (at mod 4 KiB), rounded so
+  // that each body starts on a 16-byte boundary. The base sits half a page away
+  // from `data` modulo 4 KiB, so reading a frame and writing its message never
+  // look like one address to the processor's store-to-load check.
   const auto base = reinterpret_cast<std::uintptr_t>(scratch_.data());
-  const auto page = (reinterpret_cast<std::uintptr_t>(source) + 2048) & 4095 & ~std::uintptr_t{15};
-  const std::uintptr_t aligned = (base + 16 + 4095) & ~std::uintptr_t{4095};
-  return scratch_.data() + (aligned + page - base);
+  const auto source = reinterpret_cast<std::uintptr_t>(data);
+  const std::uintptr_t page = (base + 4095) & ~std::uintptr_t{4095};
+  const std::uintptr_t offset = ((source + 2048) & 4095) & ~std::uintptr_t{15};
+  return scratch_.data() + (page + offset - base);
 }
 
 void FrameCutter::Consumed(std::size_t count) {
@@ -141,7 +151,8 @@ std::size_t FrameCutter::CutNull(const Byte* data, std::size_t size, Byte*,
   while (size - at >= kSizeWord) {
     const Byte* frame = data + at;
     const std::size_t length = WordAt(frame);
-    if (!Usable(length, kSizeWord) || size - at < length) break;
+    if (!Usable(length, kSizeWord) || size - at < length)
+      break;
     at += length;
     Consumed(at);
     sink(std::span<const Byte>(frame, length));
@@ -155,7 +166,8 @@ std::size_t FrameCutter::CutQ7k(const Byte* data, std::size_t size, Byte* writab
   while (size - at >= kSizeWord) {
     const Byte* frame = data + at;
     const std::size_t length = WordAt(frame);
-    if (!Usable(length, kSizeWord) || size - at < length) break;
+    if (!Usable(length, kSizeWord) || size - at < length)
+      break;
     const std::size_t from = at;
     at += length;
     Consumed(at);
@@ -184,6 +196,7 @@ template <bool kInPlace>
 std::size_t FrameCutter::CutGardenFrames(const Byte* data, std::size_t size, Byte* writable,
                                          const MessageSink& sink) {
   const std::size_t capacity = buffer_.size();
+  Byte* const scratch = kInPlace ? nullptr : ScratchBase(data);
   std::size_t at = 0;
   while (size - at >= OpenKeyLengthCrypt::kEncryptedSize) {
     const Byte* frame = data + at;
@@ -193,15 +206,16 @@ std::size_t FrameCutter::CutGardenFrames(const Byte* data, std::size_t size, Byt
       RejectLength(length, kGardenHeader);
       break;
     }
-    if (size - at < length) break;
-    const Byte key = keys_.dataKey[frame[3]];
+    if (size - at < length)
+      break;
     Byte* out = nullptr;
     if constexpr (kInPlace) {
       out = writable + at + 2;
-      OpenKeyDataCrypt::XorInPlace(out + 2, length - kGardenHeader, key);
+      OpenKeyDataCrypt::XorInPlace(out + 2, length - kGardenHeader, keys_.dataKey[frame[3]]);
     } else {
-      out = ScratchFor(frame + kGardenHeader) - 2;
-      OpenKeyDataCrypt::XorCopy(out + 2, frame + kGardenHeader, length - kGardenHeader, key);
+      out = scratch + ((at + kGardenHeader) & 4080) - 2;
+      OpenKeyDataCrypt::XorCopy(out + 2, frame + kGardenHeader, length - kGardenHeader,
+                                dataKeyWords_[frame[3]]);
     }
     out[0] = static_cast<Byte>(plain);
     out[1] = static_cast<Byte>(plain >> 8);
@@ -221,14 +235,15 @@ std::size_t FrameCutter::CutMersenne(const Byte* data, std::size_t size, Byte*,
     const Byte* frame = data + at;
     std::size_t length = 0;
     try {
-      const std::int16_t announced = context_->getPacketLength(
-          std::span<const Byte>(frame, CryptoContext::kLengthBytes));
+      const std::int16_t announced =
+          context_->getPacketLength(std::span<const Byte>(frame, CryptoContext::kLengthBytes));
       length = announced < 0 ? 0 : static_cast<std::size_t>(announced);
     } catch (const CryptoError& error) {
       Fail(Result::kBadLength, error.what());
       break;
     }
-    if (!Usable(length, CryptoContext::kReceivedHeaderSize) || size - at < length) break;
+    if (!Usable(length, CryptoContext::kReceivedHeaderSize) || size - at < length)
+      break;
     at += length;
     Consumed(at);
     Bytes payload;

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <span>
@@ -31,7 +33,10 @@ class FrameCutter {
   static constexpr std::size_t kReceiveBufferSize = 102400;
 
   enum class Result { kOk, kOverflow, kBadLength };
-  // The message points into the cutter's buffer and is valid during the call.
+  // The message points into the cutter's memory (or, from Feed, into the bytes
+  // handed over) and is valid during the call only. A sink that throws ends
+  // the call; after Cut, its frame and those before it are consumed and the
+  // rest stays buffered for the next Cut.
   using MessageSink = std::function<void(std::span<const Byte> message)>;
 
   FrameCutter(EncryptionType kind, const CipherKeys& keys,
@@ -45,7 +50,8 @@ class FrameCutter {
   void Commit(std::size_t count);
   // Raises every complete frame in the buffer, then moves the rest to the front.
   Result Cut(const MessageSink& sink);
-  // Copies `bytes` in (in pieces when they do not fit at once) and cuts.
+  // Cuts `bytes` as if they had been read into the buffer: whole frames are
+  // deciphered straight from them, the unfinished rest is kept.
   Result Feed(std::span<const Byte> bytes, const MessageSink& sink);
 
   EncryptionType kind() const { return kind_; }
@@ -58,16 +64,14 @@ class FrameCutter {
  private:
   // Largest message a direct cut can produce (a GARDENCRYPT size word).
   static constexpr std::size_t kLargestMessage = 65536;
-  static constexpr std::size_t kScratchSlack = 2 * 4096 + 32;
+  static constexpr std::size_t kScratchSlack = 3 * 4096;
 
   // Cuts the frames of data[0, size); deciphers in place when `writable` (the
   // same bytes) is given, else into scratch_. Returns the bytes consumed.
   std::size_t CutFrames(const Byte* data, std::size_t size, Byte* writable,
                         const MessageSink& sink);
-  std::size_t CutNull(const Byte* data, std::size_t size, Byte* writable,
-                      const MessageSink& sink);
-  std::size_t CutQ7k(const Byte* data, std::size_t size, Byte* writable,
-                     const MessageSink& sink);
+  std::size_t CutNull(const Byte* data, std::size_t size, Byte* writable, const MessageSink& sink);
+  std::size_t CutQ7k(const Byte* data, std::size_t size, Byte* writable, const MessageSink& sink);
   std::size_t CutGarden(const Byte* data, std::size_t size, Byte* writable,
                         const MessageSink& sink);
   template <bool kInPlace>
@@ -75,8 +79,8 @@ class FrameCutter {
                               const MessageSink& sink);
   std::size_t CutMersenne(const Byte* data, std::size_t size, Byte* writable,
                           const MessageSink& sink);
-  // Where a message deciphered from `source` goes in scratch_.
-  Byte* ScratchFor(const Byte* source);
+  // Where messages deciphered from `data` go in scratch_.
+  Byte* ScratchBase(const Byte* data);
   // Records progress through the buffer before a message is raised, so a sink
   // that throws leaves the cutter consistent.
   void Consumed(std::size_t count);
@@ -92,6 +96,8 @@ class FrameCutter {
   void Fail(Result result, const std::string& what);
 
   const CipherKeys keys_;
+  // The garden body keys, each byte spread over a word.
+  std::array<std::uint64_t, 256> dataKeyWords_{};
   EncryptionType kind_;
   Bytes buffer_;
   std::size_t begin_ = 0;

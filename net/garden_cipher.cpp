@@ -16,8 +16,7 @@ Bytes EncryptGardenMessage(std::span<const Byte> message, const CipherKeys& keys
   const auto size = static_cast<std::uint16_t>(message[0] | (message[1] << 8));
   if (size != message.size()) {
     throw std::invalid_argument("Garden message size word " + std::to_string(size) +
-                                " does not match its " + std::to_string(message.size()) +
-                                " bytes");
+                                " does not match its " + std::to_string(message.size()) + " bytes");
   }
   Bytes frame = OpenKeyLengthCrypt::Encrypt(size, keys);
   const Bytes body = OpenKeyDataCrypt::Encrypt(message.subspan(2), keys);

@@ -17,9 +17,12 @@ namespace {
 constexpr const char* kThaiCodePage = "WINDOWS-874";
 
 int HexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= '0' && c <= '9')
+    return c - '0';
+  if (c >= 'a' && c <= 'f')
+    return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F')
+    return c - 'A' + 10;
   return -1;
 }
 
@@ -74,8 +77,12 @@ std::size_t Utf8Length(std::string_view text) {
   return length;
 }
 
-char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-char AsciiUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+char AsciiLower(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+char AsciiUpper(char c) {
+  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
 
 struct CodeDeleter {
   void operator()(pcre2_code* code) const { pcre2_code_free(code); }
@@ -143,16 +150,19 @@ std::string Helper::ConvertFromThaiString(const Bytes& s) {
 
 std::string Helper::UppercaseString(std::string_view s) {
   std::string out(s);
-  for (char& c : out) c = AsciiLower(c);
+  for (char& c : out)
+    c = AsciiLower(c);
   for (std::size_t i = 0; i < out.size(); ++i) {
-    if (i == 0 || out[i - 1] == ' ') out[i] = AsciiUpper(out[i]);
+    if (i == 0 || out[i - 1] == ' ')
+      out[i] = AsciiUpper(out[i]);
   }
   return out;
 }
 
 std::string Helper::FirstLetterToUpperCase(std::string_view s) {
   std::string out(s);
-  if (!out.empty()) out[0] = AsciiUpper(out[0]);
+  if (!out.empty())
+    out[0] = AsciiUpper(out[0]);
   return out;
 }
 

@@ -17,8 +17,10 @@ std::int64_t MersenneTwisterEngine::generate() {
       mt[i] = mt[far] ^ (y >> 1) ^ ((y & 1u) != 0 ? MATRIX_A : 0u);
     };
     std::uint32_t k = 0;
-    for (; k < N - M; ++k) twist(k, k + 1, k + M);
-    for (; k < N - 1; ++k) twist(k, k + 1, k + M - N);
+    for (; k < N - M; ++k)
+      twist(k, k + 1, k + M);
+    for (; k < N - 1; ++k)
+      twist(k, k + 1, k + M - N);
     twist(N - 1, 0, M - 1);
     index = 0;
   }

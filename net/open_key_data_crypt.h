@@ -17,39 +17,86 @@ struct OpenKeyDataCrypt {
   static Bytes Encrypt(std::span<const Byte> src, const CipherKeys& keys = CipherKeys::Default());
   // `src` length - 1 bytes; empty for an empty `src`.
   static Bytes Decrypt(std::span<const Byte> src, const CipherKeys& keys = CipherKeys::Default());
+
+  // The key byte in each of the eight bytes of a word.
+  static constexpr std::uint64_t Spread(Byte key) { return key * 0x0101010101010101ull; }
+
   static void XorInPlace(Byte* data, std::size_t size, Byte key) {
-    const Block mask = Splat(key);
+    const Block mask = Splat(Spread(key));
     std::size_t i = 0;
+    for (; i + 4 * sizeof(Block) <= size; i += 4 * sizeof(Block)) {
+      XorFour(data + i, data + i, mask);
+    }
     for (; i + sizeof(Block) <= size; i += sizeof(Block)) {
       Store(data + i, Load(data + i) ^ mask);
     }
-    for (; i < size; ++i) data[i] ^= key;
+    for (; i < size; ++i) {
+      data[i] ^= key;
+    }
   }
-  // `out` and `src` do not overlap.
-  static void XorCopy(Byte* out, const Byte* src, std::size_t size, Byte key) {
+
+  // `out` and `src` do not overlap; `keyWord` is Spread(key). Blocks at the end
+  // may overlap the ones before them: rewriting those bytes is harmless here.
+  static void XorCopy(Byte* out, const Byte* src, std::size_t size, std::uint64_t keyWord) {
     if (size < sizeof(Block)) {
-      XorCopyShort(out, src, size, key);
+      XorCopyShort(out, src, size, keyWord);
       return;
     }
-    const Block mask = Splat(key);
+    const Block mask = Splat(keyWord);
+    const std::size_t last = size - sizeof(Block);
+    if (size <= 2 * sizeof(Block)) {
+      Store(out, Load(src) ^ mask);
+      Store(out + last, Load(src + last) ^ mask);
+      return;
+    }
+    if (size <= 4 * sizeof(Block)) {
+      const std::size_t second = size - 2 * sizeof(Block);
+      Store(out, Load(src) ^ mask);
+      Store(out + 16, Load(src + 16) ^ mask);
+      Store(out + second, Load(src + second) ^ mask);
+      Store(out + last, Load(src + last) ^ mask);
+      return;
+    }
     std::size_t i = 0;
-    for (; i + sizeof(Block) <= size; i += sizeof(Block)) {
-      Store(out + i, Load(src + i) ^ mask);
+    for (; i + 4 * sizeof(Block) <= size; i += 4 * sizeof(Block)) {
+      XorFour(out + i, src + i, mask);
     }
     if (i < size) {
-      // The last block overlaps the one before; rewriting those bytes is harmless.
-      Store(out + size - sizeof(Block), Load(src + size - sizeof(Block)) ^ mask);
+      XorFour(out + size - 4 * sizeof(Block), src + size - 4 * sizeof(Block), mask);
     }
   }
 
  private:
-  static void XorCopyShort(Byte* out, const Byte* src, std::size_t size, Byte key) {
+  using Block = std::uint64_t __attribute__((vector_size(16)));
+
+  static Block Splat(std::uint64_t word) { return Block{word, word}; }
+  static Block Load(const Byte* from) {
+    Block block;
+    std::memcpy(&block, from, sizeof block);
+    return block;
+  }
+  static void Store(Byte* to, Block block) { std::memcpy(to, &block, sizeof block); }
+
+  // 64 bytes; `out` is `src` or does not overlap it.
+  static void XorFour(Byte* out, const Byte* src, Block mask) {
+    const Block a = Load(src) ^ mask;
+    const Block b = Load(src + 16) ^ mask;
+    const Block c = Load(src + 32) ^ mask;
+    const Block d = Load(src + 48) ^ mask;
+    Store(out, a);
+    Store(out + 16, b);
+    Store(out + 32, c);
+    Store(out + 48, d);
+  }
+
+  static void XorCopyShort(Byte* out, const Byte* src, std::size_t size, std::uint64_t mask) {
     if (size < sizeof(std::uint64_t)) {
-      for (std::size_t i = 0; i < size; ++i) out[i] = src[i] ^ key;
+      for (std::size_t i = 0; i < size; ++i) {
+        out[i] = static_cast<Byte>(src[i] ^ mask);
+      }
       return;
     }
     // Two words that overlap when size is below 16.
-    const std::uint64_t mask = key * 0x0101010101010101ull;
     std::uint64_t head = 0;
     std::uint64_t tail = 0;
     std::memcpy(&head, src, 8);
@@ -59,18 +106,6 @@ struct OpenKeyDataCrypt {
     std::memcpy(out, &head, 8);
     std::memcpy(out + size - 8, &tail, 8);
   }
-
-  using Block = std::uint64_t __attribute__((vector_size(16)));
-  static Block Splat(Byte key) {
-    const std::uint64_t word = key * 0x0101010101010101ull;
-    return Block{word, word};
-  }
-  static Block Load(const Byte* from) {
-    Block block;
-    std::memcpy(&block, from, sizeof block);
-    return block;
-  }
-  static void Store(Byte* to, Block block) { std::memcpy(to, &block, sizeof block); }
 };
 
 }  // namespace bloomlet::net

@@ -61,9 +61,8 @@ Packet::Packet() : packet(kSize, 0) {}
 
 std::size_t Packet::Checked(std::int64_t at, std::size_t count) const {
   if (at < 0 || at + static_cast<std::int64_t>(count) > kSize) {
-    throw PacketError("Packet: " + std::to_string(count) + " bytes at index " +
-                      std::to_string(at) + " pass the " + std::to_string(kSize) +
-                      "-byte buffer");
+    throw PacketError("Packet: " + std::to_string(count) + " bytes at index " + std::to_string(at) +
+                      " pass the " + std::to_string(kSize) + "-byte buffer");
   }
   return static_cast<std::size_t>(at);
 }
@@ -84,7 +83,9 @@ void Packet::Take(std::uint8_t* out, std::size_t count) {
   Index += static_cast<std::int32_t>(count);
 }
 
-void Packet::WriteByte(std::uint8_t data) { Put(&data, 1); }
+void Packet::WriteByte(std::uint8_t data) {
+  Put(&data, 1);
+}
 
 void Packet::WriteWord(std::uint16_t data) {
   const std::uint8_t bytes[2] = {static_cast<std::uint8_t>(data),
@@ -99,7 +100,9 @@ void Packet::WriteDWord(std::uint32_t data) {
   Put(bytes, 4);
 }
 
-void Packet::Write(const Bytes& data) { Put(data.data(), data.size()); }
+void Packet::Write(const Bytes& data) {
+  Put(data.data(), data.size());
+}
 
 void Packet::WriteString(std::string_view data) {
   Put(reinterpret_cast<const std::uint8_t*>(data.data()), data.size());
@@ -115,7 +118,9 @@ void Packet::WriteSafeString(const Bytes& data) {
   Write(data);
 }
 
-void Packet::GardenWriteStart() { WriteByte(kGardenMarker); }
+void Packet::GardenWriteStart() {
+  WriteByte(kGardenMarker);
+}
 
 void Packet::PrepareSize() {
   if (Index <= 0) {
@@ -142,7 +147,9 @@ std::uint8_t Packet::ReadByte() {
   return value;
 }
 
-std::uint8_t Packet::ReadByte(int index) const { return packet[Checked(index, 1)]; }
+std::uint8_t Packet::ReadByte(int index) const {
+  return packet[Checked(index, 1)];
+}
 
 std::uint16_t Packet::ReadWord() {
   std::uint8_t bytes[2];
@@ -174,7 +181,9 @@ Bytes Packet::ReadBytes(std::uint16_t length) {
   return bytes;
 }
 
-Bytes Packet::GetPacket() const { return GetPackets(0); }
+Bytes Packet::GetPacket() const {
+  return GetPackets(0);
+}
 
 Bytes Packet::GetPackets(int offset) const {
   if (Index == 0) {

@@ -41,7 +41,8 @@ std::optional<std::size_t> PacketEncryption::DecryptTo(std::span<const Byte> fra
   int j = 0;
   for (unsigned i = 0; i < n; ++i) {
     out[i] = static_cast<Byte>(payload[i] ^ key[j] ^ (n - i));
-    if (++j == k) j = 0;
+    if (++j == k)
+      j = 0;
   }
   return n;
 }
@@ -94,7 +95,8 @@ Bytes PacketEncryption::Encrypt(std::span<const Byte> payload, std::span<const B
 
 Bytes PacketEncryption::Encrypt(std::span<const Byte> payload) {
   Bytes key(static_cast<std::size_t>(1 + RandomBelow(kMaxKeyLength)));
-  for (Byte& b : key) b = static_cast<Byte>(RandomBelow(256));
+  for (Byte& b : key)
+    b = static_cast<Byte>(RandomBelow(256));
   return Encrypt(payload, key);
 }
 

@@ -39,9 +39,7 @@ struct PacketEncryption {
     const int inverted = static_cast<Byte>(~b);
     return ((inverted << 1) | (inverted >> 7)) & 0xFF;
   }
-  static Byte EncodeKeyLength(int k) {
-    return static_cast<Byte>(~(((k >> 1) | (k << 7)) & 0xFF));
-  }
+  static Byte EncodeKeyLength(int k) { return static_cast<Byte>(~(((k >> 1) | (k << 7)) & 0xFF)); }
 };
 
 }  // namespace bloomlet::net

@@ -15,9 +15,12 @@ constexpr std::size_t kKeyLength = 6;
 constexpr std::size_t kChecksumLength = 40;
 
 int HexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= '0' && c <= '9')
+    return c - '0';
+  if (c >= 'a' && c <= 'f')
+    return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F')
+    return c - 'A' + 10;
   return -1;
 }
 
@@ -116,7 +119,8 @@ std::string SecureEncryption::ToHexString(std::string_view str) {
 
 std::string SecureEncryption::RandomString(int length) {
   std::string text(static_cast<std::size_t>(length), '0');
-  for (char& c : text) c = kHexDigits[RandomBelow(16)];
+  for (char& c : text)
+    c = kHexDigits[RandomBelow(16)];
   return text;
 }
 
@@ -152,7 +156,8 @@ std::string_view SecureEncryption::GetChecksum(std::string_view tail) {
 }
 
 int SecureEncryption::GetSwitching(std::string_view tail) {
-  if (tail.empty()) return -1;
+  if (tail.empty())
+    return -1;
   const char last = tail.back();
   return last >= '0' && last <= '9' ? last - '0' : -1;
 }

@@ -12,14 +12,23 @@ template <std::uint8_t (*Function)(std::uint8_t, int)>
 Bytes PerByte(const Bytes& data, std::int16_t code) {
   Bytes out = ServerCiphers::CloneA(data);
   const int k = code & 7;
-  for (Byte& b : out) b = Function(b, k);
+  for (Byte& b : out)
+    b = Function(b, k);
   return out;
 }
 
-std::uint8_t RotateLeft(std::uint8_t b, int k) { return Bitwise::rotl(b, k); }
-std::uint8_t RotateRight(std::uint8_t b, int k) { return Bitwise::rotr(b, k); }
-std::uint8_t Plus(std::uint8_t b, int k) { return static_cast<std::uint8_t>(b + k); }
-std::uint8_t Minus(std::uint8_t b, int k) { return static_cast<std::uint8_t>(b - k); }
+std::uint8_t RotateLeft(std::uint8_t b, int k) {
+  return Bitwise::rotl(b, k);
+}
+std::uint8_t RotateRight(std::uint8_t b, int k) {
+  return Bitwise::rotr(b, k);
+}
+std::uint8_t Plus(std::uint8_t b, int k) {
+  return static_cast<std::uint8_t>(b + k);
+}
+std::uint8_t Minus(std::uint8_t b, int k) {
+  return static_cast<std::uint8_t>(b - k);
+}
 
 template <std::uint8_t (*Rotation)(std::uint8_t, int)>
 Bytes rotationCipher(const Bytes& data, std::int16_t code) {
@@ -33,11 +42,14 @@ Bytes shiftCipher(const Bytes& data, std::int16_t code) {
 
 }  // namespace
 
-Bytes ServerCiphers::NONE(const Bytes& data, std::int16_t) { return data; }
+Bytes ServerCiphers::NONE(const Bytes& data, std::int16_t) {
+  return data;
+}
 
 Bytes ServerCiphers::TWIDDLE(const Bytes& data, std::int16_t) {
   Bytes out = CloneA(data);
-  for (std::size_t i = 0; i + 1 < out.size(); i += 2) std::swap(out[i], out[i + 1]);
+  for (std::size_t i = 0; i + 1 < out.size(); i += 2)
+    std::swap(out[i], out[i + 1]);
   return out;
 }
 
@@ -57,7 +69,8 @@ Bytes ServerCiphers::ROTR(const Bytes& data, std::int16_t code) {
 
 Bytes ServerCiphers::ROTL4(const Bytes& data, std::int16_t) {
   Bytes out = CloneA(data);
-  for (Byte& b : out) b = static_cast<Byte>((b << 4) | (b >> 4));
+  for (Byte& b : out)
+    b = static_cast<Byte>((b << 4) | (b >> 4));
   return out;
 }
 

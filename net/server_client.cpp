@@ -19,7 +19,9 @@ void LogAtLevel(const SessionMessageArgs& args) {
   }
 }
 
-void LogAsError(const SessionMessageArgs& args) { Log::Error(args.strMessage); }
+void LogAsError(const SessionMessageArgs& args) {
+  Log::Error(args.strMessage);
+}
 
 template <typename Handler, typename Default>
 Handler OrDefault(const Handler& handler, Default fallback) {
@@ -44,18 +46,22 @@ ServerClient::ServerClient(EncryptionType sendEncryptionType, EncryptionType rec
       },
       keys_(keys) {}
 
-ServerClient::~ServerClient() { Disconnect(); }
+ServerClient::~ServerClient() {
+  Disconnect();
+}
 
 ServerClient::Subscription ServerClient::InitializeSessionEvents(Session& session) {
   const auto call = [](const auto& handler) {
     return [&handler](const auto&... args) {
-      if (handler) handler(args...);
+      if (handler)
+        handler(args...);
     };
   };
   Subscription subscription;
   subscription.connectSuccess = session.OnConnectSuccess.Add([this] {
     connected_ = true;
-    if (handlers_.OnConnectSuccess) handlers_.OnConnectSuccess();
+    if (handlers_.OnConnectSuccess)
+      handlers_.OnConnectSuccess();
   });
   subscription.connectFail = session.OnConnectFail.Add(call(handlers_.OnConnectFail));
   subscription.sendSuccess = session.OnSendSuccess.Add(call(handlers_.OnSendSuccess));

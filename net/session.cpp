@@ -23,7 +23,9 @@
 namespace bloomlet::net {
 namespace {
 
-std::string ErrorText(int error) { return std::system_category().message(error); }
+std::string ErrorText(int error) {
+  return std::system_category().message(error);
+}
 
 int OpenSocket(int family) {
   return ::socket(family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
@@ -47,13 +49,16 @@ struct Session::State {
       Log::Error("Session: cannot create a socket: " + ErrorText(error));
     }
     sink = [this](std::span<const Byte> message) {
-      Raise("OnPacketReceived", OnPacketReceived, ReceiveArgs(Bytes(message.begin(), message.end())));
+      Raise("OnPacketReceived", OnPacketReceived,
+            ReceiveArgs(Bytes(message.begin(), message.end())));
     };
   }
 
   ~State() {
-    if (fd >= 0) ::close(fd);
-    if (wakeFd >= 0) ::close(wakeFd);
+    if (fd >= 0)
+      ::close(fd);
+    if (wakeFd >= 0)
+      ::close(wakeFd);
   }
 
   // Raises unless Disconnect() has been called. A handler's exception is logged
@@ -90,7 +95,8 @@ struct Session::State {
 
   // Under thisLock: the connection can no longer be used.
   void LoseConnection() {
-    if (fd >= 0) ::shutdown(fd, SHUT_RDWR);
+    if (fd >= 0)
+      ::shutdown(fd, SHUT_RDWR);
     peerGone = true;
   }
 
@@ -264,8 +270,10 @@ int Session::State::WriteAll(const Bytes& bytes) {
       continue;
     }
     if (sent < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-      if (closed.load()) return ECANCELED;
-      if (waited >= kSendTimeoutMs) return ETIMEDOUT;
+      if (closed.load())
+        return ECANCELED;
+      if (waited >= kSendTimeoutMs)
+        return ETIMEDOUT;
       pollfd writable{fd, POLLOUT, 0};
       ::poll(&writable, 1, kPollIntervalMs);
       waited += kPollIntervalMs;
@@ -403,17 +411,37 @@ Session::~Session() {
   state_->Disconnect();
 }
 
-void Session::SetSendEncryptionType(EncryptionType kind) { state_->sendEncryptionType = kind; }
-void Session::SetRecvEncryptionType(EncryptionType kind) { state_->recvEncryptionType = kind; }
-EncryptionType Session::sendEncryptionType() const { return state_->sendEncryptionType.load(); }
-EncryptionType Session::recvEncryptionType() const { return state_->recvEncryptionType.load(); }
-SessionState Session::sessionState() const { return state_->sessionState.load(); }
+void Session::SetSendEncryptionType(EncryptionType kind) {
+  state_->sendEncryptionType = kind;
+}
+void Session::SetRecvEncryptionType(EncryptionType kind) {
+  state_->recvEncryptionType = kind;
+}
+EncryptionType Session::sendEncryptionType() const {
+  return state_->sendEncryptionType.load();
+}
+EncryptionType Session::recvEncryptionType() const {
+  return state_->recvEncryptionType.load();
+}
+SessionState Session::sessionState() const {
+  return state_->sessionState.load();
+}
 
-void Session::Connect(const std::string& ip, std::uint16_t port) { state_->Connect(ip, port); }
-void Session::Disconnect() { state_->Disconnect(); }
-void Session::Send(const Bytes& packet) { state_->Send(packet); }
-std::uint32_t Session::GetPacketCounter() { return ++state_->packetCount; }
-void Session::Receive() { state_->Receive(); }
+void Session::Connect(const std::string& ip, std::uint16_t port) {
+  state_->Connect(ip, port);
+}
+void Session::Disconnect() {
+  state_->Disconnect();
+}
+void Session::Send(const Bytes& packet) {
+  state_->Send(packet);
+}
+std::uint32_t Session::GetPacketCounter() {
+  return ++state_->packetCount;
+}
+void Session::Receive() {
+  state_->Receive();
+}
 
 void Session::ThreadRoutine() {
   const std::shared_ptr<State> state = state_;

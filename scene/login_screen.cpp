@@ -27,7 +27,8 @@ engine::InputField& AddInput(engine::Node& parent, const std::string& name,
   engine::Node& node = parent.scene().CreateNode(name, &parent);
   node.AddComponent<engine::BoxHitArea>(engine::Vec2{240, 40});
   auto& field = node.AddComponent<engine::InputField>();
-  field.placeholder = &node.scene().CreateNode("Placeholder", &node).AddComponent<engine::Text>(hint);
+  field.placeholder =
+      &node.scene().CreateNode("Placeholder", &node).AddComponent<engine::Text>(hint);
   return field;
 }
 

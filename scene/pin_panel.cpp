@@ -43,9 +43,8 @@ engine::Node& BuildPinPanel(engine::Node& parent, access::PinManager& pinManager
   pinManager.pinParent = &holder;
   pinManager.pinPool = &scene.CreateNode("PinPool", &root);
   pinManager.imgPinGroup = &scene.CreateNode("PinDots", &root);
-  pinManager.imgPin = engine::Prefab("PinDot", [](engine::Node& dot) {
-    dot.AddComponent<engine::Image>();
-  });
+  pinManager.imgPin =
+      engine::Prefab("PinDot", [](engine::Node& dot) { dot.AddComponent<engine::Image>(); });
 
   engine::Node& tries = scene.CreateNode("Tries", &root);
   pinManager.imageTries.clear();

@@ -35,16 +35,13 @@ engine::Node& BuildVipPanel(engine::Node& parent, access::VIPManager& vipManager
   const auto batch = scene.DeferAwake();
   engine::Node& root = scene.CreateNode("VIPPanel", &parent);
   vipManager.txtVIPExpiry = &scene.CreateNode("VIPExpiry", &root).AddComponent<engine::Text>();
-  vipManager.txtVIPUsername =
-      &scene.CreateNode("VIPUsername", &root).AddComponent<engine::Text>();
+  vipManager.txtVIPUsername = &scene.CreateNode("VIPUsername", &root).AddComponent<engine::Text>();
   vipManager.txtRedemptionCode = &AddInput(root, "RedemptionCode");
   vipManager.txtConfirmUsername = &AddInput(root, "ConfirmUsername");
   AddButton(root, "BtnRedeem", "Redeem").onClick.Add([&vipManager] {
     vipManager.SubmitRedemption();
   });
-  AddButton(root, "BtnVIPClose", "Close").onClick.Add([&vipManager] {
-    vipManager.ShowVIP(false);
-  });
+  AddButton(root, "BtnVIPClose", "Close").onClick.Add([&vipManager] { vipManager.ShowVIP(false); });
   vipManager.vipObject = &root;
   root.SetActive(false);
   return root;

@@ -9,7 +9,7 @@ seconds=${1:-60}
 cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 \
   -DBLOOMLET_FUZZ=ON -DBLOOMLET_TESTS=OFF >/dev/null
-cmake --build build/fuzz -j "$(nproc)"
+cmake --build build/fuzz -j "$(nproc)" --target fuzz_targets
 
 shopt -s nullglob
 targets=(build/fuzz/fuzz/fuzz_*)

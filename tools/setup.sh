@@ -8,7 +8,7 @@ packages=(
   clang-14 libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libssl-dev libcurl4-openssl-dev nlohmann-json3-dev libsqlite3-dev
-  libxml2-dev libcpp-httplib-dev openssl
+  libxml2-dev libcpp-httplib-dev libpcre2-dev openssl
 )
 
 missing=()

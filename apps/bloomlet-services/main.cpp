@@ -16,12 +16,8 @@
 #include "services/common/services_runner.h"
 #include "services/store/store.h"
 
-// The TCP servers join when their folder provides StartTcpServers.
-#if __has_include("services/tcp/tcp_servers.h")
 #include "services/common/garden_clock.h"
 #include "services/tcp/tcp_servers.h"
-#define BLOOMLET_HAVE_TCP_SERVERS 1
-#endif
 
 namespace {
 
@@ -50,7 +46,6 @@ Prints the demo accounts, the path of client.json, then the line "ready" once
 every service listens. Stops cleanly on SIGINT or SIGTERM.
 )";
 
-#ifdef BLOOMLET_HAVE_TCP_SERVERS
 class RunningTcpServers : public bloomlet::services::TcpServices {
  public:
   explicit RunningTcpServers(std::unique_ptr<bloomlet::services::TcpServers> servers)
@@ -76,10 +71,10 @@ std::unique_ptr<bloomlet::services::TcpServices> StartTcp(
   config.gardenPort = hook.gardenPort;
   config.clientVersion = hook.loginServerVersion;
   config.garden.clockSpeed = hook.clock->Speed();
+  config.gardenClock = hook.clock;
   return std::make_unique<RunningTcpServers>(
       bloomlet::services::StartTcpServers(config, *hook.store));
 }
-#endif
 
 struct Arguments {
   ServicesOptions options;
@@ -179,9 +174,7 @@ int main(int argc, char** argv) {
   signal(SIGPIPE, SIG_IGN);
 
   ServicesOptions options = arguments->options;
-#ifdef BLOOMLET_HAVE_TCP_SERVERS
   options.startTcp = StartTcp;
-#endif
   bloomlet::services::ServicesRunner runner(options);
   try {
     runner.Start();

@@ -55,8 +55,7 @@ constexpr AccountPlan kSingles[] = {
     {"banned", "banned", "Banned", Gender::Male, true, true, true, true},
 };
 
-// The demo couple's garden. Item SNs follow the goods with fixed roles; the
-// seed and accessory SNs are the first of their catalogues.
+// The demo couple's garden, in SNs of the shipped catalogues.
 GardenState DemoGarden(std::uint32_t weddingSN, GardenSeconds now) {
   GardenState garden;
   garden.dwGardenPoint = 340;
@@ -65,8 +64,8 @@ GardenState DemoGarden(std::uint32_t weddingSN, GardenSeconds now) {
   garden.dwFertilizerCount = 12;
   garden.dwVitaminCount = 5;
   garden.byExpandLevel = 1;
-  garden.mySeed = {{1, 5}, {2, 3}, {3, 2}};
-  garden.myAccessories = {{201, 1}};
+  garden.mySeed = {{401, 5}, {402, 3}, {408, 2}};
+  garden.myAccessories = {{312, 1}};
   garden.myManagement = {{15, 2}, {92, 1}, {371, 1}};
   garden.myItem = {{214, 0}, {367, now + 30 * kDay}};
   garden.mySecretSeed = {{96, 3}};
@@ -86,9 +85,9 @@ GardenState DemoGarden(std::uint32_t weddingSN, GardenSeconds now) {
     f.updatedAt = now;
     return f;
   };
-  garden.myFlowerData = {flower(1, 1, 2, 3, 3, 4), flower(2, 2, 5, 3, 1, 2),
-                         flower(3, 3, 8, 5, 5, 5)};
-  garden.myAccessoriesData = {{1, 201, 0, 10, 1}};
+  garden.myFlowerData = {flower(1, 401, 2, 3, 3, 4), flower(2, 402, 5, 3, 1, 2),
+                         flower(3, 403, 8, 5, 5, 5)};
+  garden.myAccessoriesData = {{1, 311, 0, 10, 1}};
   GardenCoupon coupon;
   coupon.byCouponIdx = 1;
   coupon.dwXPos = 4 * 32 + 119;
@@ -115,7 +114,7 @@ GardenState StarterGarden(GardenSeconds now) {
   GardenState garden;
   garden.dwWaterCount = 10;
   garden.dwFertilizerCount = 5;
-  garden.mySeed = {{1, 2}};
+  garden.mySeed = {{401, 2}};
   garden.byGachaCount = 1;
   garden.lastTickAt = now;
   return garden;
@@ -183,7 +182,8 @@ std::vector<std::string> DemoCredentials::Describe() const {
                     "  - " + a.role);
   }
   for (const DemoVipCode& c : vipCodes) {
-    lines.push_back("VIP code " + c.code + " (" + std::to_string(c.days) + " days)");
+    lines.push_back("VIP code " + c.code + " (" + std::to_string(c.days) +
+                    (c.days == 1 ? " day)" : " days)"));
   }
   return lines;
 }

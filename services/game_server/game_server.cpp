@@ -130,9 +130,12 @@ void GameServer::Verify(Connection& connection, GameSession& session, std::uint3
   } else if (account->banned) {
     result = GameResult::VerifyBanned;
   }
+  // A new verify starts the chain over: the user must log on again.
+  session.loggedOn = false;
   if (result == GameResult::VerifyAccepted) {
     session.verifiedSN = userSN;
   } else {
+    session.verifiedSN = 0;
     Log::Info("[Game Server] " + connection.Peer() + " verify of user " + std::to_string(userSN) +
               " refused (" + std::to_string(result) + ")");
   }

@@ -1,9 +1,11 @@
 #include "services/login_server/login_server.h"
 
 #include <algorithm>
+#include <stdexcept>
 #include <string>
 
 #include "base/log.h"
+#include "net/packet_encryption.h"
 #include "services/common/membership.h"
 #include "services/tcp/relayed_request.h"
 
@@ -30,7 +32,14 @@ TcpServerOptions TransportOptions(const LoginServerOptions& options) {
 }  // namespace
 
 LoginServer::LoginServer(LoginServerOptions options, Store& store)
-    : options_(std::move(options)), store_(store), server_(TransportOptions(options_), *this) {}
+    : options_(std::move(options)), store_(store), server_(TransportOptions(options_), *this) {
+  // The longest success reply must fit one Q7KCRYPT frame.
+  Account longest;
+  longest.userName.assign(Store::kMaxUserNameLength, 'x');
+  if (SuccessReply(longest, 0).size() > net::PacketEncryption::DF_DEFAULT_BUFFER) {
+    throw std::invalid_argument("the login reply's server lists do not fit one frame");
+  }
+}
 
 LoginServer::~LoginServer() {
   Stop();

@@ -56,6 +56,8 @@ class LoginServer final : private ConnectionHandler {
  public:
   static constexpr std::size_t kMaxRequestSize = 1024;
 
+  // Throws std::invalid_argument when the server lists of `options` are too
+  // long for one reply.
   LoginServer(LoginServerOptions options, Store& store);
   ~LoginServer() override;
   LoginServer(const LoginServer&) = delete;

@@ -1,6 +1,7 @@
 #include "services/store/garden_state.h"
 
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 
 namespace bloomlet::services {
 
@@ -76,7 +77,11 @@ std::string GardenState::ToJson() const {
       {"lastTickAt", lastTickAt},
   };
   if (!extra.empty()) {
-    document["extra"] = json::parse(extra);
+    json parsed = json::parse(extra, nullptr, false);
+    if (parsed.is_discarded()) {
+      throw std::invalid_argument("the garden's extra text is not JSON");
+    }
+    document["extra"] = std::move(parsed);
   }
   return document.dump();
 }

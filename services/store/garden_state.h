@@ -191,6 +191,7 @@ struct GardenState {
 
   bool operator==(const GardenState&) const = default;
 
+  // Throws std::invalid_argument when `extra` is not JSON.
   std::string ToJson() const;
   // Empty result, with `error` set, for text that is not a garden document of
   // this schema.

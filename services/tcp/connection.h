@@ -54,6 +54,7 @@ class Connection {
   bool closing_ = false;
   bool closeRequested_ = false;
   bool wantWrite_ = false;
+  bool holdOutput_ = false;
   std::chrono::steady_clock::time_point lastActivity_;
 };
 

@@ -35,7 +35,7 @@ void SetSocketOption(int fd, int level, int name, int value) {
 }  // namespace
 
 TcpServer::TcpServer(TcpServerOptions options, ConnectionHandler& handler)
-    : options_(std::move(options)), handler_(handler) {}
+    : options_(std::move(options)), handler_(handler), readBuffer_(kReadChunk) {}
 
 TcpServer::~TcpServer() {
   Stop();
@@ -169,19 +169,18 @@ void TcpServer::OnReady(ConnectionId id, std::uint32_t events) {
 }
 
 void TcpServer::ReadFrom(Connection& connection) {
-  std::array<Byte, kReadChunk> chunk{};
   std::vector<Bytes> received;
   bool hungUp = false;
   bool broken = false;
   // Bounded per wake-up so one busy peer cannot starve the others; the rest
   // is read on the next round.
   for (int round = 0; round < kReadRounds; ++round) {
-    const ssize_t count = read(connection.fd_, chunk.data(), chunk.size());
+    const ssize_t count = read(connection.fd_, readBuffer_.data(), readBuffer_.size());
     if (count > 0) {
       connection.lastActivity_ = std::chrono::steady_clock::now();
       if (!connection.closing_ && !broken) {
         broken = !connection.codec_.Feed(
-            std::span<const Byte>(chunk.data(), static_cast<std::size_t>(count)), received);
+            std::span<const Byte>(readBuffer_.data(), static_cast<std::size_t>(count)), received);
       }
       continue;
     }
@@ -199,7 +198,9 @@ void TcpServer::ReadFrom(Connection& connection) {
   }
 
   // Whole messages, in order; what a peer sent before it hung up, or before
-  // its stream broke, is still served as far as it can be.
+  // its stream broke, is still served as far as it can be. The answers go
+  // out together, in one write.
+  connection.holdOutput_ = true;
   for (std::size_t i = 0; i < received.size() && !connection.closing_; ++i) {
     try {
       handler_.OnMessage(connection, received[i]);
@@ -209,13 +210,15 @@ void TcpServer::ReadFrom(Connection& connection) {
       RequestClose(connection);
     }
   }
+  connection.holdOutput_ = false;
+  Flush(connection);
   if (broken && !connection.closing_) {
     Log::Warning("[" + options_.name + "] " + connection.Peer() +
                  " sent a malformed frame; closing");
     RequestClose(connection);
   }
   if (hungUp) {
-    // Replies were written as they were made; nothing more can reach it.
+    // The replies went out in the write above; nothing more can reach it.
     connection.output_.clear();
     connection.outputSent_ = 0;
     RequestClose(connection);
@@ -237,7 +240,9 @@ void TcpServer::QueueOutput(Connection& connection, const Bytes& message) {
     return;
   }
   connection.output_.insert(connection.output_.end(), frame.begin(), frame.end());
-  Flush(connection);
+  if (!connection.holdOutput_) {
+    Flush(connection);
+  }
 }
 
 void TcpServer::Flush(Connection& connection) {

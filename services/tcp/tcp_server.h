@@ -97,6 +97,7 @@ class TcpServer {
   ConnectionId lastId_ = 0;
   std::unordered_map<ConnectionId, std::unique_ptr<Connection>> connections_;
   std::atomic<std::size_t> connectionCount_{0};
+  Bytes readBuffer_;  // loop thread only
   bool running_ = false;
 };
 

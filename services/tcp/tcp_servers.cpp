@@ -8,6 +8,7 @@ TcpServers::TcpServers(const TcpServersConfig& config, Store& store) {
   gardenOptions.port = config.gardenPort;
   gardenOptions.keys = config.keys;
   gardenOptions.rules = config.garden;
+  gardenOptions.clock = config.gardenClock;
   garden_ = std::make_unique<GardenServer>(gardenOptions, store);
   garden_->Start();
 

@@ -33,6 +33,10 @@ struct TcpServersConfig {
   std::uint8_t channelCount = 10;
   // Includes the garden clock's speed factor.
   GardenRules garden;
+  // The program's garden clock, shared with the web services; it must
+  // outlive the servers. None: the garden server keeps its own at
+  // garden.clockSpeed (see GardenServerOptions::clock).
+  const GardenClock* gardenClock = nullptr;
   // Key material of the garden cipher; must outlive the servers. None:
   // net::CipherKeys::Default().
   const net::CipherKeys* keys = nullptr;

@@ -5,6 +5,7 @@
 #include "access/dz_server_info.h"
 #include "access_test_support.h"
 #include "base/log_capture.h"
+#include "engine/image.h"
 #include "engine/node.h"
 #include "engine/stored_settings.h"
 #include "engine/web_view.h"
@@ -329,6 +330,23 @@ TEST_F(FacebookLoginTest, FailedPageShowsTheFacebookMessage) {
       "Please check internet connection, Zentive Facebook Login might be down if issue "
       "persists."));
   EXPECT_EQ(login->webView(), nullptr);
+}
+
+}  // namespace
+}  // namespace bloomlet::access::testing
+
+namespace bloomlet::access::testing {
+namespace {
+
+TEST_F(LoginServerTest, RememberToggleStoresItsStateAndShowsIt) {
+  const auto* image = scene.Find("RememberID")->GetComponent<engine::Image>();
+  EXPECT_EQ(image->color().a, 0.0f);
+  ASSERT_TRUE(engine::Tap(scene, "RememberID"));
+  EXPECT_EQ(scene.settings().GetInt("remember_id"), 1);
+  EXPECT_EQ(image->color(), (engine::Color{1, 1, 1, 1}));
+  ASSERT_TRUE(engine::Tap(scene, "RememberID"));
+  EXPECT_EQ(scene.settings().GetInt("remember_id"), 0);
+  EXPECT_EQ(image->color().a, 0.0f);
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <set>
+#include <thread>
 
 #include "access/dz_server_info.h"
 #include "access/login_web_manager.h"
@@ -246,6 +248,29 @@ TEST_F(PinTest, UnreadableReplyAsksToTryAgain) {
   ASSERT_TRUE(WaitForMessage("Error reading web data. Please try again!"));
 }
 
+TEST_F(PinTest, CancelledCheckIsNotFollowedUp) {
+  std::atomic<bool> asked{false};
+  std::atomic<bool> answered{false};
+  web.On("/pub/appapi/gardenapi/request.php", [&asked, &answered](const WebRequest&) {
+    asked = true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    answered = true;
+    return WebReply{200, Seal(R"({"error_code":"0","message":""})"), {}};
+  });
+  pin->LoadSecondPin("key");
+  Enter("111111");
+  ASSERT_TRUE(engine::PressButton(scene, "BtnPinConfirm"));
+  EXPECT_TRUE(pin->isChecking());
+  ASSERT_TRUE(RunUntil([&] { return asked.load(); }));
+  ASSERT_TRUE(engine::PressButton(scene, "BtnPinCancel"));
+  EXPECT_FALSE(pin->isChecking());
+  ASSERT_TRUE(RunUntil([&] { return answered.load(); }));
+  RunFrames(30);
+  EXPECT_FALSE(engine::IsShown(scene, "SecondPin"));
+  EXPECT_FALSE(box.Showed("Fetching Account Data ..."));
+  EXPECT_EQ(web.Requests("/pub/appapi/gardenapi/request.php").size(), 1u);
+}
+
 TEST_F(PinTest, QuickLoginOpensThePanelAndKeepsNoPairUntilTheNextSuccess) {
   scene.settings().SetString("username", "Rose");
   scene.settings().SetString("session_key", "SK-old");
@@ -316,7 +341,8 @@ class WebLoginPages : public WebLoginTest, public ::testing::WithParamInterface<
 TEST_P(WebLoginPages, ShowTheirMessageAndCloseTheView) {
   ServeEnd(GetParam().page, GetParam().status);
   ASSERT_TRUE(engine::PressButton(scene, "BtnWebLogin"));
-  ASSERT_TRUE(WaitForMessage(GetParam().message)) << box.Last();
+  // A prefix: a decoding failure adds the decoder's reason.
+  ASSERT_TRUE(RunUntil([&] { return box.Last().rfind(GetParam().message, 0) == 0; })) << box.Last();
   EXPECT_EQ(loginWeb->webView(), nullptr);
   EXPECT_FALSE(PanelShown());
 }

@@ -9,7 +9,9 @@
 namespace bloomlet::net {
 namespace {
 
-std::string Digits(std::size_t count, char digit = 'a') { return std::string(count, digit); }
+std::string Digits(std::size_t count, char digit = 'a') {
+  return std::string(count, digit);
+}
 
 std::string ValidText() {
   return "# comment\n"
@@ -101,8 +103,8 @@ TEST(CipherKeys, DefaultPathFollowsTheEnvironment) {
 }
 
 TEST(CipherKeys, TheShippedFileLoads) {
-  const CipherKeys keys = CipherKeys::LoadFromFile(std::string(BLOOMLET_SOURCE_DIR) +
-                                                   "/config/keys.txt");
+  const CipherKeys keys =
+      CipherKeys::LoadFromFile(std::string(BLOOMLET_SOURCE_DIR) + "/config/keys.txt");
   const CipherKeys& loaded = CipherKeys::Default();
   EXPECT_EQ(keys.CODE_SEED, loaded.CODE_SEED);
   EXPECT_EQ(keys.lengthKey, loaded.lengthKey);

@@ -56,12 +56,10 @@ INSTANTIATE_TEST_SUITE_P(
         CipherCase{"Rotr", &ServerCiphers::ROTR, 2, {0x81}, {0x60}},
         CipherCase{"Rotl4", &ServerCiphers::ROTL4, 0, {0x1E}, {0xE1}},
         CipherCase{"ShiftingPlus", &ServerCiphers::SHIFTING_PLUS, 0, {200, 100, 1}, {200, 44, 45}},
-        CipherCase{"ShiftingMinus", &ServerCiphers::SHIFTING_MINUS, 0, {200, 44, 45},
-                   {200, 100, 1}},
-        CipherCase{"ShiftingPlusCode", &ServerCiphers::SHIFTING_PLUS_CODE, 13, {250, 1},
-                   {255, 6}},
-        CipherCase{"ShiftingMinusCode", &ServerCiphers::SHIFTING_MINUS_CODE, 13, {3, 10},
-                   {254, 5}},
+        CipherCase{
+            "ShiftingMinus", &ServerCiphers::SHIFTING_MINUS, 0, {200, 44, 45}, {200, 100, 1}},
+        CipherCase{"ShiftingPlusCode", &ServerCiphers::SHIFTING_PLUS_CODE, 13, {250, 1}, {255, 6}},
+        CipherCase{"ShiftingMinusCode", &ServerCiphers::SHIFTING_MINUS_CODE, 13, {3, 10}, {254, 5}},
         CipherCase{"EmptyInput", &ServerCiphers::SHIFTING_MINUS, 0, {}, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -86,7 +84,8 @@ TEST(MersenneTwisterEngine, UsesThe1998Seeding) {
   // Published output of the 1998 reference code, seeded with 4357.
   MersenneTwisterEngine engine(4357);
   const std::int64_t expected[] = {3510405877, 4290933890, 2191955339, 564929546, 152112058};
-  for (const std::int64_t value : expected) EXPECT_EQ(engine.generate(), value);
+  for (const std::int64_t value : expected)
+    EXPECT_EQ(engine.generate(), value);
   // The later reference seeding is another sequence.
   std::mt19937 later(4357);
   EXPECT_NE(MersenneTwisterEngine(4357).generate(), static_cast<std::int64_t>(later()));
@@ -143,6 +142,25 @@ TEST_F(GardenCiphers, DataCryptUsesOneKeyBytePerBody) {
   EXPECT_TRUE(OpenKeyDataCrypt::Decrypt(empty, keys).empty());
 }
 
+TEST(OpenKeyDataCrypt, XorHelpersMatchAByteLoopForEverySize) {
+  for (std::size_t size = 0; size <= 300; ++size) {
+    const Bytes src = testing::MakeMessage(size + 2, static_cast<std::uint8_t>(size));
+    Bytes expected(src.begin() + 1, src.end() - 1);
+    for (Byte& b : expected)
+      b ^= 0xA7;
+    Bytes out(size + 2, 0xEE);
+    OpenKeyDataCrypt::XorCopy(out.data() + 1, src.data() + 1, size, OpenKeyDataCrypt::Spread(0xA7));
+    ASSERT_EQ(Bytes(out.begin() + 1, out.end() - 1), expected) << size;
+    ASSERT_EQ(out.front(), 0xEE);
+    ASSERT_EQ(out.back(), 0xEE);
+    Bytes inPlace = src;
+    OpenKeyDataCrypt::XorInPlace(inPlace.data() + 1, size, 0xA7);
+    ASSERT_EQ(Bytes(inPlace.begin() + 1, inPlace.end() - 1), expected) << size;
+    ASSERT_EQ(inPlace.front(), src.front());
+    ASSERT_EQ(inPlace.back(), src.back());
+  }
+}
+
 TEST_F(GardenCiphers, GardenFrameIsTwoBytesLonger) {
   const Bytes message = testing::MakeMessage(12);
   const Bytes frame = EncryptGardenMessage(message, keys);
@@ -164,7 +182,8 @@ Bytes Q7kFrame(std::size_t length, Byte keyByte) {
     frame[0] = static_cast<Byte>(length);
     frame[1] = static_cast<Byte>(length >> 8);
   }
-  if (length > 2) frame[2] = keyByte;
+  if (length > 2)
+    frame[2] = keyByte;
   return frame;
 }
 
@@ -180,8 +199,8 @@ class Q7kLimits : public ::testing::TestWithParam<Q7kCase> {};
 TEST_P(Q7kLimits, AcceptOrRejectTheFrame) {
   const Q7kCase& c = GetParam();
   LogCapture capture;
-  const auto payload = PacketEncryption::Decrypt(
-      Q7kFrame(c.length, PacketEncryption::EncodeKeyLength(c.keyLength)));
+  const auto payload =
+      PacketEncryption::Decrypt(Q7kFrame(c.length, PacketEncryption::EncodeKeyLength(c.keyLength)));
   EXPECT_EQ(payload.has_value(), c.accepted);
   if (payload) {
     EXPECT_EQ(payload->size(), c.length - 3 - c.keyLength);
@@ -195,8 +214,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Q7kCase{"Largest", 1026, 4, true}, Q7kCase{"TooLarge", 1027, 4, false},
                       Q7kCase{"KeyOfNine", 20, 9, true}, Q7kCase{"KeyOfTen", 20, 10, false},
                       Q7kCase{"KeyOfZero", 20, 0, false}, Q7kCase{"EmptyPayload", 12, 9, true},
-                      Q7kCase{"ShorterThanKey", 10, 9, false},
-                      Q7kCase{"OnlySizeWord", 2, 1, false}, Q7kCase{"Nothing", 0, 1, false}),
+                      Q7kCase{"ShorterThanKey", 10, 9, false}, Q7kCase{"OnlySizeWord", 2, 1, false},
+                      Q7kCase{"Nothing", 0, 1, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PacketEncryption, DecodesTheKeyLengthByte) {
@@ -209,8 +228,9 @@ TEST(PacketEncryption, DecodesTheKeyLengthByte) {
 
 TEST(PacketEncryption, DeciphersAKnownFrame) {
   // Key {0x10, 0x20}, plain {1, 2, 3}: n = 3, plain[i] ^ key[i % 2] ^ (3 - i).
-  const Bytes frame = {8, 0, PacketEncryption::EncodeKeyLength(2), 0x10, 0x20,
-                       1 ^ 0x10 ^ 3, 2 ^ 0x20 ^ 2, 3 ^ 0x10 ^ 1};
+  const Bytes frame = {
+      8,           0, PacketEncryption::EncodeKeyLength(2), 0x10, 0x20, 1 ^ 0x10 ^ 3, 2 ^ 0x20 ^ 2,
+      3 ^ 0x10 ^ 1};
   EXPECT_EQ(PacketEncryption::Decrypt(frame), (Bytes{1, 2, 3}));
   EXPECT_EQ(PacketEncryption::Encrypt(Bytes{1, 2, 3}, Bytes{0x10, 0x20}), frame);
 }
@@ -234,8 +254,7 @@ TEST(PacketEncryption, EncryptRefusesBadKeysAndLongPayloads) {
   EXPECT_THROW(PacketEncryption::Encrypt(Bytes{1}, Bytes(10, 1)), std::invalid_argument);
   // Body = key length byte + 2 key bytes + payload, at most 1,024 bytes.
   EXPECT_NO_THROW(PacketEncryption::Encrypt(Bytes(1021, 0), Bytes{1, 2}));
-  EXPECT_THROW(PacketEncryption::Encrypt(Bytes(1022, 0), Bytes{1, 2}),
-               std::invalid_argument);
+  EXPECT_THROW(PacketEncryption::Encrypt(Bytes(1022, 0), Bytes{1, 2}), std::invalid_argument);
 }
 
 }  // namespace

@@ -37,9 +37,10 @@ TEST_F(CryptoContextTest, The257thFrameUsesTheFirstCodeRotatedRight) {
   CryptoContext context(keys);
   const Bytes payload = MakeMessage(4);
   Bytes frame;
-  for (int i = 0; i < 257; ++i) frame = context.encrypt(payload);
-  const auto rotated = static_cast<std::uint16_t>(
-      Bitwise::rotr(static_cast<std::int16_t>(FirstCode()), 1));
+  for (int i = 0; i < 257; ++i)
+    frame = context.encrypt(payload);
+  const auto rotated =
+      static_cast<std::uint16_t>(Bitwise::rotr(static_cast<std::int16_t>(FirstCode()), 1));
   EXPECT_EQ(Word(frame, 0) ^ rotated ^ keys.LENGTH_MASK, 13);
 }
 
@@ -58,7 +59,8 @@ TEST_F(CryptoContextTest, DecryptsEveryFrameOfAPeerInStep) {
   MersenneSender sender(keys);
   CryptoContext context(keys);
   for (int i = 0; i < 600; ++i) {
-    const Bytes payload = MakeMessage(2 + static_cast<std::size_t>(i % 70), static_cast<std::uint8_t>(i));
+    const Bytes payload =
+        MakeMessage(2 + static_cast<std::size_t>(i % 70), static_cast<std::uint8_t>(i));
     const Bytes frame = sender.Frame(payload, i % 50 == 7);
     ASSERT_EQ(context.getPacketLength(frame), static_cast<std::int16_t>(frame.size())) << i;
     ASSERT_EQ(context.decrypt(frame), payload) << i;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "base/log_capture.h"
@@ -31,7 +32,8 @@ Bytes ShortFrame(EncryptionType kind, const CipherKeys& keys, int framesBefore) 
     }
     case EncryptionType::MERSENNE: {
       MersenneTwisterEngine engine(keys.CODE_SEED);
-      for (int i = 0; i < framesBefore; ++i) engine.generate();
+      for (int i = 0; i < framesBefore; ++i)
+        engine.generate();
       const int word = static_cast<std::uint16_t>(engine.generate()) ^ 12 ^ keys.LENGTH_MASK;
       Bytes frame = {static_cast<Byte>(word), static_cast<Byte>(word >> 8), 0};
       frame[2] = frame[0] ^ frame[1] ^ CryptoContext::DYNAMIC_CODE_MECHANISM;
@@ -120,6 +122,37 @@ TEST_P(FrameCutterTest, AThousandFramesInOneBurst) {
   EXPECT_EQ(raised, expected);
 }
 
+TEST_P(FrameCutterTest, ReadsIntoTheBufferCutTheSameMessages) {
+  const Bytes stream = Stream(300);
+  std::size_t at = 0;
+  while (at < stream.size()) {
+    const std::span<Byte> space = cutter.FreeSpace();
+    const std::size_t count = std::min({space.size(), stream.size() - at, std::size_t{777}});
+    std::copy_n(stream.begin() + static_cast<long>(at), count, space.begin());
+    cutter.Commit(count);
+    at += count;
+    ASSERT_EQ(cutter.Cut(Sink()), FrameCutter::Result::kOk);
+  }
+  EXPECT_EQ(raised, expected);
+}
+
+TEST_P(FrameCutterTest, TheLargestMessagesOfTheKind) {
+  std::size_t largest = 65535;
+  if (GetParam() == EncryptionType::Q7KCRYPT)
+    largest = PacketEncryption::DF_DEFAULT_BUFFER - 1 - 5;
+  if (GetParam() == EncryptionType::MERSENNE)
+    largest = 32767 - 13;
+  const Bytes stream = Stream(1, largest);
+  const Bytes twice = [&] {
+    Bytes both = stream;
+    const Bytes second = Stream(1, largest);
+    both.insert(both.end(), second.begin(), second.end());
+    return both;
+  }();
+  EXPECT_EQ(cutter.Feed(twice, Sink()), FrameCutter::Result::kOk);
+  EXPECT_EQ(raised, expected);
+}
+
 TEST_P(FrameCutterTest, ALengthBelowTheHeaderFailsTheStream) {
   LogCapture capture;
   Bytes stream = Stream(1);
@@ -194,8 +227,7 @@ TEST(FrameCutter, AnUnknownMersenneMechanismFailsTheStream) {
   LogCapture capture;
   FrameCutter cutter(EncryptionType::MERSENNE, keys);
   const Bytes garbage = {0x10, 0x20, 0x30, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
-  EXPECT_EQ(cutter.Feed(garbage, [](std::span<const Byte>) {}),
-            FrameCutter::Result::kBadLength);
+  EXPECT_EQ(cutter.Feed(garbage, [](std::span<const Byte>) {}), FrameCutter::Result::kBadLength);
   EXPECT_TRUE(capture.Contains(LogLevel::Error, "Code mechanism was invalid"));
 }
 

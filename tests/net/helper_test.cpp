@@ -41,14 +41,17 @@ TEST(Helper, EveryCharacterOfCodePage874RoundTrips) {
 }
 
 TEST(Helper, ThaiTextConvertsBothWays) {
-  const std::string thai = "\xE0\xB8\xAA\xE0\xB8\xA7\xE0\xB8\xB1\xE0\xB8\xAA\xE0\xB8\x94\xE0\xB8\xB5";
+  const std::string thai =
+      "\xE0\xB8\xAA\xE0\xB8\xA7\xE0\xB8\xB1\xE0\xB8\xAA\xE0\xB8\x94\xE0\xB8\xB5";
   const Bytes bytes = Helper::ConvertToThaiString("ok " + thai);
   EXPECT_EQ(bytes, (Bytes{'o', 'k', ' ', 0xCA, 0xC7, 0xD1, 0xCA, 0xB4, 0xD5}));
   EXPECT_EQ(Helper::ConvertFromThaiString(bytes), "ok " + thai);
 }
 
 TEST(Helper, CharactersOutsideTheCodePageBecomeQuestionMarks) {
-  EXPECT_EQ(Helper::ConvertToThaiString("a\xE4\xB8\xAD" "b\xFF" "c"),
+  EXPECT_EQ(Helper::ConvertToThaiString("a\xE4\xB8\xAD"
+                                        "b\xFF"
+                                        "c"),
             (Bytes{'a', '?', 'b', '?', 'c'}));
   EXPECT_EQ(Helper::ConvertFromThaiString({'x', 0xDB, 'y'}), "x\xEF\xBF\xBDy");
 }

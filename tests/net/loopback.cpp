@@ -34,7 +34,9 @@ LoopbackConnection::LoopbackConnection(int fd) : fd_(fd) {
   ::setsockopt(fd_, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
 }
 
-LoopbackConnection::~LoopbackConnection() { Close(); }
+LoopbackConnection::~LoopbackConnection() {
+  Close();
+}
 
 LoopbackConnection::LoopbackConnection(LoopbackConnection&& other) noexcept : fd_(other.fd_) {
   other.fd_ = -1;
@@ -53,14 +55,15 @@ void LoopbackConnection::Send(const Bytes& bytes) const {
   std::size_t done = 0;
   while (done < bytes.size()) {
     const ssize_t sent = ::send(fd_, bytes.data() + done, bytes.size() - done, MSG_NOSIGNAL);
-    if (sent < 0 && errno == EINTR) continue;
-    if (sent <= 0) throw std::runtime_error("loopback send failed");
+    if (sent < 0 && errno == EINTR)
+      continue;
+    if (sent <= 0)
+      throw std::runtime_error("loopback send failed");
     done += static_cast<std::size_t>(sent);
   }
 }
 
-void LoopbackConnection::SendByteByByte(const Bytes& bytes,
-                                        std::chrono::milliseconds pause) const {
+void LoopbackConnection::SendByteByByte(const Bytes& bytes, std::chrono::milliseconds pause) const {
   for (const Byte b : bytes) {
     Send(Bytes{b});
     std::this_thread::sleep_for(pause);
@@ -75,9 +78,11 @@ std::optional<Bytes> LoopbackConnection::Read(std::size_t count,
   while (done < count) {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
         deadline - std::chrono::steady_clock::now());
-    if (left.count() <= 0 || !WaitReadable(fd_, left)) return std::nullopt;
+    if (left.count() <= 0 || !WaitReadable(fd_, left))
+      return std::nullopt;
     const ssize_t got = ::recv(fd_, bytes.data() + done, count - done, 0);
-    if (got <= 0) return std::nullopt;
+    if (got <= 0)
+      return std::nullopt;
     done += static_cast<std::size_t>(got);
   }
   return bytes;
@@ -89,9 +94,11 @@ bool LoopbackConnection::WaitForClose(std::chrono::milliseconds wait) const {
   while (true) {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
         deadline - std::chrono::steady_clock::now());
-    if (left.count() <= 0 || !WaitReadable(fd_, left)) return false;
+    if (left.count() <= 0 || !WaitReadable(fd_, left))
+      return false;
     const ssize_t got = ::recv(fd_, scratch, sizeof scratch, 0);
-    if (got <= 0) return true;
+    if (got <= 0)
+      return true;
   }
 }
 
@@ -108,7 +115,8 @@ void LoopbackConnection::Reset() {
   Close();
 }
 
-LoopbackServer::LoopbackServer(int backlog) : fd_(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
+LoopbackServer::LoopbackServer(int backlog)
+    : fd_(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
   sockaddr_in address = LoopbackAddress(0);
   if (fd_ < 0 || ::bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
       ::listen(fd_, backlog) != 0) {
@@ -119,12 +127,16 @@ LoopbackServer::LoopbackServer(int backlog) : fd_(::socket(AF_INET, SOCK_STREAM 
   port_ = ntohs(address.sin_port);
 }
 
-LoopbackServer::~LoopbackServer() { ::close(fd_); }
+LoopbackServer::~LoopbackServer() {
+  ::close(fd_);
+}
 
 std::optional<LoopbackConnection> LoopbackServer::Accept(std::chrono::milliseconds wait) const {
-  if (!WaitReadable(fd_, wait)) return std::nullopt;
+  if (!WaitReadable(fd_, wait))
+    return std::nullopt;
   const int connection = ::accept4(fd_, nullptr, nullptr, SOCK_CLOEXEC);
-  if (connection < 0) return std::nullopt;
+  if (connection < 0)
+    return std::nullopt;
   return LoopbackConnection(connection);
 }
 

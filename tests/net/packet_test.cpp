@@ -37,8 +37,7 @@ TEST(Packet, SafeStringsCarryTheByteCount) {
   packet.WriteSafeString("");
   packet.WriteSafeString("h\xC3\xA9llo");  // "héllo": 5 characters, 6 bytes
   packet.WriteSafeString(Bytes{0xA1, 0xA2});
-  EXPECT_EQ(packet.GetPacket(),
-            (Bytes{0, 6, 'h', 0xC3, 0xA9, 'l', 'l', 'o', 2, 0xA1, 0xA2}));
+  EXPECT_EQ(packet.GetPacket(), (Bytes{0, 6, 'h', 0xC3, 0xA9, 'l', 'l', 'o', 2, 0xA1, 0xA2}));
 
   Packet reader;
   reader.ReadPacket(packet.GetPacket(), true);
@@ -51,7 +50,9 @@ TEST(Packet, SafeStringsCarryTheByteCount) {
 TEST(Packet, ReadSafeStringReplacesInvalidUtf8) {
   Packet reader;
   reader.ReadPacket({3, 'a', 0xFF, 'b'}, true);
-  EXPECT_EQ(reader.ReadSafeString(), "a\xEF\xBF\xBD" "b");
+  EXPECT_EQ(reader.ReadSafeString(),
+            "a\xEF\xBF\xBD"
+            "b");
 }
 
 TEST(Packet, SafeStringLengthKeepsOnlyTheLowByte) {
@@ -71,7 +72,8 @@ TEST(Packet, GetPacketIsNoneUntilSomethingIsWritten) {
 
 TEST(Packet, GetPacketsReturnsTheTail) {
   Bytes message(20);
-  for (int i = 0; i < 20; ++i) message[i] = static_cast<Byte>(i);
+  for (int i = 0; i < 20; ++i)
+    message[i] = static_cast<Byte>(i);
   Packet packet;
   packet.ReadPacket(message, false);
   EXPECT_EQ(packet.GetPackets(13), (Bytes{13, 14, 15, 16, 17, 18, 19}));
@@ -119,17 +121,16 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         OutOfRange{"WriteByteAtEnd", Packet::kSize, [](Packet& p) { p.WriteByte(1); }},
         OutOfRange{"WriteWordAcrossEnd", Packet::kSize - 1, [](Packet& p) { p.WriteWord(1); }},
-        OutOfRange{"WriteDWordAcrossEnd", Packet::kSize - 3,
-                   [](Packet& p) { p.WriteDWord(1); }},
+        OutOfRange{"WriteDWordAcrossEnd", Packet::kSize - 3, [](Packet& p) { p.WriteDWord(1); }},
         OutOfRange{"WriteBytesAcrossEnd", Packet::kSize - 2,
-                   [](Packet& p) { p.Write({1, 2, 3}); }},
+                   [](Packet& p) {
+                     p.Write({1, 2, 3});
+                   }},
         OutOfRange{"ReadByteAtEnd", Packet::kSize, [](Packet& p) { p.ReadByte(); }},
         OutOfRange{"ReadWordAcrossEnd", Packet::kSize - 1, [](Packet& p) { p.ReadWord(); }},
         OutOfRange{"ReadDWordAcrossEnd", Packet::kSize - 2, [](Packet& p) { p.ReadDWord(); }},
-        OutOfRange{"ReadBytesAcrossEnd", Packet::kSize - 10,
-                   [](Packet& p) { p.ReadBytes(11); }},
-        OutOfRange{"ReadSafeStringAtEnd", Packet::kSize,
-                   [](Packet& p) { p.ReadSafeString(); }},
+        OutOfRange{"ReadBytesAcrossEnd", Packet::kSize - 10, [](Packet& p) { p.ReadBytes(11); }},
+        OutOfRange{"ReadSafeStringAtEnd", Packet::kSize, [](Packet& p) { p.ReadSafeString(); }},
         OutOfRange{"NegativeCursor", -1, [](Packet& p) { p.ReadByte(); }},
         OutOfRange{"PrepareSizeOfAFullBuffer", Packet::kSize - 1,
                    [](Packet& p) { p.PrepareSize(); }},

@@ -38,7 +38,8 @@ TEST(SecureEncryption, TheLayoutIsHexXorKeyChecksumSwitch) {
 TEST(SecureEncryption, AnyChangedCharacterBreaksTheSeal) {
   const std::string sealed = SecureEncryption::EncryptPacket("hello world", 0, "0f1e2d");
   for (std::size_t i = 0; i < sealed.size(); ++i) {
-    if (sealed[i] == ':') continue;
+    if (sealed[i] == ':')
+      continue;
     std::string changed = sealed;
     changed[i] = sealed[i] == '1' ? '2' : '1';
     EXPECT_EQ(SecureEncryption::DecryptPacket(changed), kError) << i;
@@ -56,7 +57,9 @@ TEST_P(SecureEncryptionErrors, ReturnError) {
   EXPECT_EQ(SecureEncryption::DecryptPacket(GetParam().text), kError);
 }
 
-std::string Sealed() { return SecureEncryption::EncryptPacket("abc", 2, "123456"); }
+std::string Sealed() {
+  return SecureEncryption::EncryptPacket("abc", 2, "123456");
+}
 
 INSTANTIATE_TEST_SUITE_P(
     SecureEncryption, SecureEncryptionErrors,

@@ -41,9 +41,12 @@ struct Seen {
 SessionHandlers Recording(Seen& seen) {
   return SessionHandlers{
       .OnConnectSuccess = [&seen] { seen.Note([&] { ++seen.connects; }); },
-      .OnConnectFail = [&seen](const SessionMessageArgs&) { seen.Note([&] { ++seen.connectFails; }); },
+      .OnConnectFail =
+          [&seen](const SessionMessageArgs&) { seen.Note([&] { ++seen.connectFails; }); },
       .OnPacketReceived =
-          [&seen](const ReceiveArgs& a) { seen.Note([&] { seen.messages.push_back(a.Packet()); }); },
+          [&seen](const ReceiveArgs& a) {
+            seen.Note([&] { seen.messages.push_back(a.Packet()); });
+          },
       .OnDisconnected = [&seen] { seen.Note([&] { ++seen.disconnects; }); },
   };
 }
@@ -165,8 +168,9 @@ TEST(ServerClient, DestroyingItWhileMessagesArriveIsSafe) {
   std::shared_ptr<Session> session;
   std::optional<testing::LoopbackConnection> peer;
   {
-    ServerClient client(EncryptionType::NULL_, EncryptionType::NULL_,
-                        SessionHandlers{.OnPacketReceived = [&](const ReceiveArgs&) { ++received; }});
+    ServerClient client(
+        EncryptionType::NULL_, EncryptionType::NULL_,
+        SessionHandlers{.OnPacketReceived = [&](const ReceiveArgs&) { ++received; }});
     client.Connect("127.0.0.1", server.port());
     session = client.session();
     peer = server.Accept();
@@ -181,7 +185,8 @@ TEST(ServerClient, DestroyingItWhileMessagesArriveIsSafe) {
       } catch (const std::exception&) {
       }
     });
-    while (received.load() == 0) std::this_thread::yield();
+    while (received.load() == 0)
+      std::this_thread::yield();
     flood.join();
   }
   const int seen = received.load();

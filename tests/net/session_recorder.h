@@ -28,18 +28,15 @@ class SessionRecorder {
 
   explicit SessionRecorder(Session& session) {
     session.OnConnectSuccess.Add([this] { Count(&Counts::connectSuccess); });
-    session.OnConnectFail.Add([this](const SessionMessageArgs& a) {
-      Count(&Counts::connectFail, a);
-    });
+    session.OnConnectFail.Add(
+        [this](const SessionMessageArgs& a) { Count(&Counts::connectFail, a); });
     session.OnSendSuccess.Add([this] { Count(&Counts::sendSuccess); });
     session.OnSendFail.Add([this](const SessionMessageArgs& a) { Count(&Counts::sendFail, a); });
-    session.OnPacketFail.Add([this](const SessionMessageArgs& a) {
-      Count(&Counts::packetFail, a);
-    });
+    session.OnPacketFail.Add(
+        [this](const SessionMessageArgs& a) { Count(&Counts::packetFail, a); });
     session.OnDisconnected.Add([this] { Count(&Counts::disconnected); });
-    session.OnSessionMessage.Add([this](const SessionMessageArgs& a) {
-      Count(&Counts::sessionMessages, a);
-    });
+    session.OnSessionMessage.Add(
+        [this](const SessionMessageArgs& a) { Count(&Counts::sessionMessages, a); });
     session.OnPacketReceived.Add([this](const ReceiveArgs& args) {
       const std::lock_guard lock(mutex_);
       messages_.push_back(args.Packet());
@@ -81,7 +78,8 @@ class SessionRecorder {
   void Count(int Counts::*field, const SessionMessageArgs& args = {}) {
     const std::lock_guard lock(mutex_);
     ++(counts_.*field);
-    if (!args.strMessage.empty()) texts_.push_back(args);
+    if (!args.strMessage.empty())
+      texts_.push_back(args);
     changed_.notify_all();
   }
 

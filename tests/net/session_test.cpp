@@ -43,8 +43,10 @@ class Connected {
     peer = server.Accept();
   }
   ~Connected() {
-    if (session) session->Disconnect();
-    if (thread.joinable()) thread.join();
+    if (session)
+      session->Disconnect();
+    if (thread.joinable())
+      thread.join();
   }
 
   LoopbackServer server;
@@ -61,8 +63,8 @@ class SessionReceive : public ::testing::TestWithParam<EncryptionType> {
   Bytes Frames(int count, std::size_t size = 0) {
     Bytes stream;
     for (int i = 0; i < count; ++i) {
-      const Bytes message =
-          MakeMessage(size != 0 ? size : 4 + static_cast<std::size_t>(i % 50), static_cast<std::uint8_t>(i));
+      const Bytes message = MakeMessage(size != 0 ? size : 4 + static_cast<std::size_t>(i % 50),
+                                        static_cast<std::uint8_t>(i));
       const Bytes frame = codec->Frame(message);
       stream.insert(stream.end(), frame.begin(), frame.end());
       expected.push_back(codec->Raised(message));
@@ -81,7 +83,8 @@ TEST_P(SessionReceive, TwoFramesInOneWriteRaiseTwoMessagesOnTheReceiveThread) {
   c.peer->Send(Frames(2));
   ASSERT_TRUE(c.recorder.WaitForMessages(2));
   EXPECT_EQ(c.recorder.messages(), expected);
-  for (const auto id : c.recorder.receiveThreads()) EXPECT_EQ(id, c.thread.get_id());
+  for (const auto id : c.recorder.receiveThreads())
+    EXPECT_EQ(id, c.thread.get_id());
 }
 
 TEST_P(SessionReceive, AFrameSplitAcrossWritesIsRaisedWhenComplete) {
@@ -131,8 +134,8 @@ TEST_P(SessionReceive, APeerClosingMidFrameDisconnectsAfterTheWholeFrames) {
   ASSERT_TRUE(c.recorder.WaitForDisconnect());
   EXPECT_EQ(c.recorder.messages(), expected);
   EXPECT_EQ(c.session->sessionState(), SessionState::SESSION_DISCONNECTED);
-  EXPECT_FALSE(c.recorder.WaitFor([](const auto& n, const auto&) { return n.disconnected > 1; },
-                                  150ms));
+  EXPECT_FALSE(
+      c.recorder.WaitFor([](const auto& n, const auto&) { return n.disconnected > 1; }, 150ms));
   EXPECT_TRUE(capture.Contains(LogLevel::Warning, "connection closed inside a frame"));
 }
 
@@ -152,8 +155,8 @@ TEST_P(SessionReceive, AShortLengthFieldClosesTheSession) {
       // The sender's ring is one frame ahead: the session reads the next code.
       MersenneTwisterEngine engine(CipherKeys::Default().CODE_SEED);
       engine.generate();
-      const int word = static_cast<std::uint16_t>(engine.generate()) ^ 1 ^
-                       CipherKeys::Default().LENGTH_MASK;
+      const int word =
+          static_cast<std::uint16_t>(engine.generate()) ^ 1 ^ CipherKeys::Default().LENGTH_MASK;
       bad = {static_cast<Byte>(word), static_cast<Byte>(word >> 8), 0};
       bad[2] = bad[0] ^ bad[1] ^ CryptoContext::DYNAMIC_CODE_MECHANISM;
       break;
@@ -199,8 +202,7 @@ TEST(Session, SendBeforeConnectDoesNothing) {
   session.Send(MakeMessage(8));
   session.Receive();
   const auto counts = recorder.counts();
-  EXPECT_EQ(counts.sendSuccess + counts.sendFail + counts.sessionMessages + counts.disconnected,
-            0);
+  EXPECT_EQ(counts.sendSuccess + counts.sendFail + counts.sessionMessages + counts.disconnected, 0);
 }
 
 TEST(Session, PacketCounterStartsAtOnePerSession) {
@@ -213,10 +215,12 @@ TEST(Session, PacketCounterStartsAtOnePerSession) {
   std::vector<std::thread> threads;
   for (int t = 0; t < 4; ++t) {
     threads.emplace_back([&] {
-      for (int i = 0; i < 1000; ++i) second.GetPacketCounter();
+      for (int i = 0; i < 1000; ++i)
+        second.GetPacketCounter();
     });
   }
-  for (auto& thread : threads) thread.join();
+  for (auto& thread : threads)
+    thread.join();
   EXPECT_EQ(second.GetPacketCounter(), 4002u);
 }
 
@@ -240,7 +244,8 @@ TEST(Session, AnAddressThatIsNotNumericRaisesOnConnectFail) {
 
 TEST(Session, ConnectsOverIpv6) {
   const int probe = ::socket(AF_INET6, SOCK_STREAM, 0);
-  if (probe < 0) GTEST_SKIP() << "no IPv6";
+  if (probe < 0)
+    GTEST_SKIP() << "no IPv6";
   ::close(probe);
   Session session;
   SessionRecorder recorder(session);
@@ -304,7 +309,8 @@ TEST(Session, AHandlerThatThrowsDropsOnlyItsMessage) {
   Connected c(EncryptionType::NULL_);
   std::atomic<int> calls{0};
   c.session->OnPacketReceived.Add([&](const ReceiveArgs&) {
-    if (calls++ == 0) throw PacketError("read past the storage");
+    if (calls++ == 0)
+      throw PacketError("read past the storage");
   });
   const Bytes one = MakeMessage(6, 1);
   const Bytes two = MakeMessage(6, 2);
@@ -360,7 +366,8 @@ TEST(Session, DroppingTheSessionWhileItsThreadRunsIsSafe) {
     peer = server.Accept();
     ASSERT_TRUE(peer);
     peer->Send(MakeMessage(8));
-    while (received.load() == 0) std::this_thread::yield();
+    while (received.load() == 0)
+      std::this_thread::yield();
   }
   EXPECT_TRUE(peer->WaitForClose());
   thread.join();
@@ -391,9 +398,12 @@ TEST(Session, DisconnectAbortsAPendingConnect) {
   const bool pending = recorder.counts().connectSuccess + recorder.counts().connectFail == 0;
   session.Disconnect();
   connecting.join();
-  for (auto& s : filling) s->Disconnect();
-  for (auto& filler : fillers) filler.join();
-  if (!pending) GTEST_SKIP() << "the kernel completed the connect at once";
+  for (auto& s : filling)
+    s->Disconnect();
+  for (auto& filler : fillers)
+    filler.join();
+  if (!pending)
+    GTEST_SKIP() << "the kernel completed the connect at once";
   EXPECT_EQ(recorder.counts().connectSuccess + recorder.counts().connectFail, 0);
 }
 

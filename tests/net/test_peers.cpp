@@ -35,8 +35,9 @@ class Q7kCodec final : public WireCodec {
 
 ByteCipher EncryptingCipher(int index) {
   static constexpr ByteCipher kCiphers[8] = {
-      &ServerCiphers::NONE,          &ServerCiphers::TWIDDLE, &ServerCiphers::REVERSE,
-      &ServerCiphers::ROTR,          &ServerCiphers::ROTL,    &ServerCiphers::ROTL4,
+      &ServerCiphers::NONE,          &ServerCiphers::TWIDDLE,
+      &ServerCiphers::REVERSE,       &ServerCiphers::ROTR,
+      &ServerCiphers::ROTL,          &ServerCiphers::ROTL4,
       &ServerCiphers::SHIFTING_PLUS, &ServerCiphers::SHIFTING_MINUS_CODE,
   };
   return kCiphers[index];
@@ -53,7 +54,8 @@ Bytes MakeMessage(std::size_t size, std::uint8_t seed) {
   Bytes message(size);
   message[0] = static_cast<Byte>(size);
   message[1] = static_cast<Byte>(size >> 8);
-  for (std::size_t i = 2; i < size; ++i) message[i] = static_cast<Byte>(seed * 31 + i * 7);
+  for (std::size_t i = 2; i < size; ++i)
+    message[i] = static_cast<Byte>(seed * 31 + i * 7);
   return message;
 }
 
@@ -81,15 +83,17 @@ MersenneSender::MersenneSender(const CipherKeys& keys) : keys_(keys) {
 Bytes MersenneSender::Frame(const Bytes& payload, bool fixed) {
   const int code = fixed ? keys_.FIXED_CODE : static_cast<std::uint16_t>(box_[counter_]);
   const std::int16_t checksum = ChecksumCalculator::calculate(payload);
-  if (!fixed) sum_ = static_cast<std::int16_t>(sum_ + checksum);
-  const int cipher = fixed ? 6 : (code ^ static_cast<std::uint16_t>(checksum) ^
-                                  static_cast<std::uint16_t>(sum_)) & 7;
+  if (!fixed)
+    sum_ = static_cast<std::int16_t>(sum_ + checksum);
+  const int cipher =
+      fixed ? 6
+            : (code ^ static_cast<std::uint16_t>(checksum) ^ static_cast<std::uint16_t>(sum_)) & 7;
   const int length = CryptoContext::kReceivedHeaderSize + static_cast<int>(payload.size());
   Bytes frame;
   PutWord(frame, code ^ length ^ keys_.LENGTH_MASK);
-  frame.push_back(static_cast<Byte>(frame[0] ^ frame[1] ^
-                                    (fixed ? CryptoContext::FIXED_CODE_MECHANISM
-                                           : CryptoContext::DYNAMIC_CODE_MECHANISM)));
+  frame.push_back(static_cast<Byte>(
+      frame[0] ^ frame[1] ^
+      (fixed ? CryptoContext::FIXED_CODE_MECHANISM : CryptoContext::DYNAMIC_CODE_MECHANISM)));
   frame.push_back(0);
   PutWord(frame, code ^ static_cast<std::uint16_t>(Bitwise::rotr(checksum, 1)));
   frame.push_back(0);

@@ -177,7 +177,13 @@ TEST_F(GameServerTest, LogonNeedsAVerifiedUserAndALiveKey) {
   MessageReader other = Ask(*client, 1, 0, Fields().DWord(bob_).DWord(bobKey_), 1, 0);
   EXPECT_EQ(other.ReadByte(), GameResult::LogonNotVerified);
 
+  // A verify of another user starts over: the first user's logon is gone.
+  LogOn(*client, alice_, aliceKey_);
+  ASSERT_EQ(Verify(*client, bob_, bobKey_), GameResult::VerifyAccepted);
+  EXPECT_TRUE(Ask(*client, 10, 0, {}, 10, GameResult::UserInfoNotLoggedOn).AtEnd());
+
   // A newer login elsewhere replaced the key.
+  ASSERT_EQ(Verify(*client, alice_, aliceKey_), GameResult::VerifyAccepted);
   world_.store().IssueCcuKey(alice_);
   MessageReader stale = Ask(*client, 1, 0, Fields().DWord(alice_).DWord(aliceKey_), 1, 0);
   EXPECT_EQ(stale.ReadByte(), GameResult::LogonKeyNotLive);

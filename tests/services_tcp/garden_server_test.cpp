@@ -447,6 +447,15 @@ TEST_F(GardenServerTest, TheGardenClockRunsAtItsSpeedAndNeverGoesBack) {
 
   StartServer();
   EXPECT_GE(server_->Clock().Now(), std::stoll(*saved));
+
+  // A clock the program shares is used as it is.
+  const GardenClock shared(1.0, 2'000'000'000);
+  server_.reset();
+  GardenServerOptions options;
+  options.clock = &shared;
+  server_ = std::make_unique<GardenServer>(options, world_.store());
+  EXPECT_GE(server_->Clock().Now(), 2'000'000'000);
+  EXPECT_LT(server_->Clock().Now(), 2'000'000'100);
 }
 
 }  // namespace

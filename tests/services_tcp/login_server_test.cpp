@@ -177,6 +177,12 @@ TEST_F(LoginServerTest, RequestsThatDidNotPassTheRelayAreRefused) {
   EXPECT_TRUE(second->WaitForDisconnect());
 }
 
+TEST_F(LoginServerTest, ServerListsTooLongForOneReplyAreRefusedAtTheStart) {
+  LoginServerOptions options;
+  options.gameServers.assign(40, GameServerEntry{1, std::string(40, 's'), 0});
+  EXPECT_THROW(LoginServer(options, world_.store()), std::invalid_argument);
+}
+
 TEST_F(LoginServerTest, MalformedOrUnknownRequestsCloseTheConnection) {
   struct Case {
     const char* name;

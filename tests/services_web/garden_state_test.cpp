@@ -97,5 +97,11 @@ TEST(GardenStateTest, RefusesOtherDocuments) {
   }
 }
 
+TEST(GardenStateTest, ExtraMustBeJson) {
+  GardenState garden;
+  garden.extra = "{not json";
+  EXPECT_THROW(garden.ToJson(), std::invalid_argument);
+}
+
 }  // namespace
 }  // namespace bloomlet::services

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace bloomlet::cli {
+
+struct CliOptions {
+  std::string configPath;  // empty: environment, then defaults
+  std::string dataDir;     // empty: a temporary folder
+  std::string script;      // empty or "-": standard input
+  int framesPerSecond = 60;
+  bool tapGarden = true;
+  bool verbose = false;
+  bool help = false;
+};
+
+// None, with `error` set, for an unknown option or a bad value.
+std::optional<CliOptions> ParseCliOptions(int argc, const char* const* argv, std::string* error);
+
+}  // namespace bloomlet::cli

@@ -1,0 +1,126 @@
+#pragma once
+
+// The client as bloomlet-cli runs it: one ClientScene on real sockets and
+// real HTTPS, driven by command lines, reporting as events. Commands run one
+// after another; each ends with a "done" event. See HelpText() for the
+// commands and events.
+
+#include <chrono>
+#include <cstdint>
+#include <deque>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "access/client_config.h"
+#include "apps/bloomlet-cli/command_line.h"
+#include "apps/bloomlet-cli/event_stream.h"
+#include "apps/bloomlet-cli/redactor.h"
+#include "apps/bloomlet-cli/task.h"
+#include "scene/message_box_relay.h"
+
+namespace bloomlet::scene {
+class ClientScene;
+}
+
+namespace bloomlet::cli {
+
+class GardenTap;
+
+struct HeadlessClientOptions {
+  std::filesystem::path dataDirectory;
+  access::ClientConfig config;
+  // Where the configuration came from, for the "ready" event.
+  std::string configSource;
+  // Relay the garden connection through a loopback tap that reports every
+  // garden message.
+  bool tapGarden = true;
+};
+
+class HeadlessClient {
+ public:
+  static constexpr double kDefaultWaitForSeconds = 30;
+  static constexpr double kUiTimeoutSeconds = 30;
+
+  HeadlessClient(HeadlessClientOptions options, EventStream& events, Redactor& redactor);
+  ~HeadlessClient();
+  HeadlessClient(const HeadlessClient&) = delete;
+  HeadlessClient& operator=(const HeadlessClient&) = delete;
+
+  // Queues one command line.
+  void Submit(std::string line);
+  // One frame: the command in progress goes on (or the next starts), then
+  // the scene runs a frame of `deltaSeconds`.
+  void Tick(double deltaSeconds);
+
+  // No command running and none queued.
+  bool idle() const { return !task_ && queue_.empty(); }
+  bool quitRequested() const { return quit_; }
+  int failedCommands() const { return failed_; }
+  scene::ClientScene& client() { return *client_; }
+
+ private:
+  // Commands (commands.cpp).
+  std::optional<Task> MakeTask(const CommandLine& command, std::string* error);
+  Task LoginWeb(const std::string& user, const std::string& password, const std::string& pin);
+  Task Login(const std::string& user, const std::string& password);
+  Task Press(const std::string& path);
+  Task Type(const std::string& path, const std::string& text);
+  Task Wait(double seconds);
+  std::optional<Task> WaitFor(const std::vector<std::string>& args, std::string* error);
+  Task Snapshot();
+  Task Read(const std::string& path);
+  Task Tree(const std::string& path);
+  Task WebPage();
+  Task WebSubmit(const std::vector<std::string>& assignments);
+  Task Logout();
+  Task Help();
+  Task Quit();
+
+  // Steps shared by the commands.
+  Step PressStep(const std::string& path);
+  Step NextFrameStep();
+  Step WaitShownStep(const std::string& path, const std::string& what);
+
+  void StartNext();
+  void RunTask();
+  void Finish(bool ok, const std::string& error);
+  void OnMessageShown(const scene::ShownMessage& message);
+  void ObserveMessageBox();
+  void CollectSecrets();
+  // The text of the message box while it shows one; empty otherwise.
+  std::string ShownMessageText() const;
+
+  EventStream& events_;
+  Redactor& redactor_;
+  std::unique_ptr<GardenTap> tap_;
+  std::unique_ptr<scene::ClientScene> client_;
+
+  std::deque<std::string> queue_;
+  std::optional<Task> task_;
+  std::size_t step_ = 0;
+  std::chrono::steady_clock::time_point stepStarted_;
+  bool stepRunning_ = false;
+  // The sequence number a wait-for starts after.
+  std::uint64_t waitCursor_ = 0;
+  bool quit_ = false;
+  int failed_ = 0;
+
+  // The message box as last reported.
+  struct BoxState {
+    bool shown = false;
+    std::string text;
+    bool confirm = false;
+    bool operator==(const BoxState&) const = default;
+  };
+  BoxState box_;
+  // Messages with a confirm button shown so far; a step that waits on the
+  // screen notes it when it starts and stops when one more came.
+  int messagesWithConfirm_ = 0;
+};
+
+// The text of --help, which also names every command and event.
+std::string HelpText();
+
+}  // namespace bloomlet::cli

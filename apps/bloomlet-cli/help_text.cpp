@@ -1,0 +1,103 @@
+#include <string>
+
+#include "apps/bloomlet-cli/headless_client.h"
+
+namespace bloomlet::cli {
+
+std::string HelpText() {
+  return R"HELP(bloomlet-cli - the Bloomlet client without a window, for scripts, tests and bots
+
+Usage: bloomlet-cli [options] [SCRIPT]
+
+Runs the real client (real sockets and HTTPS, real clock, 60 frames a second)
+against the services named in the client configuration. Commands come one per
+line from SCRIPT, or from standard input when SCRIPT is absent or "-"; the
+client quits at the end of the input or at "quit". Events leave on standard
+output, one JSON object per line.
+
+Options:
+  --config PATH         client configuration file (also --client-config);
+                        else $BLOOMLET_CLIENT_CONFIG; else the built-in defaults
+  --data-dir DIR        folder of the stored settings (made with mode 0700);
+                        default: a new temporary folder, removed at exit
+  --fps N               frames per second (default 60)
+  --no-tap              connect to the garden server directly: no garden_send
+                        and garden_receive events
+  --verbose             also write info log lines to standard error
+  --help                this text
+
+Commands (words are separated by blanks; "double quotes" keep blanks; lines
+starting with # are comments):
+  login-web <user> <password> <pin>
+        web login as a person does it: presses BtnWebLogin, fills the sign-in
+        form of the login page in the web view and submits it, then presses
+        the PIN keys one by one and BtnPinConfirm. With a stored quick-login
+        pair the PIN panel opens at once and the page is skipped. Ends after
+        the PIN is confirmed; wait for garden_loaded to know the garden is in.
+  login <user> <password>
+        user name and password login: presses BtnLogin, waits for the input
+        panel, types Username and Password and presses BtnLoginConfirm (login,
+        relay and game servers, then the garden server).
+  press <node path>     presses the button at the path (or taps the node)
+  type <node path> <text>
+                        clears the input field, types the text, ends editing
+  wait <seconds>        lets the client run for that long
+  wait-for <kind> [field=value ...] [timeout]
+                        waits (default 30 s) for the next event of that kind
+                        whose fields have those values, after the event the
+                        previous wait-for matched (events that came before the
+                        command count); "done" reports its "matched" seq
+  snapshot              emits a snapshot event (profile and garden records)
+  read <node path>      emits a read event: shown, widgets, text
+  tree [node path]      emits a tree event: every node below, with its path
+  web-page              emits a web_page event: the login page's address,
+                        status, text and forms (password values left out)
+  web-submit <field>=<value> ...
+                        fills the login page's form and submits it
+  logout                presses BtnSettings, BtnLogout and BtnConfirmLogout
+  help                  emits this text as a help event
+  quit                  ends the client (also: exit)
+
+Node paths are names from the root ("Canvas/LoginScreen/LoginButtons/BtnLogin")
+or a single name found anywhere ("BtnLogin"). Useful names: BtnWebLogin,
+BtnLogin, BtnFacebookLogin, LoginField, Username, Password, BtnLoginConfirm,
+RememberID, SecondPin, Pin0..Pin9, BtnPinConfirm, BtnPinClear, BtnPinCancel,
+MessageBoxPanel, MessageText, BtnMessageConfirm, BtnSettings, BtnLogout,
+BtnConfirmLogout, VIPPanel.
+
+Events ("event" is the kind; every event has "seq" from 1 and "t", seconds
+since start):
+  ready            the client is built: data_dir, settings_file, config
+  done             a command ended: command, ok, error (when not ok), and its
+                   own fields (path, user, matched, ...)
+  message_box      a message was shown: text, confirm (button shown), error
+                   (shown as an error), source ("client" or "screen")
+  message_closed   the message box was closed: text
+  garden_connect   a garden connection: server, via (the tap's address) or
+                   error
+  garden_send      a garden request as it left: opcode, name, size, payload
+                   (hexadecimal, CCU key as **), fields (entry messages)
+  garden_receive   a garden message as it arrived (before the client applied
+                   it; wait for its effect, e.g. garden_loaded): opcode, name,
+                   size, payload, fields (entry messages), decode_error
+  garden_closed    the garden connection ended: server, how
+  garden_screen    the garden screen was called: call ("LoadGarden",
+                   "RestoreLogin", "ChangeGardenBackground(0, false)", ...)
+  garden_loaded    the garden is loaded and its records filled: user
+  log              a warning or error log line: level, text
+  snapshot         profile (the profile store), garden (the garden records:
+                   gardenInfo, helpers, bags, myItem with szExpiryDate and
+                   dwRemainHour, plants, accessories, coupons, bugs, secret
+                   garden, timeDiffSeconds), screen, localTime
+  read, tree, web_page, help   answers of those commands
+  exit             the client ends: failed (commands that failed)
+
+Passwords, PINs, session keys and CCU keys never appear: they are replaced by
+"[redacted]".
+
+Exit status: 0 when every command succeeded, 1 when one failed, 2 for bad
+options or configuration.
+)HELP";
+}
+
+}  // namespace bloomlet::cli

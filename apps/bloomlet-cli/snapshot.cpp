@@ -1,0 +1,230 @@
+#include "apps/bloomlet-cli/snapshot.h"
+
+#include <cstdio>
+#include <string>
+
+#include "access/dz_server_info.h"
+#include "apps/bloomlet-cli/redactor.h"
+#include "garden_protocol/garden_server_manager.h"
+
+namespace bloomlet::cli {
+namespace {
+
+template <typename Bytes>
+std::string Hex(const Bytes& bytes) {
+  std::string hex;
+  for (const auto b : bytes) {
+    char digits[3];
+    std::snprintf(digits, sizeof digits, "%02X", static_cast<unsigned>(b));
+    hex += digits;
+  }
+  return hex;
+}
+
+Json UserInfo(const access::GameUserInfo& u) {
+  return Json{
+      {"byEnterServerID", u.byEnterServerID},
+      {"byEnterChannelID", u.byEnterChannelID},
+      {"dwUserSN", u.dwUserSN},
+      {"dwUserCCU", u.dwUserCCU == 0 ? Json(0) : Json(Redactor::kMarker)},
+      {"byMainGSID", u.byMainGSID},
+      {"byUserGender", u.byUserGender},
+      {"byUserLevel", u.byUserLevel},
+      {"byUserCoupleLevel", u.byUserCoupleLevel},
+      {"byHaveIPBonus", u.byHaveIPBonus},
+      {"szLoginServerPPID", u.szLoginServerPPID},
+      {"szLoginID", u.szLoginID},
+      {"szUserID", u.szUserID},
+      {"szUserName", u.szUserName},
+      {"szCoupleName", u.szCoupleName},
+      {"dwCoupleLevel", u.dwCoupleLevel},
+      {"dwCoupleExp", u.dwCoupleExp},
+      {"dwUserExp", u.dwUserExp},
+      {"dwUserDen", u.dwUserDen},
+      {"dwUserCoupleExp", u.dwUserCoupleExp},
+      {"dwUserCoupleDen", u.dwUserCoupleDen},
+      {"dwUserCash", u.dwUserCash},
+      {"dwUserEventCash", u.dwUserEventCash},
+      {"dwUserPower", u.dwUserPower},
+      {"dwWeddingSN", u.dwWeddingSN},
+      {"byHomePremium", u.byHomePremium},
+      {"byUserNameHex", Hex(u.byUserNameHex)},
+      {"iUserNameHexSize", u.iUserNameHexSize},
+      {"vipExp", u.vipExp},
+  };
+}
+
+Json Bag(const garden::GardenItemList& bag) {
+  Json list = Json::array();
+  for (const garden::GardenItemInfo& item : bag) {
+    list.push_back({{"dwItemSN", item.dwItemSN}, {"dwItemCount", item.dwItemCount}});
+  }
+  return list;
+}
+
+Json GardenInfo(const garden::UserGardenInfo& g) {
+  return Json{
+      {"dwGardenPoint", g.dwGardenPoint},
+      {"dwWaterCount", g.dwWaterCount},
+      {"dwFertilizerCount", g.dwFertilizerCount},
+      {"dwVitaminCount", g.dwVitaminCount},
+      {"dwGardenBgId", g.dwGardenBgId},
+      {"byWaterTank", g.byWaterTank},
+      {"byFieldIndex", g.byFieldIndex},
+      {"byFieldType", g.byFieldType},
+      {"byBugCount", g.byBugCount},
+      {"byUser0Index", g.byUser0Index},
+      {"byUser0State", g.byUser0State},
+      {"byUser1Index", g.byUser1Index},
+      {"byUser1State", g.byUser1State},
+      {"byIsMandrakePet", g.byIsMandrakePet},
+      {"IsHaveDiaryLove", g.IsHaveDiaryLove},
+      {"byExpandLevel", g.byExpandLevel},
+      {"szDailyMarkMsg", g.szDailyMarkMsg},
+      {"byDay", g.byDay},
+      {"byMaleState", g.byMaleState},
+      {"byFemaleState", g.byFemaleState},
+      {"byObserverCount", g.byObserverCount},
+      {"byGachaCount", g.byGachaCount},
+      {"byGachaRecharge", g.byGachaRecharge},
+      {"byGachaGoldCount", g.byGachaGoldCount},
+      {"byGachaGoldRecharge", g.byGachaGoldRecharge},
+      {"byKingWorm", g.byKingWorm},
+      {"bykingWorm2", g.bykingWorm2},
+      {"byDenMole", g.byDenMole},
+      {"byHoneyBee", g.byHoneyBee},
+      {"byQueenBee", g.byQueenBee},
+      {"byOneTouch", g.byOneTouch},
+      {"bySecondPage", g.bySecondPage},
+      {"IsHaveCoupleBank", g.IsHaveCoupleBank},
+      {"dwCoupleBankDen", g.dwCoupleBankDen},
+  };
+}
+
+}  // namespace
+
+Json ProfileSnapshot(const access::DZServerInfo& p) {
+  const auto lock = p.Lock();
+  Json servers = Json::array();
+  for (const access::GameServerList& s : p.gameServerList) {
+    servers.push_back({{"byServerID", s.byServerID},
+                       {"byServerGrade", s.byServerGrade},
+                       {"szServerName", s.szServerName}});
+  }
+  return Json{
+      {"szMainGSIP", p.szMainGSIP},
+      {"szCommunityIP", p.szCommunityIP},
+      {"szDiaryServerIP", p.szDiaryServerIP},
+      {"wDiaryServerPort", p.wDiaryServerPort},
+      {"szGardenIP", p.szGardenIP},
+      {"wGardenPort", p.wGardenPort},
+      {"userInfo", UserInfo(p.userInfo)},
+      {"gameServerList", servers},
+      {"serverInfo",
+       {{"relayServerIp", p.serverInfo.relayServerIp},
+        {"relayServerPort", p.serverInfo.relayServerPort},
+        {"loginServerIp", p.serverInfo.loginServerIp},
+        {"loginServerPort", p.serverInfo.loginServerPort},
+        {"loginServerVersion", p.serverInfo.loginServerVersion},
+        {"gameServerPort", p.serverInfo.gameServerPort}}},
+  };
+}
+
+Json GardenSnapshot(const garden::GardenServerManager& g) {
+  Json items = Json::array();
+  for (const garden::GardenSpecialItemInfo& item : g.myItem) {
+    items.push_back({{"dwItemSN", item.dwItemSN},
+                     {"szExpiryDate", item.szExpiryDate},
+                     {"dwRemainHour", item.dwRemainHour}});
+  }
+  Json bugs = Json::array();
+  for (const garden::GardenBugInfo& b : g.myBugData) {
+    bugs.push_back(
+        {{"BugIndex", b.BugIndex}, {"BugHP", b.BugHP}, {"byGardenPage", b.byGardenPage}});
+  }
+  Json flowers = Json::array();
+  for (const garden::GardenFlowerInfo& f : g.myFlowerData) {
+    flowers.push_back({{"dwSeedSN", f.dwSeedSN},
+                       {"byFlowerID", f.byFlowerID},
+                       {"byGardenPage", f.byGardenPage},
+                       {"byXPos", f.byXPos},
+                       {"byYPos", f.byYPos},
+                       {"byWaterState", f.byWaterState},
+                       {"byCleanState", f.byCleanState},
+                       {"byFertilizerState", f.byFertilizerState},
+                       {"byGrowthLevel", f.byGrowthLevel},
+                       {"byGrowthPoint", f.byGrowthPoint},
+                       {"byVitamin", f.byVitamin},
+                       {"bySoilState", f.bySoilState},
+                       {"byMovingGender", f.byMovingGender},
+                       {"byMoving", f.byMoving}});
+  }
+  Json accessories = Json::array();
+  for (const garden::GardenAccessoryInfo& a : g.myAccessoriesData) {
+    accessories.push_back({{"dwItemSN", a.dwItemSN},
+                           {"byGardenPage", a.byGardenPage},
+                           {"byFieldItemID", a.byFieldItemID},
+                           {"byXPos", a.byXPos},
+                           {"byYPos", a.byYPos},
+                           {"byMovingGender", a.byMovingGender},
+                           {"byMoving", a.byMoving}});
+  }
+  Json coupons = Json::array();
+  for (const garden::GardenCouponInfo& c : g.myCouponData) {
+    coupons.push_back({{"dwXPos", c.dwXPos},
+                       {"dwYPos", c.dwYPos},
+                       {"dwDen", c.dwDen},
+                       {"byCouponIdx", c.byCouponIdx},
+                       {"byCouponType", c.byCouponType},
+                       {"dwGardenPage", c.dwGardenPage}});
+  }
+  Json secretFlowers = Json::array();
+  for (const garden::SecretGardenFlowerInfo& f : g.mySecretFlowerData) {
+    secretFlowers.push_back({{"byFlowerID", f.byFlowerID},
+                             {"dwSeedSN", f.dwSeedSN},
+                             {"byXPos", f.byXPos},
+                             {"byYPos", f.byYPos},
+                             {"byWaterState", f.byWaterState},
+                             {"byFertilizeState", f.byFertilizeState},
+                             {"byGrowthLevel", f.byGrowthLevel}});
+  }
+  Json secretCoupons = Json::array();
+  for (const garden::SecretGardenCouponInfo& c : g.mySecretCouponData) {
+    secretCoupons.push_back(
+        {{"byCouponID", c.byCouponID}, {"dwXPos", c.dwXPos}, {"dwYPos", c.dwYPos}});
+  }
+  const garden::UserGardenInfo& info = g.gardenInfo;
+  return Json{
+      {"isConnected", g.isConnected()},
+      {"isSecretGardenLoaded", g.isSecretGardenLoaded},
+      {"timeDiffSeconds", g.timeDiffSeconds},
+      {"gardenInfo", GardenInfo(info)},
+      {"helpers",
+       {{"byDenMole", info.byDenMole},
+        {"byHoneyBee", info.byHoneyBee},
+        {"byQueenBee", info.byQueenBee},
+        {"byOneTouch", info.byOneTouch},
+        {"bySecondPage", info.bySecondPage}}},
+      {"secretGardenInfo",
+       {{"dwSecretFieldId", g.secretGardenInfo.dwSecretFieldId},
+        {"byMaleUse", g.secretGardenInfo.byMaleUse},
+        {"byFemaleUse", g.secretGardenInfo.byFemaleUse}}},
+      {"mySeed", Bag(g.mySeed)},
+      {"myAccessories", Bag(g.myAccessories)},
+      {"myManagement", Bag(g.myManagement)},
+      {"myItem", items},
+      {"mySecretSeed", Bag(g.mySecretSeed)},
+      {"mySecretItem", Bag(g.mySecretItem)},
+      {"myBugData", bugs},
+      {"myFlowerData", flowers},
+      {"myAccessoriesData", accessories},
+      {"myCouponData", coupons},
+      {"mySecretFlowerData", secretFlowers},
+      {"mySecretCouponData", secretCoupons},
+      {"bySecretTiles", Hex(g.bySecretTiles)},
+      {"bCurrentAction", g.bCurrentAction},
+      {"bSecretCurrentAction", g.bSecretCurrentAction},
+  };
+}
+
+}  // namespace bloomlet::cli

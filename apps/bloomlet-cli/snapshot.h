@@ -1,0 +1,22 @@
+#pragma once
+
+// The profile store and the garden records as JSON, with the wire names of
+// their fields. The CCU key is never included.
+
+#include "apps/bloomlet-cli/event_stream.h"
+
+namespace bloomlet::access {
+class DZServerInfo;
+}
+namespace bloomlet::garden {
+class GardenServerManager;
+}
+
+namespace bloomlet::cli {
+
+// Main thread (the profile is read under its lock).
+Json ProfileSnapshot(const access::DZServerInfo& profile);
+// Main thread: the records belong to it.
+Json GardenSnapshot(const garden::GardenServerManager& garden);
+
+}  // namespace bloomlet::cli

@@ -1,0 +1,2 @@
+bloomlet_bench(bench_services SOURCES ${CMAKE_CURRENT_LIST_DIR}/services_garden_load.cpp
+               LIBS bloomlet_services)

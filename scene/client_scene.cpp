@@ -1,0 +1,144 @@
+#include "scene/client_scene.h"
+
+#include <cstdlib>
+#include <system_error>
+#include <utility>
+
+#include "access/build_settings.h"
+#include "access/dz_server_info.h"
+#include "access/game_server_manager.h"
+#include "access/garden_connector.h"
+#include "access/garden_screen.h"
+#include "access/login_server_manager.h"
+#include "access/login_web_manager.h"
+#include "access/message_box.h"
+#include "access/pin_manager.h"
+#include "access/relay_server_manager.h"
+#include "access/relay_web_manager.h"
+#include "access/vip_manager.h"
+#include "engine/node.h"
+#include "engine/scene.h"
+#include "garden_protocol/garden_server_manager.h"
+#include "scene/game_data.h"
+#include "scene/garden_screen_stand_in.h"
+#include "scene/login_screen.h"
+#include "scene/login_web_view.h"
+#include "scene/pin_panel.h"
+#include "scene/ui_services.h"
+#include "scene/vip_panel.h"
+#include "shell/logout_targets.h"
+#include "shell/message_box_manager.h"
+
+namespace bloomlet::scene {
+namespace {
+
+std::filesystem::path PrepareSettingsFolder(const std::filesystem::path& folder) {
+  std::error_code error;
+  if (!folder.empty() && std::filesystem::create_directories(folder, error)) {
+    std::filesystem::permissions(folder, std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::replace, error);
+  }
+  return folder / ClientScene::kSettingsFileName;
+}
+
+}  // namespace
+
+void ClientScene::LoginServerLink::DisconnectFromServer() {
+  if (login) {
+    login->DisconnectFromServer();
+  }
+}
+
+std::optional<access::ClientConfig> ClientScene::LoadClientConfig(const std::string& path,
+                                                                  std::string* error) {
+  if (!path.empty()) {
+    return access::ClientConfig::LoadFile(path, error);
+  }
+  const char* fromEnvironment = std::getenv(access::ClientConfig::kEnvironmentVariable);
+  if (fromEnvironment != nullptr && *fromEnvironment != '\0') {
+    return access::ClientConfig::LoadFile(fromEnvironment, error);
+  }
+  return access::ClientConfig{};
+}
+
+ClientScene::ClientScene(ClientSceneOptions options)
+    : config_(std::move(options.config)),
+      settingsFile_(PrepareSettingsFolder(options.settingsFolder)),
+      scene_(std::make_unique<engine::Scene>(std::move(options.resourceRoot))) {
+  scene_->UseSettingsFile(settingsFile_);
+  Build();
+  Wire();
+  Frame(0);
+}
+
+ClientScene::~ClientScene() {
+  if (garden_ != nullptr) {
+    garden_->DisconnectFromGardenServer();
+  }
+  scene_->SetInstance<access::IMessageBox>(nullptr);
+  scene_->SetInstance<access::IGardenConnector>(nullptr);
+  scene_->SetInstance<access::IGardenScreen>(nullptr);
+  scene_->SetInstance<shell::LogoutTargets>(nullptr);
+  scene_.reset();
+}
+
+void ClientScene::Build() {
+  engine::Scene& scene = *scene_;
+  BuildGameData(scene.Root());
+
+  const auto batch = scene.DeferAwake();
+  engine::Node& access = scene.CreateNode("Access");
+  profile_ = &access.AddComponent<access::DZServerInfo>();
+  access.AddComponent<access::BuildSettings>().config = config_;
+  access.AddComponent<access::RelayWebManager>();
+  loginServer_ = &access.AddComponent<access::LoginServerManager>();
+  loginWeb_ = &access.AddComponent<access::LoginWebManager>();
+  pinManager_ = &access.AddComponent<access::PinManager>();
+  access.AddComponent<access::GameServerManager>();
+  access.AddComponent<access::RelayServerManager>();
+  auto& vip = access.AddComponent<access::VIPManager>();
+
+  engine::Node& gardenNode = scene.CreateNode("Garden");
+  garden_ = &gardenNode.AddComponent<garden::GardenServerManager>();
+  gardenScreen_ = &gardenNode.AddComponent<GardenScreenStandIn>();
+
+  BuildAudio(scene.Root());
+  engine::Node& canvas = scene.CreateNode("Canvas");
+  loginScreen_ = &BuildLoginScreen(canvas, *loginServer_, *loginWeb_);
+  BuildPinPanel(canvas, *pinManager_);
+  BuildVipPanel(canvas, vip);
+  BuildLoginWebView(canvas);
+  BuildSettingsPanel(canvas);
+  messageBox_ = &BuildMessageBox(canvas);
+}
+
+void ClientScene::Wire() {
+  engine::Scene& scene = *scene_;
+  messageRelay_.SetBox(messageBox_);
+  loginLink_.login = loginServer_;
+  connection_ = std::make_unique<GardenConnection>(*garden_, *profile_);
+  gardenScreen_->loginScreen = loginScreen_;
+
+  scene.SetInstance<access::IMessageBox>(&messageRelay_);
+  scene.SetInstance<access::IGardenConnector>(connection_.get());
+  scene.SetInstance<access::IGardenScreen>(gardenScreen_);
+  scene.SetInstance<shell::LogoutTargets>(gardenScreen_);
+
+  garden_->SetReceivers(garden::GardenReceivers{
+      .gardenScreen = gardenScreen_,
+      .backgroundManager = gardenScreen_,
+      .actionManager = gardenScreen_,
+      .messageBox = &messageRelay_,
+      .loginServer = &loginLink_,
+  });
+}
+
+void ClientScene::Frame(double deltaSeconds) {
+  scene_->Frame(deltaSeconds);
+}
+
+void ClientScene::SetGardenRoute(GardenConnection::Route route) {
+  connection_->SetRoute(std::move(route));
+}
+
+}  // namespace bloomlet::scene

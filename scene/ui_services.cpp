@@ -1,0 +1,144 @@
+#include "scene/ui_services.h"
+
+#include <array>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "engine/audio_clip.h"
+#include "engine/audio_source.h"
+#include "engine/box_hit_area.h"
+#include "engine/button.h"
+#include "engine/image.h"
+#include "engine/node.h"
+#include "engine/prefab.h"
+#include "engine/resources.h"
+#include "engine/scene.h"
+#include "engine/sprite.h"
+#include "engine/text.h"
+#include "shell/audio_event.h"
+#include "shell/audio_manager.h"
+#include "shell/message_box_manager.h"
+#include "shell/settings_manager.h"
+#include "shell/sound_effect.h"
+#include "shell/version.h"
+
+namespace bloomlet::scene {
+namespace {
+
+constexpr double kStandInClipLength = 0.5;
+
+engine::Button& AddButton(engine::Node& parent, const std::string& name, const std::string& label) {
+  engine::Node& node = parent.scene().CreateNode(name, &parent);
+  node.AddComponent<engine::BoxHitArea>(engine::Vec2{160, 40});
+  node.AddComponent<engine::Image>();
+  node.scene().CreateNode("Label", &node).AddComponent<engine::Text>(label);
+  return node.AddComponent<engine::Button>();
+}
+
+std::shared_ptr<const engine::AudioClip> Clip(engine::Scene& scene, const std::string& name) {
+  if (auto clip = scene.resources().LoadClip("Sounds/" + name)) {
+    return clip;
+  }
+  return std::make_shared<const engine::AudioClip>(engine::AudioClip{name, kStandInClipLength, {}});
+}
+
+std::shared_ptr<const engine::Sprite> Picture(const std::string& name) {
+  return std::make_shared<const engine::Sprite>(engine::Sprite{name, {0.64f, 0.64f}, {}});
+}
+
+struct NamedEffect {
+  shell::SoundEffect effect;
+  const char* name;
+};
+
+constexpr std::array<NamedEffect, 10> kEffects = {{
+    {shell::SoundEffect::RemoveAccessories, "RemoveAccessories"},
+    {shell::SoundEffect::BugHammering, "BugHammering"},
+    {shell::SoundEffect::Dust, "Dust"},
+    {shell::SoundEffect::Fertilizer, "Fertilizer"},
+    {shell::SoundEffect::FlowerChange, "FlowerChange"},
+    {shell::SoundEffect::GardenError, "GardenError"},
+    {shell::SoundEffect::Harvest, "Harvest"},
+    {shell::SoundEffect::Plant, "Plant"},
+    {shell::SoundEffect::Nutrient, "Nutrient"},
+    {shell::SoundEffect::Water, "Water"},
+}};
+
+}  // namespace
+
+shell::MessageBoxManager& BuildMessageBox(engine::Node& parent) {
+  engine::Scene& scene = parent.scene();
+  const auto batch = scene.DeferAwake();
+  engine::Node& root = scene.CreateNode("MessageBox", &parent);
+  engine::Node& panel = scene.CreateNode("MessageBoxPanel", &root);
+  auto& text = scene.CreateNode("MessageText", &panel).AddComponent<engine::Text>();
+  engine::Button& confirm = AddButton(panel, "BtnMessageConfirm", "OK");
+  auto& box = root.AddComponent<shell::MessageBoxManager>();
+  box.txtMessage = &text;
+  box.btnConfirm = &confirm.node();
+  box.messageBox = &panel;
+  return box;
+}
+
+shell::AudioManager& BuildAudio(engine::Node& parent) {
+  engine::Scene& scene = parent.scene();
+  const auto batch = scene.DeferAwake();
+  engine::Node& root = scene.CreateNode("Audio", &parent);
+  auto& audio = root.AddComponent<shell::AudioManager>();
+  audio.audioSource = &root.AddComponent<engine::AudioSource>();
+  audio.audioPool = &scene.CreateNode("AudioPool", &root);
+  audio.audioClick = Clip(scene, "Click");
+  for (const NamedEffect& e : kEffects) {
+    audio.audioMaps.push_back(shell::AudioMapping{e.effect, Clip(scene, e.name)});
+  }
+  audio.audioPlayerTemplate = engine::Prefab("AudioPlayer", [](engine::Node& player) {
+    player.AddComponent<engine::AudioSource>();
+    player.AddComponent<shell::AudioEvent>();
+  });
+  return audio;
+}
+
+shell::SettingsManager& BuildSettingsPanel(engine::Node& parent) {
+  engine::Scene& scene = parent.scene();
+  const auto batch = scene.DeferAwake();
+  engine::Node& root = scene.CreateNode("Settings", &parent);
+  auto& settings = root.AddComponent<shell::SettingsManager>();
+
+  engine::Node& panel = scene.CreateNode("SettingsPanel", &root);
+  engine::Button& soundOn = AddButton(panel, "BtnSoundOn", "Sound On");
+  soundOn.onClick.Add([&settings] { settings.SoundOn(); });
+  engine::Button& soundOff = AddButton(panel, "BtnSoundOff", "Sound Off");
+  soundOff.onClick.Add([&settings] { settings.SoundOff(); });
+  AddButton(panel, "BtnLogout", "Logout").onClick.Add([&settings] { settings.Logout(); });
+  AddButton(panel, "BtnSettingsClose", "Close").onClick.Add([&settings] {
+    settings.OpenSettings(false);
+  });
+
+  engine::Node& confirm = scene.CreateNode("ConfirmLogout", &root);
+  AddButton(confirm, "BtnConfirmLogout", "Logout").onClick.Add([&settings] {
+    settings.ConfirmLogout();
+  });
+  AddButton(confirm, "BtnCancelLogout", "Cancel").onClick.Add([&settings] {
+    settings.CancelLogout();
+  });
+
+  settings.settings = &panel;
+  settings.confirmLogout = &confirm;
+  settings.imgSoundOn = soundOn.node().GetComponent<engine::Image>();
+  settings.imgSoundOff = soundOff.node().GetComponent<engine::Image>();
+  settings.srSoundOn = {Picture("sound_on_0"), Picture("sound_on_1")};
+  settings.srSoundOff = {Picture("sound_off_0"), Picture("sound_off_1")};
+  panel.SetActive(false);
+  confirm.SetActive(false);
+
+  AddButton(parent, "BtnSettings", "Settings").onClick.Add([&settings] {
+    settings.OpenSettings(true);
+  });
+  engine::Node& version = scene.CreateNode("VersionLabel", &parent);
+  version.AddComponent<engine::Text>();
+  version.AddComponent<shell::Version>();
+  return settings;
+}
+
+}  // namespace bloomlet::scene

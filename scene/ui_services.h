@@ -1,0 +1,37 @@
+#pragma once
+
+// The shared UI services as scene objects: the message box, the sound player
+// and the settings panel with logout. Node names, unique in the scene:
+//
+//   MessageBox                MessageBoxManager
+//     MessageBoxPanel         hidden until a message is shown
+//       MessageText           Text
+//       BtnMessageConfirm     Button: closes the box
+//   Audio                     AudioManager, AudioSource
+//     AudioPool               idle one-shot players
+//   Settings                  SettingsManager
+//     SettingsPanel           hidden until opened
+//       BtnSoundOn, BtnSoundOff, BtnLogout, BtnSettingsClose
+//     ConfirmLogout           hidden until BtnLogout
+//       BtnConfirmLogout, BtnCancelLogout
+//   BtnSettings               Button: opens the settings panel
+//   VersionLabel              Version
+
+namespace bloomlet::engine {
+class Node;
+}
+namespace bloomlet::shell {
+class AudioManager;
+class MessageBoxManager;
+class SettingsManager;
+}  // namespace bloomlet::shell
+
+namespace bloomlet::scene {
+
+shell::MessageBoxManager& BuildMessageBox(engine::Node& parent);
+// Clips come from "Sounds/<effect>" (and "Sounds/Click"); a missing one is a
+// silent stand-in of the same name.
+shell::AudioManager& BuildAudio(engine::Node& parent);
+shell::SettingsManager& BuildSettingsPanel(engine::Node& parent);
+
+}  // namespace bloomlet::scene

@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "apps/bloomlet-cli/garden_message_decoder.h"
+#include "net/packet.h"
+
+namespace bloomlet::cli {
+namespace {
+
+class Message {
+ public:
+  explicit Message(std::uint8_t opcode) {
+    packet_.GardenWriteStart();
+    packet_.WriteByte(opcode);
+  }
+  Message& Byte(std::uint8_t v) {
+    packet_.WriteByte(v);
+    return *this;
+  }
+  Message& Word(std::uint16_t v) {
+    packet_.WriteWord(v);
+    return *this;
+  }
+  Message& DWord(std::uint32_t v) {
+    packet_.WriteDWord(v);
+    return *this;
+  }
+  Message& Text(const std::string& s) {
+    packet_.WriteSafeString(s);
+    return *this;
+  }
+  Bytes Build() {
+    packet_.PrepareSize();
+    return packet_.GetPacket();
+  }
+
+ private:
+  net::Packet packet_;
+};
+
+TEST(GardenMessageDecoder, TheLoginRequestNeverShowsTheCcuKey) {
+  const Json e =
+      DescribeGardenMessage(GardenDirection::Sent, Message(0).DWord(1001).DWord(0xC0FFEE12).Byte(1).Build());
+  EXPECT_EQ(e["opcode"], 0);
+  EXPECT_EQ(e["name"], "Login");
+  EXPECT_EQ(e["size"], 13);
+  EXPECT_EQ(e["payload"], "E9030000********01");
+  EXPECT_EQ(e["fields"]["dwUserSN"], 1001);
+  EXPECT_EQ(e["fields"]["dwCCUKey"], "[redacted]");
+  EXPECT_EQ(e["fields"]["byHomePremium"], 1);
+  EXPECT_EQ(e.dump().find(std::to_string(0xC0FFEE12u)), std::string::npos);
+}
+
+TEST(GardenMessageDecoder, AGardenLoadIsDecodedInFull) {
+  Message m(2);
+  m.Byte(0).DWord(340).DWord(30).Byte(1).DWord(12).DWord(5).DWord(9);
+  m.DWord(2).DWord(1).DWord(5).DWord(445).DWord(1);  // seeds
+  m.DWord(1).DWord(201).DWord(1);                    // accessories
+  m.DWord(0);                                        // management
+  m.Byte(0).Byte(0).Byte(2);                         // ignored, field index, type
+  m.Byte(1).Byte(1).Byte(3).Byte(0);                 // one bug
+  m.Byte(1).Byte(7).DWord(3).Byte(1).Byte(2).Byte(3);
+  for (int i = 0; i < 9; ++i) {
+    m.Byte(static_cast<std::uint8_t>(i));
+  }
+  m.Byte(1).Byte(4).DWord(201).Byte(0).Byte(10).Byte(1).Byte(0).Byte(0);
+  m.Word(1).Byte(1).DWord(0).DWord(247).DWord(226).Byte(0).DWord(150);
+  m.Byte(0).Byte(1).Byte(1).Byte(0).Byte(0);
+  const Json e = DescribeGardenMessage(GardenDirection::Received, m.Build());
+  ASSERT_FALSE(e.contains("decode_error")) << e.dump();
+  EXPECT_FALSE(e.contains("trailing_bytes"));
+  const Json& f = e["fields"];
+  EXPECT_EQ(f["result"], 0);
+  EXPECT_EQ(f["dwGardenPoint"], 340);
+  EXPECT_EQ(f["dwGardenBgId"], 9);
+  // The decoder shows what came; the client drops seed 445 itself.
+  EXPECT_EQ(f["seeds"].size(), 2U);
+  EXPECT_EQ(f["seeds"][1]["dwItemSN"], 445);
+  EXPECT_EQ(f["byFieldType"], 2);
+  EXPECT_EQ(f["bugs"][0]["BugHP"], 3);
+  EXPECT_EQ(f["flowers"][0]["byFlowerID"], 7);
+  EXPECT_EQ(f["flowers"][0]["byYPos"], 3);
+  EXPECT_EQ(f["flowers"][0]["byMoving"], 8);
+  EXPECT_EQ(f["placedAccessories"][0]["byXPos"], 10);
+  EXPECT_EQ(f["coupons"][0]["dwDen"], 150);
+  EXPECT_EQ(f["byUser0State"], 1);
+  EXPECT_EQ(f["byUser1Index"], 1);
+}
+
+TEST(GardenMessageDecoder, EntryMessagesGiveTheirFields) {
+  struct Case {
+    GardenDirection direction;
+    Bytes message;
+    std::string name;
+    Json fields;
+  };
+  const std::vector<Case> cases = {
+      {GardenDirection::Sent, Message(6).Text("Romeo").Build(), "RequestCoupleInfo",
+       {{"szUserName", "Romeo"}}},
+      {GardenDirection::Sent, Message(69).Build(), "ServerTime", Json::object()},
+      {GardenDirection::Received, Message(69).Byte(0).Word(23).Word(59).Word(50).Build(),
+       "ServerTime", {{"result", 0}, {"hour", 23}, {"minute", 59}, {"second", 50}}},
+      {GardenDirection::Received, Message(0).Byte(8).Build(), "Login", {{"result", 8}}},
+      {GardenDirection::Received, Message(36).Byte(0).DWord(77).Build(), "UpdateGardenPoint",
+       {{"flag", 0}, {"dwGardenPoint", 77}}},
+      {GardenDirection::Received,
+       Message(42).Byte(0).DWord(1).DWord(367).Text("2027-01-22 01:52").DWord(7200).Build(),
+       "ServerItemList",
+       {{"result", 0},
+        {"items",
+         {{{"dwItemSN", 367}, {"szExpiryDate", "2027-01-22 01:52"}, {"remainSeconds", 7200}}}}}},
+      {GardenDirection::Received, Message(43).Byte(0).Byte(1).Byte(0).Byte(1).Byte(1).Byte(0).Build(),
+       "SpecialItem",
+       {{"result", 0},
+        {"byDenMole", 1},
+        {"byHoneyBee", 0},
+        {"byQueenBee", 1},
+        {"byOneTouch", 1},
+        {"bySecondPage", 0}}},
+  };
+  for (const Case& c : cases) {
+    const Json e = DescribeGardenMessage(c.direction, c.message);
+    EXPECT_EQ(e["name"], c.name);
+    EXPECT_EQ(e["fields"], c.fields) << e.dump();
+  }
+}
+
+TEST(GardenMessageDecoder, ShortUnknownAndOtherMessagesAreDescribedWithoutFailing) {
+  // A plant list that announces more than the message holds.
+  const Json cut = DescribeGardenMessage(GardenDirection::Received,
+                                         Message(42).Byte(0).DWord(3).DWord(367).Build());
+  EXPECT_TRUE(cut.contains("decode_error"));
+  EXPECT_EQ(cut["fields"]["items"].size(), 0U);
+
+  const Json unknown = DescribeGardenMessage(GardenDirection::Received, Message(250).Byte(1).Build());
+  EXPECT_EQ(unknown["name"], "unknown");
+  EXPECT_EQ(unknown["payload"], "01");
+  EXPECT_FALSE(unknown.contains("fields"));
+
+  const Json water = DescribeGardenMessage(GardenDirection::Sent, Message(11).Byte(3).Build());
+  EXPECT_EQ(water["name"], "Water");
+  EXPECT_FALSE(water.contains("fields"));
+
+  const Json tiny = DescribeGardenMessage(GardenDirection::Received, Bytes{3, 0, 200});
+  EXPECT_TRUE(tiny.contains("decode_error"));
+}
+
+}  // namespace
+}  // namespace bloomlet::cli

@@ -1,0 +1,380 @@
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <stdlib.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "access/dz_server_info.h"
+#include "access/garden_connector.h"
+#include "access/garden_screen.h"
+#include "access/message_box.h"
+#include "base/log_capture.h"
+#include "data/components/accessories_data.h"
+#include "data/components/auxiliary_data.h"
+#include "data/components/item_data.h"
+#include "data/components/management_data.h"
+#include "data/components/plant_data.h"
+#include "engine/node.h"
+#include "engine/scene.h"
+#include "engine/stored_settings.h"
+#include "engine/widget_driver.h"
+#include "garden_protocol/garden_server_manager.h"
+#include "net/packet.h"
+#include "net/session_args.h"
+#include "scene/client_scene.h"
+#include "scene/game_data.h"
+#include "scene/garden_screen_stand_in.h"
+#include "shell/logout_targets.h"
+#include "shell/message_box_manager.h"
+
+namespace bloomlet::scene {
+namespace {
+
+class TempFolder {
+ public:
+  TempFolder() {
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "bloomlet-scene-XXXXXX").string();
+    path_ = ::mkdtemp(pattern.data());
+  }
+  ~TempFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+  }
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+std::unique_ptr<ClientScene> MakeClient(const std::filesystem::path& folder) {
+  ClientSceneOptions options;
+  options.settingsFolder = folder;
+  return std::make_unique<ClientScene>(std::move(options));
+}
+
+// A garden message as the server sends it: size word, marker, opcode, fields.
+class GardenMessage {
+ public:
+  explicit GardenMessage(std::uint8_t opcode) {
+    packet_.GardenWriteStart();
+    packet_.WriteByte(opcode);
+  }
+  GardenMessage& Byte(std::uint8_t v) {
+    packet_.WriteByte(v);
+    return *this;
+  }
+  GardenMessage& Word(std::uint16_t v) {
+    packet_.WriteWord(v);
+    return *this;
+  }
+  GardenMessage& DWord(std::uint32_t v) {
+    packet_.WriteDWord(v);
+    return *this;
+  }
+  Bytes Build() {
+    packet_.PrepareSize();
+    return packet_.GetPacket();
+  }
+
+ private:
+  net::Packet packet_;
+};
+
+// A garden of 120 points, background 7, one seed bag entry, one plant.
+Bytes LoadGardenMessage() {
+  GardenMessage m(2);
+  m.Byte(0).DWord(120).DWord(30).Byte(1).DWord(12).DWord(5).DWord(7);
+  m.DWord(1).DWord(3).DWord(4);  // seeds
+  m.DWord(0);                    // accessories
+  m.DWord(0);                    // management goods
+  m.Byte(0).Byte(0).Byte(0);     // ignored, field index, field type
+  m.Byte(0);                     // bugs
+  m.Byte(1).Byte(9).DWord(3).Byte(0).Byte(2).Byte(3);
+  for (int i = 0; i < 9; ++i) {
+    m.Byte(1);
+  }
+  m.Byte(0);  // placed accessories
+  m.Word(0);  // coupons
+  for (int i = 0; i < 5; ++i) {
+    m.Byte(0);
+  }
+  return m.Build();
+}
+
+bool Contains(const std::vector<std::string>& calls, const std::string& call) {
+  return std::find(calls.begin(), calls.end(), call) != calls.end();
+}
+
+// Runs frames until `done` holds or two seconds of real time went by.
+bool RunUntil(ClientScene& client, const std::function<bool()>& done) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > end) {
+      return false;
+    }
+    client.Frame(1.0 / 60);
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  return true;
+}
+
+// A loopback listener that accepts connections and closes each one at once.
+class ClosingServer {
+ public:
+  ClosingServer() {
+    fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    ::bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    ::listen(fd_, 4);
+    ::getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length);
+    port_ = ntohs(address.sin_port);
+    thread_ = std::thread([this] {
+      for (;;) {
+        const int client = ::accept(fd_, nullptr, nullptr);
+        if (client < 0) {
+          return;
+        }
+        ++accepted_;
+        ::close(client);
+      }
+    });
+  }
+  ~ClosingServer() {
+    ::shutdown(fd_, SHUT_RDWR);
+    ::close(fd_);
+    thread_.join();
+  }
+  std::uint16_t port() const { return port_; }
+  int accepted() const { return accepted_; }
+
+ private:
+  int fd_ = -1;
+  std::uint16_t port_ = 0;
+  std::atomic<int> accepted_{0};
+  std::thread thread_;
+};
+
+TEST(ClientScene, AssemblesEveryPartWithoutAMissingReference) {
+  TempFolder folder;
+  LogCapture log;
+  const auto client = MakeClient(folder.path());
+  engine::Scene& scene = client->scene();
+
+  std::vector<std::string> problems;
+  for (const LogCapture::Line& line : log.Lines()) {
+    if (line.level != LogLevel::Info) {
+      problems.push_back(line.text);
+    }
+  }
+  EXPECT_EQ(problems, std::vector<std::string>{});
+
+  // The catalogues and tables hold the shipped tables.
+  EXPECT_FALSE(data::PlantData::Instance(scene)->plantCSVData.empty());
+  EXPECT_FALSE(data::PlantData::Instance(scene)->sgPlantCSVData.empty());
+  EXPECT_FALSE(data::ItemData::Instance(scene)->itemCSVData.empty());
+  EXPECT_FALSE(data::AccessoriesData::Instance(scene)->accessoriesCSVData.empty());
+  EXPECT_FALSE(data::ManagementData::Instance(scene)->managementCSVData.empty());
+  EXPECT_FALSE(data::LanguageData::Instance(scene)->csvEnglish.empty());
+  EXPECT_FALSE(data::SecretMixData::Instance(scene)->dictSecretMixReq.empty());
+  const auto* ratings = scene.Find("Ratings")->GetComponent<RatingLadders>();
+  EXPECT_FALSE(ratings->gardenRating.empty());
+  EXPECT_FALSE(ratings->coupleRating.empty());
+
+  // The login screen is up; the panels wait.
+  EXPECT_TRUE(engine::IsShown(scene, "BtnWebLogin"));
+  EXPECT_TRUE(engine::IsShown(scene, "BtnLogin"));
+  EXPECT_FALSE(engine::IsShown(scene, "SecondPin"));
+  EXPECT_FALSE(engine::IsShown(scene, "LoginField"));
+  EXPECT_FALSE(engine::IsShown(scene, "MessageBoxPanel"));
+  EXPECT_FALSE(engine::IsShown(scene, "SettingsPanel"));
+
+  // What the access clients and the protocol reach.
+  EXPECT_EQ(scene.Instance<access::IMessageBox>(), &client->messages());
+  EXPECT_NE(scene.Instance<access::IGardenConnector>(), nullptr);
+  EXPECT_EQ(scene.Instance<access::IGardenScreen>(), &client->gardenScreen());
+  EXPECT_EQ(scene.Instance<shell::LogoutTargets>(), &client->gardenScreen());
+  const garden::GardenReceivers& receivers = client->garden().receivers();
+  EXPECT_EQ(receivers.gardenScreen, &client->gardenScreen());
+  EXPECT_EQ(receivers.backgroundManager, &client->gardenScreen());
+  EXPECT_EQ(receivers.actionManager, &client->gardenScreen());
+  EXPECT_EQ(receivers.messageBox, &client->messages());
+  EXPECT_NE(receivers.loginServer, nullptr);
+  EXPECT_EQ(client->settingsFile(), folder.path() / "settings.json");
+}
+
+TEST(ClientScene, AGardenLoadReachesTheGardenScreenAndHidesTheLogin) {
+  TempFolder folder;
+  const auto client = MakeClient(folder.path());
+  client->garden().OnPacketReceived(net::ReceiveArgs(LoadGardenMessage()));
+  client->Frame(1.0 / 60);
+
+  const std::vector<std::string> expected = {"ChangeGardenBackground(7, false)", "LoadGarden",
+                                             "UpdateGardenRewardCount", "UpdateGardenPoint"};
+  EXPECT_EQ(client->gardenScreen().calls(), expected);
+  EXPECT_TRUE(client->gardenScreen().isGardenLoaded());
+  EXPECT_EQ(client->gardenScreen().backgroundId(), 7U);
+  EXPECT_FALSE(client->loginScreen().activeSelf());
+  EXPECT_EQ(client->garden().gardenInfo.dwGardenPoint, 120U);
+  ASSERT_EQ(client->garden().myFlowerData.size(), 1U);
+  EXPECT_EQ(client->garden().myFlowerData[0].byFlowerID, 9);
+}
+
+TEST(ClientScene, AGardenRefusalIsShownInTheMessageBoxAndRaised) {
+  TempFolder folder;
+  const auto client = MakeClient(folder.path());
+  std::vector<ShownMessage> raised;
+  client->messages().OnShown.Add([&](const ShownMessage& m) { raised.push_back(m); });
+
+  client->garden().OnPacketReceived(net::ReceiveArgs(GardenMessage(0).Byte(5).Build()));
+  client->Frame(1.0 / 60);
+
+  ASSERT_EQ(raised.size(), 1U);
+  EXPECT_EQ(raised[0].text, "Couple Garden Enter Failure. Code 5");
+  EXPECT_TRUE(raised[0].confirm);
+  EXPECT_TRUE(client->messageBox().isShown());
+  EXPECT_EQ(client->messageBox().message(), "Couple Garden Enter Failure. Code 5");
+  EXPECT_TRUE(engine::IsShown(client->scene(), "BtnMessageConfirm"));
+  ASSERT_TRUE(engine::PressButton(client->scene(), "BtnMessageConfirm"));
+  EXPECT_FALSE(client->messageBox().isShown());
+}
+
+TEST(ClientScene, TheRouteSendsTheGardenConnectionAndALossReturnsToLogin) {
+  TempFolder folder;
+  const auto client = MakeClient(folder.path());
+  ClosingServer server;
+  {
+    const auto lock = client->profile().Lock();
+    client->profile().szGardenIP = "127.0.0.1";
+    client->profile().wGardenPort = 1;  // nothing listens here
+  }
+  std::vector<Endpoint> named;
+  client->SetGardenRoute([&](const Endpoint& to) -> std::optional<Endpoint> {
+    named.push_back(to);
+    return Endpoint{"127.0.0.1", server.port()};
+  });
+  client->garden().OnPacketReceived(net::ReceiveArgs(LoadGardenMessage()));
+  client->Frame(1.0 / 60);
+  ASSERT_FALSE(client->loginScreen().activeSelf());
+
+  // As the second-PIN screen does once it has the account data.
+  client->scene().Instance<access::IGardenConnector>()->ConnectToGardenServer();
+  ASSERT_TRUE(
+      RunUntil(*client, [&] { return Contains(client->gardenScreen().calls(), "RestoreLogin"); }));
+  EXPECT_EQ(named, (std::vector<Endpoint>{{"127.0.0.1", 1}}));
+  EXPECT_EQ(server.accepted(), 1);
+  EXPECT_EQ(client->profile().wGardenPort, server.port());
+  EXPECT_TRUE(client->loginScreen().activeSelf());
+  EXPECT_FALSE(client->gardenScreen().isGardenLoaded());
+  EXPECT_TRUE(RunUntil(*client, [&] {
+    return client->messageBox().message() == "Disconnected from Garden Server.";
+  }));
+}
+
+TEST(ClientScene, LogoutFromTheSettingsPanelReturnsToLogin) {
+  TempFolder folder;
+  const auto client = MakeClient(folder.path());
+  client->garden().OnPacketReceived(net::ReceiveArgs(LoadGardenMessage()));
+  client->Frame(1.0 / 60);
+  engine::Scene& scene = client->scene();
+
+  ASSERT_TRUE(engine::PressButton(scene, "BtnSettings"));
+  ASSERT_TRUE(engine::IsShown(scene, "SettingsPanel"));
+  ASSERT_TRUE(engine::PressButton(scene, "BtnLogout"));
+  ASSERT_TRUE(engine::PressButton(scene, "BtnConfirmLogout"));
+
+  const std::vector<std::string>& calls = client->gardenScreen().calls();
+  EXPECT_TRUE(Contains(calls, "DisconnectGardenServer"));
+  EXPECT_TRUE(Contains(calls, "RestoreLogin"));
+  EXPECT_TRUE(client->loginScreen().activeSelf());
+  EXPECT_EQ(client->messageBox().message(), "Logged out successfully.");
+}
+
+TEST(ClientScene, TwoScenesInOneProcessShareNothing) {
+  TempFolder folderA;
+  TempFolder folderB;
+  const auto a = MakeClient(folderA.path());
+  const auto b = MakeClient(folderB.path());
+
+  EXPECT_NE(data::PlantData::Instance(a->scene()), data::PlantData::Instance(b->scene()));
+  EXPECT_NE(&a->garden(), &b->garden());
+  EXPECT_NE(&a->scene().dispatcher(), &b->scene().dispatcher());
+
+  a->scene().settings().SetString("username", "romeo");
+  EXPECT_FALSE(b->scene().settings().HasKey("username"));
+  EXPECT_NE(a->settingsFile(), b->settingsFile());
+  EXPECT_TRUE(std::filesystem::exists(a->settingsFile()));
+  EXPECT_FALSE(std::filesystem::exists(b->settingsFile()));
+
+  a->garden().OnPacketReceived(net::ReceiveArgs(LoadGardenMessage()));
+  a->Frame(1.0 / 60);
+  b->Frame(1.0 / 60);
+  EXPECT_TRUE(a->gardenScreen().isGardenLoaded());
+  EXPECT_FALSE(b->gardenScreen().isGardenLoaded());
+  EXPECT_TRUE(b->gardenScreen().calls().empty());
+  EXPECT_EQ(b->garden().gardenInfo.dwGardenPoint, 0U);
+  EXPECT_TRUE(b->loginScreen().activeSelf());
+
+  a->messages().ShowMessage("only in a", true);
+  EXPECT_EQ(a->messageBox().message(), "only in a");
+  EXPECT_FALSE(b->messageBox().isShown());
+}
+
+TEST(ClientScene, TheSettingsFolderIsMadePrivate) {
+  TempFolder parent;
+  const std::filesystem::path folder = parent.path() / "new" / "client";
+  const auto client = MakeClient(folder);
+  const auto perms = std::filesystem::status(folder).permissions();
+  EXPECT_EQ(perms & std::filesystem::perms::all, std::filesystem::perms::owner_all);
+}
+
+TEST(ClientScene, TheConfigurationComesFromTheFileTheEnvironmentOrTheDefaults) {
+  TempFolder folder;
+  const std::string good = (folder.path() / "good.json").string();
+  const std::string bad = (folder.path() / "bad.json").string();
+  std::ofstream(good) << R"({"garden_web": "https://127.0.0.1:1234", "ca_file": "/x/ca.pem"})";
+  std::ofstream(bad) << "{not json";
+  ::unsetenv(access::ClientConfig::kEnvironmentVariable);
+
+  std::string error;
+  auto config = ClientScene::LoadClientConfig("", &error);
+  ASSERT_TRUE(config);
+  EXPECT_EQ(config->gardenWeb, access::ClientConfig{}.gardenWeb);
+
+  config = ClientScene::LoadClientConfig(good, &error);
+  ASSERT_TRUE(config);
+  EXPECT_EQ(config->gardenWeb, "https://127.0.0.1:1234");
+  EXPECT_EQ(config->caFile, "/x/ca.pem");
+
+  ::setenv(access::ClientConfig::kEnvironmentVariable, good.c_str(), 1);
+  config = ClientScene::LoadClientConfig("", &error);
+  ASSERT_TRUE(config);
+  EXPECT_EQ(config->gardenWeb, "https://127.0.0.1:1234");
+
+  for (const std::string& path : {bad, (folder.path() / "missing.json").string()}) {
+    error.clear();
+    EXPECT_FALSE(ClientScene::LoadClientConfig(path, &error)) << path;
+    EXPECT_FALSE(error.empty()) << path;
+  }
+  ::setenv(access::ClientConfig::kEnvironmentVariable, bad.c_str(), 1);
+  EXPECT_FALSE(ClientScene::LoadClientConfig("", &error));
+  ::unsetenv(access::ClientConfig::kEnvironmentVariable);
+}
+
+}  // namespace
+}  // namespace bloomlet::scene
