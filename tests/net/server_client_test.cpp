@@ -144,10 +144,12 @@ TEST(ServerClient, AHandlerMayDisconnectItsOwnClient) {
   LoopbackServer server;
   Seen seen;
   std::unique_ptr<ServerClient> client;
+  std::atomic<bool> handlerDone{false};
   SessionHandlers handlers = Recording(seen);
   handlers.OnPacketReceived = [&](const ReceiveArgs& a) {
     seen.Note([&] { seen.messages.push_back(a.Packet()); });
     client->Disconnect();
+    seen.Note([&] { handlerDone = true; });
   };
   client = std::make_unique<ServerClient>(EncryptionType::NULL_, EncryptionType::NULL_, handlers);
   client->Connect("127.0.0.1", server.port());
@@ -158,6 +160,8 @@ TEST(ServerClient, AHandlerMayDisconnectItsOwnClient) {
   peer->Send(two);
   ASSERT_TRUE(seen.WaitFor([&] { return !seen.messages.empty(); }));
   EXPECT_TRUE(peer->WaitForClose());
+  // The client may only go once its own handler has returned.
+  ASSERT_TRUE(seen.WaitFor([&] { return handlerDone.load(); }));
   EXPECT_EQ(seen.messages.size(), 1u);
   EXPECT_FALSE(client->isConnected());
 }
