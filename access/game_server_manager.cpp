@@ -35,6 +35,7 @@ void GameServerManager::Start() {
 
 void GameServerManager::OnDestroyed() {
   DisconnectFromGameServer();
+  server_.Shutdown();
 }
 
 void GameServerManager::ConnectToGameServer() {

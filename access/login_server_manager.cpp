@@ -128,6 +128,7 @@ void LoginServerManager::OnDestroyed() {
   DisconnectFromLoginServer();
   workers_.JoinAll();
   DisconnectFromLoginServer();
+  server_.Shutdown();
   webView_.reset();
   closingViews_.clear();
   http_.reset();

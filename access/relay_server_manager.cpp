@@ -51,6 +51,7 @@ void RelayServerManager::OnDestroyed() {
   DisconnectFromRelayServer();
   workers_.JoinAll();
   DisconnectFromRelayServer();
+  server_.Shutdown();
 }
 
 void RelayServerManager::ConnectToRelayServerThread() {

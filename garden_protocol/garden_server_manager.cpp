@@ -38,7 +38,7 @@ GardenServerManager::GardenServerManager()
       localTimeOfDay_(DeviceTimeOfDay) {}
 
 GardenServerManager::~GardenServerManager() {
-  server_.Disconnect();
+  server_.Shutdown();
 }
 
 const std::array<GardenServerManager::Handler, 256>& GardenServerManager::Handlers() {
@@ -71,6 +71,7 @@ void GardenServerManager::Start() {
 
 void GardenServerManager::OnDestroyed() {
   DisconnectFromGardenServer();
+  server_.Shutdown();
   alive_.reset();
 }
 

@@ -47,7 +47,7 @@ ServerClient::ServerClient(EncryptionType sendEncryptionType, EncryptionType rec
       keys_(keys) {}
 
 ServerClient::~ServerClient() {
-  Disconnect();
+  Shutdown();
 }
 
 ServerClient::Subscription ServerClient::InitializeSessionEvents(Session& session) {
@@ -118,10 +118,40 @@ void ServerClient::Disconnect() {
     session->StopReceiveThread();
   }
   if (thread.joinable()) {
+    const std::thread::id id = thread.get_id();
     thread.detach();
+    Retire(std::move(session), id);
   }
   // Again after the session's last event: a connect that was finishing may have set it.
   connected_ = false;
+}
+
+void ServerClient::Retire(std::shared_ptr<Session> session, std::thread::id thread) {
+  const std::lock_guard lock(mutex_);
+  std::erase_if(retired_, [](const RetiredSession& retired) {
+    return retired.session->WaitForReceiveThreadExit(std::chrono::milliseconds(0));
+  });
+  if (session) {
+    retired_.push_back({std::move(session), thread});
+  }
+}
+
+void ServerClient::Shutdown() {
+  Disconnect();
+  std::vector<RetiredSession> retired;
+  {
+    const std::lock_guard lock(mutex_);
+    retired.swap(retired_);
+  }
+  for (const RetiredSession& entry : retired) {
+    // A handler that shuts its own client down cannot wait for its own thread.
+    if (entry.thread == std::this_thread::get_id()) {
+      continue;
+    }
+    if (!entry.session->WaitForReceiveThreadExit(kShutdownWait)) {
+      Log::Warning("A receive thread did not end in time; its handlers may still run");
+    }
+  }
 }
 
 bool ServerClient::Send(const Bytes& packet) {

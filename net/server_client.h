@@ -1,12 +1,14 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "base/bytes.h"
 #include "base/event.h"
@@ -67,6 +69,11 @@ class ServerClient {
 
   void Connect(const std::string& ip, std::uint16_t port);
   void Disconnect();
+  // Disconnect, then wait until no receive thread of this client's sessions
+  // still runs a handler (except the calling thread's own). The owning
+  // component calls it before it goes, so that a handler never runs into a
+  // destroyed owner; the destructor calls it too.
+  void Shutdown();
   // Sends on the current session; false when there is none.
   bool Send(const Bytes& packet);
   // GetPacketCounter of the current session; 0 when there is none.
@@ -85,7 +92,14 @@ class ServerClient {
     Event<const ReceiveArgs&>::Token packetReceived = 0;
   };
 
+  struct RetiredSession {
+    std::shared_ptr<Session> session;
+    std::thread::id thread;
+  };
+  static constexpr std::chrono::seconds kShutdownWait{10};
+
   Subscription InitializeSessionEvents(Session& session);
+  void Retire(std::shared_ptr<Session> session, std::thread::id thread);
   static void DeInitializeSessionEvents(Session& session, const Subscription& subscription);
 
   const EncryptionType sendEncryptionType_;
@@ -97,6 +111,7 @@ class ServerClient {
   std::shared_ptr<Session> session_;
   Subscription subscription_;
   std::thread thread_;
+  std::vector<RetiredSession> retired_;
   std::atomic<bool> connected_{false};
 };
 
