@@ -109,6 +109,14 @@ void ServerClient::Disconnect() {
     session_.reset();
     subscription = subscription_;
     thread = std::move(thread_);
+    // Registered before anything else, so that a Shutdown on another thread
+    // waits for this session's receive thread even while this call runs on it.
+    std::erase_if(retired_, [](const RetiredSession& retired) {
+      return retired.session->WaitForReceiveThreadExit(std::chrono::milliseconds(0));
+    });
+    if (session && thread.joinable()) {
+      retired_.push_back({session, thread.get_id()});
+    }
   }
   // Outside mutex_: a handler running under the session's monitor may call into
   // this client while Session::Disconnect waits for that monitor.
@@ -118,22 +126,10 @@ void ServerClient::Disconnect() {
     session->StopReceiveThread();
   }
   if (thread.joinable()) {
-    const std::thread::id id = thread.get_id();
     thread.detach();
-    Retire(std::move(session), id);
   }
   // Again after the session's last event: a connect that was finishing may have set it.
   connected_ = false;
-}
-
-void ServerClient::Retire(std::shared_ptr<Session> session, std::thread::id thread) {
-  const std::lock_guard lock(mutex_);
-  std::erase_if(retired_, [](const RetiredSession& retired) {
-    return retired.session->WaitForReceiveThreadExit(std::chrono::milliseconds(0));
-  });
-  if (session) {
-    retired_.push_back({std::move(session), thread});
-  }
 }
 
 void ServerClient::Shutdown() {

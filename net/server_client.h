@@ -99,7 +99,6 @@ class ServerClient {
   static constexpr std::chrono::seconds kShutdownWait{10};
 
   Subscription InitializeSessionEvents(Session& session);
-  void Retire(std::shared_ptr<Session> session, std::thread::id thread);
   static void DeInitializeSessionEvents(Session& session, const Subscription& subscription);
 
   const EncryptionType sendEncryptionType_;

@@ -149,7 +149,9 @@ TEST(ServerClient, AHandlerMayDisconnectItsOwnClient) {
   handlers.OnPacketReceived = [&](const ReceiveArgs& a) {
     seen.Note([&] { seen.messages.push_back(a.Packet()); });
     client->Disconnect();
-    seen.Note([&] { handlerDone = true; });
+    // Still inside the handler while the owner may already be tearing down.
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    handlerDone = true;
   };
   client = std::make_unique<ServerClient>(EncryptionType::NULL_, EncryptionType::NULL_, handlers);
   client->Connect("127.0.0.1", server.port());
@@ -160,10 +162,11 @@ TEST(ServerClient, AHandlerMayDisconnectItsOwnClient) {
   peer->Send(two);
   ASSERT_TRUE(seen.WaitFor([&] { return !seen.messages.empty(); }));
   EXPECT_TRUE(peer->WaitForClose());
-  // The client may only go once its own handler has returned.
-  ASSERT_TRUE(seen.WaitFor([&] { return handlerDone.load(); }));
   EXPECT_EQ(seen.messages.size(), 1u);
   EXPECT_FALSE(client->isConnected());
+  // Going away waits for the handler that is still running.
+  client.reset();
+  EXPECT_TRUE(handlerDone.load());
 }
 
 TEST(ServerClient, DestroyingItWhileMessagesArriveIsSafe) {
