@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <optional>
+#include <thread>
 
 #include "base/dispatcher.h"
 #include "base/log_capture.h"
@@ -427,6 +429,11 @@ TEST(Session, QueuedActionsRunOnTheMainThreadInOrder) {
   }
   c.peer->Send(stream);
   ASSERT_TRUE(c.recorder.WaitForMessages(20));
+  // The recorder hears each message before the handler above queues it.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (dispatcher.PendingCount() < 20 && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::yield();
+  }
   EXPECT_TRUE(order.empty());
   dispatcher.InvokePending();
   EXPECT_EQ(order, expected);
