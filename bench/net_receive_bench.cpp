@@ -2,7 +2,8 @@
 // worth of frames cut and deciphered into messages (FrameCutter::Feed), against
 // a memcpy of the same bytes in the same run. Compare bytes_per_second of
 // Cut/kind:K/size:S with Memcpy/kind:K/size:S (kind 0 GARDENCRYPT, 1 Q7KCRYPT;
-// S = plain message size).
+// S = plain message size). CutFunction hands the sink over as a
+// FrameCutter::MessageSink.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -81,15 +82,21 @@ void Memcpy(benchmark::State& state) {
   Label(state, stream.size(), frames);
 }
 
-void Cut(benchmark::State& state) {
+// Counts the bytes raised.
+auto Counter(std::size_t& seen) {
+  return [&seen](std::span<const Byte> message) { seen += message.size(); };
+}
+
+// `Sink` is how the caller hands its sink over: a lambda (as the servers do) or
+// a FrameCutter::MessageSink kept in a member (as Session does).
+template <typename Sink>
+void CutWith(benchmark::State& state) {
   std::size_t frames = 0;
   const EncryptionType kind = KindOf(state);
   const Bytes stream = Stream(kind, static_cast<std::size_t>(state.range(1)), &frames);
   FrameCutter cutter(kind, CipherKeys::Default());
   std::size_t seen = 0;
-  const FrameCutter::MessageSink sink = [&seen](std::span<const Byte> message) {
-    seen += message.size();
-  };
+  const Sink sink = Counter(seen);
   for (auto _ : state) {
     cutter.Feed(stream, sink);
     benchmark::DoNotOptimize(seen);
@@ -97,6 +104,15 @@ void Cut(benchmark::State& state) {
   if (cutter.failure() != FrameCutter::Result::kOk)
     state.SkipWithError("stream failed");
   Label(state, stream.size(), frames);
+}
+
+void Cut(benchmark::State& state) {
+  std::size_t unused = 0;
+  CutWith<decltype(Counter(unused))>(state);
+}
+
+void CutFunction(benchmark::State& state) {
+  CutWith<FrameCutter::MessageSink>(state);
 }
 
 void Sizes(benchmark::internal::Benchmark* b) {
@@ -109,5 +125,6 @@ void Sizes(benchmark::internal::Benchmark* b) {
 
 BENCHMARK(Memcpy)->Apply(Sizes);
 BENCHMARK(Cut)->Apply(Sizes);
+BENCHMARK(CutFunction)->Apply(Sizes);
 
 }  // namespace

@@ -19,7 +19,7 @@ std::string WithCode(const char* prefix, std::uint8_t result) {
   return prefix + std::to_string(result);
 }
 
-GardenItemInfo ReadItem(MessageReader& reader) {
+GardenItemInfo ReadItem(net::MessageReader& reader) {
   GardenItemInfo item;
   item.dwItemSN = reader.ReadDWord();
   item.dwItemCount = reader.ReadDWord();
@@ -38,7 +38,7 @@ struct LoadedGarden {
   std::vector<GardenCouponInfo> coupons;
 };
 
-void ReadLoadedGarden(MessageReader& reader, LoadedGarden& garden) {
+void ReadLoadedGarden(net::MessageReader& reader, LoadedGarden& garden) {
   UserGardenInfo& info = garden.info;
   info.dwGardenPoint = reader.ReadDWord();
   info.dwWaterCount = reader.ReadDWord();
@@ -128,7 +128,7 @@ struct ServerItem {
 }  // namespace
 
 void GardenServerManager::GardenPacket0_Login(ReceivedMessage& message) {
-  MessageReader& reader = message.reader;
+  net::MessageReader& reader = message.reader;
   const std::uint8_t result = reader.ReadByte();
   if (result == 1) {
     return;
@@ -161,7 +161,7 @@ void GardenServerManager::GardenPacket0_Login(ReceivedMessage& message) {
 }
 
 void GardenServerManager::GardenPacket6_RequestCoupleInfo(ReceivedMessage& message) {
-  MessageReader& reader = message.reader;
+  net::MessageReader& reader = message.reader;
   const std::uint8_t result = reader.ReadByte();
   if (result == 1) {
     return;
@@ -198,7 +198,7 @@ void GardenServerManager::GardenPacket6_RequestCoupleInfo(ReceivedMessage& messa
 }
 
 void GardenServerManager::GardenPacket2_LoadGarden(ReceivedMessage& message) {
-  MessageReader& reader = message.reader;
+  net::MessageReader& reader = message.reader;
   const std::uint8_t result = reader.ReadByte();
   if (result == 1) {
     return;
@@ -248,7 +248,7 @@ void GardenServerManager::GardenPacket2_LoadGarden(ReceivedMessage& message) {
 }
 
 void GardenServerManager::GardenPacket3_LoadObserver(ReceivedMessage& message) {
-  MessageReader& reader = message.reader;
+  net::MessageReader& reader = message.reader;
   const std::uint8_t result = reader.ReadByte();
   std::uint8_t observers = 0;
   if (result == 0) {
@@ -265,7 +265,7 @@ void GardenServerManager::GardenPacket3_LoadObserver(ReceivedMessage& message) {
 }
 
 void GardenServerManager::GardenPacket36_UpdateGardenPoint(ReceivedMessage& message) {
-  MessageReader& reader = message.reader;
+  net::MessageReader& reader = message.reader;
   reader.ReadByte();
   const std::uint32_t points = reader.ReadDWord();
   Apply(message, [this, points] {
@@ -277,7 +277,7 @@ void GardenServerManager::GardenPacket36_UpdateGardenPoint(ReceivedMessage& mess
 }
 
 void GardenServerManager::GardenPacket42_ServerItemList(ReceivedMessage& message) {
-  MessageReader& reader = message.reader;
+  net::MessageReader& reader = message.reader;
   const std::uint8_t result = reader.ReadByte();
   if (result != 0) {
     Apply(message, [this, result] {
@@ -334,7 +334,7 @@ void GardenServerManager::GardenPacket42_ServerItemList(ReceivedMessage& message
 }
 
 void GardenServerManager::GardenPacket43_SpecialItem(ReceivedMessage& message) {
-  MessageReader& reader = message.reader;
+  net::MessageReader& reader = message.reader;
   const std::uint8_t result = reader.ReadByte();
   UserGardenInfo flags;
   if (result == 0) {
@@ -365,7 +365,7 @@ void GardenServerManager::GardenPacket43_SpecialItem(ReceivedMessage& message) {
 }
 
 void GardenServerManager::GardenPacket69_ServerTime(ReceivedMessage& message) {
-  MessageReader& reader = message.reader;
+  net::MessageReader& reader = message.reader;
   const std::uint8_t result = reader.ReadByte();
   std::int32_t server = 0;
   if (result == 0) {

@@ -193,7 +193,7 @@ void GardenServerManager::OnPacketReceived(const net::ReceiveArgs& args) {
     }
     return;
   }
-  MessageReader reader(bytes, kHeaderSize);
+  net::MessageReader reader(bytes, kHeaderSize);
   ReceivedMessage message{reader, connection};
   (this->*handler)(message);
   if (!reader.ok()) {

@@ -23,8 +23,8 @@
 #include "base/bytes.h"
 #include "engine/singleton.h"
 #include "garden_protocol/garden_records.h"
-#include "garden_protocol/message_reader.h"
 #include "garden_protocol/receivers.h"
+#include "net/message_reader.h"
 #include "net/server_client.h"
 
 namespace bloomlet {
@@ -168,7 +168,7 @@ class GardenServerManager : public engine::Singleton<GardenServerManager> {
  private:
   // One received message on its way through a handler.
   struct ReceivedMessage {
-    MessageReader& reader;
+    net::MessageReader& reader;
     std::uint64_t connection;
   };
   using Handler = void (GardenServerManager::*)(ReceivedMessage&);

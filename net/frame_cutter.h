@@ -3,15 +3,20 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <span>
 #include <string>
+#include <type_traits>
 
 #include "base/bytes.h"
 #include "net/cipher_keys.h"
 #include "net/crypto_context.h"
 #include "net/encryption_type.h"
+#include "net/garden_cipher.h"
+#include "net/open_key_data_crypt.h"
+#include "net/open_key_length_crypt.h"
 
 namespace bloomlet::net {
 
@@ -33,10 +38,12 @@ class FrameCutter {
   static constexpr std::size_t kReceiveBufferSize = 102400;
 
   enum class Result { kOk, kOverflow, kBadLength };
-  // The message points into the cutter's memory (or, from Feed, into the bytes
-  // handed over) and is valid during the call only. A sink that throws ends
-  // the call; after Cut, its frame and those before it are consumed and the
-  // rest stays buffered for the next Cut.
+  // The sink of Cut and Feed is any callable taking the message; a lambda
+  // handed over directly is inlined into the garden loop. The message points
+  // into the cutter's memory (or, from Feed, into the bytes handed over) and is
+  // valid during the call only. A sink that throws ends the call; after Cut,
+  // its frame and those before it are consumed and the rest stays buffered for
+  // the next Cut.
   using MessageSink = std::function<void(std::span<const Byte> message)>;
 
   FrameCutter(EncryptionType kind, const CipherKeys& keys,
@@ -49,10 +56,12 @@ class FrameCutter {
   std::span<Byte> FreeSpace();
   void Commit(std::size_t count);
   // Raises every complete frame in the buffer, then moves the rest to the front.
-  Result Cut(const MessageSink& sink);
+  template <typename Sink>
+  Result Cut(Sink&& sink);
   // Cuts `bytes` as if they had been read into the buffer: whole frames are
   // deciphered straight from them, the unfinished rest is kept.
-  Result Feed(std::span<const Byte> bytes, const MessageSink& sink);
+  template <typename Sink>
+  Result Feed(std::span<const Byte> bytes, Sink&& sink);
 
   EncryptionType kind() const { return kind_; }
   std::size_t capacity() const { return buffer_.size(); }
@@ -62,28 +71,85 @@ class FrameCutter {
   CryptoContext& cryptoRecvContext() { return *context_; }
 
  private:
-  // Largest message a direct cut can produce (a GARDENCRYPT size word).
-  static constexpr std::size_t kLargestMessage = 65536;
-  static constexpr std::size_t kScratchSlack = 3 * 4096;
+  // A sink seen through one pointer, for the kinds cut out of line.
+  class SinkRef {
+   public:
+    template <typename Sink>
+    explicit SinkRef(Sink& sink)
+        : object_(const_cast<void*>(static_cast<const void*>(std::addressof(sink)))),
+          call_([](void* object, std::span<const Byte> message) {
+            (*static_cast<Sink*>(object))(message);
+          }) {}
+    void operator()(std::span<const Byte> message) const { call_(object_, message); }
 
-  // Cuts the frames of data[0, size); deciphers in place when `writable` (the
-  // same bytes) is given, else into scratch_. Returns the bytes consumed.
-  std::size_t CutFrames(const Byte* data, std::size_t size, Byte* writable,
-                        const MessageSink& sink);
-  std::size_t CutNull(const Byte* data, std::size_t size, Byte* writable, const MessageSink& sink);
-  std::size_t CutQ7k(const Byte* data, std::size_t size, Byte* writable, const MessageSink& sink);
-  std::size_t CutGarden(const Byte* data, std::size_t size, Byte* writable,
-                        const MessageSink& sink);
-  template <bool kInPlace>
-  std::size_t CutGardenFrames(const Byte* data, std::size_t size, Byte* writable,
-                              const MessageSink& sink);
-  std::size_t CutMersenne(const Byte* data, std::size_t size, Byte* writable,
-                          const MessageSink& sink);
-  // Where messages deciphered from `data` go in scratch_.
-  Byte* ScratchBase(const Byte* data);
+   private:
+    void* object_;
+    void (*call_)(void*, std::span<const Byte>);
+  };
+
+  // Marks a Cut of the buffer for its whole run, also when the sink throws.
+  class BufferCut {
+   public:
+    explicit BufferCut(FrameCutter& cutter) : cutter_(cutter) {
+      cutter_.cuttingBuffer_ = true;
+      cutter_.cutFrom_ = cutter_.begin_;
+    }
+    ~BufferCut() { cutter_.cuttingBuffer_ = false; }
+    BufferCut(const BufferCut&) = delete;
+    BufferCut& operator=(const BufferCut&) = delete;
+
+   private:
+    FrameCutter& cutter_;
+  };
+
+  // Largest message a cut can produce (a GARDENCRYPT size word).
+  static constexpr std::size_t kLargestMessage = 65536;
+  // Room around the messages in scratch_ for ScratchBase, ScratchOffset and
+  // whole deciphered blocks.
+  static constexpr std::size_t kScratchSlack = 3 * 4096;
+  static constexpr std::size_t kGardenHeader = OpenKeyLengthCrypt::kEncryptedSize + 1;
+
+  // Cuts the frames of data[0, size); `writable` is the same bytes when they
+  // are the buffer's (Q7KCRYPT deciphers there in place), else null. Returns
+  // the bytes consumed.
+  template <typename Sink>
+  std::size_t CutFrames(const Byte* data, std::size_t size, Byte* writable, Sink& sink) {
+    if (failure_ != Result::kOk) {
+      return 0;
+    }
+    if (kind_ != EncryptionType::GARDENCRYPT) {
+      return CutOther(data, size, writable, SinkRef(sink));
+    }
+    return writable != nullptr ? CutGarden<true>(data, size, sink)
+                               : CutGarden<false>(data, size, sink);
+  }
+  template <bool kBuffer, typename Sink>
+  std::size_t CutGarden(const Byte* data, std::size_t size, Sink& sink);
+  std::size_t CutOther(const Byte* data, std::size_t size, Byte* writable, SinkRef sink);
+  std::size_t CutNull(const Byte* data, std::size_t size, SinkRef sink);
+  std::size_t CutQ7k(const Byte* data, std::size_t size, Byte* writable, SinkRef sink);
+  std::size_t CutMersenne(const Byte* data, std::size_t size, SinkRef sink);
+  // After a Cut: moves the rest to the front, fails on a full buffer.
+  Result FinishCut();
+  // Copies what fits of `bytes` into the buffer; returns the bytes taken.
+  std::size_t Buffer(std::span<const Byte> bytes);
+  void EnsureScratch();
+  // A page boundary in scratch_, past room for a size word.
+  Byte* ScratchBase();
+  // Where in scratch_ (from ScratchBase) the message of the frame at `frame`
+  // goes: its body 16-byte aligned and half a page away from the frame modulo
+  // 4 KiB, so reading the frame and writing its message never look like one
+  // address to the processor's store-to-load check; its size word just before.
+  static std::size_t ScratchOffset(std::uintptr_t frame) {
+    return ((frame + kGardenHeader + 2048) & 4080) - 2;
+  }
   // Records progress through the buffer before a message is raised, so a sink
   // that throws leaves the cutter consistent.
-  void Consumed(std::size_t count);
+  void Consumed(std::size_t count) {
+    if (cuttingBuffer_) {
+      begin_ = cutFrom_ + count;
+    }
+  }
   // Checks a frame length; false (and the cutter failed) when it is unusable.
   bool Usable(std::size_t length, std::size_t header) {
     if (length < header || length > buffer_.size()) [[unlikely]] {
@@ -96,8 +162,10 @@ class FrameCutter {
   void Fail(Result result, const std::string& what);
 
   const CipherKeys keys_;
-  // The garden body keys, each byte spread over a word.
-  std::array<std::uint64_t, 256> dataKeyWords_{};
+  // The garden tables in the widths the cut uses: length rows as words, body
+  // keys spread over a block.
+  std::array<std::uint32_t, 256> lengthKeyWords_{};
+  std::array<OpenKeyDataCrypt::Block, 256> dataKeyBlocks_{};
   EncryptionType kind_;
   Bytes buffer_;
   std::size_t begin_ = 0;
@@ -108,5 +176,100 @@ class FrameCutter {
   std::unique_ptr<CryptoContext> context_;
   Bytes scratch_;
 };
+
+template <typename Sink>
+FrameCutter::Result FrameCutter::Cut(Sink&& sink) {
+  EnsureScratch();
+  {
+    const BufferCut cut(*this);
+    Byte* data = buffer_.data() + begin_;
+    CutFrames(data, end_ - begin_, data, sink);
+  }
+  return FinishCut();
+}
+
+template <typename Sink>
+FrameCutter::Result FrameCutter::Feed(std::span<const Byte> bytes, Sink&& sink) {
+  while (failure_ == Result::kOk && !bytes.empty()) {
+    if (receiveSize() == 0) {
+      // Whole frames are deciphered straight from the caller's bytes.
+      EnsureScratch();
+      bytes = bytes.subspan(CutFrames(bytes.data(), bytes.size(), nullptr, sink));
+      if (failure_ != Result::kOk || bytes.empty()) {
+        break;
+      }
+    }
+    bytes = bytes.subspan(Buffer(bytes));
+    Cut(sink);
+  }
+  return failure_;
+}
+
+// The hot path of the garden session: deciphers into scratch_, from the buffer
+// (kBuffer, progress kept in begin_) or from the caller's bytes. The next
+// frame's place hangs on the length just deciphered, so that chain is kept to
+// two loads, an XOR and an add.
+template <bool kBuffer, typename Sink>
+std::size_t FrameCutter::CutGarden(const Byte* data, std::size_t size, Sink& sink) {
+  constexpr std::size_t kLengthBytes = OpenKeyLengthCrypt::kEncryptedSize;
+  if (size < kLengthBytes) {
+    return 0;
+  }
+  const std::size_t capacity = buffer_.size();
+  if (capacity < kGardenHeader) [[unlikely]] {
+    // No length fits.
+    RejectLength(OpenKeyLengthCrypt::DecryptUnchecked(data, keys_) + kGardenFrameOverhead,
+                 kGardenHeader);
+    return 0;
+  }
+  // A length is usable when length - kGardenHeader is at most `room`.
+  const std::size_t room = capacity - kGardenHeader;
+  const std::size_t cutFrom = cutFrom_;
+  const std::uint32_t* const lengthKeys = lengthKeyWords_.data();
+  const OpenKeyDataCrypt::Block* const dataKeys = dataKeyBlocks_.data();
+  Byte* const scratch = ScratchBase();
+  // Addresses, as numbers: frames ending by blocksEnd are deciphered in whole
+  // blocks, the others must end by `end`.
+  const auto start = reinterpret_cast<std::uintptr_t>(data);
+  const std::uintptr_t end = start + size;
+  const std::uintptr_t blocksEnd = size > OpenKeyDataCrypt::kBlockOverrun
+                                       ? end - OpenKeyDataCrypt::kBlockOverrun
+                                       : start;
+  const Byte* frame = data;
+  const auto raise = [&](Byte* message, std::size_t plain) {
+    const auto word = static_cast<std::uint16_t>(plain);
+    std::memcpy(message, &word, 2);
+    frame += kGardenFrameOverhead + plain;
+    if constexpr (kBuffer) {
+      begin_ = cutFrom + static_cast<std::size_t>(frame - data);
+    }
+    sink(std::span<const Byte>(message, plain));
+  };
+  while (true) {
+    const std::size_t plain = OpenKeyLengthCrypt::DecryptWord(frame, lengthKeys);
+    const std::size_t body = plain + kGardenFrameOverhead - kGardenHeader;
+    if (body > room) [[unlikely]] {
+      RejectLength(plain + kGardenFrameOverhead, kGardenHeader);
+      break;
+    }
+    const auto at = reinterpret_cast<std::uintptr_t>(frame);
+    const std::uintptr_t next = at + kGardenFrameOverhead + plain;
+    Byte* const message = scratch + ScratchOffset(at);
+    if (next <= blocksEnd) [[likely]] {
+      OpenKeyDataCrypt::XorBlocks(message + 2, frame + kGardenHeader, body, dataKeys[frame[3]]);
+      raise(message, plain);
+      continue;
+    }
+    if (next > end) {
+      break;
+    }
+    OpenKeyDataCrypt::XorCopy(message + 2, frame + kGardenHeader, body, dataKeys[frame[3]]);
+    raise(message, plain);
+    if (end - next < kLengthBytes) {
+      break;
+    }
+  }
+  return static_cast<std::size_t>(frame - data);
+}
 
 }  // namespace bloomlet::net

@@ -18,8 +18,13 @@ struct OpenKeyDataCrypt {
   // `src` length - 1 bytes; empty for an empty `src`.
   static Bytes Decrypt(std::span<const Byte> src, const CipherKeys& keys = CipherKeys::Default());
 
+  // Sixteen bytes the body is XORed by at a time.
+  using Block = std::uint64_t __attribute__((vector_size(16)));
+
   // The key byte in each of the eight bytes of a word.
   static constexpr std::uint64_t Spread(Byte key) { return key * 0x0101010101010101ull; }
+  // The key byte in each byte of a block.
+  static constexpr Block SpreadBlock(Byte key) { return Block{Spread(key), Spread(key)}; }
 
   static void XorInPlace(Byte* data, std::size_t size, Byte key) {
     const Block mask = Splat(Spread(key));
@@ -35,14 +40,31 @@ struct OpenKeyDataCrypt {
     }
   }
 
-  // `out` and `src` do not overlap; `keyWord` is Spread(key). Blocks at the end
-  // may overlap the ones before them: rewriting those bytes is harmless here.
+  // Bytes past `size` that XorBlocks may read and write.
+  static constexpr std::size_t kBlockOverrun = 64;
+
+  // As XorCopy in whole 64-byte steps, at least one: reads and writes up to
+  // kBlockOverrun bytes past `size`, which both sides must have.
+  static void XorBlocks(Byte* out, const Byte* src, std::size_t size, Block mask) {
+    const Byte* const last = src + size;
+    do {
+      XorFour(out, src, mask);
+      out += 4 * sizeof(Block);
+      src += 4 * sizeof(Block);
+    } while (src < last);
+  }
+
+  // `out` and `src` do not overlap; `keyWord` is Spread(key), `mask`
+  // SpreadBlock(key). Blocks at the end may overlap the ones before them:
+  // rewriting those bytes is harmless here.
   static void XorCopy(Byte* out, const Byte* src, std::size_t size, std::uint64_t keyWord) {
+    XorCopy(out, src, size, Block{keyWord, keyWord});
+  }
+  static void XorCopy(Byte* out, const Byte* src, std::size_t size, Block mask) {
     if (size < sizeof(Block)) {
-      XorCopyShort(out, src, size, keyWord);
+      XorCopyShort(out, src, size, mask[0]);
       return;
     }
-    const Block mask = Splat(keyWord);
     const std::size_t last = size - sizeof(Block);
     if (size <= 2 * sizeof(Block)) {
       Store(out, Load(src) ^ mask);
@@ -67,8 +89,6 @@ struct OpenKeyDataCrypt {
   }
 
  private:
-  using Block = std::uint64_t __attribute__((vector_size(16)));
-
   static Block Splat(std::uint64_t word) { return Block{word, word}; }
   static Block Load(const Byte* from) {
     Block block;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -34,6 +35,14 @@ struct OpenKeyLengthCrypt {
       const auto& row = keys.lengthKey[src[2]];
       return static_cast<std::uint16_t>((row[0] ^ src[0]) | ((row[1] ^ src[1]) << 8));
     }
+  }
+  // A table row as the word it XORs the size word with.
+  static constexpr std::uint32_t RowWord(const std::array<Byte, 2>& row) {
+    return static_cast<std::uint32_t>(row[0] | (row[1] << 8));
+  }
+  // As DecryptUnchecked with the rows as RowWord gives them.
+  static std::uint32_t DecryptWord(const Byte* src, const std::uint32_t* rowWords) {
+    return rowWords[src[2]] ^ static_cast<std::uint32_t>(src[0] | (src[1] << 8));
   }
 };
 

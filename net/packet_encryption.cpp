@@ -1,5 +1,7 @@
 #include "net/packet_encryption.h"
 
+#include <array>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 
@@ -27,6 +29,43 @@ std::optional<std::string> RejectionOf(std::span<const Byte> frame, int& keyLeng
   return std::nullopt;
 }
 
+using Lanes = Byte __attribute__((vector_size(16)));
+
+// out[i] = payload[i] ^ key[i mod k] ^ (n - i), sixteen bytes at a time; `out`
+// is `payload` or does not overlap it.
+void Unmask(const Byte* payload, Byte* out, unsigned n, const Byte* key, unsigned k) {
+  // The key repeated: bytes phase .. phase + 15 are the key stream of a block
+  // that starts at a multiple of k plus phase.
+  std::array<Byte, 32> repeated{};
+  for (unsigned j = 0, r = 0; j < repeated.size(); ++j) {
+    repeated[j] = key[r];
+    if (++r == k)
+      r = 0;
+  }
+  const unsigned step = 16 % k;
+  unsigned phase = 0;
+  // (n - i - t) mod 256 for lane t.
+  Lanes count = static_cast<Byte>(n) - Lanes{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
+  unsigned i = 0;
+  for (; i + sizeof(Lanes) <= n; i += sizeof(Lanes)) {
+    Lanes block;
+    Lanes stream;
+    std::memcpy(&block, payload + i, sizeof block);
+    std::memcpy(&stream, repeated.data() + phase, sizeof stream);
+    block ^= stream ^ count;
+    std::memcpy(out + i, &block, sizeof block);
+    count -= static_cast<Byte>(sizeof(Lanes));
+    phase += step;
+    if (phase >= k)
+      phase -= k;
+  }
+  for (; i < n; ++i) {
+    out[i] = static_cast<Byte>(payload[i] ^ repeated[phase] ^ (n - i));
+    if (++phase == k)
+      phase = 0;
+  }
+}
+
 }  // namespace
 
 std::optional<std::size_t> PacketEncryption::DecryptTo(std::span<const Byte> frame, Byte* out) {
@@ -38,12 +77,7 @@ std::optional<std::size_t> PacketEncryption::DecryptTo(std::span<const Byte> fra
   const Byte* key = frame.data() + kHeaderSize;
   const Byte* payload = key + k;
   const auto n = static_cast<unsigned>(frame.size()) - kHeaderSize - static_cast<unsigned>(k);
-  int j = 0;
-  for (unsigned i = 0; i < n; ++i) {
-    out[i] = static_cast<Byte>(payload[i] ^ key[j] ^ (n - i));
-    if (++j == k)
-      j = 0;
-  }
+  Unmask(payload, out, n, key, static_cast<unsigned>(k));
   return n;
 }
 

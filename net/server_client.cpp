@@ -1,5 +1,8 @@
 #include "net/server_client.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "base/log.h"
 
 namespace bloomlet::net {
@@ -102,6 +105,9 @@ void ServerClient::Disconnect() {
   std::shared_ptr<Session> session;
   Subscription subscription;
   std::thread thread;
+  // Sessions whose threads have ended; destroyed only after mutex_ is released,
+  // since a session's destructor takes its own monitor.
+  std::vector<RetiredSession> finished;
   {
     const std::lock_guard lock(mutex_);
     connected_ = false;
@@ -111,9 +117,12 @@ void ServerClient::Disconnect() {
     thread = std::move(thread_);
     // Registered before anything else, so that a Shutdown on another thread
     // waits for this session's receive thread even while this call runs on it.
-    std::erase_if(retired_, [](const RetiredSession& retired) {
-      return retired.session->WaitForReceiveThreadExit(std::chrono::milliseconds(0));
-    });
+    const auto ended = std::stable_partition(
+        retired_.begin(), retired_.end(), [](const RetiredSession& retired) {
+          return !retired.session->WaitForReceiveThreadExit(std::chrono::milliseconds(0));
+        });
+    std::move(ended, retired_.end(), std::back_inserter(finished));
+    retired_.erase(ended, retired_.end());
     if (session && thread.joinable()) {
       retired_.push_back({session, thread.get_id()});
     }

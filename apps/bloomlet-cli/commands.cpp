@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -106,6 +107,17 @@ engine::WebView* LoginPage(engine::Scene& scene) {
 }  // namespace
 
 std::optional<Task> HeadlessClient::MakeTask(const CommandLine& command, std::string* error) {
+  std::optional<Task> task = MakeCommandTask(command, error);
+  if (task) {
+    static const std::set<std::string> kPassive = {"wait", "wait-for", "snapshot", "read",
+                                                   "tree", "web-page", "help"};
+    task->passive = kPassive.count(task->command) > 0;
+  }
+  return task;
+}
+
+std::optional<Task> HeadlessClient::MakeCommandTask(const CommandLine& command,
+                                                    std::string* error) {
   const std::string& name = command.name;
   const std::vector<std::string>& a = command.args;
   const auto arity = [&](std::size_t count, const std::string& args) {
@@ -300,8 +312,9 @@ std::optional<Task> HeadlessClient::WaitFor(const std::vector<std::string>& args
   task.result["kind"] = kind;
   task.steps.push_back(
       Step{what, timeout, [this, kind, filters, task = &task_] {
-             const std::optional<Json> found = events_.Find(waitCursor_, [&](const Json& event) {
-               if (event.value("event", "") != kind) {
+             const std::optional<Json> found = events_.Find(waitBase_, [&](const Json& event) {
+               if (event.value("event", "") != kind ||
+                   matched_.count(event.at("seq").get<std::uint64_t>()) > 0) {
                  return false;
                }
                for (const auto& [key, value] : filters) {
@@ -314,8 +327,9 @@ std::optional<Task> HeadlessClient::WaitFor(const std::vector<std::string>& args
              if (!found) {
                return StepResult::Pending();
              }
-             waitCursor_ = found->at("seq").get<std::uint64_t>();
-             (*task)->result["matched"] = waitCursor_;
+             const std::uint64_t seq = found->at("seq").get<std::uint64_t>();
+             matched_.insert(seq);
+             (*task)->result["matched"] = seq;
              return StepResult::Done();
            }});
   return task;
@@ -332,6 +346,7 @@ Task HeadlessClient::Snapshot() {
              Json fields = Json::object();
              fields["profile"] = ProfileSnapshot(client_->profile());
              fields["garden"] = GardenSnapshot(client_->garden());
+             fields["gardenServer"] = GardenServer();
              fields["screen"] = {{"gardenLoaded", screen.isGardenLoaded()},
                                  {"backgroundId", screen.backgroundId()},
                                  {"oneTouch", screen.oneTouchEnabled()},
@@ -480,6 +495,10 @@ Task HeadlessClient::LoginWeb(const std::string& user, const std::string& passwo
              const engine::WebView* view = LoginPage(client_->scene());
              if (view != nullptr && !view->IsLoading() && FindSignInForm(*view) != nullptr) {
                return StepResult::Done();
+             }
+             if (view != nullptr && !view->IsLoading() && view->statusCode() == 0) {
+               // No page arrived; the web login would wait for one forever.
+               return StepResult::Failed("the login page did not load");
              }
              if (view == nullptr && messagesWithConfirm_ > state->confirmsAtStart) {
                return StepResult::Failed("the web login ended: " + ShownMessageText());

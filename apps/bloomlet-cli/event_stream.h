@@ -26,7 +26,7 @@ using Json = nlohmann::ordered_json;
 class EventStream {
  public:
   // Oldest events are forgotten beyond this many.
-  static constexpr std::size_t kKept = 50000;
+  static constexpr std::size_t kKept = 10000;
 
   // Writes to `out` (not owned; null writes nothing).
   EventStream(std::FILE* out, const Redactor& redactor);

@@ -6,7 +6,7 @@
 
 #include "apps/bloomlet-cli/redactor.h"
 #include "garden_protocol/garden_opcodes.h"
-#include "garden_protocol/message_reader.h"
+#include "net/message_reader.h"
 
 namespace bloomlet::cli {
 namespace {
@@ -42,7 +42,7 @@ std::string MessageName(std::uint8_t opcode) {
   return std::string(handler.substr(underscore + 1));
 }
 
-using Reader = garden::MessageReader;
+using Reader = net::MessageReader;
 
 // Reads the result byte; true when the fields follow.
 bool Result(Reader& r, Json& fields) {

@@ -242,15 +242,20 @@ GardenTap::~GardenTap() {
   }
 }
 
+scene::Endpoint GardenTap::Resolve(const scene::Endpoint& named) const {
+  const std::lock_guard lock(mutex_);
+  for (const auto& [local, server] : aliases_) {
+    if (local == named) {
+      return server;
+    }
+  }
+  return named;
+}
+
 std::optional<scene::Endpoint> GardenTap::Open(const scene::Endpoint& named, std::string* error) {
-  scene::Endpoint upstream = named;
+  const scene::Endpoint upstream = Resolve(named);
   {
     const std::lock_guard lock(mutex_);
-    for (const auto& [local, server] : aliases_) {
-      if (local == named) {
-        upstream = server;
-      }
-    }
     for (auto it = relays_.begin(); it != relays_.end();) {
       if ((*it)->finished) {
         (*it)->thread.join();

@@ -47,13 +47,16 @@ class GardenTap {
   // `upstream`; none, with `error` set, when the server cannot be reached.
   // An address of one of this tap's relays stands for that relay's server.
   std::optional<scene::Endpoint> Open(const scene::Endpoint& upstream, std::string* error);
+  // The garden server `named` stands for: itself, or for one of this tap's
+  // addresses the server behind it.
+  scene::Endpoint Resolve(const scene::Endpoint& named) const;
 
  private:
   struct Relay;
 
   MessageObserver onMessage_;
   EndObserver onEnd_;
-  std::mutex mutex_;
+  mutable std::mutex mutex_;
   std::list<std::unique_ptr<Relay>> relays_;
   // Every loopback address handed out, with the server it stands for.
   std::vector<std::pair<scene::Endpoint, scene::Endpoint>> aliases_;

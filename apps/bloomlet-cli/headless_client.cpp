@@ -55,14 +55,19 @@ HeadlessClient::HeadlessClient(HeadlessClientOptions options, EventStream& event
   });
   if (tap_) {
     client_->SetGardenRoute([this](const scene::Endpoint& named) -> std::optional<scene::Endpoint> {
-      std::string error;
-      std::optional<scene::Endpoint> local = tap_->Open(named, &error);
-      if (!local) {
-        // The client then connects as named, and fails as it would.
-        events_.Emit("garden_connect", {{"server", Address(named)}, {"error", error}});
-        return std::nullopt;
+      const scene::Endpoint server = tap_->Resolve(named);
+      {
+        const std::lock_guard lock(routeMutex_);
+        gardenServer_ = Address(server);
       }
-      events_.Emit("garden_connect", {{"server", Address(named)}, {"via", Address(*local)}});
+      std::string error;
+      std::optional<scene::Endpoint> local = tap_->Open(server, &error);
+      if (!local) {
+        // The client then connects to the server itself, and fails as it would.
+        events_.Emit("garden_connect", {{"server", Address(server)}, {"error", error}});
+        return server;
+      }
+      events_.Emit("garden_connect", {{"server", Address(server)}, {"via", Address(*local)}});
       return local;
     });
   }
@@ -114,6 +119,10 @@ void HeadlessClient::StartNext() {
       ++failed_;
       events_.Emit("done", {{"command", command->name}, {"ok", false}, {"error", error}});
       continue;
+    }
+    if (!task->passive) {
+      waitBase_ = events_.lastSeq();
+      matched_.clear();
     }
     task_ = std::move(task);
     step_ = 0;
@@ -214,6 +223,20 @@ void HeadlessClient::CollectSecrets() {
     ccu = client_->profile().userInfo.dwUserCCU;
   }
   redactor_.AddNumber(ccu);
+}
+
+std::string HeadlessClient::GardenServer() const {
+  {
+    const std::lock_guard lock(routeMutex_);
+    if (!gardenServer_.empty()) {
+      return gardenServer_;
+    }
+  }
+  const auto profileLock = client_->profile().Lock();
+  const access::DZServerInfo& profile = client_->profile();
+  return profile.szGardenIP.empty()
+             ? std::string()
+             : profile.szGardenIP + ":" + std::to_string(profile.wGardenPort);
 }
 
 std::string HeadlessClient::ShownMessageText() const {

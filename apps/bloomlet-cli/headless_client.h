@@ -10,7 +10,9 @@
 #include <deque>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "access/client_config.h"
@@ -63,6 +65,7 @@ class HeadlessClient {
  private:
   // Commands (commands.cpp).
   std::optional<Task> MakeTask(const CommandLine& command, std::string* error);
+  std::optional<Task> MakeCommandTask(const CommandLine& command, std::string* error);
   Task LoginWeb(const std::string& user, const std::string& password, const std::string& pin);
   Task Login(const std::string& user, const std::string& password);
   Task Press(const std::string& path);
@@ -89,11 +92,17 @@ class HeadlessClient {
   void OnMessageShown(const scene::ShownMessage& message);
   void ObserveMessageBox();
   void CollectSecrets();
+  // "ip:port" of the garden server last connected to; empty before.
+  std::string GardenServer() const;
   // The text of the message box while it shows one; empty otherwise.
   std::string ShownMessageText() const;
 
   EventStream& events_;
   Redactor& redactor_;
+  // The garden server of the last garden connection ("ip:port"); the
+  // profile names the tap's address instead while the tap relays it.
+  mutable std::mutex routeMutex_;
+  std::string gardenServer_;
   std::unique_ptr<GardenTap> tap_;
   std::unique_ptr<scene::ClientScene> client_;
 
@@ -102,8 +111,10 @@ class HeadlessClient {
   std::size_t step_ = 0;
   std::chrono::steady_clock::time_point stepStarted_;
   bool stepRunning_ = false;
-  // The sequence number a wait-for starts after.
-  std::uint64_t waitCursor_ = 0;
+  // A wait-for looks at the events after the start of the last command
+  // that acts (waitBase_), skipping those an earlier wait-for matched.
+  std::uint64_t waitBase_ = 0;
+  std::set<std::uint64_t> matched_;
   bool quit_ = false;
   int failed_ = 0;
 

@@ -43,10 +43,13 @@ starting with # are comments):
                         clears the input field, types the text, ends editing
   wait <seconds>        lets the client run for that long
   wait-for <kind> [field=value ...] [timeout]
-                        waits (default 30 s) for the next event of that kind
-                        whose fields have those values, after the event the
-                        previous wait-for matched (events that came before the
-                        command count); "done" reports its "matched" seq
+                        waits (default 30 s) for an event of that kind whose
+                        fields have those values, among the events since the
+                        start of the last command that acts (anything but
+                        wait, wait-for, snapshot, read, tree, web-page, help),
+                        leaving out those an earlier wait-for matched: so
+                        "press X", then several wait-fors for its effects in
+                        any order; "done" reports the "matched" seq
   snapshot              emits a snapshot event (profile and garden records)
   read <node path>      emits a read event: shown, widgets, text
   tree [node path]      emits a tree event: every node below, with its path
@@ -88,7 +91,9 @@ since start):
   snapshot         profile (the profile store), garden (the garden records:
                    gardenInfo, helpers, bags, myItem with szExpiryDate and
                    dwRemainHour, plants, accessories, coupons, bugs, secret
-                   garden, timeDiffSeconds), screen, localTime
+                   garden, timeDiffSeconds), gardenServer (the server
+                   itself; with the tap the profile names the tap's
+                   address), screen, localTime
   read, tree, web_page, help   answers of those commands
   exit             the client ends: failed (commands that failed)
 

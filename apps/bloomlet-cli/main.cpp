@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -20,8 +21,8 @@
 #include "apps/bloomlet-cli/command_line.h"
 #include "apps/bloomlet-cli/event_stream.h"
 #include "apps/bloomlet-cli/headless_client.h"
+#include "apps/bloomlet-cli/log_forwarder.h"
 #include "apps/bloomlet-cli/redactor.h"
-#include "base/log.h"
 #include "net/cipher_keys.h"
 #include "scene/client_scene.h"
 
@@ -106,6 +107,9 @@ class Input {
         return;
       }
       const ssize_t n = ::read(STDIN_FILENO, buffer.data(), buffer.size());
+      if (n < 0 && (errno == EINTR || errno == EAGAIN)) {
+        return;
+      }
       if (n <= 0) {
         lines_.Finish();
         ended_ = true;
@@ -152,17 +156,7 @@ int Run(const bloomlet::cli::CliOptions& options) {
 
   cli::Redactor redactor;
   cli::EventStream events(stdout, redactor);
-  const bool verbose = options.verbose;
-  Log::SetMinimumLevel(verbose ? LogLevel::Info : LogLevel::Warning);
-  Log::SetSink([&events, &redactor, verbose](LogLevel level, std::string_view line) {
-    if (level == LogLevel::Info) {
-      if (verbose) {
-        std::cerr << redactor.Apply(std::string(line)) << "\n";
-      }
-      return;
-    }
-    events.Emit("log", {{"level", LogLevelName(level)}, {"text", std::string(line)}});
-  });
+  const cli::LogForwarder logs(events, redactor, options.verbose);
 
   int failed = 0;
   {
@@ -178,10 +172,13 @@ int Run(const bloomlet::cli::CliOptions& options) {
         std::chrono::duration<double>(1.0 / options.framesPerSecond));
     auto last = Clock::now();
     auto next = last + frame;
-    while (!stopRequested && !client.quitRequested() && !(input.ended() && client.idle())) {
+    while (!stopRequested && !client.quitRequested()) {
       input.Poll();
       while (std::optional<std::string> line = input.Next()) {
         client.Submit(std::move(*line));
+      }
+      if (input.ended() && client.idle()) {
+        break;
       }
       const auto now = Clock::now();
       client.Tick(std::chrono::duration<double>(now - last).count());
@@ -195,7 +192,6 @@ int Run(const bloomlet::cli::CliOptions& options) {
     failed = client.failedCommands();
   }
   events.Emit("exit", {{"failed", failed}, {"interrupted", stopRequested != 0}});
-  Log::SetSink({});
   return failed > 0 ? 1 : 0;
 }
 

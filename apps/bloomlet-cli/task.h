@@ -35,6 +35,9 @@ struct Task {
   std::vector<Step> steps;
   // Extra fields of the command's "done" event, filled by its steps.
   Json result = Json::object();
+  // Only looks (wait, wait-for, snapshot, read, ...): the wait-fors after it
+  // still look back to the last command that acted.
+  bool passive = false;
 };
 
 }  // namespace bloomlet::cli

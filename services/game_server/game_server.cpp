@@ -20,19 +20,6 @@ constexpr std::uint8_t kCoupleLevelCategory = 31, kCoupleLevelType = 12;
 constexpr std::uint8_t kCoupleLevelReplyCategory = 30;
 constexpr std::uint8_t kCoupleLevelReplyType = 13;
 
-TcpServerOptions TransportOptions(const GameServerOptions& options) {
-  TcpServerOptions transport;
-  transport.name = "Game Server";
-  transport.bindAddress = options.bindAddress;
-  transport.port = options.port;
-  transport.receiveKind = net::EncryptionType::NULL_;
-  transport.sendKind = net::EncryptionType::Q7KCRYPT;
-  transport.maxMessageSize = GameServer::kMaxRequestSize;
-  transport.maxConnections = options.maxConnections;
-  transport.idleTimeout = options.idleTimeout;
-  return transport;
-}
-
 void CloseMalformed(Connection& connection, std::string_view what) {
   Log::Warning("[Game Server] " + connection.Peer() + " " + std::string(what) + "; closing");
   connection.Close({});
@@ -41,18 +28,16 @@ void CloseMalformed(Connection& connection, std::string_view what) {
 }  // namespace
 
 GameServer::GameServer(GameServerOptions options, Store& store)
-    : options_(std::move(options)), store_(store), server_(TransportOptions(options_), *this) {}
+    : TcpService({.name = "Game Server",
+                  .receiveKind = net::EncryptionType::NULL_,
+                  .sendKind = net::EncryptionType::Q7KCRYPT,
+                  .maxMessageSize = kMaxRequestSize},
+                 options),
+      options_(std::move(options)),
+      store_(store) {}
 
 GameServer::~GameServer() {
   Stop();
-}
-
-void GameServer::Start() {
-  server_.Start();
-}
-
-void GameServer::Stop() {
-  server_.Stop();
 }
 
 void GameServer::OnOpen(Connection& connection) {
@@ -64,7 +49,7 @@ void GameServer::OnClose(Connection& connection) {
 }
 
 void GameServer::OnMessage(Connection& connection, const Bytes& message) {
-  MessageReader reader(message);
+  net::MessageReader reader(message);
   const std::optional<RelayedRequestHead> head = ReadRelayedRequestHead(message, reader);
   if (!head) {
     CloseMalformed(connection, "malformed request");
@@ -95,7 +80,7 @@ void GameServer::OnMessage(Connection& connection, const Bytes& message) {
   } else if (is(kCoupleLevelCategory, kCoupleLevelType)) {
     name = reader.ReadSafeString();
   }
-  if (!reader.AtEnd()) {
+  if (!reader.atEnd()) {
     CloseMalformed(connection, "request " + std::to_string(head->category) + "/" +
                                    std::to_string(head->type) + " of the wrong length");
     return;

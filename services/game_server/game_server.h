@@ -8,16 +8,14 @@
 
 #include "base/bytes.h"
 #include "services/store/store.h"
-#include "services/tcp/tcp_server.h"
+#include "services/tcp/tcp_service.h"
 
 namespace bloomlet::services {
 
-struct GameServerOptions {
-  std::string bindAddress = "127.0.0.1";
-  std::uint16_t port = 0;  // 0: any free port
-  std::size_t maxConnections = 1024;
+struct GameServerOptions : ListenOptions {
   // The client pings every 10 s while it is connected.
-  std::chrono::milliseconds idleTimeout = std::chrono::minutes(2);
+  GameServerOptions() { idleTimeout = std::chrono::minutes(2); }
+
   // Channels 1 to channelCount may be entered.
   std::uint8_t channelCount = 10;
 };
@@ -51,19 +49,12 @@ inline constexpr std::uint8_t ChannelUnknown = 2;
 // The game server: the verify, logon, user information, couple level and
 // channel chain, each request as the relay passed it (NULL frames; each must
 // match an unused relay ticket in the store), answered in Q7KCRYPT frames.
-class GameServer final : private ConnectionHandler {
+class GameServer final : public TcpService {
  public:
   static constexpr std::size_t kMaxRequestSize = 1024;
 
   GameServer(GameServerOptions options, Store& store);
   ~GameServer() override;
-  GameServer(const GameServer&) = delete;
-  GameServer& operator=(const GameServer&) = delete;
-
-  // Throws std::runtime_error when the port cannot be bound.
-  void Start();
-  void Stop();
-  std::uint16_t Port() const { return server_.Port(); }
 
  private:
   struct GameSession {
@@ -86,7 +77,6 @@ class GameServer final : private ConnectionHandler {
   const GameServerOptions options_;
   Store& store_;
   std::unordered_map<ConnectionId, GameSession> sessions_;
-  TcpServer server_;
 };
 
 }  // namespace bloomlet::services

@@ -24,12 +24,28 @@ std::size_t CountThatFits(const List& list, std::size_t limit, const char* what)
   return limit;
 }
 
-void WriteBag(GardenMessage& message, const std::vector<GardenBagItem>& bag, const char* what) {
-  const std::size_t count = CountThatFits(bag, std::numeric_limits<std::uint32_t>::max(), what);
-  message.DWord(static_cast<std::uint32_t>(count));
-  for (std::size_t i = 0; i < count; ++i) {
-    message.DWord(bag[i].dwItemSN).DWord(bag[i].dwItemCount);
+// The count field of type `Count`, then each entry written by `writeEntry`.
+template <typename Count, typename List, typename WriteEntry>
+void WriteList(MessageWriter& message, const List& list, const char* what,
+               WriteEntry&& writeEntry) {
+  const auto count =
+      static_cast<Count>(CountThatFits(list, std::numeric_limits<Count>::max(), what));
+  if constexpr (sizeof(Count) == 1) {
+    message.Byte(count);
+  } else if constexpr (sizeof(Count) == 2) {
+    message.Word(count);
+  } else {
+    message.DWord(count);
   }
+  for (std::size_t i = 0; i < count; ++i) {
+    writeEntry(list[i]);
+  }
+}
+
+void WriteBag(MessageWriter& message, const std::vector<GardenBagItem>& bag, const char* what) {
+  WriteList<std::uint32_t>(message, bag, what, [&](const GardenBagItem& item) {
+    message.DWord(item.dwItemSN).DWord(item.dwItemCount);
+  });
 }
 
 }  // namespace
@@ -47,17 +63,10 @@ Bytes LoadGardenMessage(const GardenState& garden, GardenPresence presence) {
   WriteBag(message, garden.myManagement, "management");
   message.Byte(0).Byte(garden.byFieldIndex).Byte(garden.byFieldType);
 
-  const std::size_t bugs = CountThatFits(garden.myBugData, 255, "bug");
-  message.Byte(static_cast<std::uint8_t>(bugs));
-  for (std::size_t i = 0; i < bugs; ++i) {
-    const GardenBug& bug = garden.myBugData[i];
+  WriteList<std::uint8_t>(message, garden.myBugData, "bug", [&](const GardenBug& bug) {
     message.Byte(bug.BugIndex).Byte(bug.BugHP).Byte(bug.byGardenPage);
-  }
-
-  const std::size_t flowers = CountThatFits(garden.myFlowerData, 255, "plant");
-  message.Byte(static_cast<std::uint8_t>(flowers));
-  for (std::size_t i = 0; i < flowers; ++i) {
-    const GardenFlower& flower = garden.myFlowerData[i];
+  });
+  WriteList<std::uint8_t>(message, garden.myFlowerData, "plant", [&](const GardenFlower& flower) {
     message.Byte(flower.byFlowerID)
         .DWord(flower.dwSeedSN)
         .Byte(flower.byGardenPage)
@@ -72,12 +81,8 @@ Bytes LoadGardenMessage(const GardenState& garden, GardenPresence presence) {
         .Byte(flower.bySoilState)
         .Byte(0)   // byMovingGender: nothing is carried at entry
         .Byte(0);  // byMoving
-  }
-
-  const std::size_t placed = CountThatFits(garden.myAccessoriesData, 255, "placed accessory");
-  message.Byte(static_cast<std::uint8_t>(placed));
-  for (std::size_t i = 0; i < placed; ++i) {
-    const GardenPlacedAccessory& accessory = garden.myAccessoriesData[i];
+  });
+  const auto writePlaced = [&](const GardenPlacedAccessory& accessory) {
     message.Byte(accessory.byFieldItemID)
         .DWord(accessory.dwItemSN)
         .Byte(accessory.byGardenPage)
@@ -85,19 +90,16 @@ Bytes LoadGardenMessage(const GardenState& garden, GardenPresence presence) {
         .Byte(accessory.byYPos)
         .Byte(0)
         .Byte(0);
-  }
-
-  const std::size_t coupons = CountThatFits(garden.myCouponData, 65535, "coupon");
-  message.Word(static_cast<std::uint16_t>(coupons));
-  for (std::size_t i = 0; i < coupons; ++i) {
-    const GardenCoupon& coupon = garden.myCouponData[i];
+  };
+  WriteList<std::uint8_t>(message, garden.myAccessoriesData, "placed accessory", writePlaced);
+  WriteList<std::uint16_t>(message, garden.myCouponData, "coupon", [&](const GardenCoupon& coupon) {
     message.Byte(coupon.byCouponIdx)
         .DWord(coupon.dwGardenPage)
         .DWord(coupon.dwXPos)
         .DWord(coupon.dwYPos)
         .Byte(coupon.byCouponType)
         .DWord(coupon.dwDen);
-  }
+  });
 
   // Partner slots: 0 is the male partner, 1 the female; state 1 = in the garden.
   message.Byte(0)

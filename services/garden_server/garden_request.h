@@ -3,9 +3,9 @@
 #include <cstdint>
 
 #include "base/bytes.h"
+#include "net/message_reader.h"
 #include "services/garden_server/garden_session.h"
 #include "services/tcp/connection.h"
-#include "services/tcp/message_reader.h"
 
 namespace bloomlet::services {
 
@@ -19,7 +19,7 @@ struct GardenRequest {
   Connection& connection;
   GardenSession& session;
   std::uint8_t opcode;
-  MessageReader& payload;
+  net::MessageReader& payload;
 
   // True when the payload was read to its end exactly; otherwise logs the
   // fault, closes the connection and returns false. Handlers call it after

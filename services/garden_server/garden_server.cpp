@@ -19,24 +19,6 @@ constexpr std::size_t kGardenHeader = 4;  // size word, marker, opcode
 constexpr int kSaveAttempts = 3;
 constexpr auto kClockSaveInterval = std::chrono::minutes(1);
 
-TcpServerOptions TransportOptions(const GardenServerOptions& options) {
-  TcpServerOptions transport;
-  transport.name = "Garden Server";
-  transport.bindAddress = options.bindAddress;
-  transport.port = options.port;
-  transport.receiveKind = net::EncryptionType::GARDENCRYPT;
-  transport.sendKind = net::EncryptionType::GARDENCRYPT;
-  transport.maxMessageSize = GardenServer::kMaxRequestSize;
-  transport.maxConnections = options.maxConnections;
-  transport.idleTimeout = options.idleTimeout;
-  transport.keys = options.keys;
-  return transport;
-}
-
-}  // namespace
-
-namespace {
-
 // The garden time a new clock starts at: never before the last one saved.
 GardenSeconds ClockOrigin(Store& store) {
   GardenSeconds origin = GardenClock::RealNow();
@@ -53,13 +35,18 @@ GardenSeconds ClockOrigin(Store& store) {
 }  // namespace
 
 GardenServer::GardenServer(GardenServerOptions options, Store& store)
-    : options_(std::move(options)),
+    : TcpService({.name = "Garden Server",
+                  .receiveKind = net::EncryptionType::GARDENCRYPT,
+                  .sendKind = net::EncryptionType::GARDENCRYPT,
+                  .maxMessageSize = kMaxRequestSize,
+                  .keys = options.keys},
+                 options),
+      options_(std::move(options)),
       store_(store),
       ownClock_(options_.clock != nullptr
                     ? nullptr
                     : std::make_unique<GardenClock>(options_.rules.clockSpeed, ClockOrigin(store))),
-      clock_(options_.clock != nullptr ? *options_.clock : *ownClock_),
-      server_(TransportOptions(options_), *this) {
+      clock_(options_.clock != nullptr ? *options_.clock : *ownClock_) {
   for (const GardenRoute& route : GardenRoutes()) {
     routes_[route.opcode] = &route;
   }
@@ -70,15 +57,15 @@ GardenServer::~GardenServer() {
 }
 
 void GardenServer::Start() {
-  server_.Start();
+  TcpService::Start();
   started_ = true;
   if (ownClock_) {
-    server_.Post([this] { SaveClock(); });
+    Transport().Post([this] { SaveClock(); });
   }
 }
 
 void GardenServer::Stop() {
-  server_.Stop();
+  TcpService::Stop();
   if (ownClock_ && started_) {
     started_ = false;
     try {
@@ -91,12 +78,12 @@ void GardenServer::Stop() {
 
 void GardenServer::SaveClock() {
   store_.SetSetting(ServiceSettings::kGardenClock, std::to_string(clock_.Now()));
-  server_.Loop().RunAfter(kClockSaveInterval, [this] { SaveClock(); });
+  Transport().Loop().RunAfter(kClockSaveInterval, [this] { SaveClock(); });
 }
 
 void GardenServer::PushToCouple(std::uint32_t weddingSN, Bytes message) {
   for (const ConnectionId id : registry_.ConnectionsOfGroup(weddingSN)) {
-    server_.SendTo(id, message);
+    Transport().SendTo(id, message);
   }
 }
 
@@ -143,7 +130,7 @@ void GardenServer::BindUser(GardenRequest& request) {
   if (!previous) {
     return;
   }
-  if (Connection* older = server_.Find(*previous)) {
+  if (Connection* older = Transport().Find(*previous)) {
     const auto session = sessions_.find(*previous);
     const std::uint32_t weddingSN =
         session != sessions_.end() && session->second.stage == GardenStage::kInGarden
@@ -201,7 +188,7 @@ void GardenServer::OnMessage(Connection& connection, const Bytes& message) {
   }
   GardenSession& session = sessions_[connection.Id()];
   const std::uint8_t opcode = message[3];
-  MessageReader payload(message, kGardenHeader);
+  net::MessageReader payload(message, kGardenHeader);
   GardenRequest request{*this, connection, session, opcode, payload};
   const GardenRoute* route = routes_[opcode];
   if (route == nullptr) {
@@ -236,12 +223,12 @@ void GardenServer::PushObserverCount(std::uint32_t weddingSN) {
 }
 
 bool GardenRequest::PayloadDone() {
-  if (payload.AtEnd()) {
+  if (payload.atEnd()) {
     return true;
   }
   server.LogRequest(*this,
                     "message " + std::to_string(opcode) + " has " +
-                        (payload.Ok() ? "bytes past its fields" : "fewer bytes than its fields") +
+                        (payload.ok() ? "bytes past its fields" : "fewer bytes than its fields") +
                         "; closing");
   connection.Close({});
   return false;

@@ -19,15 +19,16 @@
 #include "services/garden_server/garden_session.h"
 #include "services/store/store.h"
 #include "services/tcp/connection_registry.h"
-#include "services/tcp/tcp_server.h"
+#include "services/tcp/tcp_service.h"
 
 namespace bloomlet::services {
 
-struct GardenServerOptions {
-  std::string bindAddress = "127.0.0.1";
-  std::uint16_t port = 0;  // 0: any free port
-  std::size_t maxConnections = 4096;
-  std::chrono::milliseconds idleTimeout = std::chrono::hours(1);
+struct GardenServerOptions : ListenOptions {
+  GardenServerOptions() {
+    maxConnections = 4096;
+    idleTimeout = std::chrono::hours(1);
+  }
+
   const net::CipherKeys* keys = nullptr;  // none: net::CipherKeys::Default()
   GardenRules rules;
   // The garden clock, shared with whoever else reads garden time; it must
@@ -42,21 +43,18 @@ struct GardenServerOptions {
 // change concerns. Requests are served by the route table (garden_routes.h)
 // on the server's loop thread, one at a time; the couple's garden is kept in
 // the store and every change a handler acknowledges is saved first.
-class GardenServer final : private ConnectionHandler {
+class GardenServer final : public TcpService {
  public:
   // Largest garden request taken, size word included.
   static constexpr std::size_t kMaxRequestSize = 1024;
 
   GardenServer(GardenServerOptions options, Store& store);
   ~GardenServer() override;
-  GardenServer(const GardenServer&) = delete;
-  GardenServer& operator=(const GardenServer&) = delete;
 
-  // Throws std::runtime_error when the port cannot be bound.
-  void Start();
-  void Stop();
-  std::uint16_t Port() const { return server_.Port(); }
-  std::size_t ConnectionCount() const { return server_.ConnectionCount(); }
+  // These also save the garden clock when the server keeps its own.
+  void Start() override;
+  void Stop() override;
+  std::size_t ConnectionCount() const { return Transport().ConnectionCount(); }
   const ConnectionRegistry& Registry() const { return registry_; }
   const GardenClock& Clock() const { return clock_; }
   const GardenRules& Rules() const { return options_.rules; }
@@ -103,7 +101,6 @@ class GardenServer final : private ConnectionHandler {
   std::array<const GardenRoute*, 256> routes_{};
   std::unordered_map<ConnectionId, GardenSession> sessions_;
   bool started_ = false;
-  TcpServer server_;
 };
 
 }  // namespace bloomlet::services

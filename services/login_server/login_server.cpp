@@ -16,23 +16,16 @@ constexpr std::uint8_t kLoginCategory = 1;
 constexpr std::uint8_t kLoginType = 1;
 constexpr std::uint8_t kErrorType = 0;
 
-TcpServerOptions TransportOptions(const LoginServerOptions& options) {
-  TcpServerOptions transport;
-  transport.name = "Login Server";
-  transport.bindAddress = options.bindAddress;
-  transport.port = options.port;
-  transport.receiveKind = net::EncryptionType::NULL_;
-  transport.sendKind = net::EncryptionType::Q7KCRYPT;
-  transport.maxMessageSize = LoginServer::kMaxRequestSize;
-  transport.maxConnections = options.maxConnections;
-  transport.idleTimeout = options.idleTimeout;
-  return transport;
-}
-
 }  // namespace
 
 LoginServer::LoginServer(LoginServerOptions options, Store& store)
-    : options_(std::move(options)), store_(store), server_(TransportOptions(options_), *this) {
+    : TcpService({.name = "Login Server",
+                  .receiveKind = net::EncryptionType::NULL_,
+                  .sendKind = net::EncryptionType::Q7KCRYPT,
+                  .maxMessageSize = kMaxRequestSize},
+                 options),
+      options_(std::move(options)),
+      store_(store) {
   // The longest success reply must fit one Q7KCRYPT frame.
   Account longest;
   longest.userName.assign(Store::kMaxUserNameLength, 'x');
@@ -45,16 +38,8 @@ LoginServer::~LoginServer() {
   Stop();
 }
 
-void LoginServer::Start() {
-  server_.Start();
-}
-
-void LoginServer::Stop() {
-  server_.Stop();
-}
-
 void LoginServer::OnMessage(Connection& connection, const Bytes& message) {
-  MessageReader reader(message);
+  net::MessageReader reader(message);
   const std::optional<RelayedRequestHead> head = ReadRelayedRequestHead(message, reader);
   if (!head || head->category != kLoginCategory || head->type != kLoginType) {
     Log::Warning("[Login Server] " + connection.Peer() + " sent no login request; closing");
@@ -64,7 +49,7 @@ void LoginServer::OnMessage(Connection& connection, const Bytes& message) {
   const std::string loginId = reader.ReadSafeString();
   const std::string password = reader.ReadSafeString();
   const std::string version = reader.ReadSafeString();
-  if (!reader.AtEnd()) {
+  if (!reader.atEnd()) {
     Log::Warning("[Login Server] " + connection.Peer() + " malformed login request; closing");
     connection.Close({});
     return;

@@ -8,7 +8,7 @@
 
 #include "base/bytes.h"
 #include "services/store/store.h"
-#include "services/tcp/tcp_server.h"
+#include "services/tcp/tcp_service.h"
 
 namespace bloomlet::services {
 
@@ -19,11 +19,9 @@ struct GameServerEntry {
   std::uint8_t byServerGrade = 0;
 };
 
-struct LoginServerOptions {
-  std::string bindAddress = "127.0.0.1";
-  std::uint16_t port = 0;  // 0: any free port
-  std::size_t maxConnections = 1024;
-  std::chrono::milliseconds idleTimeout = std::chrono::minutes(10);
+struct LoginServerOptions : ListenOptions {
+  LoginServerOptions() { idleTimeout = std::chrono::minutes(10); }
+
   // The one client version string taken (the directory's GM_LS_SERVER_VERSION).
   std::string clientVersion;
 
@@ -52,7 +50,7 @@ inline constexpr std::uint8_t kLoginVersionRefused = 5;
 // frames; each request must match an unused relay ticket in the store) and
 // answers in Q7KCRYPT frames with the login result. A success issues the CCU
 // key the game and garden servers verify, and hands over the server lists.
-class LoginServer final : private ConnectionHandler {
+class LoginServer final : public TcpService {
  public:
   static constexpr std::size_t kMaxRequestSize = 1024;
 
@@ -60,13 +58,6 @@ class LoginServer final : private ConnectionHandler {
   // long for one reply.
   LoginServer(LoginServerOptions options, Store& store);
   ~LoginServer() override;
-  LoginServer(const LoginServer&) = delete;
-  LoginServer& operator=(const LoginServer&) = delete;
-
-  // Throws std::runtime_error when the port cannot be bound.
-  void Start();
-  void Stop();
-  std::uint16_t Port() const { return server_.Port(); }
 
  private:
   void OnMessage(Connection& connection, const Bytes& message) override;
@@ -75,7 +66,6 @@ class LoginServer final : private ConnectionHandler {
 
   const LoginServerOptions options_;
   Store& store_;
-  TcpServer server_;
 };
 
 }  // namespace bloomlet::services

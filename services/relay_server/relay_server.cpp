@@ -5,8 +5,8 @@
 #include <string>
 
 #include "base/log.h"
-#include "net/packet.h"
 #include "services/common/membership.h"
+#include "services/tcp/message_writer.h"
 #include "services/tcp/relayed_request.h"
 
 namespace bloomlet::services {
@@ -17,46 +17,10 @@ constexpr std::uint8_t kGameServerType = 1;
 constexpr std::string_view kPasswordPrefix = "INPP.";
 constexpr std::string_view kFacebookPrefix = "INFB.";
 
-TcpServerOptions TransportOptions(const RelayServerOptions& options) {
-  TcpServerOptions transport;
-  transport.name = "Relay Server";
-  transport.bindAddress = options.bindAddress;
-  transport.port = options.port;
-  transport.receiveKind = net::EncryptionType::NULL_;
-  transport.sendKind = net::EncryptionType::NULL_;
-  transport.maxMessageSize = RelayServer::kMaxMessageSize;
-  transport.maxConnections = options.maxConnections;
-  transport.idleTimeout = options.idleTimeout;
-  return transport;
-}
-
 // A relay message: size word, code, fields.
-class RelayMessage {
+class RelayMessage : public MessageWriter {
  public:
-  explicit RelayMessage(std::uint8_t code) { packet_.WriteByte(code); }
-  RelayMessage& Byte(std::uint8_t value) {
-    packet_.WriteByte(value);
-    return *this;
-  }
-  RelayMessage& DWord(std::uint32_t value) {
-    packet_.WriteDWord(value);
-    return *this;
-  }
-  RelayMessage& SafeString(std::string_view text) {
-    packet_.WriteSafeString(text.substr(0, 255));
-    return *this;
-  }
-  RelayMessage& Raw(const Bytes& bytes) {
-    packet_.Write(bytes);
-    return *this;
-  }
-  Bytes Finish() {
-    packet_.PrepareSize();
-    return packet_.GetPacket();
-  }
-
- private:
-  net::Packet packet_;
+  explicit RelayMessage(std::uint8_t code) { Byte(code); }
 };
 
 std::uint32_t ClampToDWord(UnixSeconds seconds) {
@@ -73,22 +37,17 @@ std::string_view WithoutLoginPrefix(std::string_view name) {
 
 }  // namespace
 
-RelayServer::RelayServer(RelayServerOptions options, Store& store)
-    : options_(std::move(options)),
+RelayServer::RelayServer(const RelayServerOptions& options, Store& store)
+    : TcpService({.name = "Relay Server",
+                  .receiveKind = net::EncryptionType::NULL_,
+                  .sendKind = net::EncryptionType::NULL_,
+                  .maxMessageSize = kMaxMessageSize},
+                 options),
       store_(store),
-      gate_(store),
-      server_(TransportOptions(options_), *this) {}
+      gate_(store) {}
 
 RelayServer::~RelayServer() {
   Stop();
-}
-
-void RelayServer::Start() {
-  server_.Start();
-}
-
-void RelayServer::Stop() {
-  server_.Stop();
 }
 
 void RelayServer::PushVipExpiry(std::uint32_t userSN, std::uint32_t expiry) {
@@ -96,14 +55,14 @@ void RelayServer::PushVipExpiry(std::uint32_t userSN, std::uint32_t expiry) {
 }
 
 void RelayServer::PushNoVip(std::uint32_t userSN) {
-  server_.Post([this, userSN] {
+  Transport().Post([this, userSN] {
     const std::optional<ConnectionId> id = registry_.ConnectionOfUser(userSN);
     const auto session = id ? sessions_.find(*id) : sessions_.end();
     if (session == sessions_.end()) {
       return;
     }
-    server_.SendTo(*id,
-                   RelayMessage(RelayCode::NoVip).SafeString(session->second.loginId).Finish());
+    Transport().SendTo(*id,
+                       RelayMessage(RelayCode::NoVip).SafeString(session->second.loginId).Finish());
   });
 }
 
@@ -113,7 +72,7 @@ void RelayServer::PushBan(std::uint32_t userSN, std::string_view reason) {
 
 void RelayServer::PushToUser(std::uint32_t userSN, Bytes message) {
   if (const std::optional<ConnectionId> id = registry_.ConnectionOfUser(userSN)) {
-    server_.SendTo(*id, std::move(message));
+    Transport().SendTo(*id, std::move(message));
   }
 }
 
@@ -127,10 +86,10 @@ void RelayServer::OnClose(Connection& connection) {
 }
 
 void RelayServer::OnMessage(Connection& connection, const Bytes& message) {
-  MessageReader reader(message);
+  net::MessageReader reader(message);
   reader.ReadWord();
   const std::uint8_t code = reader.ReadByte();
-  if (!reader.Ok()) {
+  if (!reader.ok()) {
     Log::Warning("[Relay Server] " + connection.Peer() + " message without a code; closing");
     connection.Close({});
     return;
@@ -138,14 +97,14 @@ void RelayServer::OnMessage(Connection& connection, const Bytes& message) {
   ClientState& session = sessions_[connection.Id()];
   switch (code) {
     case RelayCode::Ping:
-      if (!reader.AtEnd()) {
+      if (!reader.atEnd()) {
         break;
       }
       return;
     case RelayCode::Relay: {
       const std::uint8_t serverType = reader.ReadByte();
-      const Bytes request = reader.ReadBytes(reader.Remaining());
-      if (!reader.AtEnd()) {
+      const Bytes request = reader.ReadBytes(reader.remaining());
+      if (!reader.atEnd()) {
         break;
       }
       Relay(connection, session, serverType, request);
@@ -154,7 +113,7 @@ void RelayServer::OnMessage(Connection& connection, const Bytes& message) {
     case RelayCode::Redemption: {
       const std::string userName = reader.ReadSafeString();
       const std::string redemptionCode = reader.ReadSafeString();
-      if (!reader.AtEnd()) {
+      if (!reader.atEnd()) {
         break;
       }
       Redeem(connection, userName, redemptionCode);
@@ -181,7 +140,7 @@ void RelayServer::Relay(Connection& connection, ClientState& session, std::uint8
   const RelayTarget target =
       serverType == kLoginServerType ? RelayTarget::kLoginServer : RelayTarget::kGameServer;
   if (target == RelayTarget::kLoginServer) {
-    MessageReader reader(request);
+    net::MessageReader reader(request);
     if (ReadRelayedRequestHead(request, reader)) {
       session.loginId = reader.ReadSafeString();
     }

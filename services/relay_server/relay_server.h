@@ -12,16 +12,13 @@
 #include "services/common/relay_gate.h"
 #include "services/store/store.h"
 #include "services/tcp/connection_registry.h"
-#include "services/tcp/tcp_server.h"
+#include "services/tcp/tcp_service.h"
 
 namespace bloomlet::services {
 
-struct RelayServerOptions {
-  std::string bindAddress = "127.0.0.1";
-  std::uint16_t port = 0;  // 0: any free port
-  std::size_t maxConnections = 1024;
+struct RelayServerOptions : ListenOptions {
   // The client pings every 10 s.
-  std::chrono::milliseconds idleTimeout = std::chrono::minutes(1);
+  RelayServerOptions() { idleTimeout = std::chrono::minutes(1); }
 };
 
 // Message codes of the relay server, both directions.
@@ -50,19 +47,12 @@ inline constexpr std::uint8_t UnknownAccount = 3;
 // redeems VIP codes and pushes the VIP expiry (5), a missing membership (6),
 // a ban (98) and a failed authentication (99). Each connection carries the
 // relay session the gate opened for its last login request.
-class RelayServer final : private ConnectionHandler {
+class RelayServer final : public TcpService {
  public:
   static constexpr std::size_t kMaxMessageSize = 1100;
 
-  RelayServer(RelayServerOptions options, Store& store);
+  RelayServer(const RelayServerOptions& options, Store& store);
   ~RelayServer() override;
-  RelayServer(const RelayServer&) = delete;
-  RelayServer& operator=(const RelayServer&) = delete;
-
-  // Throws std::runtime_error when the port cannot be bound.
-  void Start();
-  void Stop();
-  std::uint16_t Port() const { return server_.Port(); }
 
   // Any thread: tells the user's relay connection, if it has one, its new VIP
   // expiry (5), that it has no membership (6) or that it is banned (98).
@@ -88,12 +78,10 @@ class RelayServer final : private ConnectionHandler {
   void Refuse(Connection& connection, std::uint8_t code, std::string_view why);
   void PushToUser(std::uint32_t userSN, Bytes message);
 
-  const RelayServerOptions options_;
   Store& store_;
   RelayGate gate_;
   ConnectionRegistry registry_;
   std::unordered_map<ConnectionId, ClientState> sessions_;
-  TcpServer server_;
 };
 
 }  // namespace bloomlet::services

@@ -19,6 +19,10 @@ constexpr int kFacebookToken = 3;
 constexpr int kWebLoginTicket = 4;
 constexpr int kFacebookLoginTicket = 5;
 
+constexpr int PageTicketToken(PageTicketKind kind) {
+  return kind == PageTicketKind::kWebLogin ? kWebLoginTicket : kFacebookLoginTicket;
+}
+
 constexpr std::string_view kVipCodeAlphabet = "ABCDEFGHJKLMNPQRSTUVWXYZ23456789";
 
 constexpr const char* kSchema = R"sql(
@@ -137,6 +141,58 @@ void RequireChange(SqliteDatabase& db, const char* what) {
   }
 }
 
+// The account whose `column` (a fixed name) holds `value`.
+template <typename Value>
+std::optional<Account> FindAccountWhere(SqliteDatabase& db, const char* column,
+                                        const Value& value) {
+  auto query = db.Prepare(std::string("SELECT ") + kAccountColumns + " FROM accounts WHERE " +
+                          column + " = ?");
+  query.Bind(1, value);
+  if (!query.Step()) {
+    return std::nullopt;
+  }
+  return ReadAccount(query);
+}
+
+// The couple that `condition` (fixed SQL over ?1) picks for `serial`.
+std::optional<Couple> FindCoupleWhere(SqliteDatabase& db, const char* condition,
+                                      std::uint32_t serial) {
+  auto query = db.Prepare(
+      std::string("SELECT wedding_sn, male_sn, female_sn, couple_level, couple_exp FROM couples "
+                  "WHERE ") +
+      condition);
+  query.Bind(1, serial);
+  if (!query.Step()) {
+    return std::nullopt;
+  }
+  return ReadCouple(query);
+}
+
+// Sets one column (a fixed name) of an existing account.
+template <typename Value>
+void UpdateAccount(SqliteDatabase& db, const char* column, const Value& value, std::uint32_t userSN,
+                   const char* what) {
+  db.Prepare(std::string("UPDATE accounts SET ") + column + " = ? WHERE user_sn = ?")
+      .Bind(1, value)
+      .Bind(2, userSN)
+      .Run();
+  RequireChange(db, what);
+}
+
+void WriteWallet(SqliteDatabase& db, std::uint32_t userSN, const Wallet& wallet, const char* what) {
+  db.Prepare("UPDATE accounts SET den = ?, cash = ?, event_cash = ? WHERE user_sn = ?")
+      .Bind(1, wallet.den)
+      .Bind(2, wallet.cash)
+      .Bind(3, wallet.eventCash)
+      .Bind(4, userSN)
+      .Run();
+  RequireChange(db, what);
+}
+
+std::string CcuKeyDigest(std::uint32_t userSN, std::uint32_t ccuKey) {
+  return Credentials::Digest(std::to_string(userSN) + ":" + std::to_string(ccuKey));
+}
+
 UnixSeconds SystemNow() {
   return std::chrono::duration_cast<std::chrono::seconds>(
              std::chrono::system_clock::now().time_since_epoch())
@@ -231,35 +287,19 @@ std::uint32_t Store::CreateAccount(const NewAccount& request) {
   return userSN;
 }
 
-std::optional<Account> Store::FindAccountWhere(const char* column, std::string_view value) {
-  auto query = db_->Prepare(std::string("SELECT ") + kAccountColumns + " FROM accounts WHERE " +
-                            column + " = ?");
-  query.Bind(1, value);
-  if (!query.Step()) {
-    return std::nullopt;
-  }
-  return ReadAccount(query);
-}
-
 std::optional<Account> Store::FindAccount(std::uint32_t userSN) {
   std::lock_guard lock(mutex_);
-  auto query =
-      db_->Prepare(std::string("SELECT ") + kAccountColumns + " FROM accounts WHERE user_sn = ?");
-  query.Bind(1, userSN);
-  if (!query.Step()) {
-    return std::nullopt;
-  }
-  return ReadAccount(query);
+  return FindAccountWhere(*db_, "user_sn", userSN);
 }
 
 std::optional<Account> Store::FindAccountByName(std::string_view userName) {
   std::lock_guard lock(mutex_);
-  return FindAccountWhere("user_name", userName);
+  return FindAccountWhere(*db_, "user_name", userName);
 }
 
 std::optional<Account> Store::FindAccountByGameName(std::string_view gameName) {
   std::lock_guard lock(mutex_);
-  return FindAccountWhere("game_name", gameName);
+  return FindAccountWhere(*db_, "game_name", gameName);
 }
 
 bool Store::HasAccounts() {
@@ -274,7 +314,7 @@ std::optional<Account> Store::CheckPassword(std::string_view userName, std::stri
   std::string hash;
   {
     std::lock_guard lock(mutex_);
-    account = FindAccountWhere("user_name", userName);
+    account = FindAccountWhere(*db_, "user_name", userName);
     if (account) {
       auto query = db_->Prepare("SELECT password_hash FROM accounts WHERE user_sn = ?");
       query.Bind(1, account->userSN);
@@ -359,31 +399,17 @@ void Store::SetPin(std::uint32_t userSN, const std::optional<std::string>& pin) 
 void Store::SetPassword(std::uint32_t userSN, std::string_view password) {
   const std::string hash = Credentials::HashSecret(password, options_.hashIterations);
   std::lock_guard lock(mutex_);
-  db_->Prepare("UPDATE accounts SET password_hash = ? WHERE user_sn = ?")
-      .Bind(1, hash)
-      .Bind(2, userSN)
-      .Run();
-  RequireChange(*db_, "SetPassword");
+  UpdateAccount(*db_, "password_hash", hash, userSN, "SetPassword");
 }
 
 void Store::SetWallet(std::uint32_t userSN, const Wallet& wallet) {
   std::lock_guard lock(mutex_);
-  db_->Prepare("UPDATE accounts SET den = ?, cash = ?, event_cash = ? WHERE user_sn = ?")
-      .Bind(1, wallet.den)
-      .Bind(2, wallet.cash)
-      .Bind(3, wallet.eventCash)
-      .Bind(4, userSN)
-      .Run();
-  RequireChange(*db_, "SetWallet");
+  WriteWallet(*db_, userSN, wallet, "SetWallet");
 }
 
 void Store::SetVipExpiry(std::uint32_t userSN, UnixSeconds expiry) {
   std::lock_guard lock(mutex_);
-  db_->Prepare("UPDATE accounts SET vip_expiry = ? WHERE user_sn = ?")
-      .Bind(1, expiry)
-      .Bind(2, userSN)
-      .Run();
-  RequireChange(*db_, "SetVipExpiry");
+  UpdateAccount(*db_, "vip_expiry", expiry, userSN, "SetVipExpiry");
 }
 
 void Store::SetBan(std::uint32_t userSN, bool banned, std::string_view reason) {
@@ -398,20 +424,12 @@ void Store::SetBan(std::uint32_t userSN, bool banned, std::string_view reason) {
 
 void Store::SetGameSessionExpiry(std::uint32_t userSN, UnixSeconds expiry) {
   std::lock_guard lock(mutex_);
-  db_->Prepare("UPDATE accounts SET game_session_expiry = ? WHERE user_sn = ?")
-      .Bind(1, expiry)
-      .Bind(2, userSN)
-      .Run();
-  RequireChange(*db_, "SetGameSessionExpiry");
+  UpdateAccount(*db_, "game_session_expiry", expiry, userSN, "SetGameSessionExpiry");
 }
 
 void Store::SetHomePremium(std::uint32_t userSN, std::uint8_t homePremium) {
   std::lock_guard lock(mutex_);
-  db_->Prepare("UPDATE accounts SET home_premium = ? WHERE user_sn = ?")
-      .Bind(1, homePremium)
-      .Bind(2, userSN)
-      .Run();
-  RequireChange(*db_, "SetHomePremium");
+  UpdateAccount(*db_, "home_premium", homePremium, userSN, "SetHomePremium");
 }
 
 // ---- couples
@@ -442,26 +460,12 @@ std::uint32_t Store::CreateCouple(std::uint32_t maleSN, std::uint32_t femaleSN,
 
 std::optional<Couple> Store::FindCouple(std::uint32_t weddingSN) {
   std::lock_guard lock(mutex_);
-  auto query = db_->Prepare(
-      "SELECT wedding_sn, male_sn, female_sn, couple_level, couple_exp FROM couples "
-      "WHERE wedding_sn = ?");
-  query.Bind(1, weddingSN);
-  if (!query.Step()) {
-    return std::nullopt;
-  }
-  return ReadCouple(query);
+  return FindCoupleWhere(*db_, "wedding_sn = ?1", weddingSN);
 }
 
 std::optional<Couple> Store::FindCoupleOf(std::uint32_t userSN) {
   std::lock_guard lock(mutex_);
-  auto query = db_->Prepare(
-      "SELECT wedding_sn, male_sn, female_sn, couple_level, couple_exp FROM couples "
-      "WHERE male_sn = ?1 OR female_sn = ?1");
-  query.Bind(1, userSN);
-  if (!query.Step()) {
-    return std::nullopt;
-  }
-  return ReadCouple(query);
+  return FindCoupleWhere(*db_, "male_sn = ?1 OR female_sn = ?1", userSN);
 }
 
 void Store::SetCoupleProgress(std::uint32_t weddingSN, std::uint8_t coupleLevel,
@@ -540,8 +544,7 @@ void Store::CloseWebSession(std::string_view sessionKey) {
 
 std::uint32_t Store::IssueCcuKey(std::uint32_t userSN) {
   const std::uint32_t key = Credentials::RandomDWord();
-  const std::string digest =
-      Credentials::Digest(std::to_string(userSN) + ":" + std::to_string(key));
+  const std::string digest = CcuKeyDigest(userSN, key);
   std::lock_guard lock(mutex_);
   db_->Prepare(
          "INSERT INTO ccu_keys(user_sn, digest, expires_at) VALUES (?, ?, ?) "
@@ -555,8 +558,7 @@ std::uint32_t Store::IssueCcuKey(std::uint32_t userSN) {
 }
 
 bool Store::CheckCcuKey(std::uint32_t userSN, std::uint32_t ccuKey) {
-  const std::string digest =
-      Credentials::Digest(std::to_string(userSN) + ":" + std::to_string(ccuKey));
+  const std::string digest = CcuKeyDigest(userSN, ccuKey);
   std::lock_guard lock(mutex_);
   auto query =
       db_->Prepare("SELECT 1 FROM ccu_keys WHERE user_sn = ? AND digest = ? AND expires_at > ?");
@@ -572,7 +574,7 @@ std::optional<Account> Store::ConsumeFacebookToken(std::string_view userName,
                                                    std::string_view token) {
   std::lock_guard lock(mutex_);
   SqliteTransaction transaction(*db_);
-  const auto account = FindAccountWhere("user_name", userName);
+  const auto account = FindAccountWhere(*db_, "user_name", userName);
   const auto row = FindToken(kFacebookToken, token);
   if (!account || !row || row->userSN != account->userSN) {
     return std::nullopt;
@@ -583,16 +585,14 @@ std::optional<Account> Store::ConsumeFacebookToken(std::string_view userName,
 }
 
 std::string Store::IssuePageTicket(PageTicketKind kind, std::uint32_t userSN) {
-  const int tokenKind = kind == PageTicketKind::kWebLogin ? kWebLoginTicket : kFacebookLoginTicket;
-  return IssueToken(tokenKind, userSN, options_.pageTicketLifetime);
+  return IssueToken(PageTicketToken(kind), userSN, options_.pageTicketLifetime);
 }
 
 std::optional<std::uint32_t> Store::ConsumePageTicket(PageTicketKind kind,
                                                       std::string_view ticket) {
-  const int tokenKind = kind == PageTicketKind::kWebLogin ? kWebLoginTicket : kFacebookLoginTicket;
   std::lock_guard lock(mutex_);
   SqliteTransaction transaction(*db_);
-  const auto row = FindToken(tokenKind, ticket);
+  const auto row = FindToken(PageTicketToken(kind), ticket);
   if (!row) {
     return std::nullopt;
   }
@@ -784,13 +784,7 @@ std::optional<std::uint64_t> Store::SaveGarden(const GardenCommit& commit) {
       .Bind(4, now)
       .Run();
   for (const auto& [userSN, wallet] : commit.wallets) {
-    db_->Prepare("UPDATE accounts SET den = ?, cash = ?, event_cash = ? WHERE user_sn = ?")
-        .Bind(1, wallet.den)
-        .Bind(2, wallet.cash)
-        .Bind(3, wallet.eventCash)
-        .Bind(4, userSN)
-        .Run();
-    RequireChange(*db_, "SaveGarden wallet");
+    WriteWallet(*db_, userSN, wallet, "SaveGarden wallet");
   }
   if (commit.coupleExp) {
     db_->Prepare("UPDATE couples SET couple_exp = ? WHERE wedding_sn = ?")

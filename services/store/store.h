@@ -172,7 +172,6 @@ class Store {
 
   std::string IssueToken(int kind, std::uint32_t userSN, std::chrono::seconds lifetime);
   std::optional<TokenRow> FindToken(int kind, std::string_view token);
-  std::optional<Account> FindAccountWhere(const char* column, std::string_view value);
   static std::string NormalizeVipCode(std::string_view code);
 
   const StoreOptions options_;

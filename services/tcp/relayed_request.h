@@ -3,11 +3,10 @@
 #include <cstdint>
 #include <optional>
 #include <span>
-#include <string_view>
 
 #include "base/bytes.h"
-#include "net/packet.h"
-#include "services/tcp/message_reader.h"
+#include "net/message_reader.h"
+#include "services/tcp/message_writer.h"
 
 namespace bloomlet::services {
 
@@ -23,23 +22,13 @@ struct RelayedRequestHead {
 // Reads the head; none when the message is too short or its size word does
 // not match its length.
 std::optional<RelayedRequestHead> ReadRelayedRequestHead(std::span<const Byte> message,
-                                                         MessageReader& reader);
+                                                         net::MessageReader& reader);
 
 // Starts a login or game server reply: category and type after the size word
 // that Finish puts in front.
-class CategorizedReply {
+class CategorizedReply : public MessageWriter {
  public:
   CategorizedReply(std::uint8_t category, std::uint8_t type);
-
-  CategorizedReply& Byte(std::uint8_t value);
-  CategorizedReply& Word(std::uint16_t value);
-  CategorizedReply& DWord(std::uint32_t value);
-  // A safe string; text over 255 bytes is cut to 255.
-  CategorizedReply& SafeString(std::string_view text);
-  bloomlet::Bytes Finish();
-
- private:
-  net::Packet packet_;
 };
 
 }  // namespace bloomlet::services

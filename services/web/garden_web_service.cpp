@@ -18,19 +18,15 @@ constexpr const char* kInvalidRequest = "Invalid request.";
 constexpr std::size_t kMaxVersionDigits = 9;
 constexpr std::size_t kMaxCodeLength = 64;
 
-std::string Ascii(const json& record) {
-  return record.dump(-1, ' ', true);
-}
-
 json RelayRecord(bool error, const std::string& message) {
   return {{"error", error},  {"message", message}, {"data", ""},
           {"servertype", 0}, {"session", ""},      {"vip_expiry", 0}};
 }
 
 void Malformed(httplib::Response& response, const httplib::Request& request, const std::string& why,
-               const json& record) {
+               const json& record = RelayRecord(true, kInvalidRequest)) {
   WebSupport::LogRefusal(GardenWebService::kName, request, why);
-  WebSupport::ReplySealed(response, 400, Ascii(record));
+  WebSupport::ReplySealed(response, 400, record);
 }
 
 std::uint32_t WireExpiry(UnixSeconds expiry) {
@@ -56,14 +52,13 @@ void GardenWebService::Register(httplib::Server& server) {
           return;
         }
         if (const auto notice = store_.GetSetting(ServiceSettings::kMaintenance)) {
-          WebSupport::ReplySealed(response, 200, Ascii(refusal("Server Maintenance. " + *notice)));
+          WebSupport::ReplySealed(response, 200, refusal("Server Maintenance. " + *notice));
           return;
         }
         if (std::stoi(*version) < options_.minimumClientVersion) {
           WebSupport::ReplySealed(
               response, 200,
-              Ascii(refusal(
-                  "This version of Bloomlet is no longer supported. Please update the app.")));
+              refusal("This version of Bloomlet is no longer supported. Please update the app."));
           return;
         }
         const ServerDirectory& directory = options_.directory;
@@ -75,37 +70,35 @@ void GardenWebService::Register(httplib::Server& server) {
                              {"GM_LS_SERVER_PORT", directory.loginPort},
                              {"GM_LS_SERVER_VERSION", directory.loginServerVersion},
                              {"GM_GS_SERVER_PORT", directory.gameServerPort}};
-        WebSupport::ReplySealed(response, 200, Ascii(record));
+        WebSupport::ReplySealed(response, 200, record);
       });
 
   server.Get("/session.php", [this](const httplib::Request& request, httplib::Response& response) {
     std::string why;
     const auto text = WebSupport::OpenParameter(request, "data", &why);
     if (!text) {
-      Malformed(response, request, why, RelayRecord(true, kInvalidRequest));
+      Malformed(response, request, why);
       return;
     }
     // hexadecimal request "~" server type "~" relay session
     const auto first = text->find('~');
     const auto second = first == std::string::npos ? first : text->find('~', first + 1);
     if (second == std::string::npos || text->find('~', second + 1) != std::string::npos) {
-      Malformed(response, request, "the relay text is not request~type~session",
-                RelayRecord(true, kInvalidRequest));
+      Malformed(response, request, "the relay text is not request~type~session");
       return;
     }
     const std::string hex = text->substr(0, first);
     const std::string type = text->substr(first + 1, second - first - 1);
     const std::string session = text->substr(second + 1);
     if (type != "0" && type != "1") {
-      Malformed(response, request, "unknown server type", RelayRecord(true, kInvalidRequest));
+      Malformed(response, request, "unknown server type");
       return;
     }
     Bytes bytes;
     try {
       bytes = net::Helper::StringToByteArray(hex);
     } catch (const std::invalid_argument&) {
-      Malformed(response, request, "the request is not hexadecimal",
-                RelayRecord(true, kInvalidRequest));
+      Malformed(response, request, "the request is not hexadecimal");
       return;
     }
     const auto target = type == "0" ? RelayTarget::kLoginServer : RelayTarget::kGameServer;
@@ -119,7 +112,7 @@ void GardenWebService::Register(httplib::Server& server) {
     } else {
       WebSupport::LogRefusal(kName, request, "relay refused: " + outcome.message);
     }
-    WebSupport::ReplySealed(response, 200, Ascii(record));
+    WebSupport::ReplySealed(response, 200, record);
   });
 
   server.Get("/verify.php", [this](const httplib::Request& request, httplib::Response& response) {
@@ -127,14 +120,12 @@ void GardenWebService::Register(httplib::Server& server) {
     const auto text = WebSupport::OpenParameter(request, "data", &why);
     const auto loginId = text ? LoginId::Parse(*text) : std::nullopt;
     if (!loginId) {
-      Malformed(response, request, text ? "not a login id" : why,
-                RelayRecord(true, kInvalidRequest));
+      Malformed(response, request, text ? "not a login id" : why);
       return;
     }
     const auto account = store_.FindAccountByName(loginId->userName);
     if (!account) {
-      WebSupport::ReplySealed(response, 200,
-                              Ascii(RelayRecord(true, MembershipTexts::kUnknownAccount)));
+      WebSupport::ReplySealed(response, 200, RelayRecord(true, MembershipTexts::kUnknownAccount));
       return;
     }
     json record = RelayRecord(false, "");
@@ -149,7 +140,7 @@ void GardenWebService::Register(httplib::Server& server) {
         break;
     }
     record["vip_expiry"] = WireExpiry(account->vipExpiry);
-    WebSupport::ReplySealed(response, 200, Ascii(record));
+    WebSupport::ReplySealed(response, 200, record);
   });
 
   server.Get("/redeemvip.php", [this](const httplib::Request& request,
@@ -162,18 +153,16 @@ void GardenWebService::Register(httplib::Server& server) {
     const std::string code = cut != std::string::npos ? text->substr(cut + 1) : std::string();
     if (!loginId || code.empty() || code.size() > kMaxCodeLength ||
         code.find('~') != std::string::npos) {
-      Malformed(response, request, text ? "not login id~code" : why,
-                RelayRecord(true, kInvalidRequest));
+      Malformed(response, request, text ? "not login id~code" : why);
       return;
     }
     const auto account = store_.FindAccountByName(loginId->userName);
     if (!account) {
-      WebSupport::ReplySealed(response, 200,
-                              Ascii(RelayRecord(true, MembershipTexts::kUnknownAccount)));
+      WebSupport::ReplySealed(response, 200, RelayRecord(true, MembershipTexts::kUnknownAccount));
       return;
     }
     if (account->banned) {
-      WebSupport::ReplySealed(response, 200, Ascii(RelayRecord(true, MembershipTexts::kBanned)));
+      WebSupport::ReplySealed(response, 200, RelayRecord(true, MembershipTexts::kBanned));
       return;
     }
     const RedeemResult result = store_.RedeemVipCode(account->userSN, code);
@@ -197,7 +186,7 @@ void GardenWebService::Register(httplib::Server& server) {
                              "redemption refused: " + record["message"].get<std::string>());
     }
     record["vip_expiry"] = WireExpiry(result.vipExpiry);
-    WebSupport::ReplySealed(response, 200, Ascii(record));
+    WebSupport::ReplySealed(response, 200, record);
   });
 
   server.Get("/analytics.php", [this](const httplib::Request& request,
@@ -206,16 +195,15 @@ void GardenWebService::Register(httplib::Server& server) {
     const auto userSN = WebSupport::OpenParameter(request, "data1", &why);
     const auto userName = userSN ? WebSupport::OpenParameter(request, "data2", &why) : std::nullopt;
     if (!userSN || !userName) {
-      Malformed(response, request, why, RelayRecord(true, kInvalidRequest));
+      Malformed(response, request, why);
       return;
     }
     if (!WebSupport::IsDecimal(*userSN, 10) || userName->size() > 64) {
-      Malformed(response, request, "not a user serial number and name",
-                RelayRecord(true, kInvalidRequest));
+      Malformed(response, request, "not a user serial number and name");
       return;
     }
     store_.RecordAnalytics(*userSN, *userName);
-    WebSupport::ReplySealed(response, 200, Ascii(json{{"error", false}, {"message", ""}}));
+    WebSupport::ReplySealed(response, 200, json{{"error", false}, {"message", ""}});
   });
 }
 

@@ -7,6 +7,7 @@
 #include "base/log.h"
 #include "net/helper.h"
 #include "services/common/membership.h"
+#include "services/web/sign_in_form.h"
 #include "services/web/web_support.h"
 
 namespace bloomlet::services {
@@ -39,30 +40,12 @@ constexpr Code kAccountGone{"97", "The account of this session no longer exists.
 constexpr Code kPinNotVerified{"98", "The second PIN of this session is not verified."};
 constexpr Code kInternal{"99", "Internal error."};
 
-std::string Ascii(const json& record) {
-  return record.dump(-1, ' ', true);
-}
-
 json Record(const Code& code, const std::string& message) {
   return {{"error_code", code.code}, {"message", message}};
 }
 
 json Record(const Code& code) {
   return Record(code, code.message);
-}
-
-std::string FormPage(const std::string& action, const std::string& title,
-                     const std::string& userName, const std::string& notice) {
-  std::string body = "<h1>" + WebSupport::HtmlEscape(title) + "</h1>";
-  if (!notice.empty()) {
-    body += "<p class=\"error\">" + WebSupport::HtmlEscape(notice) + "</p>";
-  }
-  body += "<form method=\"post\" action=\"" + WebSupport::HtmlEscape(action) + "\">";
-  body += "<label>User name <input type=\"text\" name=\"username\" value=\"" +
-          WebSupport::HtmlEscape(userName) + "\"></label>";
-  body += "<label>Password <input type=\"password\" name=\"password\"></label>";
-  body += "<button type=\"submit\">Sign in</button></form>";
-  return WebSupport::Page(title, body);
 }
 
 }  // namespace
@@ -72,47 +55,21 @@ PublisherApiService::PublisherApiService(Store& store, PublisherApiOptions optio
 
 void PublisherApiService::Register(httplib::Server& server) {
   const std::string envStart = std::string(kPath) + "envstart.php";
-  const std::string formAction = envStart + "?appver=" + kAppVersion;
-  const std::string title = "Danzora account sign-in";
-
-  server.Get(envStart, [=](const httplib::Request& request, httplib::Response& response) {
-    if (request.get_param_value("appver") != kAppVersion) {
-      WebSupport::LogRefusal(kName, request, "unsupported app version");
-      WebSupport::ReplyHtml(response, 400,
-                            WebSupport::Page(title, "<p>Unsupported app version.</p>"));
-      return;
-    }
-    WebSupport::ReplyHtml(response, 200, FormPage(formAction, title, "", ""));
-  });
-
-  server.Post(envStart, [=, this](const httplib::Request& request, httplib::Response& response) {
-    if (request.get_param_value("appver") != kAppVersion) {
-      WebSupport::LogRefusal(kName, request, "unsupported app version");
-      WebSupport::ReplyHtml(response, 400,
-                            WebSupport::Page(title, "<p>Unsupported app version.</p>"));
-      return;
-    }
-    std::string why;
-    const auto userName = WebSupport::Parameter(request, "username", kMaxFieldLength, &why);
-    const auto password =
-        userName ? WebSupport::Parameter(request, "password", kMaxFieldLength, &why) : std::nullopt;
-    if (!userName || !password || userName->empty() || password->empty()) {
-      WebSupport::ReplyHtml(
-          response, 200,
-          FormPage(formAction, title, userName.value_or(""), "Enter your user name and password."));
-      return;
-    }
-    const auto account = store_.CheckPassword(*userName, *password);
-    if (!account) {
-      WebSupport::LogRefusal(kName, request, "wrong user name or password");
-      WebSupport::ReplyHtml(
-          response, 200, FormPage(formAction, title, *userName, "Invalid user name or password."));
-      return;
-    }
-    const std::string ticket = store_.IssuePageTicket(PageTicketKind::kWebLogin, account->userSN);
-    response.set_redirect(options_.publicBaseUrl + kPath + "request.php?action=0&ticket=" + ticket,
-                          303);
-  });
+  SignInForm{.service = kName,
+             .path = envStart,
+             .action = envStart + "?appver=" + kAppVersion,
+             .title = "Danzora account sign-in",
+             .userLabel = "User name",
+             .button = "Sign in",
+             .accepts =
+                 [](const httplib::Request& request) {
+                   return request.get_param_value("appver") == kAppVersion;
+                 },
+             .refusalReason = "unsupported app version",
+             .refusalBody = "<p>Unsupported app version.</p>",
+             .ticketKind = PageTicketKind::kWebLogin,
+             .redirectTo = options_.publicBaseUrl + kPath + "request.php?action=0&ticket="}
+      .Register(server, store_);
 
   server.Get(std::string(kPath) + "request.php", [this](const httplib::Request& request,
                                                         httplib::Response& response) {
@@ -139,9 +96,9 @@ void PublisherApiService::Register(httplib::Server& server) {
     if (action == "0") {
       // The web view reads this page's text.
       WebSupport::ReplyHtml(response, 200,
-                            "<html><body>" + WebSupport::Seal(Ascii(record)) + "</body></html>");
+                            "<html><body>" + WebSupport::Seal(record) + "</body></html>");
     } else {
-      WebSupport::ReplySealed(response, 200, Ascii(record));
+      WebSupport::ReplySealed(response, 200, record);
     }
   });
 }

@@ -3,6 +3,7 @@
 #include <httplib.h>
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "base/log.h"
 #include "net/secure_encryption.h"
@@ -39,14 +40,15 @@ std::optional<std::string> WebSupport::OpenParameter(const httplib::Request& req
   return opened;
 }
 
-std::string WebSupport::Seal(const std::string& json) {
-  return net::SecureEncryption::EncryptPacket(json);
+std::string WebSupport::Seal(const nlohmann::json& record) {
+  return net::SecureEncryption::EncryptPacket(record.dump(-1, ' ', true));
 }
 
-void WebSupport::ReplySealed(httplib::Response& response, int status, const std::string& json) {
+void WebSupport::ReplySealed(httplib::Response& response, int status,
+                             const nlohmann::json& record) {
   response.status = status;
   response.set_header("Cache-Control", "no-store");
-  response.set_content(net::SecureEncryption::EncryptPacket(json), "text/plain");
+  response.set_content(Seal(record), "text/plain");
 }
 
 void WebSupport::ReplyHtml(httplib::Response& response, int status, const std::string& html) {

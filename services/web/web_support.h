@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include <nlohmann/json_fwd.hpp>
+
 namespace httplib {
 struct Request;
 struct Response;
@@ -25,10 +27,11 @@ struct WebSupport {
   static std::optional<std::string> OpenParameter(const httplib::Request& request, const char* name,
                                                   std::string* why);
 
-  // The envelope around `json`, which must be ASCII.
-  static std::string Seal(const std::string& json);
-  // Seals `json` as the body.
-  static void ReplySealed(httplib::Response& response, int status, const std::string& json);
+  // The envelope around `record`, written as JSON with every character
+  // beyond ASCII escaped.
+  static std::string Seal(const nlohmann::json& record);
+  // Seals `record` as the body.
+  static void ReplySealed(httplib::Response& response, int status, const nlohmann::json& record);
   static void ReplyHtml(httplib::Response& response, int status, const std::string& html);
   // A minimal page around `body` (already escaped HTML).
   static std::string Page(std::string_view title, std::string_view body);

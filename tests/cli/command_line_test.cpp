@@ -67,8 +67,8 @@ TEST(LineSplitter, CutsLinesAcrossChunksAndKeepsTheLastAtTheEnd) {
 }
 
 TEST(CliOptions, ReadsEveryOptionAndRefusesUnknownOnes) {
-  const char* argv[] = {"bloomlet-cli", "--client-config", "c.json", "--data-dir", "d",
-                        "--fps",        "30",              "--no-tap", "script.txt"};
+  const char* argv[] = {"bloomlet-cli", "--client-config", "c.json",    "--data-dir", "d", "--fps",
+                        "30",           "--no-tap",        "script.txt"};
   std::string error;
   const auto options = ParseCliOptions(9, argv, &error);
   ASSERT_TRUE(options) << error;
@@ -79,8 +79,8 @@ TEST(CliOptions, ReadsEveryOptionAndRefusesUnknownOnes) {
   EXPECT_EQ(options->script, "script.txt");
 
   const std::vector<std::vector<const char*>> bad = {
-      {"bloomlet-cli", "--bogus"},      {"bloomlet-cli", "--config"},
-      {"bloomlet-cli", "--fps", "0"},   {"bloomlet-cli", "--fps", "6x"},
+      {"bloomlet-cli", "--bogus"},    {"bloomlet-cli", "--config"},
+      {"bloomlet-cli", "--fps", "0"}, {"bloomlet-cli", "--fps", "6x"},
       {"bloomlet-cli", "one", "two"},
   };
   for (const auto& args : bad) {

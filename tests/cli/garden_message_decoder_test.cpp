@@ -40,8 +40,8 @@ class Message {
 };
 
 TEST(GardenMessageDecoder, TheLoginRequestNeverShowsTheCcuKey) {
-  const Json e =
-      DescribeGardenMessage(GardenDirection::Sent, Message(0).DWord(1001).DWord(0xC0FFEE12).Byte(1).Build());
+  const Json e = DescribeGardenMessage(GardenDirection::Sent,
+                                       Message(0).DWord(1001).DWord(0xC0FFEE12).Byte(1).Build());
   EXPECT_EQ(e["opcode"], 0);
   EXPECT_EQ(e["name"], "Login");
   EXPECT_EQ(e["size"], 13);
@@ -96,13 +96,19 @@ TEST(GardenMessageDecoder, EntryMessagesGiveTheirFields) {
     Json fields;
   };
   const std::vector<Case> cases = {
-      {GardenDirection::Sent, Message(6).Text("Romeo").Build(), "RequestCoupleInfo",
+      {GardenDirection::Sent,
+       Message(6).Text("Romeo").Build(),
+       "RequestCoupleInfo",
        {{"szUserName", "Romeo"}}},
       {GardenDirection::Sent, Message(69).Build(), "ServerTime", Json::object()},
-      {GardenDirection::Received, Message(69).Byte(0).Word(23).Word(59).Word(50).Build(),
-       "ServerTime", {{"result", 0}, {"hour", 23}, {"minute", 59}, {"second", 50}}},
+      {GardenDirection::Received,
+       Message(69).Byte(0).Word(23).Word(59).Word(50).Build(),
+       "ServerTime",
+       {{"result", 0}, {"hour", 23}, {"minute", 59}, {"second", 50}}},
       {GardenDirection::Received, Message(0).Byte(8).Build(), "Login", {{"result", 8}}},
-      {GardenDirection::Received, Message(36).Byte(0).DWord(77).Build(), "UpdateGardenPoint",
+      {GardenDirection::Received,
+       Message(36).Byte(0).DWord(77).Build(),
+       "UpdateGardenPoint",
        {{"flag", 0}, {"dwGardenPoint", 77}}},
       {GardenDirection::Received,
        Message(42).Byte(0).DWord(1).DWord(367).Text("2027-01-22 01:52").DWord(7200).Build(),
@@ -110,7 +116,8 @@ TEST(GardenMessageDecoder, EntryMessagesGiveTheirFields) {
        {{"result", 0},
         {"items",
          {{{"dwItemSN", 367}, {"szExpiryDate", "2027-01-22 01:52"}, {"remainSeconds", 7200}}}}}},
-      {GardenDirection::Received, Message(43).Byte(0).Byte(1).Byte(0).Byte(1).Byte(1).Byte(0).Build(),
+      {GardenDirection::Received,
+       Message(43).Byte(0).Byte(1).Byte(0).Byte(1).Byte(1).Byte(0).Build(),
        "SpecialItem",
        {{"result", 0},
         {"byDenMole", 1},
@@ -133,7 +140,8 @@ TEST(GardenMessageDecoder, ShortUnknownAndOtherMessagesAreDescribedWithoutFailin
   EXPECT_TRUE(cut.contains("decode_error"));
   EXPECT_EQ(cut["fields"]["items"].size(), 0U);
 
-  const Json unknown = DescribeGardenMessage(GardenDirection::Received, Message(250).Byte(1).Build());
+  const Json unknown =
+      DescribeGardenMessage(GardenDirection::Received, Message(250).Byte(1).Build());
   EXPECT_EQ(unknown["name"], "unknown");
   EXPECT_EQ(unknown["payload"], "01");
   EXPECT_FALSE(unknown.contains("fields"));

@@ -144,7 +144,8 @@ TEST(GardenTap, PassesBytesUnchangedAndReportsEachMessageDeciphered) {
 TEST(GardenTap, AServerThatCannotBeReachedIsAnErrorAtOnce) {
   std::uint16_t port = 0;
   ::close(Listen(&port));  // nothing listens there any more
-  GardenTap tap([](GardenDirection, const Bytes&) {}, [](const scene::Endpoint&, const std::string&) {});
+  GardenTap tap([](GardenDirection, const Bytes&) {},
+                [](const scene::Endpoint&, const std::string&) {});
   std::string error;
   EXPECT_FALSE(tap.Open(scene::Endpoint{"127.0.0.1", port}, &error));
   EXPECT_NE(error.find("connect"), std::string::npos) << error;
@@ -156,12 +157,16 @@ TEST(GardenTap, AServerThatCannotBeReachedIsAnErrorAtOnce) {
 TEST(GardenTap, ATapAddressStandsForItsServerAndStopsCleanly) {
   std::uint16_t serverPort = 0;
   const int listener = Listen(&serverPort);
-  GardenTap tap([](GardenDirection, const Bytes&) {}, [](const scene::Endpoint&, const std::string&) {});
+  GardenTap tap([](GardenDirection, const Bytes&) {},
+                [](const scene::Endpoint&, const std::string&) {});
   std::string error;
   const auto first = tap.Open(scene::Endpoint{"127.0.0.1", serverPort}, &error);
   ASSERT_TRUE(first);
   const int server1 = ::accept(listener, nullptr, nullptr);
   // A reconnect names the tap's own address (the profile holds it by then).
+  const scene::Endpoint server{"127.0.0.1", serverPort};
+  EXPECT_EQ(tap.Resolve(*first), server);
+  EXPECT_EQ(tap.Resolve(server), server);
   const auto second = tap.Open(*first, &error);
   ASSERT_TRUE(second) << error;
   const int server2 = ::accept(listener, nullptr, nullptr);

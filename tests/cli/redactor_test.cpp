@@ -3,7 +3,9 @@
 #include <string>
 
 #include "apps/bloomlet-cli/event_stream.h"
+#include "apps/bloomlet-cli/log_forwarder.h"
 #include "apps/bloomlet-cli/redactor.h"
+#include "base/log.h"
 
 namespace bloomlet::cli {
 namespace {
@@ -79,6 +81,28 @@ TEST(EventStream, NumbersKeepsAndFindsEventsAfterACursor) {
   EXPECT_EQ(written[0]["text"], "typed [redacted]");
   EXPECT_TRUE(written[0]["t"].is_number());
   EXPECT_EQ(written[1].begin().key(), "event");
+}
+
+TEST(LogForwarder, WarningsAndErrorsBecomeMaskedEventsAndInfoStaysOut) {
+  Redactor redactor;
+  redactor.Add("hunter22");
+  EventStream events(nullptr, redactor);
+  {
+    const LogForwarder forward(events, redactor, false);
+    Log::Info("[Garden Server] fine");
+    Log::Warning("[Pin Manager] key hunter22 refused");
+    Log::Error("[Garden Server] broken");
+  }
+  const auto all = [](const Json&) { return true; };
+  const auto first = events.Find(0, all);
+  ASSERT_TRUE(first);
+  EXPECT_EQ((*first)["event"], "log");
+  EXPECT_EQ((*first)["level"], LogLevelName(LogLevel::Warning));
+  EXPECT_EQ((*first)["text"], "[Pin Manager] key [redacted] refused");
+  const auto second = events.Find(1, all);
+  ASSERT_TRUE(second);
+  EXPECT_EQ((*second)["level"], LogLevelName(LogLevel::Error));
+  EXPECT_EQ(events.lastSeq(), 2U);
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -21,25 +21,34 @@ ChildProcess::ChildProcess(const std::vector<std::string>& argv, const std::stri
   if (::pipe2(input, O_CLOEXEC) != 0 || ::pipe2(output, O_CLOEXEC) != 0) {
     throw std::runtime_error("pipe failed");
   }
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, input[0], STDIN_FILENO);
-  posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
-  const std::string errors = stderrFile.empty() ? "/dev/null" : stderrFile;
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errors.c_str(),
-                                   O_WRONLY | O_CREAT | O_APPEND, 0600);
+  // Everything the child needs is made before the fork.
   std::vector<char*> args;
   for (const std::string& a : argv) {
     args.push_back(const_cast<char*>(a.c_str()));
   }
   args.push_back(nullptr);
-  const int rc = ::posix_spawn(&pid_, args[0], &actions, nullptr, args.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
+  const std::string errors = stderrFile.empty() ? "/dev/null" : stderrFile;
+  const pid_t parent = ::getpid();
+  pid_ = ::fork();
+  if (pid_ == 0) {
+    // The child goes with the test, even when the test dies.
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (::getppid() != parent) {
+      ::_exit(127);
+    }
+    const int err = ::open(errors.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+    if (::dup2(input[0], STDIN_FILENO) < 0 || ::dup2(output[1], STDOUT_FILENO) < 0 || err < 0 ||
+        ::dup2(err, STDERR_FILENO) < 0) {
+      ::_exit(127);
+    }
+    ::execve(args[0], args.data(), environ);
+    ::_exit(127);
+  }
   ::close(input[0]);
   ::close(output[1]);
   in_ = input[1];
   out_ = output[0];
-  if (rc != 0) {
+  if (pid_ < 0) {
     ::close(in_);
     ::close(out_);
     throw std::runtime_error("cannot start " + argv[0]);

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "base/log_capture.h"
+#include "net/message_reader.h"
 #include "service_client.h"
 #include "services/game_server/game_server.h"
-#include "services/tcp/message_reader.h"
 #include "test_world.h"
 
 namespace bloomlet::services {
@@ -46,13 +46,13 @@ class GameServerTest : public ::testing::Test {
 
   // Sends and returns the reply's reader, checked up to its category and
   // the byte after it.
-  MessageReader Ask(ServiceClient& client, std::uint8_t category, std::uint8_t type,
-                    const Bytes& fields, std::uint8_t replyCategory, std::uint8_t replyType) {
+  net::MessageReader Ask(ServiceClient& client, std::uint8_t category, std::uint8_t type,
+                         const Bytes& fields, std::uint8_t replyCategory, std::uint8_t replyType) {
     SendRelayed(client, category, type, fields);
     const auto reply = client.Next();
     EXPECT_TRUE(reply);
     replies_.push_back(reply.value_or(Bytes{}));
-    MessageReader reader(replies_.back());
+    net::MessageReader reader(replies_.back());
     reader.ReadWord();
     EXPECT_EQ(reader.ReadByte(), replyCategory);
     EXPECT_EQ(reader.ReadByte(), replyType);
@@ -60,13 +60,13 @@ class GameServerTest : public ::testing::Test {
   }
 
   std::uint8_t Verify(ServiceClient& client, std::uint32_t userSN, std::uint32_t key) {
-    MessageReader r = Ask(client, 0, 22, Fields().DWord(userSN).DWord(key), 0, 22);
+    net::MessageReader r = Ask(client, 0, 22, Fields().DWord(userSN).DWord(key), 0, 22);
     return r.ReadByte();
   }
 
   void LogOn(ServiceClient& client, std::uint32_t userSN, std::uint32_t key) {
     ASSERT_EQ(Verify(client, userSN, key), GameResult::VerifyAccepted);
-    MessageReader r = Ask(client, 1, 0, Fields().DWord(userSN).DWord(key), 1, 0);
+    net::MessageReader r = Ask(client, 1, 0, Fields().DWord(userSN).DWord(key), 1, 0);
     ASSERT_EQ(r.ReadByte(), GameResult::LogonAccepted);
   }
 
@@ -83,12 +83,12 @@ TEST_F(GameServerTest, TheWholeChainFromVerifyToChannel) {
   auto client = Connect();
   EXPECT_EQ(Verify(*client, alice_, aliceKey_), GameResult::VerifyAccepted);
 
-  MessageReader logon = Ask(*client, 1, 0, Fields().DWord(alice_).DWord(aliceKey_), 1, 0);
+  net::MessageReader logon = Ask(*client, 1, 0, Fields().DWord(alice_).DWord(aliceKey_), 1, 0);
   EXPECT_EQ(logon.ReadByte(), GameResult::LogonAccepted);
   EXPECT_EQ(logon.ReadSafeString(), "Alice");
-  EXPECT_TRUE(logon.AtEnd());
+  EXPECT_TRUE(logon.atEnd());
 
-  MessageReader info = Ask(*client, 10, 0, {}, 10, GameResult::UserInfoAccepted);
+  net::MessageReader info = Ask(*client, 10, 0, {}, 10, GameResult::UserInfoAccepted);
   EXPECT_EQ(info.ReadSafeString(), "Alice");
   EXPECT_EQ(info.ReadSafeString(), "alice");
   info.ReadWord();
@@ -106,24 +106,24 @@ TEST_F(GameServerTest, TheWholeChainFromVerifyToChannel) {
   EXPECT_EQ(info.ReadByte(), 3);       // couple level
   info.ReadDWord();
   info.ReadWord();
-  EXPECT_TRUE(info.AtEnd());
+  EXPECT_TRUE(info.atEnd());
 
-  MessageReader level = Ask(*client, 31, 12, Fields().SafeString("Alice"), 30, 13);
+  net::MessageReader level = Ask(*client, 31, 12, Fields().SafeString("Alice"), 30, 13);
   EXPECT_EQ(level.ReadByte(), GameResult::CoupleLevelAccepted);
   level.ReadWord();
   EXPECT_EQ(level.ReadByte(), 3);
-  EXPECT_TRUE(level.AtEnd());
+  EXPECT_TRUE(level.atEnd());
 
-  MessageReader channel = Ask(*client, 9, 0, Fields().Byte(1), 9, GameResult::ChannelEntered);
+  net::MessageReader channel = Ask(*client, 9, 0, Fields().Byte(1), 9, GameResult::ChannelEntered);
   EXPECT_EQ(channel.ReadByte(), 1);
   EXPECT_EQ(channel.ReadByte(), 0);  // no premium home
-  EXPECT_TRUE(channel.AtEnd());
+  EXPECT_TRUE(channel.atEnd());
 }
 
 TEST_F(GameServerTest, ALocationBonusAddsTwoBytesBeforeTheCouplePoints) {
   auto client = Connect();
   LogOn(*client, bob_, bobKey_);
-  MessageReader info = Ask(*client, 10, 0, {}, 10, GameResult::UserInfoAccepted);
+  net::MessageReader info = Ask(*client, 10, 0, {}, 10, GameResult::UserInfoAccepted);
   EXPECT_EQ(info.ReadSafeString(), "Bob");
   info.ReadSafeString();
   info.ReadWord();
@@ -134,10 +134,10 @@ TEST_F(GameServerTest, ALocationBonusAddsTwoBytesBeforeTheCouplePoints) {
   EXPECT_EQ(info.ReadDWord(), 1234u);
   EXPECT_EQ(info.ReadByte(), 3);
   info.Skip(6);
-  EXPECT_TRUE(info.AtEnd());
+  EXPECT_TRUE(info.atEnd());
   EXPECT_EQ(replies_.back().size(), 2u + 2 + 4 + 4 + 2 + 1 + 12 + 1 + 16 + 1 + 2 + 5 + 6);
 
-  MessageReader channel = Ask(*client, 9, 0, Fields().Byte(10), 9, GameResult::ChannelEntered);
+  net::MessageReader channel = Ask(*client, 9, 0, Fields().Byte(10), 9, GameResult::ChannelEntered);
   EXPECT_EQ(channel.ReadByte(), 10);
   EXPECT_EQ(channel.ReadByte(), 1);  // premium home
 }
@@ -169,29 +169,29 @@ TEST_F(GameServerTest, VerifyRefusals) {
 
 TEST_F(GameServerTest, LogonNeedsAVerifiedUserAndALiveKey) {
   auto client = Connect();
-  MessageReader early = Ask(*client, 1, 0, Fields().DWord(alice_).DWord(aliceKey_), 1, 0);
+  net::MessageReader early = Ask(*client, 1, 0, Fields().DWord(alice_).DWord(aliceKey_), 1, 0);
   EXPECT_EQ(early.ReadByte(), GameResult::LogonNotVerified);
-  EXPECT_TRUE(early.AtEnd());
+  EXPECT_TRUE(early.atEnd());
 
   ASSERT_EQ(Verify(*client, alice_, aliceKey_), GameResult::VerifyAccepted);
-  MessageReader other = Ask(*client, 1, 0, Fields().DWord(bob_).DWord(bobKey_), 1, 0);
+  net::MessageReader other = Ask(*client, 1, 0, Fields().DWord(bob_).DWord(bobKey_), 1, 0);
   EXPECT_EQ(other.ReadByte(), GameResult::LogonNotVerified);
 
   // A verify of another user starts over: the first user's logon is gone.
   LogOn(*client, alice_, aliceKey_);
   ASSERT_EQ(Verify(*client, bob_, bobKey_), GameResult::VerifyAccepted);
-  EXPECT_TRUE(Ask(*client, 10, 0, {}, 10, GameResult::UserInfoNotLoggedOn).AtEnd());
+  EXPECT_TRUE(Ask(*client, 10, 0, {}, 10, GameResult::UserInfoNotLoggedOn).atEnd());
 
   // A newer login elsewhere replaced the key.
   ASSERT_EQ(Verify(*client, alice_, aliceKey_), GameResult::VerifyAccepted);
   world_.store().IssueCcuKey(alice_);
-  MessageReader stale = Ask(*client, 1, 0, Fields().DWord(alice_).DWord(aliceKey_), 1, 0);
+  net::MessageReader stale = Ask(*client, 1, 0, Fields().DWord(alice_).DWord(aliceKey_), 1, 0);
   EXPECT_EQ(stale.ReadByte(), GameResult::LogonKeyNotLive);
 }
 
 TEST_F(GameServerTest, ProfileRequestsBeforeLogonAreRefused) {
   auto client = Connect();
-  EXPECT_TRUE(Ask(*client, 10, 0, {}, 10, GameResult::UserInfoNotLoggedOn).AtEnd());
+  EXPECT_TRUE(Ask(*client, 10, 0, {}, 10, GameResult::UserInfoNotLoggedOn).atEnd());
   EXPECT_EQ(Ask(*client, 31, 12, Fields().SafeString("Alice"), 30, 13).ReadByte(),
             GameResult::CoupleLevelNotLoggedOn);
   EXPECT_EQ(Ask(*client, 9, 0, Fields().Byte(1), 9, GameResult::ChannelRefused).ReadByte(),

@@ -1,17 +1,18 @@
 #include <gtest/gtest.h>
 
+#include "base/log_capture.h"
+#include "net/message_reader.h"
 #include "services/garden_server/garden_messages.h"
 #include "services/garden_server/garden_opcodes.h"
 #include "services/garden_server/garden_rules.h"
-#include "services/tcp/message_reader.h"
 
 namespace bloomlet::services {
 namespace {
 
 // Reads the header every garden message starts with and leaves the reader
 // at the result byte.
-MessageReader Open(const Bytes& message, std::uint8_t opcode) {
-  MessageReader reader(message);
+net::MessageReader Open(const Bytes& message, std::uint8_t opcode) {
+  net::MessageReader reader(message);
   EXPECT_EQ(reader.ReadWord(), message.size());
   EXPECT_EQ(reader.ReadByte(), 200);
   EXPECT_EQ(reader.ReadByte(), opcode);
@@ -61,7 +62,7 @@ GardenState FilledGarden() {
 
 TEST(GardenMessages, LoadGardenCarriesTheGardenInTheClientsFieldOrder) {
   const Bytes message = LoadGardenMessage(FilledGarden(), GardenPresence{true, false});
-  MessageReader r = Open(message, GardenOpcode::LoadGarden);
+  net::MessageReader r = Open(message, GardenOpcode::LoadGarden);
   EXPECT_EQ(r.ReadByte(), 0);
   EXPECT_EQ(r.ReadDWord(), 11u);
   EXPECT_EQ(r.ReadDWord(), 12u);
@@ -110,7 +111,7 @@ TEST(GardenMessages, LoadGardenCarriesTheGardenInTheClientsFieldOrder) {
   for (const int expected : {0, 1, 1, 0, 1}) {
     EXPECT_EQ(r.ReadByte(), expected);
   }
-  EXPECT_TRUE(r.AtEnd());
+  EXPECT_TRUE(r.atEnd());
 }
 
 TEST(GardenMessages, AnEmptyGardenStillEndsWithACouponWordAndFiveBytes) {
@@ -120,12 +121,31 @@ TEST(GardenMessages, AnEmptyGardenStillEndsWithACouponWordAndFiveBytes) {
   EXPECT_EQ(message.size(), 4u + 1 + 21 + 12 + 3 + 3 + 2 + 5);
 }
 
+// A list longer than its count field can say is cut to what the field holds,
+// so the count never wraps around and the message stays readable.
+TEST(GardenMessages, AListTooLongForItsCountIsCutToTheCountAndLogged) {
+  GardenState garden;
+  garden.myBugData.assign(300, GardenBug{1, 2, 3});
+  LogCapture log;
+  const Bytes message = LoadGardenMessage(garden, GardenPresence{});
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "[Garden Server] bug list of 300 cut to 255"));
+  net::MessageReader r = Open(message, GardenOpcode::LoadGarden);
+  r.Skip(1 + 21 + 12 + 3);  // result, counters, bag counts, field bytes
+  ASSERT_EQ(r.ReadByte(), 255);
+  r.Skip(255 * 3);
+  EXPECT_EQ(r.ReadByte(), 0);  // plants
+  EXPECT_EQ(r.ReadByte(), 0);  // placed accessories
+  EXPECT_EQ(r.ReadWord(), 0);  // coupons
+  r.Skip(5);
+  EXPECT_TRUE(r.atEnd());
+}
+
 TEST(GardenMessages, ServerItemListLeavesOutExpiredItemsAndCountsSecondsLeft) {
   GardenState garden;
   const GardenSeconds now = 1'700'000'000;
   garden.myItem = {{367, now + 7200}, {214, 0}, {68, now - 1}, {99, now}};
   const Bytes message = ServerItemListMessage(garden, now);
-  MessageReader r = Open(message, GardenOpcode::ServerItemList);
+  net::MessageReader r = Open(message, GardenOpcode::ServerItemList);
   EXPECT_EQ(r.ReadByte(), 0);
   ASSERT_EQ(r.ReadDWord(), 2u);
   EXPECT_EQ(r.ReadDWord(), 367u);
@@ -134,16 +154,16 @@ TEST(GardenMessages, ServerItemListLeavesOutExpiredItemsAndCountsSecondsLeft) {
   EXPECT_EQ(r.ReadDWord(), 214u);
   EXPECT_EQ(r.ReadSafeString(), "");  // no time limit
   EXPECT_EQ(r.ReadDWord(), 0u);
-  EXPECT_TRUE(r.AtEnd());
+  EXPECT_TRUE(r.atEnd());
   EXPECT_EQ(ExpiryText(now).size(), 16u);  // "yyyy-mm-dd HH:MM"
 }
 
 TEST(GardenMessages, UpdateGardenPointHasOneUntestedByteThenThePoints) {
   const Bytes message = UpdateGardenPointMessage(4321);
-  MessageReader r = Open(message, GardenOpcode::UpdateGardenPoint);
+  net::MessageReader r = Open(message, GardenOpcode::UpdateGardenPoint);
   r.ReadByte();
   EXPECT_EQ(r.ReadDWord(), 4321u);
-  EXPECT_TRUE(r.AtEnd());
+  EXPECT_TRUE(r.atEnd());
 }
 
 TEST(GardenRules, DailyCountersComeOncePerLocalDayAndKeepSpareSpins) {

@@ -4,12 +4,12 @@
 #include <thread>
 
 #include "base/log_capture.h"
+#include "net/message_reader.h"
 #include "service_client.h"
 #include "services/common/server_directory.h"
 #include "services/garden_server/garden_message.h"
 #include "services/garden_server/garden_opcodes.h"
 #include "services/garden_server/garden_server.h"
-#include "services/tcp/message_reader.h"
 #include "test_world.h"
 
 namespace bloomlet::services {
@@ -34,11 +34,11 @@ class GardenClient {
   void SendRaw(const Bytes& message) { client_.Send(message); }
 
   // The next message, which must have `opcode`; the reader is at its result.
-  MessageReader Expect(std::uint8_t opcode) {
+  net::MessageReader Expect(std::uint8_t opcode) {
     const auto message = client_.Next();
     EXPECT_TRUE(message) << "no message " << static_cast<int>(opcode);
     kept_.push_back(message.value_or(Bytes{4, 0, 200, 255}));
-    MessageReader reader(kept_.back());
+    net::MessageReader reader(kept_.back());
     EXPECT_EQ(reader.ReadWord(), kept_.back().size());
     reader.ReadByte();
     EXPECT_EQ(reader.ReadByte(), opcode);
@@ -89,7 +89,7 @@ class GardenServerTest : public ::testing::Test {
     ASSERT_EQ(client.ExpectResult(GardenOpcode::Login), 0);
     client.Send(GardenOpcode::RequestCoupleInfo, Fields().SafeString(name));
     client.Send(GardenOpcode::ServerTime);
-    MessageReader couple = client.Expect(GardenOpcode::RequestCoupleInfo);
+    net::MessageReader couple = client.Expect(GardenOpcode::RequestCoupleInfo);
     ASSERT_EQ(couple.ReadByte(), 0);
     ASSERT_EQ(couple.ReadDWord(), wedding_);
     ASSERT_EQ(client.ExpectResult(GardenOpcode::ServerTime), 0);
@@ -105,7 +105,7 @@ class GardenServerTest : public ::testing::Test {
     LogInAndFindCouple(client, userSN, key, name);
     SendLoadGarden(client, wedding_);
     EXPECT_EQ(client.ExpectResult(GardenOpcode::LoadGarden), 0);
-    MessageReader observer = client.Expect(GardenOpcode::LoadObserver);
+    net::MessageReader observer = client.Expect(GardenOpcode::LoadObserver);
     EXPECT_EQ(observer.ReadByte(), 0);
     observer.ReadByte();
     const std::uint8_t count = observer.ReadByte();
@@ -127,30 +127,30 @@ class GardenServerTest : public ::testing::Test {
 TEST_F(GardenServerTest, TheEntryChainOfAFirstVisit) {
   auto client = Connect();
   Login(*client, alice_, aliceKey_);
-  MessageReader login = client->Expect(GardenOpcode::Login);
+  net::MessageReader login = client->Expect(GardenOpcode::Login);
   EXPECT_EQ(login.ReadByte(), 0);
   EXPECT_EQ(login.ReadDWord(), 1000u);
   EXPECT_EQ(login.ReadDWord(), 200u);
   EXPECT_EQ(login.ReadDWord(), 30u);
-  EXPECT_TRUE(login.AtEnd());
+  EXPECT_TRUE(login.atEnd());
 
   client->Send(GardenOpcode::RequestCoupleInfo, Fields().SafeString("Alice"));
   client->Send(GardenOpcode::ServerTime);
-  MessageReader couple = client->Expect(GardenOpcode::RequestCoupleInfo);
+  net::MessageReader couple = client->Expect(GardenOpcode::RequestCoupleInfo);
   EXPECT_EQ(couple.ReadByte(), 0);
   EXPECT_EQ(couple.ReadDWord(), wedding_);
   EXPECT_EQ(couple.ReadDWord(), alice_);
   EXPECT_EQ(couple.ReadDWord(), bob_);
-  EXPECT_TRUE(couple.AtEnd());
-  MessageReader time = client->Expect(GardenOpcode::ServerTime);
+  EXPECT_TRUE(couple.atEnd());
+  net::MessageReader time = client->Expect(GardenOpcode::ServerTime);
   EXPECT_EQ(time.ReadByte(), 0);
   EXPECT_LT(time.ReadWord(), 24);
   EXPECT_LT(time.ReadWord(), 60);
   EXPECT_LT(time.ReadWord(), 60);
-  EXPECT_TRUE(time.AtEnd());
+  EXPECT_TRUE(time.atEnd());
 
   SendLoadGarden(*client, wedding_);
-  MessageReader garden = client->Expect(GardenOpcode::LoadGarden);
+  net::MessageReader garden = client->Expect(GardenOpcode::LoadGarden);
   const GardenRules rules;
   EXPECT_EQ(garden.ReadByte(), 0);
   EXPECT_EQ(garden.ReadDWord(), 0u);  // garden points
@@ -159,24 +159,24 @@ TEST_F(GardenServerTest, TheEntryChainOfAFirstVisit) {
   EXPECT_EQ(garden.ReadDWord(), rules.startFertilizer);
   EXPECT_EQ(garden.ReadDWord(), rules.startVitamin);
 
-  MessageReader observer = client->Expect(GardenOpcode::LoadObserver);
+  net::MessageReader observer = client->Expect(GardenOpcode::LoadObserver);
   EXPECT_EQ(observer.ReadByte(), 0);
   observer.ReadByte();
   EXPECT_EQ(observer.ReadByte(), 1);
-  EXPECT_TRUE(observer.AtEnd());
-  MessageReader points = client->Expect(GardenOpcode::UpdateGardenPoint);
+  EXPECT_TRUE(observer.atEnd());
+  net::MessageReader points = client->Expect(GardenOpcode::UpdateGardenPoint);
   points.ReadByte();
   EXPECT_EQ(points.ReadDWord(), 0u);
-  MessageReader items = client->Expect(GardenOpcode::ServerItemList);
+  net::MessageReader items = client->Expect(GardenOpcode::ServerItemList);
   EXPECT_EQ(items.ReadByte(), 0);
   EXPECT_EQ(items.ReadDWord(), 0u);
-  MessageReader special = client->Expect(GardenOpcode::SpecialItem);
+  net::MessageReader special = client->Expect(GardenOpcode::SpecialItem);
   EXPECT_EQ(special.ReadByte(), 0);
   special.Skip(5);
-  EXPECT_TRUE(special.AtEnd());
+  EXPECT_TRUE(special.atEnd());
 
   client->Send(GardenOpcode::GachaKingWormInfo);
-  MessageReader gacha = client->Expect(GardenOpcode::GachaKingWormInfo);
+  net::MessageReader gacha = client->Expect(GardenOpcode::GachaKingWormInfo);
   EXPECT_EQ(gacha.ReadByte(), 0);
   EXPECT_EQ(gacha.ReadByte(), rules.dailyGachaSpins);
   EXPECT_EQ(gacha.ReadByte(), 0);
@@ -184,7 +184,7 @@ TEST_F(GardenServerTest, TheEntryChainOfAFirstVisit) {
   EXPECT_EQ(gacha.ReadByte(), rules.dailyGoldenSpins);
   EXPECT_EQ(gacha.ReadByte(), rules.dailyGachaRecharges);
   EXPECT_EQ(gacha.ReadByte(), rules.dailyGoldenRecharges);
-  EXPECT_TRUE(gacha.AtEnd());
+  EXPECT_TRUE(gacha.atEnd());
 
   // The starting garden was saved.
   EXPECT_TRUE(world_.store().LoadGarden(wedding_));
@@ -207,7 +207,7 @@ TEST_F(GardenServerTest, LoadsTheCouplesStoredGarden) {
   auto client = Connect();
   LogInAndFindCouple(*client, alice_, aliceKey_, "alice");  // the login name serves too
   SendLoadGarden(*client, wedding_);
-  MessageReader garden = client->Expect(GardenOpcode::LoadGarden);
+  net::MessageReader garden = client->Expect(GardenOpcode::LoadGarden);
   EXPECT_EQ(garden.ReadByte(), 0);
   EXPECT_EQ(garden.ReadDWord(), 77u);
   garden.Skip(4 + 1 + 4 + 4 + 4);
@@ -221,10 +221,10 @@ TEST_F(GardenServerTest, LoadsTheCouplesStoredGarden) {
   EXPECT_EQ(garden.ReadByte(), 5);
 
   client->Expect(GardenOpcode::LoadObserver);
-  MessageReader points = client->Expect(GardenOpcode::UpdateGardenPoint);
+  net::MessageReader points = client->Expect(GardenOpcode::UpdateGardenPoint);
   points.ReadByte();
   EXPECT_EQ(points.ReadDWord(), 77u);
-  MessageReader items = client->Expect(GardenOpcode::ServerItemList);
+  net::MessageReader items = client->Expect(GardenOpcode::ServerItemList);
   EXPECT_EQ(items.ReadByte(), 0);
   ASSERT_EQ(items.ReadDWord(), 1u);  // the expired love-check good is left out
   EXPECT_EQ(items.ReadDWord(), 367u);
@@ -232,12 +232,12 @@ TEST_F(GardenServerTest, LoadsTheCouplesStoredGarden) {
   const std::uint32_t left = items.ReadDWord();
   EXPECT_GT(left, 3u * 3600 - 60);
   EXPECT_LE(left, 3u * 3600);
-  MessageReader special = client->Expect(GardenOpcode::SpecialItem);
+  net::MessageReader special = client->Expect(GardenOpcode::SpecialItem);
   special.Skip(5);
   EXPECT_EQ(special.ReadByte(), 1);  // second page
 
   client->Send(GardenOpcode::GachaKingWormInfo);
-  MessageReader gacha = client->Expect(GardenOpcode::GachaKingWormInfo);
+  net::MessageReader gacha = client->Expect(GardenOpcode::GachaKingWormInfo);
   EXPECT_EQ(gacha.ReadByte(), 0);
   EXPECT_EQ(gacha.ReadByte(), 8);  // today's counters were given already
   EXPECT_EQ(gacha.ReadByte(), 1);  // king worm
@@ -265,9 +265,9 @@ TEST_F(GardenServerTest, RefusedLoginsCarryTheirCodeAndCloseTheConnection) {
     SCOPED_TRACE(c.name);
     auto client = Connect();
     Login(*client, c.userSN, c.key);
-    MessageReader reply = client->Expect(GardenOpcode::Login);
+    net::MessageReader reply = client->Expect(GardenOpcode::Login);
     EXPECT_EQ(reply.ReadByte(), c.result);
-    EXPECT_TRUE(reply.AtEnd());
+    EXPECT_TRUE(reply.atEnd());
     EXPECT_TRUE(client->WaitForDisconnect());
   }
 }
@@ -322,9 +322,9 @@ TEST_F(GardenServerTest, AnOpcodeWithoutAHandlerIsAnsweredAsNotServed) {
   LogCapture log;
   auto client = Connect();
   client->Send(240, Fields().Byte(1));
-  MessageReader reply = client->Expect(240);
+  net::MessageReader reply = client->Expect(240);
   EXPECT_EQ(reply.ReadByte(), GardenResult::NotServed);
-  EXPECT_TRUE(reply.AtEnd());
+  EXPECT_TRUE(reply.atEnd());
   EXPECT_TRUE(log.Contains(LogLevel::Warning, "opcode 240 is not served"));
   Login(*client, alice_, aliceKey_);
   EXPECT_EQ(client->ExpectResult(GardenOpcode::Login), 0);
@@ -377,7 +377,7 @@ TEST_F(GardenServerTest, BothPartnersInTheGardenGetTheCouplesPushes) {
   EXPECT_EQ(Enter(*alice, alice_, aliceKey_, "Alice"), 1);
   EXPECT_EQ(Enter(*bob, bob_, bobKey_, "Bob"), 2);
   // Bob's arrival reached Alice as a new observer count.
-  MessageReader observer = alice->Expect(GardenOpcode::LoadObserver);
+  net::MessageReader observer = alice->Expect(GardenOpcode::LoadObserver);
   observer.Skip(2);
   EXPECT_EQ(observer.ReadByte(), 2);
 
@@ -388,7 +388,7 @@ TEST_F(GardenServerTest, BothPartnersInTheGardenGetTheCouplesPushes) {
   });
   pusher.join();
   for (GardenClient* partner : {alice.get(), bob.get()}) {
-    MessageReader points = partner->Expect(GardenOpcode::UpdateGardenPoint);
+    net::MessageReader points = partner->Expect(GardenOpcode::UpdateGardenPoint);
     points.ReadByte();
     EXPECT_EQ(points.ReadDWord(), 99u);
   }
@@ -396,7 +396,7 @@ TEST_F(GardenServerTest, BothPartnersInTheGardenGetTheCouplesPushes) {
 
   // Bob leaves: Alice is told, and pushes reach her alone.
   bob.reset();
-  MessageReader left = alice->Expect(GardenOpcode::LoadObserver);
+  net::MessageReader left = alice->Expect(GardenOpcode::LoadObserver);
   left.Skip(2);
   EXPECT_EQ(left.ReadByte(), 1);
   EXPECT_TRUE(alice->Quiet());
@@ -408,9 +408,9 @@ TEST_F(GardenServerTest, PartnersInTheGardenShowInTheLoadAnswer) {
   auto bob = Connect();
   LogInAndFindCouple(*bob, bob_, bobKey_, "Bob");
   SendLoadGarden(*bob, wedding_);
-  MessageReader garden = bob->Expect(GardenOpcode::LoadGarden);
+  net::MessageReader garden = bob->Expect(GardenOpcode::LoadGarden);
   ASSERT_EQ(garden.ReadByte(), 0);
-  garden.Skip(garden.Remaining() - 5);
+  garden.Skip(garden.remaining() - 5);
   for (const int expected : {0, 1, 1, 1, 0}) {
     EXPECT_EQ(garden.ReadByte(), expected);
   }
@@ -427,7 +427,7 @@ TEST_F(GardenServerTest, ANewerLoginOfTheSameUserReplacesTheOlderConnection) {
   Login(*second, alice_, aliceKey_);
   EXPECT_EQ(second->ExpectResult(GardenOpcode::Login), 0);
   EXPECT_TRUE(first->WaitForDisconnect());
-  MessageReader observer = partner->Expect(GardenOpcode::LoadObserver);
+  net::MessageReader observer = partner->Expect(GardenOpcode::LoadObserver);
   observer.Skip(2);
   EXPECT_EQ(observer.ReadByte(), 1);
   EXPECT_EQ(server_->Registry().ConnectionOfUser(alice_).has_value(), true);

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "base/log_capture.h"
+#include "net/message_reader.h"
 #include "service_client.h"
 #include "services/login_server/login_server.h"
-#include "services/tcp/message_reader.h"
 #include "test_world.h"
 
 namespace bloomlet::services {
@@ -52,8 +52,8 @@ class LoginServerTest : public ::testing::Test {
   }
 
   // The reply's category and type, leaving the reader at the fields.
-  static MessageReader Open(const Bytes& reply, std::uint8_t category, std::uint8_t type) {
-    MessageReader reader(reply);
+  static net::MessageReader Open(const Bytes& reply, std::uint8_t category, std::uint8_t type) {
+    net::MessageReader reader(reply);
     reader.ReadWord();
     EXPECT_EQ(reader.ReadByte(), category);
     EXPECT_EQ(reader.ReadByte(), type);
@@ -71,7 +71,7 @@ TEST_F(LoginServerTest, ASuccessfulLoginHandsOverTheKeyAndTheServerLists) {
   SendRelayed(*client, world_, "INPP.alice", TestWorld::kPassword);
   const auto reply = client->Next();
   ASSERT_TRUE(reply);
-  MessageReader r = Open(*reply, 1, 1);
+  net::MessageReader r = Open(*reply, 1, 1);
   EXPECT_EQ(r.ReadByte(), LoginCode::Success);
   const std::uint32_t ccuKey = r.ReadDWord();
   EXPECT_TRUE(world_.store().CheckCcuKey(alice_, ccuKey));
@@ -92,7 +92,7 @@ TEST_F(LoginServerTest, ASuccessfulLoginHandsOverTheKeyAndTheServerLists) {
   ASSERT_EQ(r.ReadByte(), 1);
   EXPECT_EQ(r.ReadSafeString(), "127.0.0.5");
   EXPECT_EQ(r.ReadWord(), 4567);
-  EXPECT_TRUE(r.AtEnd());
+  EXPECT_TRUE(r.atEnd());
 }
 
 TEST_F(LoginServerTest, RefusalsCarryTheirCodeAndEndTheConnection) {
@@ -120,9 +120,9 @@ TEST_F(LoginServerTest, RefusalsCarryTheirCodeAndEndTheConnection) {
     SendRelayed(*client, world_, c.loginId, c.password);
     const auto reply = client->Next();
     ASSERT_TRUE(reply);
-    MessageReader r = Open(*reply, 1, 1);
+    net::MessageReader r = Open(*reply, 1, 1);
     EXPECT_EQ(r.ReadByte(), c.code);
-    EXPECT_TRUE(r.AtEnd());
+    EXPECT_TRUE(r.atEnd());
     EXPECT_TRUE(client->WaitForDisconnect());
   }
 }
@@ -132,9 +132,9 @@ TEST_F(LoginServerTest, ARefusedVersionKeepsTheConnection) {
   SendRelayed(*client, world_, "INPP.alice", TestWorld::kPassword, "1001");
   const auto refused = client->Next();
   ASSERT_TRUE(refused);
-  MessageReader r = Open(*refused, 1, 0);
+  net::MessageReader r = Open(*refused, 1, 0);
   EXPECT_EQ(r.ReadByte(), kLoginVersionRefused);
-  EXPECT_TRUE(r.AtEnd());
+  EXPECT_TRUE(r.atEnd());
 
   SendRelayed(*client, world_, "INPP.alice", TestWorld::kPassword);
   const auto accepted = client->Next();
@@ -148,7 +148,7 @@ TEST_F(LoginServerTest, AFacebookTokenLogsInOnce) {
   SendRelayed(*first, world_, "INFB.alice", token);
   const auto accepted = first->Next();
   ASSERT_TRUE(accepted);
-  MessageReader r = Open(*accepted, 1, 1);
+  net::MessageReader r = Open(*accepted, 1, 1);
   EXPECT_EQ(r.ReadByte(), LoginCode::Success);
   EXPECT_TRUE(world_.store().CheckCcuKey(alice_, r.ReadDWord()));
 

@@ -3,8 +3,8 @@
 #include <thread>
 
 #include "base/log_capture.h"
+#include "net/message_reader.h"
 #include "service_client.h"
-#include "services/tcp/message_reader.h"
 #include "services/tcp/tcp_servers.h"
 #include "test_world.h"
 
@@ -43,11 +43,11 @@ class RelayServerTest : public ::testing::Test {
   }
 
   // The relay server's next message: its code, the reader at its fields.
-  MessageReader NextFromRelay(std::uint8_t expectedCode) {
+  net::MessageReader NextFromRelay(std::uint8_t expectedCode) {
     const auto message = relay_->Next();
     EXPECT_TRUE(message);
     messages_.push_back(message.value_or(Bytes{0, 0}));
-    MessageReader reader(messages_.back());
+    net::MessageReader reader(messages_.back());
     reader.ReadWord();
     EXPECT_EQ(reader.ReadByte(), expectedCode);
     return reader;
@@ -63,10 +63,10 @@ class RelayServerTest : public ::testing::Test {
     if (expiryFirst) {
       EXPECT_GT(NextFromRelay(RelayCode::VipExpiry).ReadDWord(), world_.store().Now());
     }
-    MessageReader r = NextFromRelay(RelayCode::Relay);
+    net::MessageReader r = NextFromRelay(RelayCode::Relay);
     EXPECT_EQ(r.ReadByte(), 0);
     EXPECT_EQ(r.ReadByte(), serverType);
-    return r.ReadBytes(r.Remaining());
+    return r.ReadBytes(r.remaining());
   }
 
   // Logs alice in through the relay and the login server; her CCU key.
@@ -79,7 +79,7 @@ class RelayServerTest : public ::testing::Test {
     login->Send(relayed);
     const auto reply = login->Next();
     EXPECT_TRUE(reply);
-    MessageReader r(*reply);
+    net::MessageReader r(*reply);
     r.Skip(4);
     EXPECT_EQ(r.ReadByte(), 0);
     return r.ReadDWord();
@@ -106,7 +106,7 @@ TEST_F(RelayServerTest, RelayedLoginAndGameRequestsAreTakenByTheirServers) {
   game->Send(relayed);
   const auto reply = game->Next();
   ASSERT_TRUE(reply);
-  MessageReader r(*reply);
+  net::MessageReader r(*reply);
   r.ReadWord();
   EXPECT_EQ(r.ReadByte(), 0);
   EXPECT_EQ(r.ReadByte(), 22);
@@ -127,9 +127,9 @@ TEST_F(RelayServerTest, AMissingMembershipIsPushedWithTheLoginId) {
 
 TEST_F(RelayServerTest, GameRequestsOfAnUnknownUserFailAuthentication) {
   Relay(1, GameRequest(1, 10, 0));
-  EXPECT_TRUE(NextFromRelay(RelayCode::AuthenticationFailed).AtEnd());
+  EXPECT_TRUE(NextFromRelay(RelayCode::AuthenticationFailed).atEnd());
   Relay(7, GameRequest(1, 10, 0));
-  EXPECT_TRUE(NextFromRelay(RelayCode::AuthenticationFailed).AtEnd());
+  EXPECT_TRUE(NextFromRelay(RelayCode::AuthenticationFailed).atEnd());
 }
 
 TEST_F(RelayServerTest, ABannedUsersGameRequestIsAnsweredWithTheBan) {
@@ -159,10 +159,10 @@ TEST_F(RelayServerTest, RedemptionResults) {
   relay_->Send(
       RelayMessage(RelayCode::Redemption, Fields().SafeString("INPP.carol").SafeString(code)));
   EXPECT_GT(NextFromRelay(RelayCode::VipExpiry).ReadDWord(), world_.store().Now() + 29 * 86400);
-  MessageReader redeemed = NextFromRelay(RelayCode::Redemption);
+  net::MessageReader redeemed = NextFromRelay(RelayCode::Redemption);
   EXPECT_EQ(redeemed.ReadByte(), RedemptionResult::Redeemed);
   EXPECT_EQ(redeemed.ReadDWord(), 30u);
-  EXPECT_TRUE(redeemed.AtEnd());
+  EXPECT_TRUE(redeemed.atEnd());
 
   struct Case {
     const char* name;
@@ -179,9 +179,9 @@ TEST_F(RelayServerTest, RedemptionResults) {
     SCOPED_TRACE(c.name);
     relay_->Send(
         RelayMessage(RelayCode::Redemption, Fields().SafeString(c.user).SafeString(c.code)));
-    MessageReader r = NextFromRelay(RelayCode::Redemption);
+    net::MessageReader r = NextFromRelay(RelayCode::Redemption);
     EXPECT_EQ(r.ReadByte(), c.result);
-    EXPECT_TRUE(r.AtEnd());
+    EXPECT_TRUE(r.atEnd());
   }
 }
 
@@ -191,7 +191,7 @@ TEST_F(RelayServerTest, MalformedMessagesAreRefused) {
   Bytes lying = LoginRequest(1, "INPP.alice", "x", kVersion);
   lying[0] = static_cast<Byte>(lying[0] + 1);
   Relay(0, lying);
-  EXPECT_TRUE(NextFromRelay(RelayCode::AuthenticationFailed).AtEnd());
+  EXPECT_TRUE(NextFromRelay(RelayCode::AuthenticationFailed).atEnd());
 
   struct Case {
     const char* name;

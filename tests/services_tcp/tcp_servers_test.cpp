@@ -2,9 +2,9 @@
 
 #include <set>
 
+#include "net/message_reader.h"
 #include "service_client.h"
 #include "services/garden_server/garden_opcodes.h"
-#include "services/tcp/message_reader.h"
 #include "services/tcp/tcp_servers.h"
 #include "test_world.h"
 
@@ -52,7 +52,7 @@ TEST(TcpServers, APasswordLoginReachesTheGarden) {
       relayed(0, LoginRequest(login.NextCounter(), "INPP.alice", TestWorld::kPassword, "1002")));
   const auto loginReply = login.Next();
   ASSERT_TRUE(loginReply);
-  MessageReader r(*loginReply);
+  net::MessageReader r(*loginReply);
   r.Skip(4);
   ASSERT_EQ(r.ReadByte(), 0);
   const std::uint32_t ccuKey = r.ReadDWord();

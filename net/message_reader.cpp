@@ -1,20 +1,20 @@
-#include "garden_protocol/message_reader.h"
+#include "net/message_reader.h"
 
 #include <algorithm>
 
-namespace bloomlet::garden {
+namespace bloomlet::net {
 
-MessageReader::MessageReader(const Bytes& message, std::size_t offset)
+MessageReader::MessageReader(std::span<const Byte> message, std::size_t offset)
     : message_(message), position_(std::min(offset, message.size())) {}
 
-bool MessageReader::Take(std::size_t length) {
+bool MessageReader::Take(std::size_t count) {
   if (!ok_) {
     return false;
   }
-  if (length > remaining()) {
+  if (count > remaining()) {
     ok_ = false;
     error_ = "the message ends at byte " + std::to_string(message_.size()) +
-             ", short of a field of " + std::to_string(length) + " bytes at byte " +
+             ", short of a field of " + std::to_string(count) + " bytes at byte " +
              std::to_string(position_);
     position_ = message_.size();
     return false;
@@ -31,7 +31,7 @@ void MessageReader::FailCount(std::uint32_t count, std::uint32_t held, std::stri
            std::to_string(held);
 }
 
-std::uint8_t MessageReader::ReadByte() {
+Byte MessageReader::ReadByte() {
   if (!Take(1)) {
     return 0;
   }
@@ -60,13 +60,13 @@ std::uint32_t MessageReader::ReadDWord() {
   return value;
 }
 
-Bytes MessageReader::ReadBytes(std::size_t length) {
-  if (!Take(length)) {
+Bytes MessageReader::ReadBytes(std::size_t count) {
+  if (!Take(count)) {
     return {};
   }
   const auto first = message_.begin() + static_cast<std::ptrdiff_t>(position_);
-  Bytes bytes(first, first + static_cast<std::ptrdiff_t>(length));
-  position_ += length;
+  Bytes bytes(first, first + static_cast<std::ptrdiff_t>(count));
+  position_ += count;
   return bytes;
 }
 
@@ -80,4 +80,10 @@ std::string MessageReader::ReadSafeString() {
   return std::string(bytes.begin(), bytes.end());
 }
 
-}  // namespace bloomlet::garden
+void MessageReader::Skip(std::size_t count) {
+  if (Take(count)) {
+    position_ += count;
+  }
+}
+
+}  // namespace bloomlet::net

@@ -1,0 +1,77 @@
+#include "services/web/sign_in_form.h"
+
+#include <httplib.h>
+
+#include <memory>
+
+#include "services/store/store.h"
+#include "services/web/web_support.h"
+
+namespace bloomlet::services {
+namespace {
+
+constexpr std::size_t kMaxFieldLength = 64;
+
+// False, with the refusal sent, for a request that is not meant for `form`.
+bool Accepted(const SignInForm& form, const httplib::Request& request,
+              httplib::Response& response) {
+  if (form.accepts(request)) {
+    return true;
+  }
+  WebSupport::LogRefusal(form.service, request, form.refusalReason);
+  WebSupport::ReplyHtml(response, 400, WebSupport::Page(form.title, form.refusalBody));
+  return false;
+}
+
+void CheckSignIn(const SignInForm& form, Store& store, const httplib::Request& request,
+                 httplib::Response& response) {
+  std::string why;
+  const auto userName = WebSupport::Parameter(request, "username", kMaxFieldLength, &why);
+  const auto password =
+      userName ? WebSupport::Parameter(request, "password", kMaxFieldLength, &why) : std::nullopt;
+  if (!userName || !password || userName->empty() || password->empty()) {
+    WebSupport::ReplyHtml(response, 200,
+                          form.Page(userName.value_or(""), "Enter your user name and password."));
+    return;
+  }
+  const auto account = store.CheckPassword(*userName, *password);
+  if (!account) {
+    WebSupport::LogRefusal(form.service, request, "wrong user name or password");
+    WebSupport::ReplyHtml(response, 200, form.Page(*userName, "Invalid user name or password."));
+    return;
+  }
+  const std::string ticket = store.IssuePageTicket(form.ticketKind, account->userSN);
+  response.set_redirect(form.redirectTo + ticket, 303);
+}
+
+}  // namespace
+
+std::string SignInForm::Page(const std::string& userName, const std::string& notice) const {
+  std::string body = "<h1>" + WebSupport::HtmlEscape(title) + "</h1>";
+  if (!notice.empty()) {
+    body += "<p class=\"error\">" + WebSupport::HtmlEscape(notice) + "</p>";
+  }
+  body += "<form method=\"post\" action=\"" + WebSupport::HtmlEscape(action) + "\">";
+  body += "<label>" + WebSupport::HtmlEscape(userLabel) +
+          " <input type=\"text\" name=\"username\" value=\"" + WebSupport::HtmlEscape(userName) +
+          "\"></label>";
+  body += "<label>Password <input type=\"password\" name=\"password\"></label>";
+  body += "<button type=\"submit\">" + WebSupport::HtmlEscape(button) + "</button></form>";
+  return WebSupport::Page(title, body);
+}
+
+void SignInForm::Register(httplib::Server& server, Store& store) const {
+  const auto form = std::make_shared<const SignInForm>(*this);
+  server.Get(path, [form](const httplib::Request& request, httplib::Response& response) {
+    if (Accepted(*form, request, response)) {
+      WebSupport::ReplyHtml(response, 200, form->Page("", ""));
+    }
+  });
+  server.Post(path, [form, &store](const httplib::Request& request, httplib::Response& response) {
+    if (Accepted(*form, request, response)) {
+      CheckSignIn(*form, store, request, response);
+    }
+  });
+}
+
+}  // namespace bloomlet::services

@@ -1,0 +1,71 @@
+#include "e2e/running_services.h"
+
+#include <signal.h>
+#include <stdlib.h>
+
+#include <chrono>
+#include <fstream>
+#include <stdexcept>
+
+namespace bloomlet::testing {
+namespace {
+
+nlohmann::json ReadJson(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  if (!in) {
+    throw std::runtime_error("cannot read " + file.string());
+  }
+  return nlohmann::json::parse(in);
+}
+
+}  // namespace
+
+double UnixNow() {
+  return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
+RunningServices::RunningServices(double clockSpeed) : clockSpeed_(clockSpeed) {
+  std::string pattern = (std::filesystem::temp_directory_path() / "bloomlet-e2e-XXXXXX").string();
+  if (::mkdtemp(pattern.data()) == nullptr) {
+    throw std::runtime_error("no temporary folder");
+  }
+  root_ = pattern;
+  dataDir_ = root_ / "services";
+  startedBefore_ = UnixNow();
+  process_ = std::make_unique<ChildProcess>(
+      std::vector<std::string>{BLOOMLET_SERVICES_BINARY, "--data-dir", dataDir_.string(),
+                               "--base-port", "0", "--clock-speed", std::to_string(clockSpeed)},
+      (root_ / "services.log").string());
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  for (;;) {
+    const std::optional<std::string> line = process_->ReadLine(deadline);
+    if (!line) {
+      throw std::runtime_error("bloomlet-services did not get ready:\n" + process_->output());
+    }
+    if (*line == "ready") {
+      break;
+    }
+  }
+  readyAt_ = UnixNow();
+  clientConfig_ = ReadJson(clientConfigPath());
+  demo_ = ReadJson(dataDir_ / "demo_accounts.json");
+}
+
+RunningServices::~RunningServices() {
+  process_->Signal(SIGTERM);
+  process_->Wait(std::chrono::seconds(10));
+  process_.reset();  // kills it if it still runs
+  std::error_code ec;
+  std::filesystem::remove_all(root_, ec);
+}
+
+const nlohmann::json& RunningServices::Account(const std::string& userName) const {
+  for (const nlohmann::json& account : demo_.at("accounts")) {
+    if (account.at("user_name") == userName) {
+      return account;
+    }
+  }
+  throw std::runtime_error("no demo account " + userName);
+}
+
+}  // namespace bloomlet::testing

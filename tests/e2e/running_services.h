@@ -1,0 +1,47 @@
+#pragma once
+
+// The bloomlet-services program on a fresh data folder and free ports, for
+// as long as the object lives (then SIGTERM, and SIGKILL if it lingers).
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "e2e/child_process.h"
+
+namespace bloomlet::testing {
+
+class RunningServices {
+ public:
+  // Starts it and waits (at most 60 s) for "ready"; throws when it fails.
+  explicit RunningServices(double clockSpeed);
+  ~RunningServices();
+
+  double clockSpeed() const { return clockSpeed_; }
+  const std::filesystem::path& dataDir() const { return dataDir_; }
+  std::filesystem::path clientConfigPath() const { return dataDir_ / "client.json"; }
+  const nlohmann::json& clientConfig() const { return clientConfig_; }
+  // demo_accounts.json: {"accounts": [{"user_name", "password", "pin", ...}]}.
+  const nlohmann::json& demo() const { return demo_; }
+  const nlohmann::json& Account(const std::string& userName) const;
+  // Real Unix time (seconds) before the start and when it was ready.
+  double startedBefore() const { return startedBefore_; }
+  double readyAt() const { return readyAt_; }
+
+ private:
+  const double clockSpeed_;
+  std::filesystem::path root_;
+  std::filesystem::path dataDir_;
+  double startedBefore_ = 0;
+  double readyAt_ = 0;
+  std::unique_ptr<ChildProcess> process_;
+  nlohmann::json clientConfig_;
+  nlohmann::json demo_;
+};
+
+// Real Unix time in seconds.
+double UnixNow();
+
+}  // namespace bloomlet::testing
