@@ -15,6 +15,8 @@ namespace bloomlet::access {
 namespace {
 
 constexpr double kWebViewFadeSeconds = 0.4;
+constexpr const char* kPageFailedMessage =
+    "Please check internet connection or contact Administrator if issue persists.";
 
 }  // namespace
 
@@ -63,6 +65,14 @@ void LoginWebManager::WebLogin() {
   webView_->SetShowSpinnerWhileLoading(true);
   webView_->SetBackButtonEnabled(true);
   webView_->OnPageFinished.Clear();
+  webView_->OnPageError.Clear();
+  // A page that never arrives ends the login like a failed one, instead of
+  // leaving the user in front of an empty view.
+  webView_->OnPageError.Add([this](int code, const std::string& message) {
+    Log::Warning("[Login Web] Login page error " + std::to_string(code) + ": " + message);
+    ShowMessage(kPageFailedMessage, true);
+    RemoveWebView();
+  });
   webView_->Load(BuildSettings::Of(scene()).PublisherApiPage("envstart.php?appver=1002"));
   webView_->Show(scene().clock().time(), kWebViewFadeSeconds);
   webView_->OnPageFinished.Add(
@@ -71,8 +81,7 @@ void LoginWebManager::WebLogin() {
 
 void LoginWebManager::OnPageFinished(int status, const std::string& url) {
   if (status != 200) {
-    ShowMessage("Please check internet connection or contact Administrator if issue persists.",
-                true);
+    ShowMessage(kPageFailedMessage, true);
     RemoveWebView();
     return;
   }
@@ -124,6 +133,7 @@ void LoginWebManager::RemoveWebView() {
   }
   webView_->ClearCache();
   webView_->OnPageFinished.Clear();
+  webView_->OnPageError.Clear();
   webView_->Stop();
   webView_->Hide(scene().clock().time(), kWebViewFadeSeconds);
   closingViews_.push_back(std::move(webView_));

@@ -329,6 +329,18 @@ TEST_F(WebLoginTest, EndPageOpensThePinPanelWithItsSessionKey) {
   ASSERT_TRUE(RunUntil([&] { return !engine::IsShown(scene, "WebViewFrame"); }));
 }
 
+TEST_F(WebLoginTest, ALoginPageThatNeverArrivesEndsTheLogin) {
+  // Port 1 refuses the connection: the view raises a page error, not a page.
+  web.On("/pub/appapi/gardenapi/envstart.php", [](const WebRequest&) {
+    return WebReply{200, "", "https://127.0.0.1:1/gone"};
+  });
+  ASSERT_TRUE(engine::PressButton(scene, "BtnWebLogin"));
+  ASSERT_TRUE(WaitForMessage(
+      "Please check internet connection or contact Administrator if issue persists."));
+  EXPECT_EQ(loginWeb->webView(), nullptr);
+  EXPECT_FALSE(PanelShown());
+}
+
 struct PageCase {
   const char* name;
   std::string page;
