@@ -176,6 +176,7 @@ void GardenServerManager::ReturnToLogin(const std::string& text) {
 void GardenServerManager::OnPacketReceived(const net::ReceiveArgs& args) {
   const Bytes& bytes = args.Packet();
   const std::uint64_t connection = connection_.load();
+  OnMessageReceived(bytes);
   if (bytes.size() < kHeaderSize) {
     Log::Error("[Garden Server] Dropped a message of " + std::to_string(bytes.size()) +
                " bytes: too short for its header");
@@ -246,7 +247,12 @@ void GardenServerManager::Send(const Bytes& packet, const char* what) {
                " not sent: its text is longer than 255 bytes");
     return;
   }
-  server_.Send(packet);
+  const std::shared_ptr<net::Session> session = server_.session();
+  if (!session || session->sessionState() != net::SessionState::SESSION_CONNECTED) {
+    return;
+  }
+  OnMessageSent(packet);
+  session->Send(packet);
 }
 
 }  // namespace bloomlet::garden

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "base/bytes.h"
+#include "base/event.h"
 #include "engine/singleton.h"
 #include "garden_protocol/garden_records.h"
 #include "garden_protocol/receivers.h"
@@ -66,6 +67,15 @@ class GardenServerManager : public engine::Singleton<GardenServerManager> {
   // Server time of day minus local time of day, in seconds.
   std::int32_t timeDiffSeconds = 0;
   bool isSecretGardenLoaded = false;
+
+  // Every message of the session, plain (size word, marker, opcode, payload).
+  // OnMessageSent: each request right before it is enciphered and sent, on
+  // the thread of the request operation (the main thread); a request that
+  // does not go out for want of a connected session raises nothing.
+  // OnMessageReceived: each deciphered message before it is dispatched, on
+  // the session's receive thread (or the thread that calls OnPacketReceived).
+  Event<const Bytes&> OnMessageSent;
+  Event<const Bytes&> OnMessageReceived;
 
   // True between a successful connect and a disconnect; any thread.
   bool isConnected() const { return server_.isConnected(); }

@@ -124,8 +124,7 @@ std::size_t FrameCutter::CutNull(const Byte* data, std::size_t size, SinkRef sin
   return at;
 }
 
-std::size_t FrameCutter::CutQ7k(const Byte* data, std::size_t size, Byte* writable,
-                                SinkRef sink) {
+std::size_t FrameCutter::CutQ7k(const Byte* data, std::size_t size, Byte* writable, SinkRef sink) {
   std::size_t at = 0;
   while (size - at >= kSizeWord) {
     const Byte* frame = data + at;
@@ -140,9 +139,12 @@ std::size_t FrameCutter::CutQ7k(const Byte* data, std::size_t size, Byte* writab
               PacketEncryption::DecryptInPlace(std::span<Byte>(writable + from, length))) {
         sink(*payload);
       }
-    } else if (const auto payload = PacketEncryption::DecryptTo(
-                   std::span<const Byte>(frame, length), scratch_.data())) {
-      sink(std::span<const Byte>(scratch_.data(), *payload));
+    } else {
+      EnsureScratch();
+      if (const auto payload =
+              PacketEncryption::DecryptTo(std::span<const Byte>(frame, length), scratch_.data())) {
+        sink(std::span<const Byte>(scratch_.data(), *payload));
+      }
     }
   }
   return at;

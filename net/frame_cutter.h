@@ -8,7 +8,6 @@
 #include <memory>
 #include <span>
 #include <string>
-#include <type_traits>
 
 #include "base/bytes.h"
 #include "net/cipher_keys.h"
@@ -120,6 +119,7 @@ class FrameCutter {
     if (kind_ != EncryptionType::GARDENCRYPT) {
       return CutOther(data, size, writable, SinkRef(sink));
     }
+    EnsureScratch();
     return writable != nullptr ? CutGarden<true>(data, size, sink)
                                : CutGarden<false>(data, size, sink);
   }
@@ -179,7 +179,6 @@ class FrameCutter {
 
 template <typename Sink>
 FrameCutter::Result FrameCutter::Cut(Sink&& sink) {
-  EnsureScratch();
   {
     const BufferCut cut(*this);
     Byte* data = buffer_.data() + begin_;
@@ -193,7 +192,6 @@ FrameCutter::Result FrameCutter::Feed(std::span<const Byte> bytes, Sink&& sink) 
   while (failure_ == Result::kOk && !bytes.empty()) {
     if (receiveSize() == 0) {
       // Whole frames are deciphered straight from the caller's bytes.
-      EnsureScratch();
       bytes = bytes.subspan(CutFrames(bytes.data(), bytes.size(), nullptr, sink));
       if (failure_ != Result::kOk || bytes.empty()) {
         break;
@@ -232,9 +230,8 @@ std::size_t FrameCutter::CutGarden(const Byte* data, std::size_t size, Sink& sin
   // blocks, the others must end by `end`.
   const auto start = reinterpret_cast<std::uintptr_t>(data);
   const std::uintptr_t end = start + size;
-  const std::uintptr_t blocksEnd = size > OpenKeyDataCrypt::kBlockOverrun
-                                       ? end - OpenKeyDataCrypt::kBlockOverrun
-                                       : start;
+  const std::uintptr_t blocksEnd =
+      size > OpenKeyDataCrypt::kBlockOverrun ? end - OpenKeyDataCrypt::kBlockOverrun : start;
   const Byte* frame = data;
   const auto raise = [&](Byte* message, std::size_t plain) {
     const auto word = static_cast<std::uint16_t>(plain);

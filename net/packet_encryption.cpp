@@ -30,37 +30,48 @@ std::optional<std::string> RejectionOf(std::span<const Byte> frame, int& keyLeng
 }
 
 using Lanes = Byte __attribute__((vector_size(16)));
+using Halves = std::uint64_t __attribute__((vector_size(16)));
 
-// out[i] = payload[i] ^ key[i mod k] ^ (n - i), sixteen bytes at a time; `out`
-// is `payload` or does not overlap it.
+// out[i] = payload[i] ^ key[i mod k] ^ (n - i); `out` is `payload` or does not
+// overlap it.
 void Unmask(const Byte* payload, Byte* out, unsigned n, const Byte* key, unsigned k) {
-  // The key repeated: bytes phase .. phase + 15 are the key stream of a block
-  // that starts at a multiple of k plus phase.
-  std::array<Byte, 32> repeated{};
-  for (unsigned j = 0, r = 0; j < repeated.size(); ++j) {
-    repeated[j] = key[r];
-    if (++r == k)
-      r = 0;
-  }
-  const unsigned step = 16 % k;
-  unsigned phase = 0;
-  // (n - i - t) mod 256 for lane t.
-  Lanes count = static_cast<Byte>(n) - Lanes{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
   unsigned i = 0;
-  for (; i + sizeof(Lanes) <= n; i += sizeof(Lanes)) {
-    Lanes block;
+  unsigned phase = 0;
+  if (n >= sizeof(Lanes)) {
+    // Blocks of 16 bytes start every `stride` bytes, a whole number of keys,
+    // so one key stream serves them all. Where blocks overlap, the next block
+    // is read before this one is written.
+    const unsigned stride = sizeof(Lanes) / k * k;
+    std::uint64_t low = 0;
+    std::uint64_t high = 0;
+    for (unsigned t = 0, r = 0; t < sizeof(Lanes); ++t) {
+      (t < 8 ? low : high) |= std::uint64_t{key[r]} << (8 * (t % 8));
+      if (++r == k)
+        r = 0;
+    }
     Lanes stream;
-    std::memcpy(&block, payload + i, sizeof block);
-    std::memcpy(&stream, repeated.data() + phase, sizeof stream);
+    const Halves halves{low, high};
+    std::memcpy(&stream, &halves, sizeof stream);
+    // (n - i - t) mod 256 in lane t.
+    Lanes count =
+        static_cast<Byte>(n) - Lanes{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
+    Lanes block;
+    std::memcpy(&block, payload, sizeof block);
+    for (; i + stride + sizeof(Lanes) <= n; i += stride) {
+      Lanes next;
+      std::memcpy(&next, payload + i + stride, sizeof next);
+      block ^= stream ^ count;
+      std::memcpy(out + i, &block, sizeof block);
+      count -= static_cast<Byte>(stride);
+      block = next;
+    }
     block ^= stream ^ count;
     std::memcpy(out + i, &block, sizeof block);
-    count -= static_cast<Byte>(sizeof(Lanes));
-    phase += step;
-    if (phase >= k)
-      phase -= k;
+    i += sizeof(Lanes);
+    phase = sizeof(Lanes) - stride;
   }
   for (; i < n; ++i) {
-    out[i] = static_cast<Byte>(payload[i] ^ repeated[phase] ^ (n - i));
+    out[i] = static_cast<Byte>(payload[i] ^ key[phase] ^ (n - i));
     if (++phase == k)
       phase = 0;
   }
@@ -69,15 +80,17 @@ void Unmask(const Byte* payload, Byte* out, unsigned n, const Byte* key, unsigne
 }  // namespace
 
 std::optional<std::size_t> PacketEncryption::DecryptTo(std::span<const Byte> frame, Byte* out) {
-  int k = 0;
-  if (const auto reason = RejectionOf(frame, k)) {
-    Log::Error("PacketEncryption: rejected frame: " + *reason);
+  const std::size_t length = frame.size();
+  const int k = length > 2 ? DecodeKeyLength(frame[2]) : 0;
+  if (length <= 2 || length - 2 > DF_DEFAULT_BUFFER || k == 0 || k > kMaxKeyLength ||
+      length < static_cast<std::size_t>(kHeaderSize + k)) [[unlikely]] {
+    int keyLength = 0;
+    Log::Error("PacketEncryption: rejected frame: " + RejectionOf(frame, keyLength).value_or(""));
     return std::nullopt;
   }
   const Byte* key = frame.data() + kHeaderSize;
-  const Byte* payload = key + k;
-  const auto n = static_cast<unsigned>(frame.size()) - kHeaderSize - static_cast<unsigned>(k);
-  Unmask(payload, out, n, key, static_cast<unsigned>(k));
+  const auto n = static_cast<unsigned>(length) - kHeaderSize - static_cast<unsigned>(k);
+  Unmask(key + k, out, n, key, static_cast<unsigned>(k));
   return n;
 }
 

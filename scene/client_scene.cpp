@@ -137,8 +137,4 @@ void ClientScene::Frame(double deltaSeconds) {
   scene_->Frame(deltaSeconds);
 }
 
-void ClientScene::SetGardenRoute(GardenConnection::Route route) {
-  connection_->SetRoute(std::move(route));
-}
-
 }  // namespace bloomlet::scene

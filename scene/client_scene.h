@@ -84,8 +84,6 @@ class ClientScene {
 
   // Every message the clients show, as they show it.
   MessageBoxRelay& messages() { return messageRelay_; }
-  // Where garden connections go (see GardenConnection::SetRoute).
-  void SetGardenRoute(GardenConnection::Route route);
 
  private:
   class LoginServerLink final : public garden::ILoginServerClient {

@@ -40,8 +40,6 @@ std::optional<CliOptions> ParseCliOptions(int argc, const char* const* argv, std
         return std::nullopt;
       }
       options.framesPerSecond = static_cast<int>(fps);
-    } else if (flag == "--no-tap") {
-      options.tapGarden = false;
     } else if (flag == "--verbose") {
       options.verbose = true;
     } else if (flag.size() > 1 && flag.front() == '-' && flag != "-") {

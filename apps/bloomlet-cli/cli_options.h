@@ -10,7 +10,6 @@ struct CliOptions {
   std::string dataDir;     // empty: a temporary folder
   std::string script;      // empty or "-": standard input
   int framesPerSecond = 60;
-  bool tapGarden = true;
   bool verbose = false;
   bool help = false;
 };

@@ -346,7 +346,6 @@ Task HeadlessClient::Snapshot() {
              Json fields = Json::object();
              fields["profile"] = ProfileSnapshot(client_->profile());
              fields["garden"] = GardenSnapshot(client_->garden());
-             fields["gardenServer"] = GardenServer();
              fields["screen"] = {{"gardenLoaded", screen.isGardenLoaded()},
                                  {"backgroundId", screen.backgroundId()},
                                  {"oneTouch", screen.oneTouchEnabled()},

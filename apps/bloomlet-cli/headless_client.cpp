@@ -5,36 +5,19 @@
 #include "access/dz_server_info.h"
 #include "access/pin_manager.h"
 #include "apps/bloomlet-cli/garden_message_decoder.h"
-#include "apps/bloomlet-cli/garden_tap.h"
 #include "engine/node.h"
 #include "engine/scene.h"
 #include "engine/stored_settings.h"
+#include "garden_protocol/garden_server_manager.h"
 #include "scene/client_scene.h"
 #include "scene/garden_screen_stand_in.h"
 #include "shell/message_box_manager.h"
 
 namespace bloomlet::cli {
-namespace {
-
-std::string Address(const scene::Endpoint& at) {
-  return at.ip + ":" + std::to_string(at.port);
-}
-
-}  // namespace
 
 HeadlessClient::HeadlessClient(HeadlessClientOptions options, EventStream& events,
                                Redactor& redactor)
     : events_(events), redactor_(redactor) {
-  if (options.tapGarden) {
-    tap_ = std::make_unique<GardenTap>(
-        [this](GardenDirection direction, const Bytes& message) {
-          events_.Emit(direction == GardenDirection::Sent ? "garden_send" : "garden_receive",
-                       DescribeGardenMessage(direction, message));
-        },
-        [this](const scene::Endpoint& upstream, const std::string& how) {
-          events_.Emit("garden_closed", {{"server", Address(upstream)}, {"how", how}});
-        });
-  }
   scene::ClientSceneOptions sceneOptions;
   sceneOptions.settingsFolder = options.dataDirectory;
   sceneOptions.config = options.config;
@@ -53,36 +36,30 @@ HeadlessClient::HeadlessClient(HeadlessClientOptions options, EventStream& event
       events_.Emit("garden_loaded", {{"user", user}});
     }
   });
-  if (tap_) {
-    client_->SetGardenRoute([this](const scene::Endpoint& named) -> std::optional<scene::Endpoint> {
-      const scene::Endpoint server = tap_->Resolve(named);
-      {
-        const std::lock_guard lock(routeMutex_);
-        gardenServer_ = Address(server);
-      }
-      std::string error;
-      std::optional<scene::Endpoint> local = tap_->Open(server, &error);
-      if (!local) {
-        // The client then connects to the server itself, and fails as it would.
-        events_.Emit("garden_connect", {{"server", Address(server)}, {"error", error}});
-        return server;
-      }
-      events_.Emit("garden_connect", {{"server", Address(server)}, {"via", Address(*local)}});
-      return local;
-    });
-  }
+  ObserveGardenMessages();
   events_.Emit("ready", {{"data_dir", options.dataDirectory.string()},
                          {"settings_file", client_->settingsFile().string()},
                          {"config", options.configSource},
                          {"garden_web", options.config.gardenWeb},
-                         {"publisher_api", options.config.publisherApi},
-                         {"garden_tap", options.tapGarden}});
+                         {"publisher_api", options.config.publisherApi}});
 }
 
 HeadlessClient::~HeadlessClient() {
-  // The scene's sessions close before the tap's relays stop.
+  // The scene's sessions (and with them the garden events) end first.
   client_.reset();
-  tap_.reset();
+}
+
+void HeadlessClient::ObserveGardenMessages() {
+  // The event stream takes events from any thread: a request is reported on
+  // the main thread before it leaves, a message on the receive thread before
+  // the client handles it, so each answer comes after its request.
+  garden::GardenServerManager& garden = client_->garden();
+  garden.OnMessageSent.Add([this](const Bytes& message) {
+    events_.Emit("garden_send", DescribeGardenMessage(GardenDirection::Sent, message));
+  });
+  garden.OnMessageReceived.Add([this](const Bytes& message) {
+    events_.Emit("garden_receive", DescribeGardenMessage(GardenDirection::Received, message));
+  });
 }
 
 void HeadlessClient::Submit(std::string line) {
@@ -223,20 +200,6 @@ void HeadlessClient::CollectSecrets() {
     ccu = client_->profile().userInfo.dwUserCCU;
   }
   redactor_.AddNumber(ccu);
-}
-
-std::string HeadlessClient::GardenServer() const {
-  {
-    const std::lock_guard lock(routeMutex_);
-    if (!gardenServer_.empty()) {
-      return gardenServer_;
-    }
-  }
-  const auto profileLock = client_->profile().Lock();
-  const access::DZServerInfo& profile = client_->profile();
-  return profile.szGardenIP.empty()
-             ? std::string()
-             : profile.szGardenIP + ":" + std::to_string(profile.wGardenPort);
 }
 
 std::string HeadlessClient::ShownMessageText() const {

@@ -10,7 +10,6 @@
 #include <deque>
 #include <filesystem>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <set>
 #include <string>
@@ -28,16 +27,11 @@ class ClientScene;
 
 namespace bloomlet::cli {
 
-class GardenTap;
-
 struct HeadlessClientOptions {
   std::filesystem::path dataDirectory;
   access::ClientConfig config;
   // Where the configuration came from, for the "ready" event.
   std::string configSource;
-  // Relay the garden connection through a loopback tap that reports every
-  // garden message.
-  bool tapGarden = true;
 };
 
 class HeadlessClient {
@@ -92,18 +86,13 @@ class HeadlessClient {
   void OnMessageShown(const scene::ShownMessage& message);
   void ObserveMessageBox();
   void CollectSecrets();
-  // "ip:port" of the garden server last connected to; empty before.
-  std::string GardenServer() const;
+  // Reports the garden traffic as garden_send and garden_receive events.
+  void ObserveGardenMessages();
   // The text of the message box while it shows one; empty otherwise.
   std::string ShownMessageText() const;
 
   EventStream& events_;
   Redactor& redactor_;
-  // The garden server of the last garden connection ("ip:port"); the
-  // profile names the tap's address instead while the tap relays it.
-  mutable std::mutex routeMutex_;
-  std::string gardenServer_;
-  std::unique_ptr<GardenTap> tap_;
   std::unique_ptr<scene::ClientScene> client_;
 
   std::deque<std::string> queue_;

@@ -21,8 +21,6 @@ Options:
   --data-dir DIR        folder of the stored settings (made with mode 0700);
                         default: a new temporary folder, removed at exit
   --fps N               frames per second (default 60)
-  --no-tap              connect to the garden server directly: no garden_send
-                        and garden_receive events
   --verbose             also write info log lines to standard error
   --help                this text
 
@@ -76,24 +74,22 @@ since start):
   message_box      a message was shown: text, confirm (button shown), error
                    (shown as an error), source ("client" or "screen")
   message_closed   the message box was closed: text
-  garden_connect   a garden connection: server, via (the tap's address) or
-                   error
-  garden_send      a garden request as it left: opcode, name, size, payload
-                   (hexadecimal, CCU key as **), fields (entry messages)
-  garden_receive   a garden message as it arrived (before the client applied
-                   it; wait for its effect, e.g. garden_loaded): opcode, name,
-                   size, payload, fields (entry messages), decode_error
-  garden_closed    the garden connection ended: server, how
+  garden_send      a garden request as it left (before the cipher): opcode,
+                   name, size, payload (hexadecimal, CCU key as **), fields
+                   (entry messages)
+  garden_receive   a garden message as it arrived, deciphered (before the
+                   client applied it; wait for its effect, e.g.
+                   garden_loaded): opcode, name, size, payload, fields (entry
+                   messages), decode_error
   garden_screen    the garden screen was called: call ("LoadGarden",
                    "RestoreLogin", "ChangeGardenBackground(0, false)", ...)
   garden_loaded    the garden is loaded and its records filled: user
   log              a warning or error log line: level, text
-  snapshot         profile (the profile store), garden (the garden records:
+  snapshot         profile (the profile store; szGardenIP and wGardenPort
+                   name the garden server), garden (the garden records:
                    gardenInfo, helpers, bags, myItem with szExpiryDate and
                    dwRemainHour, plants, accessories, coupons, bugs, secret
-                   garden, timeDiffSeconds), gardenServer (the server
-                   itself; with the tap the profile names the tap's
-                   address), screen, localTime
+                   garden, timeDiffSeconds), screen, localTime
   read, tree, web_page, help   answers of those commands
   exit             the client ends: failed (commands that failed)
 

@@ -164,7 +164,6 @@ int Run(const bloomlet::cli::CliOptions& options) {
     clientOptions.dataDirectory = data.path();
     clientOptions.config = *config;
     clientOptions.configSource = configSource;
-    clientOptions.tapGarden = options.tapGarden;
     cli::HeadlessClient client(clientOptions, events, redactor);
 
     using Clock = std::chrono::steady_clock;

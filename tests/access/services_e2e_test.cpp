@@ -1,15 +1,14 @@
 // The access clients against bloomlet-services: the three logins run to the
-// hand-over to the garden server, with the real web services, login, game and
+// hand-over to the garden server, and the refusals of the demo accounts end
+// in the client's own messages, with the real web services, login, game and
 // relay servers.
 
 #include <gtest/gtest.h>
-#include <poll.h>
 #include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
+#include <iostream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -20,15 +19,18 @@
 #include "access/login_web_manager.h"
 #include "access/pin_manager.h"
 #include "access_test_support.h"
+#include "e2e/child_process.h"
 #include "engine/node.h"
 #include "engine/stored_settings.h"
 #include "engine/web_view.h"
 #include "engine/widget_driver.h"
 
-extern char** environ;
-
 namespace bloomlet::access::testing {
 namespace {
+
+constexpr const char* kInvalidPin = "Invalid Pin.";
+constexpr const char* kPinBlocked =
+    "Pin blocked. Please login from Danzora Game and verify second pin before trying again.";
 
 std::string ReadFile(const std::filesystem::path& path) {
   std::ifstream file(path, std::ios::binary);
@@ -37,78 +39,70 @@ std::string ReadFile(const std::filesystem::path& path) {
   return text.str();
 }
 
-// bloomlet-services on free ports in a fresh data directory.
+// bloomlet-services on free ports with its data in `root`/services and its
+// log in `root`/services.log. It goes with the test process even when that
+// dies; otherwise it is stopped with SIGTERM, then SIGKILL.
 class ServicesProcess {
  public:
-  explicit ServicesProcess(const std::filesystem::path& dataDir) {
-    std::vector<std::string> arguments = {BLOOMLET_SERVICES_BINARY, "--data-dir", dataDir.string(),
-                                          "--base-port", "0"};
-    std::vector<char*> argv;
-    for (std::string& argument : arguments) {
-      argv.push_back(argument.data());
+  explicit ServicesProcess(const std::filesystem::path& root,
+                           const std::vector<std::string>& flags = {})
+      : log_(root / "services.log") {
+    std::vector<std::string> argv = {BLOOMLET_SERVICES_BINARY, "--data-dir",
+                                     (root / "services").string(), "--base-port", "0"};
+    argv.insert(argv.end(), flags.begin(), flags.end());
+    try {
+      child_ = std::make_unique<bloomlet::testing::ChildProcess>(argv, log_.string());
+    } catch (const std::exception& failure) {
+      startError_ = failure.what();
     }
-    argv.push_back(nullptr);
-    int fds[2];
-    if (::pipe(fds) != 0) {
-      return;
-    }
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, fds[0]);
-    posix_spawn_file_actions_addclose(&actions, fds[1]);
-    if (posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ) != 0) {
-      pid_ = -1;
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(fds[1]);
-    output_ = fds[0];
   }
   ~ServicesProcess() {
-    if (pid_ > 0) {
-      ::kill(pid_, SIGTERM);
-      int status = 0;
-      ::waitpid(pid_, &status, 0);
-    }
-    if (output_ >= 0) {
-      ::close(output_);
+    if (child_) {
+      child_->Signal(SIGTERM);
+      child_->Wait(std::chrono::seconds(10));
     }
   }
+  ServicesProcess(const ServicesProcess&) = delete;
+  ServicesProcess& operator=(const ServicesProcess&) = delete;
 
   // Reads the output up to "ready"; the client configuration's path, or
   // empty when the program did not get there.
   std::string WaitUntilReady() {
+    if (!child_) {
+      return {};
+    }
+    constexpr std::string_view prefix = "Client configuration: ";
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     std::string configPath;
-    std::string line;
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (std::chrono::steady_clock::now() < end) {
-      pollfd polled{output_, POLLIN, 0};
-      if (::poll(&polled, 1, 200) <= 0) {
-        continue;
+    while (const std::optional<std::string> line = child_->ReadLine(deadline)) {
+      if (line->rfind(prefix, 0) == 0) {
+        configPath = line->substr(prefix.size());
       }
-      char c = 0;
-      if (::read(output_, &c, 1) != 1) {
-        return {};
-      }
-      if (c != '\n') {
-        line.push_back(c);
-        continue;
-      }
-      constexpr std::string_view prefix = "Client configuration: ";
-      if (line.rfind(prefix, 0) == 0) {
-        configPath = line.substr(prefix.size());
-      }
-      if (line == "ready") {
+      if (*line == "ready") {
         return configPath;
       }
-      line.clear();
     }
     return {};
   }
 
+  // What went wrong, for a failed start or test: the log's last lines.
+  std::string Log() const {
+    if (!startError_.empty()) {
+      return startError_;
+    }
+    const std::string text = ReadFile(log_);
+    std::size_t from = text.size();
+    for (int lines = 0; lines < 40 && from > 0; ++lines) {
+      const std::size_t at = text.rfind('\n', from - 1);
+      from = at == std::string::npos ? 0 : at;
+    }
+    return "bloomlet-services log:\n" + text.substr(from);
+  }
+
  private:
-  pid_t pid_ = -1;
-  int output_ = -1;
+  std::filesystem::path log_;
+  std::unique_ptr<bloomlet::testing::ChildProcess> child_;
+  std::string startError_;
 };
 
 struct Demo {
@@ -117,12 +111,13 @@ struct Demo {
 };
 
 // One run of the services serves the whole suite: each test uses its own
-// scene, and the accounts it signs in with take no lasting harm.
+// scene, and the accounts it signs in with take no lasting harm, but for
+// `pinlock`, whose PIN one test blocks.
 class ServicesEndToEnd : public AccessTest {
  protected:
   static void SetUpTestSuite() {
     shared_ = new Shared;
-    process_ = std::make_unique<ServicesProcess>(shared_->dir.path() / "services");
+    process_ = std::make_unique<ServicesProcess>(shared_->dir.path());
     shared_->configPath = process_->WaitUntilReady();
     if (shared_->configPath.empty()) {
       return;
@@ -144,23 +139,50 @@ class ServicesEndToEnd : public AccessTest {
   }
 
   void SetUp() override {
-    ASSERT_FALSE(shared_->configPath.empty()) << "bloomlet-services did not start";
-    std::string error;
-    const auto config = ClientConfig::LoadFile(shared_->configPath, &error);
-    ASSERT_TRUE(config.has_value()) << error;
-    BuildSettings::Instance(scene)->config = *config;
+    ASSERT_FALSE(shared_->configPath.empty()) << "bloomlet-services did not start\n"
+                                              << process_->Log();
+    UseServices(shared_->configPath);
     demo_ = shared_->demo;
     gardenPort_ = shared_->gardenPort;
   }
 
+  void TearDown() override {
+    if (HasFailure()) {
+      std::cerr << process_->Log() << "\n";
+    }
+  }
+
+  void UseServices(const std::string& configPath) {
+    std::string error;
+    const auto config = ClientConfig::LoadFile(configPath, &error);
+    ASSERT_TRUE(config.has_value()) << error;
+    BuildSettings::Instance(scene)->config = *config;
+  }
+
   bool Wait(const std::function<bool()>& done) { return RunUntil(done, std::chrono::seconds(30)); }
 
-  void PasswordLogin(const std::string& user) {
+  int Count(const std::string& text) const {
+    return static_cast<int>(std::count_if(box.shown.begin(), box.shown.end(),
+                                          [&](const Shown& s) { return s.text == text; }));
+  }
+
+  void PasswordLogin(const std::string& user, const std::string& password) {
     ASSERT_TRUE(engine::PressButton(scene, "BtnLogin"));
     ASSERT_TRUE(Wait([&] { return engine::IsShown(scene, "LoginField"); })) << box.Last();
     ASSERT_TRUE(engine::TypeText(scene, "Username", user));
-    ASSERT_TRUE(engine::TypeText(scene, "Password", demo_.at(user).password));
+    ASSERT_TRUE(engine::TypeText(scene, "Password", password));
     ASSERT_TRUE(engine::PressButton(scene, "BtnLoginConfirm"));
+  }
+  void PasswordLogin(const std::string& user) { PasswordLogin(user, demo_.at(user).password); }
+
+  // A refused password login: `text` shown, the screen back at its buttons.
+  void ExpectLoginRefused(const std::string& text) {
+    ASSERT_TRUE(Wait([&] { return box.Showed(text); })) << box.Last();
+    ASSERT_TRUE(Wait([&] { return engine::IsShown(scene, "BtnLogin"); }));
+    EXPECT_FALSE(engine::IsShown(scene, "LoginField"));
+    EXPECT_FALSE(engine::IsShown(scene, "LoadingSpinner"));
+    EXPECT_EQ(garden.connects, 0);
+    EXPECT_EQ(scene.settings().GetString("username"), "");
   }
 
   // Signs in on the page of `view` once it shows its form.
@@ -172,6 +194,33 @@ class ServicesEndToEnd : public AccessTest {
     ASSERT_TRUE(form.Set("username", user));
     ASSERT_TRUE(form.Set("password", demo_.at(user).password));
     view()->Submit(form);
+  }
+
+  void OpenPinPanel(const std::string& user) {
+    ASSERT_TRUE(engine::PressButton(scene, "BtnWebLogin"));
+    SignIn([&] { return loginWeb->webView(); }, user);
+    ASSERT_TRUE(Wait([&] { return engine::IsShown(scene, "SecondPin"); })) << box.Last();
+  }
+
+  void EnterPin(const std::string& digits) {
+    for (const char digit : digits) {
+      ASSERT_TRUE(engine::PressButton(scene, std::string("Pin") + digit));
+    }
+    ASSERT_TRUE(engine::PressButton(scene, "BtnPinConfirm"));
+  }
+
+  static std::string WrongPin(std::string pin) {
+    pin[0] = pin[0] == '0' ? '1' : '0';
+    return pin;
+  }
+
+  // A refusal that closes the PIN panel and leaves no quick-login pair.
+  void ExpectPinPanelClosedWith(const std::string& text, int times = 1) {
+    ASSERT_TRUE(Wait([&] { return Count(text) == times; })) << box.Last();
+    EXPECT_FALSE(engine::IsShown(scene, "SecondPin"));
+    EXPECT_EQ(pin->sessionKey, "");
+    EXPECT_EQ(scene.settings().GetString("session_key"), "");
+    EXPECT_EQ(garden.connects, 0);
   }
 
   void ExpectGardenHandOver(const std::string& gameName) {
@@ -213,13 +262,8 @@ TEST_F(ServicesEndToEnd, PasswordLoginRunsTheGameServerChain) {
 }
 
 TEST_F(ServicesEndToEnd, WebLoginWithTheSecondPinConnectsToTheGarden) {
-  ASSERT_TRUE(engine::PressButton(scene, "BtnWebLogin"));
-  SignIn([&] { return loginWeb->webView(); }, "juliet");
-  ASSERT_TRUE(Wait([&] { return engine::IsShown(scene, "SecondPin"); })) << box.Last();
-  for (const char digit : demo_.at("juliet").pin) {
-    ASSERT_TRUE(engine::PressButton(scene, std::string("Pin") + digit));
-  }
-  ASSERT_TRUE(engine::PressButton(scene, "BtnPinConfirm"));
+  OpenPinPanel("juliet");
+  EnterPin(demo_.at("juliet").pin);
   ExpectGardenHandOver("Juliet");
   EXPECT_EQ(scene.settings().GetString("username"), "Juliet");
   EXPECT_FALSE(scene.settings().GetString("session_key").empty());
@@ -245,18 +289,92 @@ TEST_F(ServicesEndToEnd, AccountWithoutVipIsSentToTheVipPanel) {
 }
 
 TEST_F(ServicesEndToEnd, WrongPinKeepsThePanelOpen) {
-  ASSERT_TRUE(engine::PressButton(scene, "BtnWebLogin"));
-  SignIn([&] { return loginWeb->webView(); }, "romeo");
-  ASSERT_TRUE(Wait([&] { return engine::IsShown(scene, "SecondPin"); })) << box.Last();
-  std::string wrong = demo_.at("romeo").pin;
-  wrong[0] = wrong[0] == '0' ? '1' : '0';
-  for (const char digit : wrong) {
-    ASSERT_TRUE(engine::PressButton(scene, std::string("Pin") + digit));
-  }
-  ASSERT_TRUE(engine::PressButton(scene, "BtnPinConfirm"));
-  ASSERT_TRUE(Wait([&] { return box.Showed("Invalid Pin."); })) << box.Last();
+  OpenPinPanel("romeo");
+  EnterPin(WrongPin(demo_.at("romeo").pin));
+  ASSERT_TRUE(Wait([&] { return box.Showed(kInvalidPin); })) << box.Last();
   EXPECT_TRUE(engine::IsShown(scene, "SecondPin"));
   EXPECT_EQ(pin->pin, "");
+}
+
+TEST_F(ServicesEndToEnd, FifthWrongPinInARowBlocksThePin) {
+  const std::string right = demo_.at("pinlock").pin;
+  OpenPinPanel("pinlock");
+  for (int tries = 1; tries <= 4; ++tries) {
+    SCOPED_TRACE("wrong PIN " + std::to_string(tries));
+    EnterPin(WrongPin(right));
+    ASSERT_TRUE(Wait([&] { return Count(kInvalidPin) == tries; })) << box.Last();
+    EXPECT_TRUE(engine::IsShown(scene, "SecondPin"));
+    EXPECT_EQ(pin->pin, "");
+  }
+  EnterPin(WrongPin(right));
+  ExpectPinPanelClosedWith(kPinBlocked);
+  EXPECT_EQ(Count(kInvalidPin), 4);
+
+  // The block holds against the right PIN in a new web login.
+  OpenPinPanel("pinlock");
+  EnterPin(right);
+  ExpectPinPanelClosedWith(kPinBlocked, 2);
+}
+
+TEST_F(ServicesEndToEnd, AccountWithoutCoupleIsRefusedAtThePin) {
+  OpenPinPanel("single");
+  EnterPin(demo_.at("single").pin);
+  ExpectPinPanelClosedWith(
+      "No couple detected. Bloomlet only works with accounts with married couples.");
+}
+
+TEST_F(ServicesEndToEnd, BannedAccountIsRefusedByTheWebLogin) {
+  ASSERT_TRUE(engine::PressButton(scene, "BtnWebLogin"));
+  SignIn([&] { return loginWeb->webView(); }, "banned");
+  ASSERT_TRUE(Wait([&] {
+    return box.Showed(
+        "Login Error. Please contact Administrator.\nError Code: 1\nMessage: Account suspended.");
+  })) << box.Last();
+  EXPECT_EQ(loginWeb->webView(), nullptr);
+  EXPECT_FALSE(engine::IsShown(scene, "SecondPin"));
+  EXPECT_EQ(pin->sessionKey, "");
+  EXPECT_EQ(garden.connects, 0);
+}
+
+TEST_F(ServicesEndToEnd, BannedAccountIsRefusedByTheLoginServer) {
+  PasswordLogin("banned");
+  ExpectLoginRefused(
+      "You are unable to access your account. \nPlease contact Administrator for more "
+      "information!");
+}
+
+TEST_F(ServicesEndToEnd, WrongCredentialsAreRefusedByTheLoginServer) {
+  const struct {
+    const char* user;
+    std::string password;
+  } cases[] = {
+      {"romeo", demo_.at("romeo").password + "x"},
+      {"nobody", demo_.at("romeo").password},
+  };
+  // Each refusal brings the buttons back, from which the next login starts.
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.user);
+    box.shown.clear();
+    PasswordLogin(c.user, c.password);
+    ExpectLoginRefused("Invalid Username or Password!");
+  }
+}
+
+TEST_F(ServicesEndToEnd, DirectoryRefusingTheClientVersionBringsTheLoginButtonBack) {
+  engine::testing::TempDir root;
+  ServicesProcess strict(root.path(), {"--min-version", "9999"});
+  const std::string configPath = strict.WaitUntilReady();
+  ASSERT_FALSE(configPath.empty()) << strict.Log();
+  UseServices(configPath);
+
+  ASSERT_TRUE(engine::PressButton(scene, "BtnLogin"));
+  ASSERT_TRUE(Wait([&] {
+    return box.Showed("This version of Bloomlet is no longer supported. Please update the app.");
+  })) << box.Last();
+  EXPECT_TRUE(engine::IsShown(scene, "BtnLogin"));
+  EXPECT_FALSE(engine::IsShown(scene, "LoadingSpinner"));
+  EXPECT_FALSE(engine::IsShown(scene, "LoginField"));
+  EXPECT_FALSE(login->isConnected());
 }
 
 }  // namespace

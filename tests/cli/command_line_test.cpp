@@ -67,21 +67,20 @@ TEST(LineSplitter, CutsLinesAcrossChunksAndKeepsTheLastAtTheEnd) {
 }
 
 TEST(CliOptions, ReadsEveryOptionAndRefusesUnknownOnes) {
-  const char* argv[] = {"bloomlet-cli", "--client-config", "c.json",    "--data-dir", "d", "--fps",
-                        "30",           "--no-tap",        "script.txt"};
+  const char* argv[] = {"bloomlet-cli", "--client-config", "c.json", "--data-dir", "d", "--fps",
+                        "30",           "script.txt"};
   std::string error;
-  const auto options = ParseCliOptions(9, argv, &error);
+  const auto options = ParseCliOptions(8, argv, &error);
   ASSERT_TRUE(options) << error;
   EXPECT_EQ(options->configPath, "c.json");
   EXPECT_EQ(options->dataDir, "d");
   EXPECT_EQ(options->framesPerSecond, 30);
-  EXPECT_FALSE(options->tapGarden);
   EXPECT_EQ(options->script, "script.txt");
 
   const std::vector<std::vector<const char*>> bad = {
       {"bloomlet-cli", "--bogus"},    {"bloomlet-cli", "--config"},
       {"bloomlet-cli", "--fps", "0"}, {"bloomlet-cli", "--fps", "6x"},
-      {"bloomlet-cli", "one", "two"},
+      {"bloomlet-cli", "one", "two"}, {"bloomlet-cli", "--no-tap"},
   };
   for (const auto& args : bad) {
     error.clear();

@@ -86,7 +86,6 @@ TEST_F(HeadlessClientTest, StartsWithAReadyEvent) {
   ASSERT_EQ(ready.size(), 1U);
   EXPECT_EQ(ready[0]["config"], "test");
   EXPECT_EQ(ready[0]["settings_file"], (folder_ / "settings.json").string());
-  EXPECT_EQ(ready[0]["garden_tap"], true);
 }
 
 TEST_F(HeadlessClientTest, BadCommandsFailWithAReasonAndTheNextOnesStillRun) {
@@ -179,7 +178,9 @@ TEST_F(HeadlessClientTest, SecretsNeverReachTheEvents) {
        "type VersionLabel \"s3cret-pass 246810 typed-secret\""});
   const std::vector<Json> done = All("done");
   ASSERT_EQ(done.size(), 5U);
-  EXPECT_EQ(done[0]["error"], "the login page did not load");
+  EXPECT_EQ(done[0]["error"],
+            "the web login ended: Please check internet connection or contact Administrator if "
+            "issue persists.");
   std::size_t seen = 0;
   for (std::uint64_t seq = 0; auto e = events_.Find(seq, [](const Json&) { return true; });) {
     seq = (*e)["seq"].get<std::uint64_t>();

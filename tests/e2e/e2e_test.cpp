@@ -346,9 +346,7 @@ TEST_F(EndToEnd, BothPartnersLogInAndHoldWhatTheServicesStored) {
   options.path = (services.dataDir() / "bloomlet.db").string();
   services::Store store(options);
   const GardenTimeWindow window = GardenClockBetween(services, loginAt, endAt);
-  const Json& config = services.clientConfig();
-  const std::string gardenServer = config["garden_server"]["host"].get<std::string>() + ":" +
-                                   std::to_string(config["garden_server"]["port"].get<int>());
+  const Json& gardenServer = services.clientConfig()["garden_server"];
 
   for (const auto& [cli, who] : {std::pair{&husband, "romeo"}, std::pair{&wife, "juliet"}}) {
     SCOPED_TRACE(who);
@@ -372,10 +370,8 @@ TEST_F(EndToEnd, BothPartnersLogInAndHoldWhatTheServicesStored) {
     EXPECT_EQ(user["byUserCoupleLevel"], couple->coupleLevel);
     EXPECT_EQ(user["dwCoupleExp"], couple->coupleExp);
     EXPECT_EQ(user["dwUserCCU"], "[redacted]");
-    const std::optional<Json> connect = cli->Last("garden_connect");
-    ASSERT_TRUE(connect);
-    EXPECT_EQ((*connect)["server"], gardenServer);
-    EXPECT_EQ((*snapshot)["gardenServer"], gardenServer);
+    EXPECT_EQ((*snapshot)["profile"]["szGardenIP"], gardenServer["host"]);
+    EXPECT_EQ((*snapshot)["profile"]["wGardenPort"], gardenServer["port"]);
 
     const Json& garden = (*snapshot)["garden"];
     EXPECT_EQ(garden["isConnected"], true);

@@ -7,7 +7,10 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <mutex>
+#include <set>
 #include <thread>
+#include <vector>
 
 #include "fake_garden_peer.h"
 #include "garden_protocol/garden_actions.h"
@@ -147,6 +150,59 @@ TEST_F(GardenSession, EntryChainLoadsTheGardenAndHandlesThePushes) {
   EXPECT_TRUE(manager.gardenInfo.IsHaveCoupleBank);
   EXPECT_EQ(manager.myItem, (GardenSpecialItemList{{214, "", 0}, {367, "2031-01-01", 2}}));
   EXPECT_EQ(manager.gardenInfo.byHoneyBee, 1);
+}
+
+// What the two message events saw, and on which threads.
+struct ObservedTraffic {
+  std::mutex mutex;
+  std::vector<Bytes> sent;
+  std::vector<Bytes> received;
+  std::set<std::thread::id> sendThreads;
+  std::set<std::thread::id> receiveThreads;
+};
+
+TEST_F(GardenSession, MessageEventsSeeTheEntryChainInOrder) {
+  const std::vector<Bytes> pushes = {
+      ServerMessage(42).Byte(0).DWord(1).DWord(214).SafeString("").DWord(0).Build(),
+      ServerMessage(43).Byte(0).Byte(0).Byte(1).Byte(0).Byte(1).Byte(0).Build()};
+  AnswerTheEntry([&] {
+    for (const Bytes& push : pushes) {
+      peer.Send(push);
+    }
+  });
+  ObservedTraffic seen;
+  manager.OnMessageSent.Add([&](const Bytes& message) {
+    const std::lock_guard lock(seen.mutex);
+    seen.sent.push_back(message);
+    seen.sendThreads.insert(std::this_thread::get_id());
+  });
+  manager.OnMessageReceived.Add([&](const Bytes& message) {
+    const std::lock_guard lock(seen.mutex);
+    seen.received.push_back(message);
+    seen.receiveThreads.insert(std::this_thread::get_id());
+  });
+  // No session yet: nothing goes out, so nothing is seen.
+  manager.SendRequestServerTime();
+  manager.ConnectToGardenServer();
+
+  ASSERT_TRUE(FramesUntil([&] { return Contains(calls, "EnableOneTouch(true)"); }));
+  ASSERT_TRUE(peer.WaitFor([](const auto& m) { return m.size() >= 6; }));
+
+  const std::lock_guard lock(seen.mutex);
+  // Exactly what reached the server, in the order it left.
+  EXPECT_EQ(seen.sent, peer.Received());
+  EXPECT_THAT(peer.ReceivedOpcodes(), ElementsAre(0, 6, 69, 2, 73, 106));
+  const std::vector<Bytes> answers = {
+      ServerMessage(0).Byte(0).DWord(500).DWord(60).DWord(7).Build(),
+      ServerMessage(6).Byte(0).DWord(4242).DWord(0).DWord(0).Build(),
+      ServerMessage(69).Byte(0).Word(12).Word(0).Word(0).Build(),
+      SmallGarden(),
+      pushes[0],
+      pushes[1]};
+  EXPECT_EQ(seen.received, answers);
+  EXPECT_EQ(seen.sendThreads, std::set{std::this_thread::get_id()});
+  ASSERT_EQ(seen.receiveThreads.size(), 1u);
+  EXPECT_NE(*seen.receiveThreads.begin(), std::this_thread::get_id());
 }
 
 TEST_F(GardenSession, ConnectFailureReturnsToLoginWithTheError) {

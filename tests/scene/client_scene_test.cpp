@@ -254,20 +254,15 @@ TEST(ClientScene, AGardenRefusalIsShownInTheMessageBoxAndRaised) {
   EXPECT_FALSE(client->messageBox().isShown());
 }
 
-TEST(ClientScene, TheRouteSendsTheGardenConnectionAndALossReturnsToLogin) {
+TEST(ClientScene, ALostGardenConnectionReturnsToLogin) {
   TempFolder folder;
   const auto client = MakeClient(folder.path());
   ClosingServer server;
   {
     const auto lock = client->profile().Lock();
     client->profile().szGardenIP = "127.0.0.1";
-    client->profile().wGardenPort = 1;  // nothing listens here
+    client->profile().wGardenPort = server.port();
   }
-  std::vector<Endpoint> named;
-  client->SetGardenRoute([&](const Endpoint& to) -> std::optional<Endpoint> {
-    named.push_back(to);
-    return Endpoint{"127.0.0.1", server.port()};
-  });
   client->garden().OnPacketReceived(net::ReceiveArgs(LoadGardenMessage()));
   client->Frame(1.0 / 60);
   ASSERT_FALSE(client->loginScreen().activeSelf());
@@ -276,9 +271,7 @@ TEST(ClientScene, TheRouteSendsTheGardenConnectionAndALossReturnsToLogin) {
   client->scene().Instance<access::IGardenConnector>()->ConnectToGardenServer();
   ASSERT_TRUE(
       RunUntil(*client, [&] { return Contains(client->gardenScreen().calls(), "RestoreLogin"); }));
-  EXPECT_EQ(named, (std::vector<Endpoint>{{"127.0.0.1", 1}}));
   EXPECT_EQ(server.accepted(), 1);
-  EXPECT_EQ(client->profile().wGardenPort, server.port());
   EXPECT_TRUE(client->loginScreen().activeSelf());
   EXPECT_FALSE(client->gardenScreen().isGardenLoaded());
   EXPECT_TRUE(RunUntil(*client, [&] {
