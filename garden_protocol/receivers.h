@@ -6,9 +6,12 @@
 // is made on the main thread. A receiver that is not set is skipped.
 
 #include <cstdint>
-#include <string>
+
+#include "access/message_box.h"
 
 namespace bloomlet::garden {
+
+using access::IMessageBox;
 
 // The garden screen controller.
 class IGardenScreen {
@@ -34,15 +37,6 @@ class IActionManager {
   virtual ~IActionManager() = default;
   virtual void EnableOneTouch(bool enable) = 0;
   virtual void ResetActionState() = 0;
-};
-
-// The message box.
-class IMessageBox {
- public:
-  virtual ~IMessageBox() = default;
-  virtual void ShowMessage(const std::string& szMsg, bool bConfirm) = 0;
-  // Plays the garden error sound, then shows the message.
-  virtual void ShowErrorMessage(const std::string& szMsg, bool bConfirm) = 0;
 };
 
 // The login server client.

@@ -9,7 +9,6 @@
 #include "access/message_box.h"
 #include "base/event.h"
 #include "engine/ref.h"
-#include "garden_protocol/receivers.h"
 
 namespace bloomlet::shell {
 class MessageBoxManager;
@@ -25,7 +24,7 @@ struct ShownMessage {
 };
 
 // Main thread only, like the box itself.
-class MessageBoxRelay final : public access::IMessageBox, public garden::IMessageBox {
+class MessageBoxRelay final : public access::IMessageBox {
  public:
   void SetBox(shell::MessageBoxManager* box);
 

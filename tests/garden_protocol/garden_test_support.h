@@ -53,6 +53,7 @@ class RecordingReceivers final : public IGardenScreen,
   void ResetActionState() override { calls.push_back("ResetActionState"); }
   void ShowMessage(const std::string& szMsg, bool bConfirm) override;
   void ShowErrorMessage(const std::string& szMsg, bool bConfirm) override;
+  void CloseMessage() override { calls.push_back("CloseMessage"); }
   void DisconnectFromServer() override { calls.push_back("DisconnectFromServer"); }
 
   std::vector<std::string> calls;
