@@ -80,7 +80,7 @@ void GameServerManager::SendRequest(std::uint8_t category, std::uint8_t type, Fi
   relay_->SendRelayInfo(packet.GetPacket(), ServerType::GameServer);
 }
 
-void GameServerManager::SendVerifyCCU() {
+void GameServerManager::SendUserRequest(std::uint8_t category, std::uint8_t type) {
   if (info_ == nullptr) {
     return;
   }
@@ -91,27 +91,18 @@ void GameServerManager::SendVerifyCCU() {
     sn = info_->userInfo.dwUserSN;
     ccu = info_->userInfo.dwUserCCU;
   }
-  SendRequest(0, 22, [sn, ccu](net::Packet& p) {
+  SendRequest(category, type, [sn, ccu](net::Packet& p) {
     p.WriteDWord(sn);
     p.WriteDWord(ccu);
   });
 }
 
+void GameServerManager::SendVerifyCCU() {
+  SendUserRequest(0, 22);
+}
+
 void GameServerManager::SendLogon() {
-  if (info_ == nullptr) {
-    return;
-  }
-  std::uint32_t sn = 0;
-  std::uint32_t ccu = 0;
-  {
-    const auto lock = info_->Lock();
-    sn = info_->userInfo.dwUserSN;
-    ccu = info_->userInfo.dwUserCCU;
-  }
-  SendRequest(1, 0, [sn, ccu](net::Packet& p) {
-    p.WriteDWord(sn);
-    p.WriteDWord(ccu);
-  });
+  SendUserRequest(1, 0);
 }
 
 void GameServerManager::SendRequestEnterChannel(std::uint8_t byChannelNumber) {

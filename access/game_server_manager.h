@@ -63,6 +63,8 @@ class GameServerManager : public ClientComponent<GameServerManager> {
   // Writes the header, lets `fields` write the body, and relays it.
   template <typename Fields>
   void SendRequest(std::uint8_t category, std::uint8_t type, Fields fields);
+  // A request whose fields are the user's serial number and CCU.
+  void SendUserRequest(std::uint8_t category, std::uint8_t type);
   // The queued disconnect of the login screen.
   void PostLoginDisconnect();
 

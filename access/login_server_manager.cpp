@@ -21,7 +21,6 @@
 namespace bloomlet::access {
 namespace {
 
-constexpr double kWebViewFadeSeconds = 0.4;
 constexpr std::size_t kSafeStringLimit = 255;
 constexpr const char* kConnecting = "Connecting to Login Server ...";
 
@@ -114,14 +113,7 @@ void LoginServerManager::Start() {
 }
 
 void LoginServerManager::Update() {
-  const double now = scene().clock().time();
-  if (webView_) {
-    webView_->Tick(now);
-  }
-  for (auto& view : closingViews_) {
-    view->Tick(now);
-  }
-  std::erase_if(closingViews_, [](const auto& view) { return !view->visible(); });
+  webView_.Tick(scene().clock().time());
 }
 
 void LoginServerManager::OnDestroyed() {
@@ -129,8 +121,7 @@ void LoginServerManager::OnDestroyed() {
   workers_.JoinAll();
   DisconnectFromLoginServer();
   server_.Shutdown();
-  webView_.reset();
-  closingViews_.clear();
+  webView_.Reset();
   http_.reset();
 }
 
@@ -417,22 +408,19 @@ void LoginServerManager::ReceiveLoginResult(net::Packet& packet) {
 }
 
 void LoginServerManager::FacebookLogin() {
-  if (!webView_) {
-    webView_ =
-        std::make_unique<engine::WebView>(dispatcher(), BuildSettings::HttpSettingsOf(scene()));
-  }
-  webView_->ClearCookies();
-  webView_->OnPageError.Clear();
-  webView_->OnPageFinished.Clear();
-  webView_->OnPageError.Add(
+  engine::WebView& view = webView_.Open(dispatcher(), BuildSettings::HttpSettingsOf(scene()));
+  view.ClearCookies();
+  view.OnPageError.Clear();
+  view.OnPageFinished.Clear();
+  view.OnPageError.Add(
       [this](int code, const std::string& message) { OnFacebookPageError(code, message); });
-  webView_->SetFullScreen(true);
-  webView_->ClearCache();
-  webView_->SetShowSpinnerWhileLoading(true);
-  webView_->SetBackButtonEnabled(true);
-  webView_->Load(BuildSettings::Of(scene()).FacebookLoginPage());
-  webView_->Show(scene().clock().time(), kWebViewFadeSeconds);
-  webView_->OnPageFinished.Add(
+  view.SetFullScreen(true);
+  view.ClearCache();
+  view.SetShowSpinnerWhileLoading(true);
+  view.SetBackButtonEnabled(true);
+  view.Load(BuildSettings::Of(scene()).FacebookLoginPage());
+  view.Show(scene().clock().time(), WebViewHolder::kFadeSeconds);
+  view.OnPageFinished.Add(
       [this](int status, const std::string& url) { OnFacebookPageFinished(status, url); });
 }
 
@@ -448,7 +436,7 @@ void LoginServerManager::OnFacebookPageFinished(int status, const std::string& u
   if (url.find("ack_token.aspx") == std::string::npos) {
     return;
   }
-  const std::string html = webView_->html();
+  const std::string html = webView_.view()->html();
   if (html.find("INFB|") == std::string::npos) {
     return;
   }
@@ -473,15 +461,7 @@ void LoginServerManager::OnFacebookPageError(int code, const std::string& messag
 }
 
 void LoginServerManager::RemoveWebView() {
-  if (!webView_) {
-    return;
-  }
-  webView_->ClearCache();
-  webView_->OnPageError.Clear();
-  webView_->OnPageFinished.Clear();
-  webView_->Stop();
-  webView_->Hide(scene().clock().time(), kWebViewFadeSeconds);
-  closingViews_.push_back(std::move(webView_));
+  webView_.Close(scene().clock().time());
 }
 
 }  // namespace bloomlet::access

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "access/client_component.h"
+#include "access/web_view_holder.h"
 #include "access/worker_threads.h"
 #include "base/bytes.h"
 #include "net/server_client.h"
@@ -59,7 +60,7 @@ class LoginServerManager : public ClientComponent<LoginServerManager> {
 
   bool isConnected() const { return server_.isConnected(); }
   // The Facebook page while it is open; main thread.
-  engine::WebView* webView() const { return webView_.get(); }
+  engine::WebView* webView() const { return webView_.view(); }
 
   // Bound to the login screen (main thread).
   void ConnectToServer(bool FacebookLogin);
@@ -106,9 +107,7 @@ class LoginServerManager : public ClientComponent<LoginServerManager> {
   RelayWebManager* relay_ = nullptr;
 
   std::unique_ptr<engine::HttpClient> http_;
-  std::unique_ptr<engine::WebView> webView_;
-  // Views fading out after their login ended.
-  std::vector<std::unique_ptr<engine::WebView>> closingViews_;
+  WebViewHolder webView_;
   WorkerThreads workers_;
   // Last: goes first, so no handler runs into a half-destroyed component.
   net::ServerClient server_;

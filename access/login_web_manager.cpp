@@ -1,7 +1,5 @@
 #include "access/login_web_manager.h"
 
-#include <algorithm>
-
 #include "access/build_settings.h"
 #include "access/pin_manager.h"
 #include "access/web_records.h"
@@ -14,7 +12,6 @@
 namespace bloomlet::access {
 namespace {
 
-constexpr double kWebViewFadeSeconds = 0.4;
 constexpr const char* kPageFailedMessage =
     "Please check internet connection or contact Administrator if issue persists.";
 
@@ -24,19 +21,11 @@ LoginWebManager::LoginWebManager() = default;
 LoginWebManager::~LoginWebManager() = default;
 
 void LoginWebManager::OnDestroyed() {
-  webView_.reset();
-  closingViews_.clear();
+  webView_.Reset();
 }
 
 void LoginWebManager::Update() {
-  const double now = scene().clock().time();
-  if (webView_) {
-    webView_->Tick(now);
-  }
-  for (auto& view : closingViews_) {
-    view->Tick(now);
-  }
-  std::erase_if(closingViews_, [](const auto& view) { return !view->visible(); });
+  webView_.Tick(scene().clock().time());
 }
 
 void LoginWebManager::WebLogin() {
@@ -53,29 +42,26 @@ void LoginWebManager::WebLogin() {
     }
     return;
   }
-  if (!webView_) {
-    webView_ =
-        std::make_unique<engine::WebView>(dispatcher(), BuildSettings::HttpSettingsOf(scene()));
-  }
+  engine::WebView& view = webView_.Open(dispatcher(), BuildSettings::HttpSettingsOf(scene()));
   settings.DeleteKey("username");
   settings.DeleteKey("session_key");
-  webView_->ClearCookies();
-  webView_->SetFullScreen(true);
-  webView_->ClearCache();
-  webView_->SetShowSpinnerWhileLoading(true);
-  webView_->SetBackButtonEnabled(true);
-  webView_->OnPageFinished.Clear();
-  webView_->OnPageError.Clear();
+  view.ClearCookies();
+  view.SetFullScreen(true);
+  view.ClearCache();
+  view.SetShowSpinnerWhileLoading(true);
+  view.SetBackButtonEnabled(true);
+  view.OnPageFinished.Clear();
+  view.OnPageError.Clear();
   // A page that never arrives ends the login like a failed one, instead of
   // leaving the user in front of an empty view.
-  webView_->OnPageError.Add([this](int code, const std::string& message) {
+  view.OnPageError.Add([this](int code, const std::string& message) {
     Log::Warning("[Login Web] Login page error " + std::to_string(code) + ": " + message);
     ShowMessage(kPageFailedMessage, true);
     RemoveWebView();
   });
-  webView_->Load(BuildSettings::Of(scene()).PublisherApiPage("envstart.php?appver=1002"));
-  webView_->Show(scene().clock().time(), kWebViewFadeSeconds);
-  webView_->OnPageFinished.Add(
+  view.Load(BuildSettings::Of(scene()).PublisherApiPage("envstart.php?appver=1002"));
+  view.Show(scene().clock().time(), WebViewHolder::kFadeSeconds);
+  view.OnPageFinished.Add(
       [this](int status, const std::string& url) { OnPageFinished(status, url); });
 }
 
@@ -89,7 +75,7 @@ void LoginWebManager::OnPageFinished(int status, const std::string& url) {
   if (url.find(endPage) == std::string::npos) {
     return;
   }
-  ReadLoginResult(webView_->html());
+  ReadLoginResult(webView_.view()->html());
   RemoveWebView();
 }
 
@@ -128,15 +114,7 @@ void LoginWebManager::ReadLoginResult(const std::string& html) {
 }
 
 void LoginWebManager::RemoveWebView() {
-  if (!webView_) {
-    return;
-  }
-  webView_->ClearCache();
-  webView_->OnPageFinished.Clear();
-  webView_->OnPageError.Clear();
-  webView_->Stop();
-  webView_->Hide(scene().clock().time(), kWebViewFadeSeconds);
-  closingViews_.push_back(std::move(webView_));
+  webView_.Close(scene().clock().time());
 }
 
 }  // namespace bloomlet::access

@@ -1,14 +1,9 @@
 #pragma once
 
-#include <memory>
 #include <string>
-#include <vector>
 
 #include "access/client_component.h"
-
-namespace bloomlet::engine {
-class WebView;
-}
+#include "access/web_view_holder.h"
 
 namespace bloomlet::access {
 
@@ -24,7 +19,7 @@ class LoginWebManager : public ClientComponent<LoginWebManager> {
   void WebLogin();
 
   // The login page while it is open.
-  engine::WebView* webView() const { return webView_.get(); }
+  engine::WebView* webView() const { return webView_.view(); }
 
   void Update() override;
 
@@ -36,8 +31,7 @@ class LoginWebManager : public ClientComponent<LoginWebManager> {
   void ReadLoginResult(const std::string& html);
   void RemoveWebView();
 
-  std::unique_ptr<engine::WebView> webView_;
-  std::vector<std::unique_ptr<engine::WebView>> closingViews_;
+  WebViewHolder webView_;
 };
 
 }  // namespace bloomlet::access

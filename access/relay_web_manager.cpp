@@ -128,6 +128,25 @@ void RelayWebManager::OnRelayReply(const engine::HttpResponse& response) {
   }
 }
 
+std::optional<BLRelayResponse> RelayWebManager::ReadVIPReply(
+    const engine::HttpResponse& response) const {
+  if (!response.ok()) {
+    Log::Warning("[Relay Web] " + response.error);
+    return std::nullopt;
+  }
+  const std::string text = net::SecureEncryption::DecryptPacket(response.body);
+  if (IsErrorMarker(text)) {
+    ShowMessage(kRedemptionError, true);
+    return std::nullopt;
+  }
+  std::string error;
+  auto reply = BLRelayResponse::CreateFromJSON(text, &error);
+  if (!reply) {
+    ShowMessage(std::string(kRedemptionError) + error, true);
+  }
+  return reply;
+}
+
 void RelayWebManager::RelayVerifyVIP(const std::string& data) {
   Get("verify.php?data=", data,
       [this, data](const engine::HttpResponse& r) { OnVerifyReply(data, r); });
@@ -135,19 +154,8 @@ void RelayWebManager::RelayVerifyVIP(const std::string& data) {
 
 void RelayWebManager::OnVerifyReply(const std::string& loginId,
                                     const engine::HttpResponse& response) {
-  if (!response.ok()) {
-    Log::Warning("[Relay Web] " + response.error);
-    return;
-  }
-  const std::string text = net::SecureEncryption::DecryptPacket(response.body);
-  if (IsErrorMarker(text)) {
-    ShowMessage(kRedemptionError, true);
-    return;
-  }
-  std::string error;
-  const auto reply = BLRelayResponse::CreateFromJSON(text, &error);
+  const auto reply = ReadVIPReply(response);
   if (!reply) {
-    ShowMessage(std::string(kRedemptionError) + error, true);
     return;
   }
   if (reply->error) {
@@ -175,19 +183,8 @@ void RelayWebManager::RelayRedeemVIP(const std::string& username, const std::str
 }
 
 void RelayWebManager::OnRedeemReply(const engine::HttpResponse& response) {
-  if (!response.ok()) {
-    Log::Warning("[Relay Web] " + response.error);
-    return;
-  }
-  const std::string text = net::SecureEncryption::DecryptPacket(response.body);
-  if (IsErrorMarker(text)) {
-    ShowMessage(kRedemptionError, true);
-    return;
-  }
-  std::string error;
-  const auto reply = BLRelayResponse::CreateFromJSON(text, &error);
+  const auto reply = ReadVIPReply(response);
   if (!reply) {
-    ShowMessage(std::string(kRedemptionError) + error, true);
     return;
   }
   if (!reply->error) {

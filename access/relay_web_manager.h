@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "access/client_component.h"
@@ -44,6 +45,9 @@ class RelayWebManager : public ClientComponent<RelayWebManager> {
   void OnRelayReply(const engine::HttpResponse& response);
   void OnVerifyReply(const std::string& loginId, const engine::HttpResponse& response);
   void OnRedeemReply(const engine::HttpResponse& response);
+  // The reply of a VIP check or redemption; a failed request is logged, an
+  // unreadable reply shown as a redemption error, and both give none.
+  std::optional<BLRelayResponse> ReadVIPReply(const engine::HttpResponse& response) const;
   // Ends the login: back to the login buttons and off the game server.
   void DisconnectLogin();
   // GET `page` of the garden web service with `text` sealed as its data.

@@ -32,6 +32,8 @@ HttpsServer::HttpsServer(HttpsServerOptions options)
   server.set_read_timeout(5, 0);
   server.set_write_timeout(5, 0);
   server.set_keep_alive_max_count(20);
+  // An idle kept connection holds a stop back for this long.
+  server.set_keep_alive_timeout(1);
   const std::string name = options_.name;
   server.set_exception_handler([name](const httplib::Request& request, httplib::Response& response,
                                       std::exception_ptr error) {

@@ -19,7 +19,7 @@
 #include "access/login_web_manager.h"
 #include "access/pin_manager.h"
 #include "access_test_support.h"
-#include "e2e/child_process.h"
+#include "support/child_process.h"
 #include "engine/node.h"
 #include "engine/stored_settings.h"
 #include "engine/web_view.h"
@@ -375,6 +375,11 @@ TEST_F(ServicesEndToEnd, DirectoryRefusingTheClientVersionBringsTheLoginButtonBa
   EXPECT_FALSE(engine::IsShown(scene, "LoadingSpinner"));
   EXPECT_FALSE(engine::IsShown(scene, "LoginField"));
   EXPECT_FALSE(login->isConnected());
+
+  // The client and its idle HTTPS connection go first: a stopping server
+  // waits for idle connections to time out.
+  scene.Destroy(*login);
+  login = nullptr;
 }
 
 }  // namespace

@@ -1,5 +1,4 @@
 #include <signal.h>
-#include <stdlib.h>
 
 #include <gtest/gtest.h>
 
@@ -11,30 +10,14 @@
 
 #include <nlohmann/json.hpp>
 
-#include "e2e/child_process.h"
+#include "support/child_process.h"
+#include "support/temp_folder.h"
 
 namespace bloomlet::testing {
 namespace {
 
 using Json = nlohmann::json;
 using std::chrono::seconds;
-
-class TempFolder {
- public:
-  TempFolder() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "bloomlet-cliproc-XXXXXX").string();
-    path_ = ::mkdtemp(pattern.data());
-  }
-  ~TempFolder() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
 
 std::vector<Json> Events(const std::string& output) {
   std::vector<Json> events;
@@ -67,7 +50,7 @@ TEST(CliProcess, HelpNamesEveryCommandAndEvent) {
 }
 
 TEST(CliProcess, BadOptionsAndConfigurationStopBeforeAnything) {
-  TempFolder folder;
+  TempFolder folder("bloomlet-cliproc");
   const std::string bad = (folder.path() / "bad.json").string();
   std::ofstream(bad) << "{\"garden_web\": 3";
   const std::vector<std::vector<std::string>> cases = {
@@ -89,7 +72,7 @@ TEST(CliProcess, BadOptionsAndConfigurationStopBeforeAnything) {
 }
 
 TEST(CliProcess, AScriptRunsToItsEndAndAFailedCommandSetsTheStatus) {
-  TempFolder folder;
+  TempFolder folder("bloomlet-cliproc");
   const std::string script = (folder.path() / "script.txt").string();
   std::ofstream(script) << "# a comment\nbogus\n\nsnapshot\npress BtnSettings";
   const std::filesystem::path data = folder.path() / "data";

@@ -3,41 +3,12 @@
 #include <string>
 
 #include "apps/bloomlet-cli/garden_message_decoder.h"
-#include "net/packet.h"
+#include "garden_protocol/garden_test_support.h"
 
 namespace bloomlet::cli {
 namespace {
 
-class Message {
- public:
-  explicit Message(std::uint8_t opcode) {
-    packet_.GardenWriteStart();
-    packet_.WriteByte(opcode);
-  }
-  Message& Byte(std::uint8_t v) {
-    packet_.WriteByte(v);
-    return *this;
-  }
-  Message& Word(std::uint16_t v) {
-    packet_.WriteWord(v);
-    return *this;
-  }
-  Message& DWord(std::uint32_t v) {
-    packet_.WriteDWord(v);
-    return *this;
-  }
-  Message& Text(const std::string& s) {
-    packet_.WriteSafeString(s);
-    return *this;
-  }
-  Bytes Build() {
-    packet_.PrepareSize();
-    return packet_.GetPacket();
-  }
-
- private:
-  net::Packet packet_;
-};
+using Message = garden::testing::ServerMessage;
 
 TEST(GardenMessageDecoder, TheLoginRequestNeverShowsTheCcuKey) {
   const Json e = DescribeGardenMessage(GardenDirection::Sent,
@@ -97,7 +68,7 @@ TEST(GardenMessageDecoder, EntryMessagesGiveTheirFields) {
   };
   const std::vector<Case> cases = {
       {GardenDirection::Sent,
-       Message(6).Text("Romeo").Build(),
+       Message(6).SafeString("Romeo").Build(),
        "RequestCoupleInfo",
        {{"szUserName", "Romeo"}}},
       {GardenDirection::Sent, Message(69).Build(), "ServerTime", Json::object()},
@@ -111,7 +82,7 @@ TEST(GardenMessageDecoder, EntryMessagesGiveTheirFields) {
        "UpdateGardenPoint",
        {{"flag", 0}, {"dwGardenPoint", 77}}},
       {GardenDirection::Received,
-       Message(42).Byte(0).DWord(1).DWord(367).Text("2027-01-22 01:52").DWord(7200).Build(),
+       Message(42).Byte(0).DWord(1).DWord(367).SafeString("2027-01-22 01:52").DWord(7200).Build(),
        "ServerItemList",
        {{"result", 0},
         {"items",

@@ -18,7 +18,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "e2e/child_process.h"
+#include "support/child_process.h"
 #include "e2e/running_services.h"
 #include "services/store/store.h"
 

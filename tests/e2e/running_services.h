@@ -9,7 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "e2e/child_process.h"
+#include "support/child_process.h"
 
 namespace bloomlet::testing {
 

@@ -31,6 +31,7 @@
 #include "engine/stored_settings.h"
 #include "engine/widget_driver.h"
 #include "garden_protocol/garden_server_manager.h"
+#include "garden_protocol/garden_test_support.h"
 #include "net/packet.h"
 #include "net/session_args.h"
 #include "scene/client_scene.h"
@@ -38,25 +39,17 @@
 #include "scene/garden_screen_stand_in.h"
 #include "shell/logout_targets.h"
 #include "shell/message_box_manager.h"
+#include "support/temp_folder.h"
 
 namespace bloomlet::scene {
 namespace {
 
-class TempFolder {
- public:
-  TempFolder() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "bloomlet-scene-XXXXXX").string();
-    path_ = ::mkdtemp(pattern.data());
-  }
-  ~TempFolder() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  const std::filesystem::path& path() const { return path_; }
+using GardenMessage = garden::testing::ServerMessage;
 
- private:
-  std::filesystem::path path_;
+// A scene's own settings folder, removed at the end of the test.
+class TempFolder : public testing::TempFolder {
+ public:
+  TempFolder() : testing::TempFolder("bloomlet-scene") {}
 };
 
 std::unique_ptr<ClientScene> MakeClient(const std::filesystem::path& folder) {
@@ -64,34 +57,6 @@ std::unique_ptr<ClientScene> MakeClient(const std::filesystem::path& folder) {
   options.settingsFolder = folder;
   return std::make_unique<ClientScene>(std::move(options));
 }
-
-// A garden message as the server sends it: size word, marker, opcode, fields.
-class GardenMessage {
- public:
-  explicit GardenMessage(std::uint8_t opcode) {
-    packet_.GardenWriteStart();
-    packet_.WriteByte(opcode);
-  }
-  GardenMessage& Byte(std::uint8_t v) {
-    packet_.WriteByte(v);
-    return *this;
-  }
-  GardenMessage& Word(std::uint16_t v) {
-    packet_.WriteWord(v);
-    return *this;
-  }
-  GardenMessage& DWord(std::uint32_t v) {
-    packet_.WriteDWord(v);
-    return *this;
-  }
-  Bytes Build() {
-    packet_.PrepareSize();
-    return packet_.GetPacket();
-  }
-
- private:
-  net::Packet packet_;
-};
 
 // A garden of 120 points, background 7, one seed bag entry, one plant.
 Bytes LoadGardenMessage() {
