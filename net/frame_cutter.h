@@ -136,12 +136,12 @@ class FrameCutter {
   void EnsureScratch();
   // A page boundary in scratch_, past room for a size word.
   Byte* ScratchBase();
-  // Where in scratch_ (from ScratchBase) the message of the frame at `frame`
-  // goes: its body 16-byte aligned and half a page away from the frame modulo
-  // 4 KiB, so reading the frame and writing its message never look like one
-  // address to the processor's store-to-load check; its size word just before.
+  // Where in scratch_ (from ScratchBase) the body of the frame at `frame` is
+  // deciphered to, its size word just before: 16-byte aligned and half a page
+  // away from the frame modulo 4 KiB, so reading the frame and writing its
+  // message never look like one address to the processor's store-to-load check.
   static std::size_t ScratchOffset(std::uintptr_t frame) {
-    return ((frame + kGardenHeader + 2048) & 4080) - 2;
+    return (frame + kGardenHeader + 2048) & 4080;
   }
   // Records progress through the buffer before a message is raised, so a sink
   // that throws leaves the cutter consistent.
@@ -251,7 +251,7 @@ std::size_t FrameCutter::CutGarden(const Byte* data, std::size_t size, Sink& sin
     }
     const auto at = reinterpret_cast<std::uintptr_t>(frame);
     const std::uintptr_t next = at + kGardenFrameOverhead + plain;
-    Byte* const message = scratch + ScratchOffset(at);
+    Byte* const message = scratch + ScratchOffset(at) - 2;
     if (next <= blocksEnd) [[likely]] {
       OpenKeyDataCrypt::XorBlocks(message + 2, frame + kGardenHeader, body, dataKeys[frame[3]]);
       raise(message, plain);

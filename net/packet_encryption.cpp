@@ -80,16 +80,13 @@ void Unmask(const Byte* payload, Byte* out, unsigned n, const Byte* key, unsigne
 }  // namespace
 
 std::optional<std::size_t> PacketEncryption::DecryptTo(std::span<const Byte> frame, Byte* out) {
-  const std::size_t length = frame.size();
-  const int k = length > 2 ? DecodeKeyLength(frame[2]) : 0;
-  if (length <= 2 || length - 2 > DF_DEFAULT_BUFFER || k == 0 || k > kMaxKeyLength ||
-      length < static_cast<std::size_t>(kHeaderSize + k)) [[unlikely]] {
-    int keyLength = 0;
-    Log::Error("PacketEncryption: rejected frame: " + RejectionOf(frame, keyLength).value_or(""));
+  int k = 0;
+  if (const auto reason = RejectionOf(frame, k)) [[unlikely]] {
+    Log::Error("PacketEncryption: rejected frame: " + *reason);
     return std::nullopt;
   }
   const Byte* key = frame.data() + kHeaderSize;
-  const auto n = static_cast<unsigned>(length) - kHeaderSize - static_cast<unsigned>(k);
+  const auto n = static_cast<unsigned>(frame.size()) - kHeaderSize - static_cast<unsigned>(k);
   Unmask(key + k, out, n, key, static_cast<unsigned>(k));
   return n;
 }

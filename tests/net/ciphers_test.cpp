@@ -249,6 +249,31 @@ TEST(PacketEncryption, EncryptIsTheInverseForEveryKeyLength) {
   EXPECT_EQ(PacketEncryption::Decrypt(PacketEncryption::Encrypt(Bytes{}, Bytes{1})), Bytes{});
 }
 
+TEST(PacketEncryption, DecryptFollowsTheByteFormulaForEveryKeyLengthAndSize) {
+  for (int k = 1; k <= 9; ++k) {
+    for (const std::size_t n :
+         {std::size_t{0}, std::size_t{1}, std::size_t{15}, std::size_t{16}, std::size_t{17},
+          std::size_t{63}, std::size_t{300}, std::size_t{1023} - static_cast<std::size_t>(k)}) {
+      Bytes frame(3 + k + n);
+      for (std::size_t i = 0; i < frame.size(); ++i) {
+        frame[i] = static_cast<Byte>(i * 37 + k * 11 + 5);
+      }
+      frame[0] = static_cast<Byte>(frame.size() & 0xFF);
+      frame[1] = static_cast<Byte>(frame.size() >> 8);
+      // The length byte whose complement rotated left by one is k.
+      const Byte rotated = static_cast<Byte>(((k >> 1) | (k << 7)) & 0xFF);
+      frame[2] = static_cast<Byte>(~rotated);
+      Bytes expected(n);
+      for (std::size_t i = 0; i < n; ++i) {
+        expected[i] = static_cast<Byte>(frame[3 + k + i] ^ frame[3 + (i % k)] ^ ((n - i) & 0xFF));
+      }
+      const auto plain = PacketEncryption::Decrypt(frame);
+      ASSERT_TRUE(plain.has_value()) << "k=" << k << " n=" << n;
+      EXPECT_EQ(*plain, expected) << "k=" << k << " n=" << n;
+    }
+  }
+}
+
 TEST(PacketEncryption, EncryptRefusesBadKeysAndLongPayloads) {
   EXPECT_THROW(PacketEncryption::Encrypt(Bytes{1}, Bytes{}), std::invalid_argument);
   EXPECT_THROW(PacketEncryption::Encrypt(Bytes{1}, Bytes(10, 1)), std::invalid_argument);
