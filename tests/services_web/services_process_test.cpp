@@ -2,9 +2,7 @@
 // change lost to SIGKILL.
 
 #include <gtest/gtest.h>
-#include <poll.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -21,9 +19,8 @@
 #include "services/common/demo_seed.h"
 #include "services/store/store.h"
 #include "store_test_support.h"
+#include "support/child_process.h"
 #include "web_test_client.h"
-
-extern char** environ;
 
 namespace bloomlet::services {
 namespace {
@@ -40,95 +37,51 @@ std::string ReadFile(const std::filesystem::path& path) {
   return text.str();
 }
 
-// One run of the program with its standard output on a pipe.
+// One run of the program with its standard output on a pipe; it dies with
+// the test process.
 class ServicesProcess {
  public:
-  explicit ServicesProcess(std::vector<std::string> arguments) {
-    arguments.insert(arguments.begin(), BLOOMLET_SERVICES_BINARY);
-    std::vector<char*> argv;
-    for (std::string& argument : arguments) {
-      argv.push_back(argument.data());
-    }
-    argv.push_back(nullptr);
-    int pipeFds[2];
-    if (pipe(pipeFds) != 0) {
-      return;
-    }
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
-    posix_spawn_file_actions_addclose(&actions, pipeFds[1]);
-    if (posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ) != 0) {
-      pid_ = -1;
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    close(pipeFds[1]);
-    output_ = pipeFds[0];
-  }
-
-  ~ServicesProcess() {
-    if (pid_ > 0) {
-      kill(pid_, SIGKILL);
-      Wait();
-    }
-    if (output_ >= 0) {
-      close(output_);
-    }
-  }
+  explicit ServicesProcess(std::vector<std::string> arguments)
+      : process_(WithProgram(std::move(arguments)), std::string("/dev/stderr")) {}
 
   // Reads the output until the line "ready"; false at the end of the output
   // or after the timeout.
   bool WaitUntilReady(std::chrono::seconds timeout = std::chrono::seconds(120)) {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
-    while (text_.find("\nready\n") == std::string::npos && text_.rfind("ready\n", 0) != 0) {
-      if (!ReadSome(deadline)) {
-        return false;
+    while (const auto line = process_.ReadLine(deadline)) {
+      if (*line == "ready") {
+        return true;
       }
     }
-    return true;
+    return false;
   }
 
-  // Reads the rest of the output.
+  // Reads the rest of the output; everything it printed.
   std::string Output() {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (ReadSome(deadline)) {
+    while (process_.ReadLine(deadline)) {
     }
-    return text_;
+    return process_.output();
   }
 
-  void Signal(int signal) { kill(pid_, signal); }
+  void Signal(int signal) { process_.Signal(signal); }
 
   // The exit status, or -signal.
   int Wait() {
-    int status = 0;
-    if (pid_ <= 0 || waitpid(pid_, &status, 0) != pid_) {
+    const std::optional<int> status = process_.Wait(std::chrono::seconds(60));
+    if (!status) {
       return -1000;
     }
-    pid_ = -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
+    return *status > 128 ? -(*status - 128) : *status;
   }
 
  private:
-  bool ReadSome(std::chrono::steady_clock::time_point deadline) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-        deadline - std::chrono::steady_clock::now());
-    pollfd poller{output_, POLLIN, 0};
-    if (left.count() <= 0 || poll(&poller, 1, static_cast<int>(left.count())) <= 0) {
-      return false;
-    }
-    char buffer[4096];
-    const ssize_t count = read(output_, buffer, sizeof buffer);
-    if (count <= 0) {
-      return false;
-    }
-    text_.append(buffer, static_cast<std::size_t>(count));
-    return true;
+  static std::vector<std::string> WithProgram(std::vector<std::string> arguments) {
+    arguments.insert(arguments.begin(), BLOOMLET_SERVICES_BINARY);
+    return arguments;
   }
 
-  pid_t pid_ = -1;
-  int output_ = -1;
-  std::string text_;
+  bloomlet::testing::ChildProcess process_;
 };
 
 class ServicesProcessTest : public ::testing::Test {
