@@ -9,7 +9,9 @@ LogCapture::LogCapture() {
   });
 }
 
-LogCapture::~LogCapture() { Log::SetSink(std::move(previous_)); }
+LogCapture::~LogCapture() {
+  Log::SetSink(std::move(previous_));
+}
 
 std::vector<LogCapture::Line> LogCapture::Lines() const {
   const std::lock_guard lock(mutex_);

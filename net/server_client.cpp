@@ -117,8 +117,8 @@ void ServerClient::Disconnect() {
     thread = std::move(thread_);
     // Registered before anything else, so that a Shutdown on another thread
     // waits for this session's receive thread even while this call runs on it.
-    const auto ended = std::stable_partition(
-        retired_.begin(), retired_.end(), [](const RetiredSession& retired) {
+    const auto ended =
+        std::stable_partition(retired_.begin(), retired_.end(), [](const RetiredSession& retired) {
           return !retired.session->WaitForReceiveThreadExit(std::chrono::milliseconds(0));
         });
     std::move(ended, retired_.end(), std::back_inserter(finished));

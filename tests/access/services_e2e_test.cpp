@@ -19,11 +19,11 @@
 #include "access/login_web_manager.h"
 #include "access/pin_manager.h"
 #include "access_test_support.h"
-#include "support/child_process.h"
 #include "engine/node.h"
 #include "engine/stored_settings.h"
 #include "engine/web_view.h"
 #include "engine/widget_driver.h"
+#include "support/child_process.h"
 
 namespace bloomlet::access::testing {
 namespace {

@@ -27,12 +27,15 @@ TEST(Dispatcher, RunsEachThreadsActionsInTheOrderQueued) {
   while (total < kThreads * kPerThread) {
     dispatcher.InvokePending();
     total = 0;
-    for (const auto& list : seen) total += list.size();
+    for (const auto& list : seen)
+      total += list.size();
   }
-  for (auto& thread : threads) thread.join();
+  for (auto& thread : threads)
+    thread.join();
   for (const auto& list : seen) {
     ASSERT_EQ(list.size(), static_cast<std::size_t>(kPerThread));
-    for (int i = 0; i < kPerThread; ++i) ASSERT_EQ(list[i], i);
+    for (int i = 0; i < kPerThread; ++i)
+      ASSERT_EQ(list[i], i);
   }
 }
 

@@ -18,9 +18,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "support/child_process.h"
 #include "e2e/running_services.h"
 #include "services/store/store.h"
+#include "support/child_process.h"
 
 namespace bloomlet::testing {
 namespace {
