@@ -32,6 +32,10 @@ Options:
   --data-dir DIR        data directory (database, TLS certificate, client.json,
                         demo credentials); created when missing
                         [default: ./bloomlet-data]
+  --resources DIR       resource folder holding the game tables (CSV/)
+                        [default: $BLOOMLET_RESOURCES, else
+                        $BLOOMLET_SOURCE_DIR/assets/Resources, else the
+                        source tree's assets/Resources]
   --host ADDRESS        address to listen on and to advertise [default: 127.0.0.1]
   --base-port N         ports N+1 .. N+7 (garden web, publisher API, portal,
                         login, game, relay, garden); 0 = free ports
@@ -72,6 +76,7 @@ std::unique_ptr<bloomlet::services::TcpServices> StartTcp(
   config.clientVersion = hook.loginServerVersion;
   config.garden.clockSpeed = hook.clock->Speed();
   config.gardenClock = hook.clock;
+  config.tables = hook.tables;
   return std::make_unique<RunningTcpServers>(
       bloomlet::services::StartTcpServers(config, *hook.store));
 }
@@ -108,6 +113,11 @@ std::optional<Arguments> Parse(int argc, char** argv) {
       if (!v)
         return std::nullopt;
       arguments.options.dataDirectory = std::string(*v);
+    } else if (flag == "--resources") {
+      const auto v = value();
+      if (!v)
+        return std::nullopt;
+      arguments.options.resourceDirectory = std::string(*v);
     } else if (flag == "--host") {
       const auto v = value();
       if (!v)

@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "base/log.h"
+#include "services/common/game_tables_folder.h"
 #include "services/common/garden_clock.h"
 #include "services/common/relay_gate.h"
 #include "services/common/server_directory.h"
@@ -101,6 +102,10 @@ void ServicesRunner::OpenDatabase() {
 
 void ServicesRunner::Start() {
   try {
+    const std::filesystem::path resources =
+        options_.resourceDirectory.empty() ? DefaultResourceFolder() : options_.resourceDirectory;
+    tables_ = LoadGameTablesFolder(resources);
+    Log::Info("[Services] read the game tables from " + resources.string());
     if (std::filesystem::create_directories(options_.dataDirectory)) {
       ::chmod(options_.dataDirectory.c_str(), 0700);
     }
@@ -131,6 +136,7 @@ void ServicesRunner::Start() {
       config.store = store_.get();
       config.relayGate = relay_.get();
       config.clock = clock_.get();
+      config.tables = tables_.get();
       config.dataDirectory = options_.dataDirectory;
       tcp_ = options_.startTcp(config);
       loginPort = tcp_->LoginPort();

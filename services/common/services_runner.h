@@ -14,6 +14,10 @@
 #include "services/common/tcp_services_hook.h"
 #include "services/store/credentials.h"
 
+namespace bloomlet::data {
+struct GameTables;
+}  // namespace bloomlet::data
+
 namespace bloomlet::services {
 
 class GardenClock;
@@ -31,11 +35,15 @@ struct ServicesOptions {
   int minimumClientVersion = 1026;
   std::string loginServerVersion = "1026";
   int hashIterations = Credentials::kDefaultIterations;
+  // The resource folder the game tables are read from; empty:
+  // DefaultResourceFolder() (common/game_tables_folder.h).
+  std::filesystem::path resourceDirectory;
   // Starts the TCP servers; empty: the web services run alone.
   TcpServicesStarter startTcp;
 };
 
-// Every service of one data directory: the database (created and seeded with
+// Every service of one data directory: the game tables (read first; a missing
+// or broken one stops the start), the database (created and seeded with
 // the demo data on first start), the TLS certificate, the TCP servers through
 // the hook, the three HTTPS services, and client.json.
 class ServicesRunner {
@@ -58,6 +66,8 @@ class ServicesRunner {
   const std::optional<DemoCredentials>& Demo() const { return demo_; }
   Store& GetStore() { return *store_; }
   const GardenClock& Clock() const { return *clock_; }
+  // The game tables, read-only, once started.
+  const data::GameTables& Tables() const { return *tables_; }
 
  private:
   std::uint16_t PlannedPort(int offset) const;
@@ -68,6 +78,7 @@ class ServicesRunner {
   void SaveClock();
 
   const ServicesOptions options_;
+  std::shared_ptr<const data::GameTables> tables_;
   std::unique_ptr<Store> store_;
   std::unique_ptr<GardenClock> clock_;
   std::unique_ptr<RelayGate> relay_;

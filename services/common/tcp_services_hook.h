@@ -6,6 +6,10 @@
 #include <memory>
 #include <string>
 
+namespace bloomlet::data {
+struct GameTables;
+}  // namespace bloomlet::data
+
 namespace bloomlet::services {
 
 class GardenClock;
@@ -26,6 +30,8 @@ struct TcpServicesConfig {
   Store* store = nullptr;
   RelayGate* relayGate = nullptr;
   const GardenClock* clock = nullptr;
+  // The shipped game tables, read-only; they outlive the servers.
+  const data::GameTables* tables = nullptr;
   std::filesystem::path dataDirectory;
 };
 

@@ -21,6 +21,10 @@
 #include "services/tcp/connection_registry.h"
 #include "services/tcp/tcp_service.h"
 
+namespace bloomlet::data {
+struct GameTables;
+}  // namespace bloomlet::data
+
 namespace bloomlet::services {
 
 struct GardenServerOptions : ListenOptions {
@@ -36,6 +40,10 @@ struct GardenServerOptions : ListenOptions {
   // rules.clockSpeed from the time last saved in the store (so a restart never
   // moves it back), and saves it every minute and when it stops.
   const GardenClock* clock = nullptr;
+  // The shipped game tables (catalogue SNs, prices and sizes), read-only and
+  // shared; they must outlive the server. None: nothing is checked against
+  // them.
+  const data::GameTables* tables = nullptr;
 };
 
 // The garden server: GARDENCRYPT both ways, one message per request, answered
@@ -58,6 +66,8 @@ class GardenServer final : public TcpService {
   const ConnectionRegistry& Registry() const { return registry_; }
   const GardenClock& Clock() const { return clock_; }
   const GardenRules& Rules() const { return options_.rules; }
+  // The game tables, or null when the server was started without them.
+  const data::GameTables* Tables() const { return options_.tables; }
 
   // Any thread: sends `message` to every connection of the couple that is in
   // the garden.

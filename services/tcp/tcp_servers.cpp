@@ -9,6 +9,7 @@ TcpServers::TcpServers(const TcpServersConfig& config, Store& store) {
   gardenOptions.keys = config.keys;
   gardenOptions.rules = config.garden;
   gardenOptions.clock = config.gardenClock;
+  gardenOptions.tables = config.tables;
   garden_ = std::make_unique<GardenServer>(gardenOptions, store);
   garden_->Start();
 

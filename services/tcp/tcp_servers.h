@@ -37,6 +37,9 @@ struct TcpServersConfig {
   // outlive the servers. None: the garden server keeps its own at
   // garden.clockSpeed (see GardenServerOptions::clock).
   const GardenClock* gardenClock = nullptr;
+  // The shipped game tables for the garden server; they must outlive the
+  // servers (see GardenServerOptions::tables).
+  const data::GameTables* tables = nullptr;
   // Key material of the garden cipher; must outlive the servers. None:
   // net::CipherKeys::Default().
   const net::CipherKeys* keys = nullptr;
