@@ -32,6 +32,7 @@ class QuietReceivers final : public garden::IGardenScreen,
   void ResetActionState() override {}
   void ShowMessage(const std::string&, bool) override {}
   void ShowErrorMessage(const std::string&, bool) override {}
+  void CloseMessage() override {}
   void DisconnectFromServer() override {}
 };
 
