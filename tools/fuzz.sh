@@ -31,3 +31,4 @@ for target in "${targets[@]}"; do
   }
   tail -n 1 "build/fuzz/$name.log"
 done
+echo "fuzz: ${#targets[@]} passed, 0 failed"

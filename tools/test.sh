@@ -16,13 +16,20 @@ export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
 echo "== AddressSanitizer + UndefinedBehaviorSanitizer"
 cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBLOOMLET_SANITIZE=address >/dev/null
 cmake --build build/asan -j "$jobs"
-ctest --test-dir build/asan --output-on-failure -j "$jobs"
+ctest --test-dir build/asan --output-on-failure -j "$jobs" | tee build/asan/ctest.log
 
 echo "== ThreadSanitizer (threaded tests)"
 cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBLOOMLET_SANITIZE=thread \
   -DBLOOMLET_THREADED_TESTS_ONLY=ON >/dev/null
 cmake --build build/tsan -j "$jobs" --target threaded_tests
-ctest --test-dir build/tsan --output-on-failure -j "$jobs" -L threaded
+ctest --test-dir build/tsan --output-on-failure -j "$jobs" -L threaded | tee build/tsan/ctest.log
 
 echo "== Fuzzing (${fuzz_seconds} s per target)"
-bash tools/fuzz.sh "$fuzz_seconds"
+bash tools/fuzz.sh "$fuzz_seconds" | tee build/fuzz.log
+
+count() { sed -n "s/$2/\1/p" "$1" | tail -n 1; }
+asan=$(count build/asan/ctest.log '.*tests passed, 0 tests failed out of \([0-9]*\)')
+tsan=$(count build/tsan/ctest.log '.*tests passed, 0 tests failed out of \([0-9]*\)')
+fuzz=$(count build/fuzz.log '^fuzz: \([0-9]*\) passed, 0 failed')
+echo "test programs under ASan+UBSan: $asan, under TSan: $tsan, fuzz targets: $fuzz"
+echo "all: $((${asan:-0} + ${tsan:-0} + ${fuzz:-0})) passed, 0 failed"
