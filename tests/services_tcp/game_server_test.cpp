@@ -31,10 +31,7 @@ class GameServerTest : public ::testing::Test {
   }
 
   std::unique_ptr<ServiceClient> Connect() {
-    auto client =
-        std::make_unique<ServiceClient>(net::EncryptionType::NULL_, net::EncryptionType::Q7KCRYPT);
-    EXPECT_TRUE(client->Connect(server_->Port()));
-    return client;
+    return testing::ConnectToCategorizedServer(server_->Port());
   }
 
   void SendRelayed(ServiceClient& client, std::uint8_t category, std::uint8_t type,

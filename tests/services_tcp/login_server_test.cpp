@@ -37,10 +37,7 @@ class LoginServerTest : public ::testing::Test {
   }
 
   std::unique_ptr<ServiceClient> Connect() {
-    auto client =
-        std::make_unique<ServiceClient>(net::EncryptionType::NULL_, net::EncryptionType::Q7KCRYPT);
-    EXPECT_TRUE(client->Connect(server_->Port()));
-    return client;
+    return testing::ConnectToCategorizedServer(server_->Port());
   }
 
   // Sends a login request the way the relay hands it over: with its ticket.

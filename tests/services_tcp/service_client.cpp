@@ -1,6 +1,7 @@
 #include "service_client.h"
 
 #include <arpa/inet.h>
+#include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -228,6 +229,13 @@ Fields& Fields::SafeString(const std::string& text) {
 Fields& Fields::Raw(const Bytes& bytes) {
   bytes_.insert(bytes_.end(), bytes.begin(), bytes.end());
   return *this;
+}
+
+std::unique_ptr<ServiceClient> ConnectToCategorizedServer(std::uint16_t port) {
+  auto client =
+      std::make_unique<ServiceClient>(net::EncryptionType::NULL_, net::EncryptionType::Q7KCRYPT);
+  EXPECT_TRUE(client->Connect(port));
+  return client;
 }
 
 }  // namespace bloomlet::services::testing

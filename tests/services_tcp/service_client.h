@@ -4,6 +4,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -93,5 +94,9 @@ class Fields {
  private:
   Bytes bytes_;
 };
+
+// A connected client of the login or game server: plain requests, Q7KCRYPT
+// answers. A failed connect is a test failure.
+std::unique_ptr<ServiceClient> ConnectToCategorizedServer(std::uint16_t port);
 
 }  // namespace bloomlet::services::testing
