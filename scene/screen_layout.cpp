@@ -167,9 +167,9 @@ void LayOutLogin(Layout& l) {
   l.At(root, kCentre);
   l.Backdrop(root, "Backdrop", {0, 0}, {kCanvasWidth, kCanvasHeight},
              "Sprites/UI/login_background");
-  l.Caption(root, "Title", "Bloomlet", {0, 200}, 72, Color::FromBytes(255, 255, 255));
-  l.Caption(root, "Subtitle", "One garden, tended by two", {0, 140}, 24,
-            Color::FromBytes(255, 244, 248));
+  l.Caption(root, "Title", "Bloomlet", {0, 200}, 80, Color::FromBytes(196, 62, 108));
+  l.Caption(root, "Subtitle", "One garden, tended by two", {0, 138}, 26,
+            Color::FromBytes(150, 70, 100));
   l.At(root + "/LoginButtons", {0, -20});
   l.Button(root + "/LoginButtons/BtnLogin", {0, 70}, kWide, Look::Primary);
   l.Button(root + "/LoginButtons/BtnFacebookLogin", {0, 0}, kWide, Look::Blue);
