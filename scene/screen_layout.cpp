@@ -218,7 +218,7 @@ void LayOutPinPanel(Layout& l) {
     }
   }
   // The tenth key lands below the grid's last row (PinManager places it).
-  l.At(root + "/PinParent", {-3.8f, -11});
+  l.At(root + "/PinParent", {-3.8f, 35});
   if (engine::Node* holder = l.scene().Find(root + "/PinParent")) {
     for (engine::Node* key : holder->children()) {
       l.Button(key->Path(), {3.8f, -133}, {50, 50}, Look::Key, 30, kKeyPicture);
