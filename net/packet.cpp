@@ -134,8 +134,8 @@ void Packet::PrepareSize() {
   Index = static_cast<std::int32_t>(body + 2);
 }
 
-void Packet::ReadPacket(const Bytes& data, bool resetCounter) {
-  Write(data);
+void Packet::ReadPacket(std::span<const Byte> data, bool resetCounter) {
+  Put(data.data(), data.size());
   if (resetCounter) {
     Index = 0;
   }
