@@ -30,7 +30,11 @@ void WriteFile(const fs::path& file, const std::uint8_t* data, std::size_t size)
 struct Folder {
   Folder() {
     bloomlet::Log::SetSink([](bloomlet::LogLevel, std::string_view) {});
-    std::string pattern = (fs::temp_directory_path() / "bloomlet-settings-XXXXXX").string();
+    // Every save is flushed to disk: in memory that costs little.
+    std::error_code ec;
+    const fs::path base =
+        fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path();
+    std::string pattern = (base / "bloomlet-settings-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr) {
       std::abort();
     }
