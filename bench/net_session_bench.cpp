@@ -2,7 +2,8 @@
 // frames, and the session reads, cuts, deciphers and raises them all. The
 // baseline is a plain TCP socket over loopback receiving the same burst with
 // recv. Compare the time per frame of Session/kind:K with Recv/kind:K (kind 0
-// NULL_, 1 Q7KCRYPT, 2 GARDENCRYPT; 64-byte messages).
+// NULL_, 1 Q7KCRYPT, 2 GARDENCRYPT; 64-byte messages), or read the counter
+// "ratio" of SessionOverRecv/kind:K, which runs both in turn.
 #include <arpa/inet.h>
 #include <benchmark/benchmark.h>
 #include <netinet/in.h>
@@ -10,6 +11,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -101,65 +103,130 @@ void Report(benchmark::State& state) {
   state.SetLabel(EncryptionTypeName(KindOf(state)));
 }
 
-void Recv(benchmark::State& state) {
-  const Bytes burst = Burst(KindOf(state));
-  const Listener listener;
-  const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  address.sin_port = htons(listener.port());
-  if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
-    state.SkipWithError("connect failed");
-    return;
+// A plain TCP socket over loopback that receives each burst with recv.
+class PlainReceiver {
+ public:
+  explicit PlainReceiver(const Listener& listener)
+      : fd_(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)),
+        buffer_(FrameCutter::kReceiveBufferSize) {
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(listener.port());
+    if (::connect(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0)
+      throw std::runtime_error("connect failed");
+    const int noDelay = 1;
+    ::setsockopt(fd_, IPPROTO_TCP, TCP_NODELAY, &noDelay, sizeof noDelay);
+    peer_ = listener.Accept();
   }
-  const int noDelay = 1;
-  ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &noDelay, sizeof noDelay);
-  const int peer = listener.Accept();
-  Bytes buffer(FrameCutter::kReceiveBufferSize);
-  for (auto _ : state) {
-    SendAll(peer, burst);
+  ~PlainReceiver() {
+    ::close(peer_);
+    ::close(fd_);
+  }
+  bool Take(const Bytes& burst) {
+    SendAll(peer_, burst);
     std::size_t received = 0;
     while (received < burst.size()) {
-      const ssize_t got = ::recv(fd, buffer.data(), buffer.size(), MSG_DONTWAIT);
+      const ssize_t got = ::recv(fd_, buffer_.data(), buffer_.size(), MSG_DONTWAIT);
       if (got > 0)
         received += static_cast<std::size_t>(got);
     }
-    benchmark::DoNotOptimize(buffer.data());
+    benchmark::DoNotOptimize(buffer_.data());
+    return true;
   }
-  ::close(peer);
-  ::close(fd);
+
+ private:
+  int fd_;
+  int peer_ = -1;
+  Bytes buffer_;
+};
+
+// A session over loopback with one handler, as a server client subscribes.
+class SessionReceiver {
+ public:
+  SessionReceiver(const Listener& listener, EncryptionType kind) {
+    session_.SetRecvEncryptionType(kind);
+    session_.OnPacketReceived.Add([this](const ReceiveArgs& args) {
+      seen_ += args.Packet()[2];
+      ++frames_;
+    });
+    session_.Connect("127.0.0.1", listener.port());
+    if (session_.sessionState() != SessionState::SESSION_CONNECTED)
+      throw std::runtime_error("connect failed");
+    peer_ = listener.Accept();
+  }
+  ~SessionReceiver() {
+    session_.Disconnect();
+    ::close(peer_);
+  }
+  // False when the session lost its connection.
+  bool Take(const Bytes& burst) {
+    SendAll(peer_, burst);
+    frames_ = 0;
+    while (frames_ < kFrames && session_.sessionState() == SessionState::SESSION_CONNECTED)
+      session_.Receive();
+    benchmark::DoNotOptimize(seen_);
+    return frames_ == kFrames;
+  }
+
+ private:
+  bloomlet::net::Session session_;
+  int peer_ = -1;
+  std::size_t seen_ = 0;
+  int frames_ = 0;
+};
+
+template <typename Receiver>
+void Run(benchmark::State& state, Receiver& receiver, const Bytes& burst) {
+  for (auto _ : state) {
+    if (!receiver.Take(burst)) {
+      state.SkipWithError("session lost its connection");
+      break;
+    }
+  }
   Report(state);
+}
+
+void Recv(benchmark::State& state) {
+  const Bytes burst = Burst(KindOf(state));
+  const Listener listener;
+  PlainReceiver receiver(listener);
+  Run(state, receiver, burst);
 }
 
 void Session(benchmark::State& state) {
   const Bytes burst = Burst(KindOf(state));
   const Listener listener;
-  bloomlet::net::Session session;
-  session.SetRecvEncryptionType(KindOf(state));
-  std::size_t seen = 0;
-  int frames = 0;
-  session.OnPacketReceived.Add([&seen, &frames](const ReceiveArgs& args) {
-    seen += args.Packet()[2];
-    ++frames;
-  });
-  session.Connect("127.0.0.1", listener.port());
-  if (session.sessionState() != SessionState::SESSION_CONNECTED) {
-    state.SkipWithError("connect failed");
-    return;
-  }
-  const int peer = listener.Accept();
+  SessionReceiver receiver(listener, KindOf(state));
+  Run(state, receiver, burst);
+}
+
+// Both in turn within each iteration, so that a busy machine slows both
+// alike; the counter "ratio" is the session's time over recv's.
+void SessionOverRecv(benchmark::State& state) {
+  using Clock = std::chrono::steady_clock;
+  const Bytes burst = Burst(KindOf(state));
+  const Listener listener;
+  PlainReceiver plain(listener);
+  SessionReceiver session(listener, KindOf(state));
+  Clock::duration plainTime{};
+  Clock::duration sessionTime{};
   for (auto _ : state) {
-    SendAll(peer, burst);
-    frames = 0;
-    while (frames < kFrames && session.sessionState() == SessionState::SESSION_CONNECTED)
-      session.Receive();
-    benchmark::DoNotOptimize(seen);
+    const auto start = Clock::now();
+    plain.Take(burst);
+    const auto middle = Clock::now();
+    if (!session.Take(burst)) {
+      state.SkipWithError("session lost its connection");
+      break;
+    }
+    const auto end = Clock::now();
+    plainTime += middle - start;
+    sessionTime += end - middle;
+    state.SetIterationTime(std::chrono::duration<double>(end - start).count());
   }
-  if (frames < kFrames)
-    state.SkipWithError("session lost its connection");
-  session.Disconnect();
-  ::close(peer);
+  state.counters["ratio"] = plainTime.count() > 0 ? static_cast<double>(sessionTime.count()) /
+                                                        static_cast<double>(plainTime.count())
+                                                  : 0.0;
   Report(state);
 }
 
@@ -169,5 +236,6 @@ void Kinds(benchmark::internal::Benchmark* b) {
 
 BENCHMARK(Recv)->Apply(Kinds);
 BENCHMARK(Session)->Apply(Kinds);
+BENCHMARK(SessionOverRecv)->Apply(Kinds)->UseManualTime();
 
 }  // namespace

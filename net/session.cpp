@@ -67,11 +67,18 @@ struct Session::State {
     try {
       event(std::forward<Args>(args)...);
     } catch (const PacketError& error) {
-      Log::Error(std::string("Session: dropped a malformed message in ") + name + ": " +
-                 error.what());
+      LogDropped(name, error);
     } catch (const std::exception& error) {
-      Log::Error(std::string("Session: ") + name + " handler failed: " + error.what());
+      LogFailed(name, error);
     }
+  }
+  [[gnu::cold, gnu::noinline]] static void LogDropped(const char* name, const PacketError& error) {
+    Log::Error(std::string("Session: dropped a malformed message in ") + name + ": " +
+               error.what());
+  }
+  [[gnu::cold, gnu::noinline]] static void LogFailed(const char* name,
+                                                     const std::exception& error) {
+    Log::Error(std::string("Session: ") + name + " handler failed: " + error.what());
   }
 
   void Kick() const {
