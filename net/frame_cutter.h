@@ -152,10 +152,6 @@ class FrameCutter {
   static std::size_t ScratchOffset(std::uintptr_t frame) {
     return (frame + kGardenHeader + 2048) & 4080;
   }
-  // The next frames' place hangs on each length read, so the bytes ahead are
-  // asked for early (a prefetch never faults, also past the end).
-  static void Prefetch(const Byte* frame) { __builtin_prefetch(frame + kPrefetchDistance); }
-  static constexpr std::size_t kPrefetchDistance = 512;
   // Records progress through the buffer before a message is raised, so a sink
   // that throws leaves the cutter consistent.
   void Consumed(std::size_t count) {
@@ -221,7 +217,6 @@ std::size_t FrameCutter::CutNull(const Byte* data, std::size_t size, Sink& sink)
   std::size_t at = 0;
   while (size - at >= kSizeWord) {
     const Byte* frame = data + at;
-    Prefetch(frame);
     const std::size_t length = static_cast<std::size_t>(frame[0] | (frame[1] << 8));
     if (!Usable(length, kSizeWord) || size - at < length) [[unlikely]] {
       break;
@@ -243,7 +238,6 @@ std::size_t FrameCutter::CutQ7k(const Byte* data, std::size_t size, Byte* writab
   std::size_t at = 0;
   while (size - at >= kSizeWord) {
     const Byte* frame = data + at;
-    Prefetch(frame);
     const std::size_t length = static_cast<std::size_t>(frame[0] | (frame[1] << 8));
     if (!Usable(length, kSizeWord) || size - at < length) [[unlikely]] {
       break;
@@ -303,7 +297,6 @@ std::size_t FrameCutter::CutGarden(const Byte* data, std::size_t size, Sink& sin
     sink(std::span<const Byte>(message, plain));
   };
   while (true) {
-    Prefetch(frame);
     const std::size_t plain = OpenKeyLengthCrypt::DecryptWord(frame, lengthKeys);
     const std::size_t body = plain + kGardenFrameOverhead - kGardenHeader;
     if (body > room) [[unlikely]] {
