@@ -30,14 +30,14 @@ class ClientComponent : public engine::Singleton<T> {
 
   // Main thread. Logged when the scene has no message box.
   void ShowMessage(const std::string& text, bool bConfirm) const {
-    if (IMessageBox* box = this->scene().template Instance<IMessageBox>()) {
+    if (IMessageBox* box = this->scene().template Find<IMessageBox>()) {
       box->ShowMessage(text, bConfirm);
     } else {
       Log::Warning("[Message Box] " + text);
     }
   }
   void ShowErrorMessage(const std::string& text, bool bConfirm) const {
-    if (IMessageBox* box = this->scene().template Instance<IMessageBox>()) {
+    if (IMessageBox* box = this->scene().template Find<IMessageBox>()) {
       box->ShowErrorMessage(text, bConfirm);
     } else {
       Log::Warning("[Message Box] " + text);

@@ -116,7 +116,12 @@ void LoginServerManager::Update() {
   webView_.Tick(scene().clock().time());
 }
 
+void LoginServerManager::OnAwake() {
+  scene().Provide<ILoginServerClient>(this);
+}
+
 void LoginServerManager::OnDestroyed() {
+  scene().Withdraw<ILoginServerClient>(this);
   DisconnectFromLoginServer();
   workers_.JoinAll();
   DisconnectFromLoginServer();

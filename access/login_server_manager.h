@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "access/client_component.h"
+#include "access/login_server_client.h"
 #include "access/web_view_holder.h"
 #include "access/worker_threads.h"
 #include "base/bytes.h"
@@ -39,7 +40,7 @@ enum class LoginMode : std::int32_t {
 // the login server connection, the user name and password panel (or the
 // Facebook page), the login request through the web relay, and on success
 // the hand-over to the game server client.
-class LoginServerManager : public ClientComponent<LoginServerManager> {
+class LoginServerManager : public ClientComponent<LoginServerManager>, public ILoginServerClient {
  public:
   LoginServerManager();
   ~LoginServerManager() override;
@@ -71,7 +72,7 @@ class LoginServerManager : public ClientComponent<LoginServerManager> {
   void LoginConnectSuccess();
   void RelayConnectFailure();
   // Back to the login buttons; closes the login session.
-  void DisconnectFromServer();
+  void DisconnectFromServer() override;
 
   // Blocks the calling thread until connected or failed.
   void ConnectToLoginServer();
@@ -86,6 +87,7 @@ class LoginServerManager : public ClientComponent<LoginServerManager> {
   void Update() override;
 
  protected:
+  void OnAwake() override;
   void OnDestroyed() override;
 
  private:

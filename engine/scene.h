@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "base/dispatcher.h"
+#include "engine/interface_registry.h"
 
 namespace bloomlet::engine {
 
@@ -91,6 +92,25 @@ class Scene {
     }
   }
 
+  // The interfaces the scene's components provide each other (see
+  // InterfaceRegistry); scene.Find<I>() is null when I is not provided.
+  template <typename I>
+  void Provide(I* provider) {
+    interfaces_.Provide<I>(provider);
+  }
+  template <typename I>
+  void Withdraw(I* provider) {
+    interfaces_.Withdraw<I>(provider);
+  }
+  template <typename I>
+  I* Find() const {
+    return interfaces_.Find<I>();
+  }
+  template <typename I, typename F>
+  bool Use(F&& call) const {
+    return interfaces_.Use<I>(static_cast<F&&>(call));
+  }
+
   // One T per scene, made on first use and destroyed with the scene (after
   // its nodes). For scene-wide state of later layers that must not be global.
   template <typename T>
@@ -137,6 +157,7 @@ class Scene {
   struct Impl;
   std::unique_ptr<Impl> impl_;
   std::unordered_map<std::type_index, void*> instances_;
+  InterfaceRegistry interfaces_;
   std::unordered_map<std::type_index, std::shared_ptr<void>> shared_;
   bloomlet::Dispatcher dispatcher_;
 };

@@ -6,9 +6,13 @@
 #include <utility>
 #include <vector>
 
+#include "access/action_manager.h"
 #include "access/dz_server_info.h"
+#include "access/login_server_client.h"
+#include "garden_protocol/background_manager.h"
 #include "garden_protocol/garden_bag.h"
 #include "garden_protocol/garden_goods.h"
+#include "garden_protocol/garden_screen.h"
 #include "garden_protocol/garden_server_manager.h"
 
 namespace bloomlet::garden {
@@ -185,9 +189,8 @@ void GardenServerManager::GardenPacket6_RequestCoupleInfo(ReceivedMessage& messa
         const auto lock = profile->Lock();
         loginID = profile->userInfo.szLoginID;
       }
-      if (ILoginServerClient* login = receivers_.loginServer) {
-        login->DisconnectFromServer();
-      }
+      scene().Use<access::ILoginServerClient>(
+          [](access::ILoginServerClient& login) { login.DisconnectFromServer(); });
       DisconnectFromGardenServer();
       const std::string name = loginID.size() > 5 ? loginID.substr(5) : std::string();
       ShowMessage("Failed to enter Couple Garden. No Couple Found! (" + name + ")", true);
@@ -236,14 +239,14 @@ void GardenServerManager::GardenPacket2_LoadGarden(ReceivedMessage& message) {
     Append(myAccessoriesData, garden->placedAccessories);
     Append(myCouponData, garden->coupons);
 
-    if (IBackgroundManager* background = receivers_.backgroundManager) {
-      background->ChangeGardenBackground(gardenInfo.dwGardenBgId, false);
-    }
-    if (IGardenScreen* screen = receivers_.gardenScreen) {
-      screen->LoadGarden();
-      screen->UpdateGardenRewardCount();
-      screen->UpdateGardenPoint();
-    }
+    scene().Use<IBackgroundManager>([this](IBackgroundManager& background) {
+      background.ChangeGardenBackground(gardenInfo.dwGardenBgId, false);
+    });
+    scene().Use<IGardenScreen>([](IGardenScreen& screen) {
+      screen.LoadGarden();
+      screen.UpdateGardenRewardCount();
+      screen.UpdateGardenPoint();
+    });
   });
 }
 
@@ -270,9 +273,7 @@ void GardenServerManager::GardenPacket36_UpdateGardenPoint(ReceivedMessage& mess
   const std::uint32_t points = reader.ReadDWord();
   Apply(message, [this, points] {
     gardenInfo.dwGardenPoint = points;
-    if (IGardenScreen* screen = receivers_.gardenScreen) {
-      screen->UpdateGardenPoint();
-    }
+    scene().Use<IGardenScreen>([](IGardenScreen& screen) { screen.UpdateGardenPoint(); });
   });
 }
 
@@ -354,12 +355,11 @@ void GardenServerManager::GardenPacket43_SpecialItem(ReceivedMessage& message) {
     gardenInfo.byQueenBee = flags.byQueenBee;
     gardenInfo.byOneTouch = flags.byOneTouch;
     gardenInfo.bySecondPage = flags.bySecondPage;
-    if (IGardenScreen* screen = receivers_.gardenScreen) {
-      screen->CheckPage2Garden();
-    }
+    scene().Use<IGardenScreen>([](IGardenScreen& screen) { screen.CheckPage2Garden(); });
     // One-touch care is only switched on for a couple that owns it.
-    if (IActionManager* actions = receivers_.actionManager; actions && flags.byOneTouch != 0) {
-      actions->EnableOneTouch(true);
+    if (flags.byOneTouch != 0) {
+      scene().Use<access::IActionManager>(
+          [](access::IActionManager& actions) { actions.EnableOneTouch(true); });
     }
   });
 }

@@ -5,6 +5,9 @@
 #include <utility>
 
 #include "access/dz_server_info.h"
+#include "access/login_restorer.h"
+#include "access/login_server_client.h"
+#include "access/message_box.h"
 #include "base/dispatcher.h"
 #include "base/log.h"
 #include "garden_protocol/garden_opcodes.h"
@@ -63,6 +66,7 @@ const std::array<GardenServerManager::Handler, 256>& GardenServerManager::Handle
 void GardenServerManager::OnAwake() {
   mainThread_ = std::this_thread::get_id();
   dispatcher_ = &dispatcher();
+  scene().Provide<access::IGardenConnector>(this);
 }
 
 void GardenServerManager::Start() {
@@ -70,6 +74,7 @@ void GardenServerManager::Start() {
 }
 
 void GardenServerManager::OnDestroyed() {
+  scene().Withdraw<access::IGardenConnector>(this);
   DisconnectFromGardenServer();
   server_.Shutdown();
   alive_.reset();
@@ -164,12 +169,10 @@ void GardenServerManager::OnDisconnected() {
 }
 
 void GardenServerManager::ReturnToLogin(const std::string& text) {
-  if (IGardenScreen* screen = receivers_.gardenScreen) {
-    screen->RestoreLogin();
-  }
-  if (ILoginServerClient* login = receivers_.loginServer) {
-    login->DisconnectFromServer();
-  }
+  scene().Use<access::ILoginRestorer>(
+      [](access::ILoginRestorer& screen) { screen.RestoreLogin(); });
+  scene().Use<access::ILoginServerClient>(
+      [](access::ILoginServerClient& login) { login.DisconnectFromServer(); });
   ShowMessage(text, true);
 }
 
@@ -222,7 +225,7 @@ void GardenServerManager::QueueForConnection(std::uint64_t connection,
 }
 
 void GardenServerManager::ShowMessage(const std::string& text, bool confirm) const {
-  if (IMessageBox* box = receivers_.messageBox) {
+  if (access::IMessageBox* box = scene().Find<access::IMessageBox>()) {
     box->ShowMessage(text, confirm);
   } else {
     Log::Info("[Garden Server] " + text);
@@ -230,7 +233,7 @@ void GardenServerManager::ShowMessage(const std::string& text, bool confirm) con
 }
 
 void GardenServerManager::ShowErrorMessage(const std::string& text, bool confirm) const {
-  if (IMessageBox* box = receivers_.messageBox) {
+  if (access::IMessageBox* box = scene().Find<access::IMessageBox>()) {
     box->ShowErrorMessage(text, confirm);
   } else {
     Log::Info("[Garden Server] " + text);

@@ -20,11 +20,11 @@
 #include <thread>
 #include <vector>
 
+#include "access/garden_connector.h"
 #include "base/bytes.h"
 #include "base/event.h"
 #include "engine/singleton.h"
 #include "garden_protocol/garden_records.h"
-#include "garden_protocol/receivers.h"
 #include "net/message_reader.h"
 #include "net/server_client.h"
 
@@ -38,7 +38,8 @@ class DZServerInfo;
 
 namespace bloomlet::garden {
 
-class GardenServerManager : public engine::Singleton<GardenServerManager> {
+class GardenServerManager : public engine::Singleton<GardenServerManager>,
+                            public access::IGardenConnector {
  public:
   static constexpr std::size_t kSecretTileCount = 80;
 
@@ -80,10 +81,6 @@ class GardenServerManager : public engine::Singleton<GardenServerManager> {
   // True between a successful connect and a disconnect; any thread.
   bool isConnected() const { return server_.isConnected(); }
 
-  // What the handlers call on the screens; set by the code that builds the
-  // scene. Main thread.
-  void SetReceivers(const GardenReceivers& receivers) { receivers_ = receivers; }
-  const GardenReceivers& receivers() const { return receivers_; }
   // The local time of day in seconds, for the server time difference; the
   // device clock unless replaced. Main thread.
   void SetLocalTimeOfDay(std::function<std::int32_t()> secondsOfDay);
@@ -93,9 +90,9 @@ class GardenServerManager : public engine::Singleton<GardenServerManager> {
   void Initialize();
   // Starts a new session to the garden server of the profile store. Called
   // from another thread, it moves itself to the main thread first.
-  void ConnectToGardenServer();
+  void ConnectToGardenServer() override;
   // Closes the session; any thread. No handler of it runs afterwards.
-  void DisconnectFromGardenServer();
+  void DisconnectFromGardenServer() override;
 
   // A received message of the current session: parsed here, applied on the
   // main thread. The session's receive thread calls it; so may a test.
@@ -219,7 +216,6 @@ class GardenServerManager : public engine::Singleton<GardenServerManager> {
   bool OnMainThread() const { return std::this_thread::get_id() == mainThread_; }
 
   net::ServerClient server_;
-  GardenReceivers receivers_;
   std::function<std::int32_t()> localTimeOfDay_;
   bloomlet::Dispatcher* dispatcher_ = nullptr;
   std::thread::id mainThread_;

@@ -41,6 +41,7 @@ void MessageBoxManager::Bind() {
 }
 
 void MessageBoxManager::OnAwake() {
+  scene().Provide<access::IMessageBox>(this);
   if (engine::Node* box = Box()) {
     box->SetActive(false);
   }
@@ -61,28 +62,34 @@ void MessageBoxManager::Start() {
 }
 
 void MessageBoxManager::OnDestroyed() {
+  scene().Withdraw<access::IMessageBox>(this);
   btnConfirm = nullptr;
   Bind();
 }
 
 void MessageBoxManager::ShowMessage(const std::string& szMsg, bool bConfirm) {
+  Show(ShownMessage{szMsg, bConfirm, false});
+}
+
+void MessageBoxManager::Show(const ShownMessage& message) {
   Bind();
   if (txtMessage) {
-    txtMessage->SetText(szMsg);
+    txtMessage->SetText(message.text);
   }
   if (btnConfirm) {
-    btnConfirm->SetActive(bConfirm);
+    btnConfirm->SetActive(message.confirm);
   }
   if (engine::Node* box = Box()) {
     box->SetActive(true);
   }
+  OnShown(message);
 }
 
 void MessageBoxManager::ShowErrorMessage(const std::string& szMsg, bool bConfirm) {
   if (AudioManager* audio = AudioManager::Instance(scene())) {
     audio->PlaySound(SoundEffect::GardenError);
   }
-  ShowMessage(szMsg, bConfirm);
+  Show(ShownMessage{szMsg, bConfirm, true});
 }
 
 void MessageBoxManager::CloseMessage() {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "access/message_box.h"
 #include "base/event.h"
 #include "engine/ref.h"
 #include "engine/singleton.h"
@@ -13,10 +14,18 @@ class Text;
 
 namespace bloomlet::shell {
 
+// A message as the box showed it.
+struct ShownMessage {
+  std::string text;
+  bool confirm = false;
+  // Shown as an error (the error sound played first).
+  bool error = false;
+};
+
 // The one message box through which every screen reports results and
-// errors. Main thread only: work on a receive thread reaches it through the
-// scene's dispatcher.
-class MessageBoxManager : public engine::Singleton<MessageBoxManager> {
+// errors; it provides IMessageBox in its scene. Main thread only: work on a
+// receive thread reaches it through the scene's dispatcher.
+class MessageBoxManager : public engine::Singleton<MessageBoxManager>, public access::IMessageBox {
  public:
   engine::Ref<engine::Text> txtMessage;
   // The confirm button's node; its Button closes the box.
@@ -27,10 +36,14 @@ class MessageBoxManager : public engine::Singleton<MessageBoxManager> {
 
   // Shows the box with `szMsg`, the confirm button exactly when `bConfirm`;
   // replaces the message shown.
-  void ShowMessage(const std::string& szMsg, bool bConfirm);
-  // Plays the error sound, then ShowMessage.
-  void ShowErrorMessage(const std::string& szMsg, bool bConfirm);
-  void CloseMessage();
+  void ShowMessage(const std::string& szMsg, bool bConfirm) override;
+  // Plays the error sound, then shows the message.
+  void ShowErrorMessage(const std::string& szMsg, bool bConfirm) override;
+  void CloseMessage() override;
+
+  // Every message shown, as shown, so that a front end or a script can
+  // follow what the user is told.
+  bloomlet::Event<const ShownMessage&> OnShown;
 
   bool isShown() const;
   std::string message() const;
@@ -42,6 +55,7 @@ class MessageBoxManager : public engine::Singleton<MessageBoxManager> {
   void OnDestroyed() override;
 
  private:
+  void Show(const ShownMessage& message);
   void Bind();
   engine::Node* Box();
 

@@ -1,12 +1,15 @@
 #include "shell/settings_manager.h"
 
+#include "access/action_manager.h"
+#include "access/garden_connector.h"
+#include "access/login_restorer.h"
+#include "access/menu_manager.h"
+#include "access/message_box.h"
 #include "base/log.h"
 #include "engine/image.h"
 #include "engine/node.h"
 #include "engine/scene.h"
 #include "engine/stored_settings.h"
-#include "shell/logout_targets.h"
-#include "shell/message_box_manager.h"
 
 namespace bloomlet::shell {
 
@@ -44,10 +47,7 @@ void SettingsManager::OpenSettings(bool open) {
   if (!settings) {
     return;
   }
-  if (LogoutTargets* targets = scene().Instance<LogoutTargets>()) {
-    targets->CloseMenu();
-    targets->ResetActionState();
-  }
+  CloseMenuAndAction();
   settings->SetActive(open);
   if (confirmLogout) {
     confirmLogout->SetActive(false);
@@ -56,6 +56,12 @@ void SettingsManager::OpenSettings(bool open) {
     isSoundOn();
     UpdateSoundButtons();
   }
+}
+
+void SettingsManager::CloseMenuAndAction() {
+  scene().Use<access::IMenuManager>([](access::IMenuManager& menu) { menu.CloseMenu(); });
+  scene().Use<access::IActionManager>(
+      [](access::IActionManager& actions) { actions.ResetActionState(); });
 }
 
 void SettingsManager::SoundOn() {
@@ -104,17 +110,12 @@ void SettingsManager::ConfirmLogout() {
   if (settings) {
     settings->SetActive(false);
   }
-  if (LogoutTargets* targets = scene().Instance<LogoutTargets>()) {
-    targets->CloseMenu();
-    targets->ResetActionState();
-    targets->DisconnectGardenServer();
-    targets->RestoreLogin();
-  } else {
-    Log::Warning(std::string(kTag) + "Logout Targets is not setup!");
-  }
-  if (MessageBoxManager* box = MessageBoxManager::Instance(scene())) {
-    box->ShowMessage("Logged out successfully.", true);
-  }
+  CloseMenuAndAction();
+  scene().Use<access::IGardenConnector>(
+      [](access::IGardenConnector& garden) { garden.DisconnectFromGardenServer(); });
+  scene().Use<access::ILoginRestorer>([](access::ILoginRestorer& login) { login.RestoreLogin(); });
+  scene().Use<access::IMessageBox>(
+      [](access::IMessageBox& box) { box.ShowMessage("Logged out successfully.", true); });
 }
 
 }  // namespace bloomlet::shell

@@ -42,6 +42,7 @@ class SettingsManager : public engine::Singleton<SettingsManager> {
   void Start() override;
 
  private:
+  void CloseMenuAndAction();
   void UpdateSoundButtons();
 };
 

@@ -23,8 +23,8 @@ HeadlessClient::HeadlessClient(HeadlessClientOptions options, EventStream& event
   sceneOptions.config = options.config;
   client_ = std::make_unique<scene::ClientScene>(std::move(sceneOptions));
 
-  client_->messages().OnShown.Add(
-      [this](const scene::ShownMessage& message) { OnMessageShown(message); });
+  client_->messageBox().OnShown.Add(
+      [this](const shell::ShownMessage& message) { OnMessageShown(message); });
   client_->gardenScreen().OnCall.Add([this](const std::string& call) {
     events_.Emit("garden_screen", {{"call", call}});
     if (call == "LoadGarden") {
@@ -154,7 +154,7 @@ void HeadlessClient::Finish(bool ok, const std::string& error) {
   events_.Emit("done", std::move(fields));
 }
 
-void HeadlessClient::OnMessageShown(const scene::ShownMessage& message) {
+void HeadlessClient::OnMessageShown(const shell::ShownMessage& message) {
   if (message.confirm) {
     ++messagesWithConfirm_;
   }

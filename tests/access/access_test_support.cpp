@@ -98,9 +98,12 @@ ClientConfig FakeWebServices::Config() const {
 
 AccessTest::AccessTest() {
   scene.UseSettingsFile(dir.path() / "settings.json");
-  scene.SetInstance<IMessageBox>(&box);
-  scene.SetInstance<IGardenConnector>(&garden);
-  scene.SetInstance<IGardenScreen>(&screen);
+  scene.Provide<IMessageBox>(&box);
+  scene.Provide<IGardenConnector>(&garden);
+  scene.Provide<ILoginRestorer>(&screen);
+  scene.Provide<ICouplePointView>(&screen);
+  scene.Provide<IMenuManager>(&screen);
+  scene.Provide<IActionManager>(&screen);
 
   web.On("/garden/authenticate.php", [this](const WebRequest&) {
     return WebReply{200, Seal(DirectoryJson()), {}};
@@ -140,11 +143,7 @@ AccessTest::AccessTest() {
   scene.Frame(1.0 / 60.0);
 }
 
-AccessTest::~AccessTest() {
-  scene.SetInstance<IMessageBox>(nullptr);
-  scene.SetInstance<IGardenConnector>(nullptr);
-  scene.SetInstance<IGardenScreen>(nullptr);
-}
+AccessTest::~AccessTest() = default;
 
 bool AccessTest::RunUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
   const auto end = std::chrono::steady_clock::now() + timeout;

@@ -11,9 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "access/action_manager.h"
 #include "access/client_config.h"
+#include "access/couple_point_view.h"
 #include "access/garden_connector.h"
-#include "access/garden_screen.h"
+#include "access/login_restorer.h"
+#include "access/menu_manager.h"
 #include "access/message_box.h"
 #include "engine/scene.h"
 #include "engine_web/test_https_server.h"
@@ -64,13 +67,18 @@ class FakeGarden final : public IGardenConnector {
   std::atomic<int> disconnects{0};
 };
 
-class FakeGardenScreen final : public IGardenScreen {
+// The garden controller, its menu and the care action controller, recorded.
+class FakeGardenScreen final : public ILoginRestorer,
+                               public ICouplePointView,
+                               public IMenuManager,
+                               public IActionManager {
  public:
   void RestoreLogin() override { calls.push_back("RestoreLogin"); }
   void UpdateCouplePoint() override { calls.push_back("UpdateCouplePoint"); }
   void LoadCoupleLevelSprite() override { calls.push_back("LoadCoupleLevelSprite"); }
   void CloseMenu() override { calls.push_back("CloseMenu"); }
   void ResetActionState() override { calls.push_back("ResetActionState"); }
+  void EnableOneTouch(bool) override { calls.push_back("EnableOneTouch"); }
   int Count(const std::string& call) const;
   std::vector<std::string> calls;
 };

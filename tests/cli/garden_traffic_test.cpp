@@ -84,7 +84,7 @@ class GardenTraffic : public ::testing::Test {
 
   void Connect() {
     access::IGardenConnector* connector =
-        client_->client().scene().Instance<access::IGardenConnector>();
+        client_->client().scene().Find<access::IGardenConnector>();
     ASSERT_NE(connector, nullptr);
     connector->ConnectToGardenServer();
   }

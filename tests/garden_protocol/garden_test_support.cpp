@@ -63,11 +63,29 @@ void RecordingReceivers::ShowErrorMessage(const std::string& szMsg, bool bConfir
   calls.push_back("ShowErrorMessage(" + szMsg + ", " + (bConfirm ? "true" : "false") + ")");
 }
 
+void RecordingReceivers::ProvideIn(engine::Scene& scene) {
+  scene.Provide<IGardenScreen>(this);
+  scene.Provide<IBackgroundManager>(this);
+  scene.Provide<access::IActionManager>(this);
+  scene.Provide<access::ILoginRestorer>(this);
+  scene.Provide<access::IMessageBox>(this);
+  scene.Provide<access::ILoginServerClient>(this);
+}
+
+void RecordingReceivers::WithdrawFrom(engine::Scene& scene) {
+  scene.Withdraw<IGardenScreen>(this);
+  scene.Withdraw<IBackgroundManager>(this);
+  scene.Withdraw<access::IActionManager>(this);
+  scene.Withdraw<access::ILoginRestorer>(this);
+  scene.Withdraw<access::IMessageBox>(this);
+  scene.Withdraw<access::ILoginServerClient>(this);
+}
+
 GardenScene::GardenScene() {
+  receivers.ProvideIn(scene);
   node = &scene.CreateNode("GardenServer");
   profile = &node->AddComponent<access::DZServerInfo>();
   manager = &node->AddComponent<GardenServerManager>();
-  manager->SetReceivers(receivers.All());
   Frame();
 }
 

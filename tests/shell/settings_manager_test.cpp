@@ -4,24 +4,40 @@
 #include <string>
 #include <vector>
 
+#include "access/action_manager.h"
+#include "access/garden_connector.h"
+#include "access/login_restorer.h"
+#include "access/menu_manager.h"
 #include "base/log_capture.h"
 #include "engine/image.h"
 #include "engine/sprite.h"
 #include "engine/widget_driver.h"
-#include "shell/logout_targets.h"
 #include "shell/settings_manager.h"
 #include "shell_fixture.h"
 
 namespace bloomlet::shell {
 namespace {
 
-class RecordingTargets : public LogoutTargets {
+// What logout reaches in the screens and the garden client, recorded.
+class RecordingTargets : public access::IMenuManager,
+                         public access::IActionManager,
+                         public access::IGardenConnector,
+                         public access::ILoginRestorer {
  public:
   std::vector<std::string> calls;
   void CloseMenu() override { calls.push_back("CloseMenu"); }
   void ResetActionState() override { calls.push_back("ResetActionState"); }
-  void DisconnectGardenServer() override { calls.push_back("DisconnectGardenServer"); }
+  void EnableOneTouch(bool) override { calls.push_back("EnableOneTouch"); }
+  void ConnectToGardenServer() override { calls.push_back("ConnectToGardenServer"); }
+  void DisconnectFromGardenServer() override { calls.push_back("DisconnectFromGardenServer"); }
   void RestoreLogin() override { calls.push_back("RestoreLogin"); }
+
+  void ProvideIn(engine::Scene& scene) {
+    scene.Provide<access::IMenuManager>(this);
+    scene.Provide<access::IActionManager>(this);
+    scene.Provide<access::IGardenConnector>(this);
+    scene.Provide<access::ILoginRestorer>(this);
+  }
 };
 
 class SettingsManagerTest : public ShellTest {
@@ -40,7 +56,7 @@ class SettingsManagerTest : public ShellTest {
     for (const char* name : {"off-0", "off-1"}) {
       manager_->srSoundOff.push_back(Sprite(name));
     }
-    scene_.SetInstance<LogoutTargets>(&targets_);
+    targets_.ProvideIn(scene_);
   }
   static std::shared_ptr<const engine::Sprite> Sprite(const std::string& name) {
     return std::make_shared<engine::Sprite>(engine::Sprite{name, {1, 1}, {}});
@@ -90,8 +106,9 @@ TEST_F(SettingsManagerTest, ConfirmLogoutClosesEverythingInOrderAndSaysSo) {
   manager_->ConfirmLogout();
   EXPECT_FALSE(manager_->settings->activeSelf());
   EXPECT_FALSE(manager_->confirmLogout->activeSelf());
-  EXPECT_EQ(targets_.calls, (std::vector<std::string>{"CloseMenu", "ResetActionState",
-                                                      "DisconnectGardenServer", "RestoreLogin"}));
+  EXPECT_EQ(targets_.calls,
+            (std::vector<std::string>{"CloseMenu", "ResetActionState", "DisconnectFromGardenServer",
+                                      "RestoreLogin"}));
   EXPECT_EQ(engine::ReadText(scene_, "MessageBox/Panel/Text"), "Logged out successfully.");
   EXPECT_TRUE(engine::IsShown(scene_, "MessageBox/Panel/Confirm"));
 }
