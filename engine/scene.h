@@ -2,7 +2,7 @@
 
 // One scene: its node tree, its singleton instances, its main-thread queue,
 // its clock, timers and every engine service. Nothing here is process-wide,
-// so two scenes in one process (two partners in one test) never see each
+// so two scenes in one process (two clients in one test) never see each
 // other's state.
 
 #include <filesystem>
@@ -55,7 +55,7 @@ class Scene {
   // Destroys `node` after `delaySeconds` of scene time (unless it is gone).
   void Destroy(Node& node, double delaySeconds);
 
-  // Finds by a path of names from the root ("Canvas/Login/Button"), or by
+  // Finds by a path of names from the root ("Canvas/Panel/Button"), or by
   // name anywhere (depth first, child order) when the path has no '/'.
   // Inactive nodes are found too. Null when absent.
   Node* Find(const std::string& path) const;

@@ -23,7 +23,7 @@
 #include "scene/pin_panel.h"
 #include "scene/ui_services.h"
 #include "scene/vip_panel.h"
-#include "shell/message_box_manager.h"
+#include "ui/message_box_manager.h"
 
 namespace bloomlet::scene {
 namespace {

@@ -31,7 +31,7 @@ class PinManager;
 namespace bloomlet::garden {
 class GardenServerManager;
 }
-namespace bloomlet::shell {
+namespace bloomlet::ui {
 class MessageBoxManager;
 }
 
@@ -71,7 +71,7 @@ class ClientScene {
   access::DZServerInfo& profile() const { return *profile_; }
   garden::GardenServerManager& garden() const { return *garden_; }
   GardenScreenStandIn& gardenScreen() const { return *gardenScreen_; }
-  shell::MessageBoxManager& messageBox() const { return *messageBox_; }
+  ui::MessageBoxManager& messageBox() const { return *messageBox_; }
   access::LoginServerManager& loginServer() const { return *loginServer_; }
   access::LoginWebManager& loginWeb() const { return *loginWeb_; }
   access::PinManager& pinManager() const { return *pinManager_; }
@@ -90,7 +90,7 @@ class ClientScene {
   access::DZServerInfo* profile_ = nullptr;
   garden::GardenServerManager* garden_ = nullptr;
   GardenScreenStandIn* gardenScreen_ = nullptr;
-  shell::MessageBoxManager* messageBox_ = nullptr;
+  ui::MessageBoxManager* messageBox_ = nullptr;
   access::LoginServerManager* loginServer_ = nullptr;
   access::LoginWebManager* loginWeb_ = nullptr;
   access::PinManager* pinManager_ = nullptr;

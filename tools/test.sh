@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds and runs every test: the whole suite under AddressSanitizer and
+# Checks the layering, then builds and runs every test: the whole suite under AddressSanitizer and
 # UndefinedBehaviorSanitizer, the threaded tests again under ThreadSanitizer,
 # then each fuzz target for a short while.
 set -euo pipefail
@@ -12,6 +12,9 @@ fuzz_seconds=${BLOOMLET_FUZZ_SECONDS:-10}
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
+
+echo "== Layers"
+python3 tools/check_layers.py
 
 echo "== AddressSanitizer + UndefinedBehaviorSanitizer"
 cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBLOOMLET_SANITIZE=address >/dev/null

@@ -19,7 +19,7 @@
 #include "apps/bloomlet-cli/event_stream.h"
 #include "apps/bloomlet-cli/redactor.h"
 #include "apps/bloomlet-cli/task.h"
-#include "shell/message_box_manager.h"
+#include "ui/message_box_manager.h"
 
 namespace bloomlet::scene {
 class ClientScene;
@@ -83,7 +83,7 @@ class HeadlessClient {
   void StartNext();
   void RunTask();
   void Finish(bool ok, const std::string& error);
-  void OnMessageShown(const shell::ShownMessage& message);
+  void OnMessageShown(const ui::ShownMessage& message);
   void ObserveMessageBox();
   void CollectSecrets();
   // Reports the garden traffic as garden_send and garden_receive events.

@@ -44,14 +44,14 @@
 #include "scene/client_scene.h"
 #include "scene/game_data.h"
 #include "scene/garden_screen_stand_in.h"
-#include "shell/message_box_manager.h"
 #include "support/temp_folder.h"
+#include "ui/message_box_manager.h"
 
 namespace bloomlet::scene {
 namespace {
 
 using GardenMessage = garden::testing::ServerMessage;
-using shell::ShownMessage;
+using ui::ShownMessage;
 
 // A scene's own settings folder, removed at the end of the test.
 class TempFolder : public testing::TempFolder {
