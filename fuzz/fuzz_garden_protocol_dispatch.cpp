@@ -16,6 +16,7 @@
 #include "garden_protocol/background_manager.h"
 #include "garden_protocol/garden_screen.h"
 #include "garden_protocol/garden_server_manager.h"
+#include "net/session_args.h"
 
 namespace {
 

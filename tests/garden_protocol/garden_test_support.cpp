@@ -1,4 +1,5 @@
 #include "garden_test_support.h"
+#include "net/session_args.h"
 
 namespace bloomlet::garden::testing {
 
