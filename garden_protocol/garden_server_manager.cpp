@@ -86,7 +86,7 @@ void GardenServerManager::OnDestroyed() {
   scene().Withdraw<access::IGardenConnector>(this);
   DisconnectFromGardenServer();
   connection_->server.Shutdown();
-  alive_.reset();
+  owner_.Release();
 }
 
 void GardenServerManager::SetLocalTimeOfDay(std::function<std::int32_t()> secondsOfDay) {
@@ -117,11 +117,7 @@ void GardenServerManager::ConnectToGardenServer() {
       Log::Error("[Garden Server] Not awake; cannot connect");
       return;
     }
-    dispatcher_->Invoke([this, alive = aliveToken_] {
-      if (!alive.expired()) {
-        ConnectToGardenServer();
-      }
-    });
+    owner_.InvokeUnlessGone(*dispatcher_, [this] { ConnectToGardenServer(); });
     return;
   }
   Initialize();
@@ -226,8 +222,8 @@ void GardenServerManager::QueueForConnection(std::uint64_t connection,
     Log::Error("[Garden Server] Not awake; an action was dropped");
     return;
   }
-  dispatcher_->Invoke([this, alive = aliveToken_, connection, action = std::move(action)] {
-    if (!alive.expired() && connection_->count.load() == connection) {
+  owner_.InvokeUnlessGone(*dispatcher_, [this, connection, action = std::move(action)] {
+    if (connection_->count.load() == connection) {
       action();
     }
   });

@@ -24,6 +24,7 @@
 #include "access/garden_connector.h"
 #include "base/bytes.h"
 #include "base/event.h"
+#include "base/owner_token.h"
 #include "engine/singleton.h"
 #include "garden_protocol/garden_records.h"
 
@@ -210,9 +211,8 @@ class GardenServerManager : public engine::Singleton<GardenServerManager>,
   std::unique_ptr<Connection> connection_;
   std::function<std::int32_t()> localTimeOfDay_;
   bloomlet::Dispatcher* dispatcher_ = nullptr;
-  // Queued actions hold it weakly and are dropped once the manager is gone.
-  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
-  const std::weak_ptr<int> aliveToken_ = alive_;
+  // Queued actions run only while it is held; released when the manager goes.
+  OwnerToken owner_;
 };
 
 }  // namespace bloomlet::garden
