@@ -79,8 +79,9 @@ class LoginServerManager : public ClientComponent<LoginServerManager>, public IL
   void DisconnectFromLoginServer();
   // Sends over the login session if there is one; any thread.
   void SendPacket(const Bytes& packet);
-  // Builds the login request, stores the login id and relays it.
-  void SendLogin(const std::string& username, const std::string& password,
+  // Builds the login request, stores the login id and relays it; false
+  // (with the message shown or logged) when it was not sent.
+  bool SendLogin(const std::string& username, const std::string& password,
                  const std::string& clientVer, bool fbLogin);
 
   void Start() override;

@@ -159,7 +159,7 @@ void GardenPacket0_Login(GardenServerManager& garden, GardenMessage& message) {
       garden.SendRequestServerTime();
     } else if (result == 8) {
       garden.DisconnectFromGardenServer();
-      garden.ReturnToLogin("Session Expired. Please login again.");
+      garden.ReturnToLogin("Session Expired. Please login again.", /*isError=*/true);
     } else {
       garden.ShowMessage(WithCode("Couple Garden Enter Failure. Code ", result), true);
     }
@@ -195,7 +195,8 @@ void GardenPacket6_RequestCoupleInfo(GardenServerManager& garden, GardenMessage&
           [](access::ILoginServerClient& login) { login.DisconnectFromServer(); });
       garden.DisconnectFromGardenServer();
       const std::string name = loginID.size() > 5 ? loginID.substr(5) : std::string();
-      garden.ShowMessage("Failed to enter Couple Garden. No Couple Found! (" + name + ")", true);
+      garden.ShowErrorMessage("Failed to enter Couple Garden. No Couple Found! (" + name + ")",
+                              true);
     } else {
       garden.ShowMessage(WithCode("Couple Garden Request Couple Info Failure. Code ", result),
                          true);

@@ -173,12 +173,16 @@ void GardenServerManager::OnDisconnected() {
   });
 }
 
-void GardenServerManager::ReturnToLogin(const std::string& text) {
+void GardenServerManager::ReturnToLogin(const std::string& text, bool isError) {
   scene().Use<access::ILoginRestorer>(
       [](access::ILoginRestorer& screen) { screen.RestoreLogin(); });
   scene().Use<access::ILoginServerClient>(
       [](access::ILoginServerClient& login) { login.DisconnectFromServer(); });
-  ShowMessage(text, true);
+  if (isError) {
+    ShowErrorMessage(text, true);
+  } else {
+    ShowMessage(text, true);
+  }
 }
 
 void GardenServerManager::OnPacketReceived(const net::ReceiveArgs& args) {

@@ -182,8 +182,9 @@ class GardenServerManager : public engine::Singleton<GardenServerManager>,
   // Main thread.
   void ShowMessage(const std::string& text, bool confirm) const;
   void ShowErrorMessage(const std::string& text, bool confirm) const;
-  // Closes the session and returns to the login screen with `text`.
-  void ReturnToLogin(const std::string& text);
+  // Returns to the login screen and shows `text`, as an error when
+  // `isError` (a fixed text of a result code).
+  void ReturnToLogin(const std::string& text, bool isError = false);
   access::DZServerInfo* Profile() const;
   std::int32_t LocalTimeOfDay() const { return localTimeOfDay_(); }
 

@@ -23,7 +23,8 @@ class MessageReader {
   Byte ReadByte();
   std::uint16_t ReadWord();
   std::uint32_t ReadDWord();
-  // A one-byte length and that many bytes.
+  // A one-byte length and that many bytes: as text, with every invalid UTF-8
+  // byte replaced by U+FFFD; or raw.
   std::string ReadSafeString();
   Bytes ReadSafeStringGetBytes();
   Bytes ReadBytes(std::size_t count);

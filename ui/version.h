@@ -1,5 +1,6 @@
 #pragma once
 
+#include "access/client_version.h"
 #include "engine/component.h"
 #include "engine/ref.h"
 
@@ -12,7 +13,7 @@ namespace bloomlet::ui {
 // Shows "Version {0}" in the text of its node when it starts.
 class Version : public engine::Component {
  public:
-  static constexpr int version = 1026;
+  static constexpr int version = access::kClientVersion;
   engine::Ref<engine::Text> versionText;
 
   void Start() override;

@@ -193,6 +193,18 @@ TEST_F(LoginServerTest, LoginWithAnEmptyFieldDoesNothing) {
   EXPECT_FALSE(login->isLoginProcess);
 }
 
+TEST_F(LoginServerTest, AnOverlongFieldIsRefusedAndTheNextLoginStillGoesOut) {
+  ConnectUserID();
+  TypeLogin(std::string(300, 'u'), "secret");
+  EXPECT_EQ(box.Last(), "Invalid Username or Password!");
+  EXPECT_FALSE(login->isLoginProcess);
+  EXPECT_TRUE(RelayTexts().empty());
+
+  TypeLogin("ab", "secret");
+  ASSERT_TRUE(RunUntil([&] { return !RelayTexts().empty(); }));
+  EXPECT_EQ(ReadLoginRequest(RelayedBytes(RelayTexts()[0])).loginId, "INPP.ab");
+}
+
 struct DirectoryCase {
   const char* name;
   WebReply reply;

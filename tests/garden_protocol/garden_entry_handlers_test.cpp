@@ -166,7 +166,7 @@ TEST_F(EntryHandlers, LoginStoresTheCurrencies) {
 TEST_F(EntryHandlers, ExpiredSessionReturnsToLogin) {
   Handle(ServerMessage(0).Byte(8).Build());
   EXPECT_THAT(calls, ElementsAre("RestoreLogin", "DisconnectFromServer",
-                                 "ShowMessage(Session Expired. Please login again., true)"));
+                                 "ShowErrorMessage(Session Expired. Please login again., true)"));
 }
 
 TEST_F(EntryHandlers, NoCoupleDisconnectsAndNamesTheLogin) {
@@ -174,7 +174,7 @@ TEST_F(EntryHandlers, NoCoupleDisconnectsAndNamesTheLogin) {
   Handle(ServerMessage(6).Byte(7).Build());
   EXPECT_THAT(calls,
               ElementsAre("DisconnectFromServer",
-                          "ShowMessage(Failed to enter Couple Garden. No Couple Found! (alice), "
+                          "ShowErrorMessage(Failed to enter Couple Garden. No Couple Found! (alice), "
                           "true)"));
 }
 
