@@ -17,12 +17,12 @@ echo "== Layers"
 python3 tools/check_layers.py
 
 echo "== AddressSanitizer + UndefinedBehaviorSanitizer"
-cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBLOOMLET_SANITIZE=address >/dev/null
+cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBLOOMLET_SANITIZE=address -DBLOOMLET_WERROR=ON >/dev/null
 cmake --build build/asan -j "$jobs"
 ctest --test-dir build/asan --output-on-failure -j "$jobs" | tee build/asan/ctest.log
 
 echo "== ThreadSanitizer (threaded tests)"
-cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBLOOMLET_SANITIZE=thread \
+cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBLOOMLET_SANITIZE=thread -DBLOOMLET_WERROR=ON \
   -DBLOOMLET_THREADED_TESTS_ONLY=ON >/dev/null
 cmake --build build/tsan -j "$jobs" --target threaded_tests
 ctest --test-dir build/tsan --output-on-failure -j "$jobs" -L threaded | tee build/tsan/ctest.log

@@ -36,7 +36,10 @@ ServerMessage& ServerMessage::Raw(const Bytes& bytes) {
 
 Bytes ServerMessage::Build() const {
   const std::size_t size = body_.size() + 2;
-  Bytes message{static_cast<std::uint8_t>(size), static_cast<std::uint8_t>(size >> 8)};
+  Bytes message;
+  message.reserve(size);
+  message.push_back(static_cast<std::uint8_t>(size));
+  message.push_back(static_cast<std::uint8_t>(size >> 8));
   message.insert(message.end(), body_.begin(), body_.end());
   return message;
 }
