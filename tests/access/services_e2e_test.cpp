@@ -18,6 +18,7 @@
 #include "access/login_server_manager.h"
 #include "access/login_web_manager.h"
 #include "access/pin_manager.h"
+#include "access/relay_server_manager.h"
 #include "access_test_support.h"
 #include "engine/node.h"
 #include "engine/stored_settings.h"
@@ -131,6 +132,9 @@ class ServicesEndToEnd : public AccessTest {
           Demo{account.at("password").get<std::string>(),
                account.at("pin").is_null() ? std::string() : account.at("pin").get<std::string>()};
     }
+    for (const auto& code : demo.at("vip_codes")) {
+      shared_->vipCodes[code.at("days").get<int>()] = code.at("code").get<std::string>();
+    }
   }
   static void TearDownTestSuite() {
     process_.reset();
@@ -238,6 +242,8 @@ class ServicesEndToEnd : public AccessTest {
     engine::testing::TempDir dir;
     std::string configPath;
     std::map<std::string, Demo> demo;
+    // VIP code by its days.
+    std::map<int, std::string> vipCodes;
     std::uint16_t gardenPort = 0;
   };
   static inline Shared* shared_ = nullptr;
@@ -276,6 +282,38 @@ TEST_F(ServicesEndToEnd, FacebookLoginRunsTheGameServerChain) {
   ExpectGardenHandOver("Romeo");
   const auto lock = info->Lock();
   EXPECT_EQ(info->userInfo.szLoginID, "INFB.romeo");
+}
+
+TEST_F(ServicesEndToEnd, TheRelayServerButtonConnectsAndRedemptionsAreAnswered) {
+  ASSERT_TRUE(engine::PressButton(scene, "BtnLogin"));
+  ASSERT_TRUE(Wait([&] { return engine::IsShown(scene, "LoginField"); })) << box.Last();
+  ASSERT_TRUE(engine::PressButton(scene, "BtnRelayServer"));
+  ASSERT_TRUE(Wait([&] { return relayServer->isConnected(); })) << box.Last();
+  EXPECT_TRUE(engine::IsShown(scene, "LoginField"));
+
+  relayServer->SendRedemptionCode("romeo", "0000-0000-0000-0000");
+  ASSERT_TRUE(Wait([&] { return box.Showed("Invalid Redemption Code."); })) << box.Last();
+
+  const std::string code = shared_->vipCodes.at(1);
+  const auto reconnectAndRedeem = [&] {
+    relayServer->ConnectToRelayServerThread();
+    ASSERT_TRUE(Wait([&] { return relayServer->isConnected(); })) << box.Last();
+    relayServer->SendRedemptionCode("INPP.romeo", code);
+  };
+  reconnectAndRedeem();
+  ASSERT_TRUE(Wait([&] {
+    return box.Showed("You've successfully activated 1 Days VIP Membership.");
+  })) << box.Last();
+  {
+    const auto lock = info->Lock();
+    EXPECT_GT(info->userInfo.vipExp, 0);
+  }
+  reconnectAndRedeem();
+  ASSERT_TRUE(Wait([&] {
+    return box.Showed("This Redemption Code has been redeemed previously.");
+  })) << box.Last();
+  // Each answer ends the relay session.
+  EXPECT_TRUE(Wait([&] { return !relayServer->isConnected(); }));
 }
 
 TEST_F(ServicesEndToEnd, AccountWithoutVipIsSentToTheVipPanel) {
