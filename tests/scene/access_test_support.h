@@ -21,6 +21,7 @@
 #include "engine/scene.h"
 #include "engine_web/test_https_server.h"
 #include "fake_tcp_peer.h"
+#include "support/temp_folder.h"
 
 namespace bloomlet::access {
 class DZServerInfo;
@@ -110,7 +111,7 @@ class FakeWebServices {
 
  private:
   engine::testing::TestCertificate certificate_;
-  engine::testing::TempDir dir_;
+  bloomlet::testing::TempFolder dir_;
   std::string caFile_;
   mutable std::mutex mutex_;
   std::map<std::string, Handler> handlers_;
@@ -151,7 +152,7 @@ class AccessTest : public ::testing::Test {
   FakeTcpPeer loginPeer;
   FakeTcpPeer gamePeer;
   FakeTcpPeer relayPeer;
-  engine::testing::TempDir dir;
+  bloomlet::testing::TempFolder dir;
   FakeMessageBox box;
   FakeGarden garden;
   FakeGardenScreen screen;

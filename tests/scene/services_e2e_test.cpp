@@ -239,7 +239,7 @@ class ServicesEndToEnd : public AccessTest {
   }
 
   struct Shared {
-    engine::testing::TempDir dir;
+    bloomlet::testing::TempFolder dir;
     std::string configPath;
     std::map<std::string, Demo> demo;
     // VIP code by its days.
@@ -399,7 +399,7 @@ TEST_F(ServicesEndToEnd, WrongCredentialsAreRefusedByTheLoginServer) {
 }
 
 TEST_F(ServicesEndToEnd, DirectoryRefusingTheClientVersionBringsTheLoginButtonBack) {
-  engine::testing::TempDir root;
+  bloomlet::testing::TempFolder root;
   ServicesProcess strict(root.path(), {"--min-version", "9999"});
   const std::string configPath = strict.WaitUntilReady();
   ASSERT_FALSE(configPath.empty()) << strict.Log();

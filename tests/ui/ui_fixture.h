@@ -15,6 +15,7 @@
 #include "engine/scene.h"
 #include "engine/stored_settings.h"
 #include "engine/text.h"
+#include "support/temp_folder.h"
 #include "ui/audio_event.h"
 #include "ui/audio_manager.h"
 #include "ui/message_box_manager.h"
@@ -24,15 +25,8 @@ namespace bloomlet::ui {
 // A scene with its settings in a fresh temporary folder.
 class UiTest : public ::testing::Test {
  protected:
-  UiTest() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "bloomlet-ui-XXXXXX").string();
-    dir_ = ::mkdtemp(pattern.data());
-    scene_.UseSettingsFile(dir_ / "settings.json");
-  }
-  ~UiTest() override {
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
-  }
+  UiTest() { scene_.UseSettingsFile(dir_ / "settings.json"); }
+  ~UiTest() override {}
 
   // "MessageBox" > "Panel" > "Text", "Confirm".
   MessageBoxManager& MakeMessageBox() {
@@ -79,7 +73,8 @@ class UiTest : public ::testing::Test {
     }
   }
 
-  std::filesystem::path dir_;
+  const bloomlet::testing::TempFolder tempFolder_{"bloomlet-ui"};
+  const std::filesystem::path dir_ = tempFolder_.path();
   engine::Scene scene_;
 };
 
