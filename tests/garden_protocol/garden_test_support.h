@@ -16,27 +16,15 @@
 #include "garden_protocol/background_manager.h"
 #include "garden_protocol/garden_screen.h"
 #include "garden_protocol/garden_server_manager.h"
+#include "support/wire_message.h"
 
 namespace bloomlet::garden::testing {
 
 // A garden message as the server sends it (before the cipher): size word,
 // marker 200, opcode, fields.
-class ServerMessage {
+class ServerMessage : public bloomlet::testing::WireMessage {
  public:
-  explicit ServerMessage(std::uint8_t opcode);
-
-  ServerMessage& Byte(std::uint8_t value);
-  ServerMessage& Word(std::uint16_t value);
-  ServerMessage& DWord(std::uint32_t value);
-  ServerMessage& SafeString(std::string_view text);
-  ServerMessage& Raw(const Bytes& bytes);
-
-  Bytes Build() const;
-  // The message with its last `count` bytes cut off (size word left as built).
-  Bytes BuildShort(std::size_t count) const;
-
- private:
-  Bytes body_;
+  explicit ServerMessage(std::uint8_t opcode) { Byte(200).Byte(opcode); }
 };
 
 // Records every call of the garden client on the screens in order, as
