@@ -172,10 +172,11 @@ TEST_F(EntryHandlers, ExpiredSessionReturnsToLogin) {
 TEST_F(EntryHandlers, NoCoupleDisconnectsAndNamesTheLogin) {
   garden.profile->userInfo.szLoginID = "INPP.alice";
   Handle(ServerMessage(6).Byte(7).Build());
-  EXPECT_THAT(calls,
-              ElementsAre("DisconnectFromServer",
-                          "ShowErrorMessage(Failed to enter Couple Garden. No Couple Found! (alice), "
-                          "true)"));
+  EXPECT_THAT(
+      calls,
+      ElementsAre("DisconnectFromServer",
+                  "ShowErrorMessage(Failed to enter Couple Garden. No Couple Found! (alice), "
+                  "true)"));
 }
 
 TEST_F(EntryHandlers, CoupleInfoStoresTheWeddingSN) {

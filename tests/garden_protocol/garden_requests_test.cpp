@@ -21,7 +21,9 @@ Bytes D(std::uint32_t value) {
           static_cast<std::uint8_t>(value >> 16), static_cast<std::uint8_t>(value >> 24)};
 }
 Bytes S(const std::string& text) {
-  Bytes bytes{static_cast<std::uint8_t>(text.size())};
+  Bytes bytes;
+  bytes.reserve(1 + text.size());
+  bytes.push_back(static_cast<std::uint8_t>(text.size()));
   bytes.insert(bytes.end(), text.begin(), text.end());
   return bytes;
 }
