@@ -8,12 +8,18 @@
 #include <string>
 #include <vector>
 
+#include "access/action_manager.h"
 #include "access/dz_server_info.h"
+#include "access/login_restorer.h"
+#include "access/login_server_client.h"
+#include "access/message_box.h"
 #include "base/log.h"
 #include "engine/node.h"
 #include "engine/scene.h"
+#include "garden_protocol/background_manager.h"
+#include "garden_protocol/garden_screen.h"
 #include "garden_protocol/garden_server_manager.h"
-#include "garden_protocol/receivers.h"
+#include "net/session_args.h"
 
 namespace {
 
@@ -21,9 +27,10 @@ using namespace bloomlet;
 
 class QuietReceivers final : public garden::IGardenScreen,
                              public garden::IBackgroundManager,
-                             public garden::IActionManager,
-                             public garden::IMessageBox,
-                             public garden::ILoginServerClient {
+                             public access::IActionManager,
+                             public access::ILoginRestorer,
+                             public access::IMessageBox,
+                             public access::ILoginServerClient {
  public:
   void LoadGarden() override {}
   void UpdateGardenRewardCount() override {}
@@ -42,10 +49,15 @@ class QuietReceivers final : public garden::IGardenScreen,
 struct Client {
   Client() {
     Log::SetSink([](LogLevel, std::string_view) {});
+    scene.Provide<garden::IGardenScreen>(&receivers);
+    scene.Provide<garden::IBackgroundManager>(&receivers);
+    scene.Provide<access::IActionManager>(&receivers);
+    scene.Provide<access::ILoginRestorer>(&receivers);
+    scene.Provide<access::IMessageBox>(&receivers);
+    scene.Provide<access::ILoginServerClient>(&receivers);
     engine::Node& node = scene.CreateNode("GardenServer");
     node.AddComponent<access::DZServerInfo>();
     manager = &node.AddComponent<garden::GardenServerManager>();
-    manager->SetReceivers({&receivers, &receivers, &receivers, &receivers, &receivers});
     scene.Frame(0.0);
   }
   QuietReceivers receivers;
