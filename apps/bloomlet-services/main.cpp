@@ -16,9 +16,6 @@
 #include "services/common/services_runner.h"
 #include "services/store/store.h"
 
-#include "services/common/garden_clock.h"
-#include "services/tcp/tcp_servers.h"
-
 namespace {
 
 using bloomlet::services::ServicesOptions;
@@ -49,37 +46,6 @@ Options:
 Prints the demo accounts, the path of client.json, then the line "ready" once
 every service listens. Stops cleanly on SIGINT or SIGTERM.
 )";
-
-class RunningTcpServers : public bloomlet::services::TcpServices {
- public:
-  explicit RunningTcpServers(std::unique_ptr<bloomlet::services::TcpServers> servers)
-      : servers_(std::move(servers)) {}
-  std::uint16_t LoginPort() const override { return servers_->LoginPort(); }
-  std::uint16_t GamePort() const override { return servers_->GamePort(); }
-  std::uint16_t RelayPort() const override { return servers_->RelayPort(); }
-  std::uint16_t GardenPort() const override { return servers_->GardenPort(); }
-  void Stop() override { servers_->Stop(); }
-
- private:
-  std::unique_ptr<bloomlet::services::TcpServers> servers_;
-};
-
-std::unique_ptr<bloomlet::services::TcpServices> StartTcp(
-    const bloomlet::services::TcpServicesConfig& hook) {
-  bloomlet::services::TcpServersConfig config;
-  config.bindAddress = hook.bindAddress;
-  config.advertisedAddress = hook.advertisedHost;
-  config.loginPort = hook.loginPort;
-  config.gamePort = hook.gamePort;
-  config.relayPort = hook.relayPort;
-  config.gardenPort = hook.gardenPort;
-  config.clientVersion = hook.loginServerVersion;
-  config.garden.clockSpeed = hook.clock->Speed();
-  config.gardenClock = hook.clock;
-  config.tables = hook.tables;
-  return std::make_unique<RunningTcpServers>(
-      bloomlet::services::StartTcpServers(config, *hook.store));
-}
 
 struct Arguments {
   ServicesOptions options;
@@ -184,7 +150,6 @@ int main(int argc, char** argv) {
   signal(SIGPIPE, SIG_IGN);
 
   ServicesOptions options = arguments->options;
-  options.startTcp = StartTcp;
   bloomlet::services::ServicesRunner runner(options);
   try {
     runner.Start();

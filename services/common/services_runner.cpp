@@ -120,39 +120,32 @@ void ServicesRunner::Start() {
     }
     relay_ = std::make_unique<RelayGate>(*store_);
 
-    std::uint16_t loginPort = PlannedPort(kLoginOffset);
-    std::uint16_t gamePort = PlannedPort(kGameOffset);
-    std::uint16_t relayPort = PlannedPort(kRelayOffset);
-    std::uint16_t gardenPort = PlannedPort(kGardenOffset);
-    if (options_.startTcp) {
-      TcpServicesConfig config;
-      config.bindAddress = options_.host;
-      config.advertisedHost = options_.host;
-      config.loginPort = loginPort;
-      config.gamePort = gamePort;
-      config.relayPort = relayPort;
-      config.gardenPort = gardenPort;
-      config.loginServerVersion = options_.loginServerVersion;
-      config.store = store_.get();
-      config.relayGate = relay_.get();
-      config.clock = clock_.get();
-      config.tables = tables_.get();
-      config.dataDirectory = options_.dataDirectory;
-      tcp_ = options_.startTcp(config);
-      loginPort = tcp_->LoginPort();
-      gamePort = tcp_->GamePort();
-      relayPort = tcp_->RelayPort();
-      gardenPort = tcp_->GardenPort();
-    } else {
-      Log::Warning("[Services] the TCP servers are not part of this build; web services only");
-    }
-    StartWeb(relayPort, loginPort, gamePort, gardenPort);
+    tcp_ = StartTcpServers(TcpConfig(), *store_);
+    StartWeb(tcp_->RelayPort(), tcp_->LoginPort(), tcp_->GamePort(), tcp_->GardenPort());
     clientConfigPath_ = clientConfig_.Write(options_.dataDirectory);
     housekeeper_ = std::thread([this] { Housekeeping(); });
   } catch (...) {
     Stop();
     throw;
   }
+}
+
+TcpServersConfig ServicesRunner::TcpConfig() const {
+  TcpServersConfig config = options_.tcp;
+  config.advertisedAddress = options_.host;
+  config.login.bindAddress = options_.host;
+  config.login.port = PlannedPort(kLoginOffset);
+  config.login.clientVersion = options_.loginServerVersion;
+  config.game.bindAddress = options_.host;
+  config.game.port = PlannedPort(kGameOffset);
+  config.relay.bindAddress = options_.host;
+  config.relay.port = PlannedPort(kRelayOffset);
+  config.garden.bindAddress = options_.host;
+  config.garden.port = PlannedPort(kGardenOffset);
+  config.garden.rules.clockSpeed = clock_->Speed();
+  config.garden.clock = clock_.get();
+  config.garden.tables = tables_.get();
+  return config;
 }
 
 void ServicesRunner::StartWeb(std::uint16_t relayPort, std::uint16_t loginPort,

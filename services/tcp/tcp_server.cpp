@@ -47,10 +47,10 @@ void TcpServer::Start() {
   }
   sockaddr_in address{};
   address.sin_family = AF_INET;
-  address.sin_port = htons(options_.port);
-  if (inet_pton(AF_INET, options_.bindAddress.c_str(), &address.sin_addr) != 1) {
+  address.sin_port = htons(options_.listen.port);
+  if (inet_pton(AF_INET, options_.listen.bindAddress.c_str(), &address.sin_addr) != 1) {
     throw std::runtime_error(options_.name +
-                             ": not a numeric IPv4 address: " + options_.bindAddress);
+                             ": not a numeric IPv4 address: " + options_.listen.bindAddress);
   }
   listenFd_ = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
   if (listenFd_ < 0) {
@@ -62,20 +62,20 @@ void TcpServer::Start() {
     const std::string error = ErrnoText();
     close(listenFd_);
     listenFd_ = -1;
-    throw std::runtime_error(options_.name + ": cannot listen on " + options_.bindAddress + ":" +
-                             std::to_string(options_.port) + ": " + error);
+    throw std::runtime_error(options_.name + ": cannot listen on " + options_.listen.bindAddress +
+                             ":" + std::to_string(options_.listen.port) + ": " + error);
   }
   socklen_t length = sizeof address;
   getsockname(listenFd_, reinterpret_cast<sockaddr*>(&address), &length);
   port_ = ntohs(address.sin_port);
 
   loop_.Watch(listenFd_, false, [this](std::uint32_t) { Accept(); });
-  if (options_.idleTimeout.count() > 0) {
+  if (options_.listen.idleTimeout.count() > 0) {
     loop_.RunAfter(kSweepInterval, [this] { SweepIdle(); });
   }
   running_ = true;
   thread_ = std::thread([this] { loop_.Run(); });
-  Log::Info("[" + options_.name + "] Listening on " + options_.bindAddress + ":" +
+  Log::Info("[" + options_.name + "] Listening on " + options_.listen.bindAddress + ":" +
             std::to_string(port_));
 }
 
@@ -132,7 +132,7 @@ void TcpServer::Accept() {
     std::array<char, INET_ADDRSTRLEN> text{};
     inet_ntop(AF_INET, &peer.sin_addr, text.data(), text.size());
     const std::uint16_t peerPort = ntohs(peer.sin_port);
-    if (connections_.size() >= options_.maxConnections) {
+    if (connections_.size() >= options_.listen.maxConnections) {
       Log::Warning("[" + options_.name + "] Refused " + text.data() + ":" +
                    std::to_string(peerPort) + ": too many connections");
       close(fd);
@@ -318,7 +318,7 @@ void TcpServer::SweepIdle() {
   const auto now = std::chrono::steady_clock::now();
   std::vector<ConnectionId> idle;
   for (const auto& [id, connection] : connections_) {
-    if (!connection->closing_ && now - connection->lastActivity_ > options_.idleTimeout) {
+    if (!connection->closing_ && now - connection->lastActivity_ > options_.listen.idleTimeout) {
       idle.push_back(id);
     }
   }

@@ -14,6 +14,7 @@
 #include "base/bytes.h"
 #include "services/tcp/connection.h"
 #include "services/tcp/event_loop.h"
+#include "services/tcp/listen_options.h"
 #include "services/tcp/wire_codec.h"
 
 namespace bloomlet::services {
@@ -32,14 +33,10 @@ class ConnectionHandler {
 
 struct TcpServerOptions {
   std::string name;  // as it appears in log lines: "Login Server"
-  std::string bindAddress = "127.0.0.1";
-  std::uint16_t port = 0;  // 0: any free port
+  ListenOptions listen = {};
   net::EncryptionType receiveKind = net::EncryptionType::NULL_;
   net::EncryptionType sendKind = net::EncryptionType::NULL_;
   std::size_t maxMessageSize = 4096;
-  std::size_t maxConnections = 4096;
-  // A connection that sends nothing for this long is closed; zero: never.
-  std::chrono::milliseconds idleTimeout{0};
   // A peer that leaves this much unread output is closed.
   std::size_t maxPendingOutput = 1 << 20;
   // Key material of the garden cipher; must outlive the server.

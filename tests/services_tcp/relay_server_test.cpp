@@ -30,7 +30,7 @@ class RelayServerTest : public ::testing::Test {
     world_.Marry(alice_, bob_);
     carol_ = world_.AddUser(TestWorld::UserSpec("carol").NoVip());
     TcpServersConfig config;
-    config.clientVersion = kVersion;
+    config.login.clientVersion = kVersion;
     servers_ = StartTcpServers(config, world_.store());
     relay_ = Connect(servers_->RelayPort(), net::EncryptionType::NULL_);
   }

@@ -173,7 +173,7 @@ TEST_F(TcpServerTest, AFailingHandlerClosesItsConnectionWithALogLine) {
 
 TEST_F(TcpServerTest, RefusesConnectionsOverTheLimit) {
   TcpServerOptions options;
-  options.maxConnections = 1;
+  options.listen.maxConnections = 1;
   Start(net::EncryptionType::NULL_, options);
   LogCapture log;
   ServiceClient first(net::EncryptionType::NULL_, net::EncryptionType::NULL_);
@@ -189,7 +189,7 @@ TEST_F(TcpServerTest, RefusesConnectionsOverTheLimit) {
 
 TEST_F(TcpServerTest, ClosesIdleConnections) {
   TcpServerOptions options;
-  options.idleTimeout = 200ms;
+  options.listen.idleTimeout = 200ms;
   Start(net::EncryptionType::NULL_, options);
   RawConnection raw(Port());
   const auto started = std::chrono::steady_clock::now();
