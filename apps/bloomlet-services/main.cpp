@@ -12,8 +12,8 @@
 #include <string_view>
 
 #include "base/log.h"
-#include "services/common/server_directory.h"
-#include "services/common/services_runner.h"
+#include "services/program/server_directory.h"
+#include "services/program/services_runner.h"
 #include "services/store/store.h"
 
 namespace {

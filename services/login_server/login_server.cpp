@@ -6,7 +6,7 @@
 
 #include "base/log.h"
 #include "net/packet_encryption.h"
-#include "services/common/membership.h"
+#include "services/relay/membership.h"
 #include "services/tcp/relayed_request.h"
 
 namespace bloomlet::services {

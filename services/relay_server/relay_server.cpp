@@ -5,7 +5,7 @@
 #include <string>
 
 #include "base/log.h"
-#include "services/common/membership.h"
+#include "services/relay/membership.h"
 #include "services/tcp/message_writer.h"
 #include "services/tcp/relayed_request.h"
 

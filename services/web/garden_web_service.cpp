@@ -6,7 +6,7 @@
 #include <stdexcept>
 
 #include "net/helper.h"
-#include "services/common/membership.h"
+#include "services/relay/membership.h"
 #include "services/web/web_support.h"
 
 namespace bloomlet::services {

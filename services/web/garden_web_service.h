@@ -1,7 +1,7 @@
 #pragma once
 
-#include "services/common/relay_gate.h"
-#include "services/common/server_directory.h"
+#include "services/program/server_directory.h"
+#include "services/relay/relay_gate.h"
 #include "services/store/store.h"
 
 namespace httplib {

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "services/common/tls_certificate.h"
+#include "services/web/tls_certificate.h"
 
 namespace httplib {
 class Server;

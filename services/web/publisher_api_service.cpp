@@ -6,7 +6,7 @@
 
 #include "base/log.h"
 #include "net/helper.h"
-#include "services/common/membership.h"
+#include "services/relay/membership.h"
 #include "services/web/sign_in_form.h"
 #include "services/web/web_support.h"
 

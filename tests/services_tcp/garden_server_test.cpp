@@ -6,10 +6,10 @@
 #include "base/log_capture.h"
 #include "net/message_reader.h"
 #include "service_client.h"
-#include "services/common/server_directory.h"
 #include "services/garden_server/garden_message.h"
 #include "services/garden_server/garden_opcodes.h"
 #include "services/garden_server/garden_server.h"
+#include "services/program/server_directory.h"
 #include "test_world.h"
 
 namespace bloomlet::services {

@@ -7,11 +7,11 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "services/common/client_config_file.h"
-#include "services/common/demo_seed.h"
-#include "services/common/garden_clock.h"
-#include "services/common/membership.h"
-#include "services/common/tls_certificate.h"
+#include "services/clock/garden_clock.h"
+#include "services/program/client_config_file.h"
+#include "services/program/demo_seed.h"
+#include "services/relay/membership.h"
+#include "services/web/tls_certificate.h"
 #include "store_test_support.h"
 
 namespace bloomlet::services {

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "services/common/demo_seed.h"
-#include "services/common/game_tables_folder.h"
-#include "services/common/services_runner.h"
+#include "services/program/demo_seed.h"
+#include "services/program/game_tables_folder.h"
+#include "services/program/services_runner.h"
 #include "store_test_support.h"
 
 namespace bloomlet::services {

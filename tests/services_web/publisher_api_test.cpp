@@ -8,7 +8,7 @@
 #include "net/helper.h"
 #include "net/secure_encryption.h"
 #include "running_services.h"
-#include "services/common/server_directory.h"
+#include "services/program/server_directory.h"
 
 namespace bloomlet::services {
 namespace {

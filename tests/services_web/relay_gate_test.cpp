@@ -1,4 +1,4 @@
-#include "services/common/relay_gate.h"
+#include "services/relay/relay_gate.h"
 
 #include <gtest/gtest.h>
 

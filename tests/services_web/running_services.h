@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "services/common/services_runner.h"
+#include "services/program/services_runner.h"
 #include "services/store/store.h"
 #include "store_test_support.h"
 #include "web_test_client.h"

@@ -15,8 +15,8 @@
 #include <sstream>
 #include <thread>
 
-#include "services/common/client_config_file.h"
-#include "services/common/demo_seed.h"
+#include "services/program/client_config_file.h"
+#include "services/program/demo_seed.h"
 #include "services/store/store.h"
 #include "store_test_support.h"
 #include "support/child_process.h"

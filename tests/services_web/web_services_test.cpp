@@ -9,9 +9,9 @@
 #include "net/packet.h"
 #include "net/secure_encryption.h"
 #include "running_services.h"
-#include "services/common/membership.h"
-#include "services/common/relay_gate.h"
-#include "services/common/server_directory.h"
+#include "services/program/server_directory.h"
+#include "services/relay/membership.h"
+#include "services/relay/relay_gate.h"
 #include "services/web/web_support.h"
 
 namespace bloomlet::services {

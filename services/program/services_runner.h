@@ -9,8 +9,8 @@
 #include <string>
 #include <thread>
 
-#include "services/common/client_config_file.h"
-#include "services/common/demo_seed.h"
+#include "services/program/client_config_file.h"
+#include "services/program/demo_seed.h"
 #include "services/store/credentials.h"
 #include "services/tcp/tcp_servers.h"
 
@@ -36,7 +36,7 @@ struct ServicesOptions {
   std::string loginServerVersion = "1026";
   int hashIterations = Credentials::kDefaultIterations;
   // The resource folder the game tables are read from; empty:
-  // DefaultResourceFolder() (common/game_tables_folder.h).
+  // DefaultResourceFolder() (program/game_tables_folder.h).
   std::filesystem::path resourceDirectory;
   // The TCP servers' own options (limits, game server list, rules); the
   // runner sets their addresses, ports, version, clock and tables.

@@ -1,4 +1,4 @@
-#include "services/common/services_runner.h"
+#include "services/program/services_runner.h"
 
 #include <sys/stat.h>
 
@@ -8,16 +8,16 @@
 #include <system_error>
 
 #include "base/log.h"
-#include "services/common/game_tables_folder.h"
-#include "services/common/garden_clock.h"
-#include "services/common/relay_gate.h"
-#include "services/common/server_directory.h"
-#include "services/common/tls_certificate.h"
+#include "services/clock/garden_clock.h"
+#include "services/program/game_tables_folder.h"
+#include "services/program/server_directory.h"
+#include "services/relay/relay_gate.h"
 #include "services/store/store.h"
 #include "services/web/garden_web_service.h"
 #include "services/web/https_server.h"
 #include "services/web/publisher_api_service.h"
 #include "services/web/publisher_portal_service.h"
+#include "services/web/tls_certificate.h"
 
 namespace bloomlet::services {
 namespace {

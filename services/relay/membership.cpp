@@ -1,4 +1,4 @@
-#include "services/common/membership.h"
+#include "services/relay/membership.h"
 
 namespace bloomlet::services {
 

@@ -1,11 +1,11 @@
-#include "services/common/demo_seed.h"
+#include "services/program/demo_seed.h"
 
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "net/helper.h"
-#include "services/common/atomic_file.h"
+#include "services/files/atomic_file.h"
 #include "services/store/credentials.h"
 
 namespace bloomlet::services {

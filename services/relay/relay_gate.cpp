@@ -1,10 +1,10 @@
-#include "services/common/relay_gate.h"
+#include "services/relay/relay_gate.h"
 
 #include <optional>
 
 #include "base/log.h"
 #include "net/packet.h"
-#include "services/common/membership.h"
+#include "services/relay/membership.h"
 
 namespace bloomlet::services {
 namespace {
