@@ -81,9 +81,11 @@ class BenchWorld {
     for (int i = 0; i < couples; ++i) {
       const std::uint32_t male = Add("m" + std::to_string(i), Gender::Male);
       const std::uint32_t female = Add("f" + std::to_string(i), Gender::Female);
-      const std::uint32_t wedding = store_->CreateCouple(male, female, 1, 0);
-      users_.push_back({male, store_->IssueCcuKey(male), "M" + std::to_string(i), wedding});
-      users_.push_back({female, store_->IssueCcuKey(female), "F" + std::to_string(i), wedding});
+      const std::uint32_t wedding = store_->Accounts().CreateCouple(male, female, 1, 0);
+      users_.push_back(
+          {male, store_->Tokens().IssueCcuKey(male), "M" + std::to_string(i), wedding});
+      users_.push_back(
+          {female, store_->Tokens().IssueCcuKey(female), "F" + std::to_string(i), wedding});
     }
   }
   ~BenchWorld() {
@@ -104,7 +106,7 @@ class BenchWorld {
     account.account.gender = gender;
     account.account.vipExpiry = store_->Now() + 86400;
     account.password = "bench";
-    return store_->CreateAccount(account);
+    return store_->Accounts().Create(account);
   }
 
   std::filesystem::path directory_;

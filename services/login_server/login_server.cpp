@@ -28,7 +28,7 @@ LoginServer::LoginServer(LoginServerOptions options, Store& store)
       store_(store) {
   // The longest success reply must fit one Q7KCRYPT frame.
   Account longest;
-  longest.userName.assign(Store::kMaxUserNameLength, 'x');
+  longest.userName.assign(AccountStore::kMaxUserNameLength, 'x');
   if (SuccessReply(longest, 0).size() > net::PacketEncryption::DF_DEFAULT_BUFFER) {
     throw std::invalid_argument("the login reply's server lists do not fit one frame");
   }
@@ -54,7 +54,7 @@ void LoginServer::OnMessage(Connection& connection, const Bytes& message) {
     connection.Close({});
     return;
   }
-  if (!store_.ConsumeRelayTicket(RelayTarget::kLoginServer, message)) {
+  if (!store_.RelayTickets().Consume(RelayTarget::kLoginServer, message)) {
     Log::Warning("[Login Server] " + connection.Peer() +
                  " login request did not pass the relay; closing");
     connection.Close({});
@@ -74,8 +74,8 @@ void LoginServer::OnMessage(Connection& connection, const Bytes& message) {
   }
   const bool facebook = parsed->kind == LoginId::Kind::kFacebook;
   const std::optional<Account> account =
-      facebook ? store_.ConsumeFacebookToken(parsed->userName, password)
-               : store_.CheckPassword(parsed->userName, password);
+      facebook ? FacebookAccount(parsed->userName, password)
+               : store_.Accounts().CheckPassword(parsed->userName, password);
   if (!account) {
     Refuse(connection, LoginCode::WrongPassword,
            facebook ? "Facebook token refused" : "wrong user name or password");
@@ -86,10 +86,19 @@ void LoginServer::OnMessage(Connection& connection, const Bytes& message) {
            "account " + std::to_string(account->userSN) + " is banned");
     return;
   }
-  const std::uint32_t ccuKey = store_.IssueCcuKey(account->userSN);
+  const std::uint32_t ccuKey = store_.Tokens().IssueCcuKey(account->userSN);
   Log::Info("[Login Server] " + connection.Peer() + " user " + std::to_string(account->userSN) +
             " logged in");
   connection.Send(SuccessReply(*account, ccuKey));
+}
+
+std::optional<Account> LoginServer::FacebookAccount(std::string_view userName,
+                                                    std::string_view token) {
+  std::optional<Account> account = store_.Accounts().FindByName(userName);
+  if (!account || !store_.Tokens().ConsumeFacebookToken(account->userSN, token)) {
+    return std::nullopt;
+  }
+  return account;
 }
 
 void LoginServer::Refuse(Connection& connection, std::uint8_t code, std::string_view why) {

@@ -61,6 +61,8 @@ class LoginServer final : public TcpService {
 
  private:
   void OnMessage(Connection& connection, const Bytes& message) override;
+  // The account when `token` is a live Facebook token of `userName`; used up.
+  std::optional<Account> FacebookAccount(std::string_view userName, std::string_view token);
   void Refuse(Connection& connection, std::uint8_t code, std::string_view why);
   Bytes SuccessReply(const Account& account, std::uint32_t ccuKey) const;
 

@@ -12,7 +12,7 @@ std::optional<LoginId> LoginId::Parse(std::string_view text) {
     return std::nullopt;
   }
   const std::string_view name = text.substr(5);
-  if (!Store::IsValidUserName(name)) {
+  if (!AccountStore::IsValidUserName(name)) {
     return std::nullopt;
   }
   id.userName = std::string(name);

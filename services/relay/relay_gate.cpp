@@ -69,18 +69,18 @@ RelayOutcome RelayGate::RelayLogin(const Bytes& request) {
   const auto loginId = LoginId::Parse(loginText);
   if (!loginId) {
     // The login server answers an unusable name itself.
-    return Accept(RelayTarget::kLoginServer, request, nullptr, store_.OpenRelaySession(0));
+    return Accept(RelayTarget::kLoginServer, request, nullptr, store_.Tokens().OpenRelaySession(0));
   }
-  const auto account = store_.FindAccountByName(loginId->userName);
+  const auto account = store_.Accounts().FindByName(loginId->userName);
   if (!account) {
-    return Accept(RelayTarget::kLoginServer, request, nullptr, store_.OpenRelaySession(0));
+    return Accept(RelayTarget::kLoginServer, request, nullptr, store_.Tokens().OpenRelaySession(0));
   }
   // Bans are the login server's answer (its own code); membership is ours.
   if (!account->banned && CheckMembership(*account, store_.Now()) == MembershipStatus::kNoVip) {
     return Refuse(kNoVip);
   }
   return Accept(RelayTarget::kLoginServer, request, &*account,
-                store_.OpenRelaySession(account->userSN));
+                store_.Tokens().OpenRelaySession(account->userSN));
 }
 
 RelayOutcome RelayGate::RelayGame(const Bytes& request, std::string_view session) {
@@ -106,7 +106,7 @@ RelayOutcome RelayGate::RelayGame(const Bytes& request, std::string_view session
   if (!EndsAt(packet, request)) {
     return Refuse(kMalformed);
   }
-  const auto relaySession = store_.FindRelaySession(session);
+  const auto relaySession = store_.Tokens().FindRelaySession(session);
   if (!relaySession || relaySession->userSN == 0) {
     return Refuse(kSessionExpired);
   }
@@ -114,7 +114,7 @@ RelayOutcome RelayGate::RelayGame(const Bytes& request, std::string_view session
     Log::Warning("[Relay] a game request named another user than its relay session");
     return Refuse(kMalformed);
   }
-  const auto account = store_.FindAccount(relaySession->userSN);
+  const auto account = store_.Accounts().Find(relaySession->userSN);
   if (!account) {
     return Refuse(kSessionExpired);
   }
@@ -131,7 +131,7 @@ RelayOutcome RelayGate::RelayGame(const Bytes& request, std::string_view session
 
 RelayOutcome RelayGate::Accept(RelayTarget target, const Bytes& request, const Account* account,
                                std::string session) {
-  store_.IssueRelayTicket(target, request, account != nullptr ? account->userSN : 0);
+  store_.RelayTickets().Issue(target, request, account != nullptr ? account->userSN : 0);
   RelayOutcome outcome;
   outcome.accepted = true;
   outcome.bytes = request;

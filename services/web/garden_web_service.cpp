@@ -123,7 +123,7 @@ void GardenWebService::Register(httplib::Server& server) {
       Malformed(response, request, text ? "not a login id" : why);
       return;
     }
-    const auto account = store_.FindAccountByName(loginId->userName);
+    const auto account = store_.Accounts().FindByName(loginId->userName);
     if (!account) {
       WebSupport::ReplySealed(response, 200, RelayRecord(true, MembershipTexts::kUnknownAccount));
       return;
@@ -156,7 +156,7 @@ void GardenWebService::Register(httplib::Server& server) {
       Malformed(response, request, text ? "not login id~code" : why);
       return;
     }
-    const auto account = store_.FindAccountByName(loginId->userName);
+    const auto account = store_.Accounts().FindByName(loginId->userName);
     if (!account) {
       WebSupport::ReplySealed(response, 200, RelayRecord(true, MembershipTexts::kUnknownAccount));
       return;
@@ -165,7 +165,7 @@ void GardenWebService::Register(httplib::Server& server) {
       WebSupport::ReplySealed(response, 200, RelayRecord(true, MembershipTexts::kBanned));
       return;
     }
-    const RedeemResult result = store_.RedeemVipCode(account->userSN, code);
+    const RedeemResult result = store_.Accounts().RedeemVipCode(account->userSN, code);
     json record;
     switch (result.outcome) {
       case RedeemOutcome::kRedeemed:

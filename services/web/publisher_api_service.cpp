@@ -112,11 +112,11 @@ json PublisherApiService::LoginResult(const httplib::Request& request) {
   if (!ticket) {
     return Record(kInvalidRequest);
   }
-  const auto userSN = store_.ConsumePageTicket(PageTicketKind::kWebLogin, *ticket);
+  const auto userSN = store_.Tokens().ConsumePageTicket(PageTicketKind::kWebLogin, *ticket);
   if (!userSN) {
     return Record(kSessionExpired, "This sign-in has expired. Please sign in again.");
   }
-  const auto account = store_.FindAccount(*userSN);
+  const auto account = store_.Accounts().Find(*userSN);
   if (!account) {
     return Record(kAccountGone);
   }
@@ -124,7 +124,7 @@ json PublisherApiService::LoginResult(const httplib::Request& request) {
     return Record(kSuspended);
   }
   json record = Record(kOk);
-  record["session_key"] = store_.OpenWebSession(account->userSN);
+  record["session_key"] = store_.Tokens().OpenWebSession(account->userSN);
   return record;
 }
 
@@ -139,11 +139,11 @@ std::optional<json> PublisherApiService::Resolve(const httplib::Request& request
   if (const auto notice = store_.GetSetting(ServiceSettings::kMaintenance)) {
     return Record(kMaintenance, *notice);
   }
-  const auto session = store_.FindWebSession(*key);
+  const auto session = store_.Tokens().FindWebSession(*key);
   if (!session) {
     return Record(kSessionExpired);
   }
-  const auto found = store_.FindAccount(session->userSN);
+  const auto found = store_.Accounts().Find(session->userSN);
   if (!found) {
     return Record(kAccountGone);
   }
@@ -153,7 +153,7 @@ std::optional<json> PublisherApiService::Resolve(const httplib::Request& request
   if (found->banned) {
     return Record(kSuspended);
   }
-  const auto foundCouple = store_.FindCoupleOf(found->userSN);
+  const auto foundCouple = store_.Accounts().FindCoupleOf(found->userSN);
   if (!foundCouple) {
     return Record(kNoCouple);
   }
@@ -188,10 +188,10 @@ json PublisherApiService::CheckPin(const httplib::Request& request) {
   if (!pin || pin->size() != 6 || !WebSupport::IsDecimal(*pin, 6)) {
     return Record(kBadPinFormat);
   }
-  const PinCheck check = store_.CheckPin(account.userSN, *pin);
+  const PinCheck check = store_.Accounts().CheckPin(account.userSN, *pin);
   switch (check.outcome) {
     case PinOutcome::kAccepted:
-      store_.SetWebSessionPinVerified(sessionKey, true);
+      store_.Tokens().SetWebSessionPinVerified(sessionKey, true);
       return Record(kOk);
     case PinOutcome::kWrong:
       return Record(kWrongPin, "Invalid Pin. " + std::to_string(check.attemptsLeft) +
@@ -214,8 +214,8 @@ json PublisherApiService::AccountData(const httplib::Request& request) {
     return *refusal;
   }
   // Each verified PIN fetches the account data once.
-  store_.SetWebSessionPinVerified(sessionKey, false);
-  const std::uint32_t ccuKey = store_.IssueCcuKey(account.userSN);
+  store_.Tokens().SetWebSessionPinVerified(sessionKey, false);
+  const std::uint32_t ccuKey = store_.Tokens().IssueCcuKey(account.userSN);
   const Bytes nick = net::Helper::ConvertToThaiString(account.gameName);
   json record = Record(kOk);
   record["usersn"] = std::to_string(account.userSN);

@@ -21,7 +21,7 @@ class LoginServerTest : public ::testing::Test {
   LoginServerTest() {
     alice_ = world_.AddUser(TestWorld::UserSpec("alice").Game("Alice"));
     banned_ = world_.AddUser(TestWorld::UserSpec("banned"));
-    world_.store().SetBan(banned_, true, "cheating");
+    world_.store().Accounts().SetBan(banned_, true, "cheating");
     LoginServerOptions options;
     options.clientVersion = kVersion;
     options.gameServers = {{1, "Rose", 2}, {4, "Tulip", 0}};
@@ -44,7 +44,7 @@ class LoginServerTest : public ::testing::Test {
   static void SendRelayed(ServiceClient& client, TestWorld& world, const std::string& loginId,
                           const std::string& password, const std::string& version = kVersion) {
     const Bytes request = LoginRequest(client.NextCounter(), loginId, password, version);
-    world.store().IssueRelayTicket(RelayTarget::kLoginServer, request, 0);
+    world.store().RelayTickets().Issue(RelayTarget::kLoginServer, request, 0);
     client.Send(request);
   }
 
@@ -71,7 +71,7 @@ TEST_F(LoginServerTest, ASuccessfulLoginHandsOverTheKeyAndTheServerLists) {
   net::MessageReader r = Open(*reply, 1, 1);
   EXPECT_EQ(r.ReadByte(), LoginCode::Success);
   const std::uint32_t ccuKey = r.ReadDWord();
-  EXPECT_TRUE(world_.store().CheckCcuKey(alice_, ccuKey));
+  EXPECT_TRUE(world_.store().Tokens().CheckCcuKey(alice_, ccuKey));
   EXPECT_EQ(r.ReadSafeString(), "alice");
   ASSERT_EQ(r.ReadByte(), 2);
   EXPECT_EQ(r.ReadByte(), 1);
@@ -140,14 +140,14 @@ TEST_F(LoginServerTest, ARefusedVersionKeepsTheConnection) {
 }
 
 TEST_F(LoginServerTest, AFacebookTokenLogsInOnce) {
-  const std::string token = world_.store().IssueFacebookToken(alice_);
+  const std::string token = world_.store().Tokens().IssueFacebookToken(alice_);
   auto first = Connect();
   SendRelayed(*first, world_, "INFB.alice", token);
   const auto accepted = first->Next();
   ASSERT_TRUE(accepted);
   net::MessageReader r = Open(*accepted, 1, 1);
   EXPECT_EQ(r.ReadByte(), LoginCode::Success);
-  EXPECT_TRUE(world_.store().CheckCcuKey(alice_, r.ReadDWord()));
+  EXPECT_TRUE(world_.store().Tokens().CheckCcuKey(alice_, r.ReadDWord()));
 
   auto again = Connect();
   SendRelayed(*again, world_, "INFB.alice", token);
@@ -166,7 +166,7 @@ TEST_F(LoginServerTest, RequestsThatDidNotPassTheRelayAreRefused) {
   // A ticket is good for one request: the same bytes again are refused.
   auto replay = Connect();
   const Bytes request = LoginRequest(1, "INPP.alice", TestWorld::kPassword, kVersion);
-  world_.store().IssueRelayTicket(RelayTarget::kLoginServer, request, alice_);
+  world_.store().RelayTickets().Issue(RelayTarget::kLoginServer, request, alice_);
   replay->Send(request);
   ASSERT_TRUE(replay->Next());
   auto second = Connect();
@@ -203,7 +203,7 @@ TEST_F(LoginServerTest, MalformedOrUnknownRequestsCloseTheConnection) {
     SCOPED_TRACE(c.name);
     LogCapture log;
     auto client = Connect();
-    world_.store().IssueRelayTicket(RelayTarget::kLoginServer, c.request, 0);
+    world_.store().RelayTickets().Issue(RelayTarget::kLoginServer, c.request, 0);
     client->Send(c.request);
     EXPECT_TRUE(client->WaitForDisconnect());
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "[Login Server]"));

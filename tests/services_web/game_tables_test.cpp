@@ -76,7 +76,8 @@ TEST_F(DemoGardenTablesTest, EveryDemoGardenSNIsInItsCatalogue) {
   // romeo's couple has the demo garden, nopin's the starting one.
   for (const char* partner : {"romeo", "nopin"}) {
     SCOPED_TRACE(partner);
-    const auto couple = store->FindCoupleOf(store->FindAccountByName(partner)->userSN);
+    const auto couple =
+        store->Accounts().FindCoupleOf(store->Accounts().FindByName(partner)->userSN);
     ASSERT_TRUE(couple);
     const auto garden = store->LoadGarden(couple->weddingSN);
     ASSERT_TRUE(garden);

@@ -30,7 +30,9 @@ class RunningServices {
   const DemoAccount& Demo(const std::string& userName) const {
     return *runner->Demo()->Find(userName);
   }
-  Account AccountOf(const std::string& userName) { return *GetStore().FindAccountByName(userName); }
+  Account AccountOf(const std::string& userName) {
+    return *GetStore().Accounts().FindByName(userName);
+  }
 
   TemporaryDirectory directory;
   std::unique_ptr<ServicesRunner> runner;

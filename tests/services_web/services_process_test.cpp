@@ -163,7 +163,7 @@ TEST_F(ServicesProcessTest, NoAcknowledgedChangeIsLostToSigkill) {
   {
     Store store(StoreAt());
     for (int i = 0; i < 400; ++i) {
-      codes.push_back(store.CreateVipCode(1));
+      codes.push_back(store.Accounts().CreateVipCode(1));
     }
   }
 
@@ -241,7 +241,7 @@ TEST_F(ServicesProcessTest, NoAcknowledgedChangeIsLostToSigkill) {
   for (const std::string& name : acknowledgedRecords) {
     EXPECT_TRUE(recorded.count(name)) << name;
   }
-  const auto juliet = store.FindAccountByName("juliet");
+  const auto juliet = store.Accounts().FindByName("juliet");
   ASSERT_TRUE(juliet);
   // Each redemption added a day on top of the demo year.
   EXPECT_GE(juliet->vipExpiry,

@@ -55,7 +55,7 @@ class StoreFixture {
     request.account.gameSessionExpiry = kStart + 86400;
     request.password = password;
     request.pin = std::move(pin);
-    return store->CreateAccount(request);
+    return store->Accounts().Create(request);
   }
 
   TemporaryDirectory directory;

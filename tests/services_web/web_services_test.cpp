@@ -99,7 +99,7 @@ TEST_F(GardenWebTest, RelaysALoginAndThenTheGameRequests) {
   EXPECT_EQ(reply["vip_expiry"], services->AccountOf("romeo").vipExpiry);
   const std::string session = reply["session"];
   EXPECT_EQ(session.size(), 32u);
-  EXPECT_TRUE(services->GetStore().ConsumeRelayTicket(RelayTarget::kLoginServer, login));
+  EXPECT_TRUE(services->GetStore().RelayTickets().Consume(RelayTarget::kLoginServer, login));
 
   net::Packet ping;
   ping.WriteDWord(2);
@@ -112,7 +112,8 @@ TEST_F(GardenWebTest, RelaysALoginAndThenTheGameRequests) {
   EXPECT_EQ(game["data"], pingHex);
   EXPECT_EQ(game["servertype"], 1);
   EXPECT_EQ(game["session"], session);
-  EXPECT_TRUE(services->GetStore().ConsumeRelayTicket(RelayTarget::kGameServer, ping.GetPacket()));
+  EXPECT_TRUE(
+      services->GetStore().RelayTickets().Consume(RelayTarget::kGameServer, ping.GetPacket()));
 
   const json stranger = Call("/session.php", pingHex + "~1~" + std::string(32, 'a'));
   EXPECT_EQ(stranger["error"], true);
@@ -176,7 +177,7 @@ TEST_F(GardenWebTest, VerifyAnswersByMembership) {
 }
 
 TEST_F(GardenWebTest, VipCodesRedeemOnce) {
-  const std::string code = services->GetStore().CreateVipCode(10);
+  const std::string code = services->GetStore().Accounts().CreateVipCode(10);
   const auto before = services->AccountOf("novip").vipExpiry;
   const json first = Call("/redeemvip.php", "INPP.novip~" + code);
   EXPECT_EQ(first["error"], false) << first.dump();
@@ -191,15 +192,15 @@ TEST_F(GardenWebTest, VipCodesRedeemOnce) {
   EXPECT_EQ(again["message"], MembershipTexts::kUsedCode);
   EXPECT_EQ(Call("/redeemvip.php", "INPP.juliet~NOPE-NOPE-NOPE-NOPE")["message"],
             MembershipTexts::kInvalidCode);
-  EXPECT_EQ(
-      Call("/redeemvip.php", "INPP.banned~" + services->GetStore().CreateVipCode(1))["message"],
-      MembershipTexts::kBanned);
+  EXPECT_EQ(Call("/redeemvip.php",
+                 "INPP.banned~" + services->GetStore().Accounts().CreateVipCode(1))["message"],
+            MembershipTexts::kBanned);
   EXPECT_EQ(Call("/redeemvip.php", "INPP.nobody~ABCD")["message"],
             MembershipTexts::kUnknownAccount);
   for (const char* text : {"INPP.juliet", "INPP.juliet~", "juliet~ABCD", "INPP.juliet~A~B"}) {
     EXPECT_EQ(Call("/redeemvip.php", text, 400)["error"], true) << text;
   }
-  services->GetStore().SetVipExpiry(services->AccountOf("novip").userSN, 0);
+  services->GetStore().Accounts().SetVipExpiry(services->AccountOf("novip").userSN, 0);
 }
 
 TEST_F(GardenWebTest, AnalyticsAreRecorded) {

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <string>
+
+#include "services/store/store_records.h"
+
+namespace bloomlet::services {
+
+struct StoreOptions {
+  std::string path;             // the SQLite file; created with its schema when missing
+  int hashIterations = 100000;  // PBKDF2 rounds for new password and PIN hashes
+  int pinAttemptLimit = 5;      // wrong PINs in a row that block the PIN
+  // Real time; tests replace it to move past expiries.
+  std::function<UnixSeconds()> now;
+
+  std::chrono::seconds webSessionLifetime = std::chrono::hours(24 * 30);
+  std::chrono::seconds relaySessionLifetime = std::chrono::hours(2);  // sliding
+  std::chrono::seconds ccuKeyLifetime = std::chrono::hours(12);
+  std::chrono::seconds facebookTokenLifetime = std::chrono::minutes(10);
+  std::chrono::seconds pageTicketLifetime = std::chrono::minutes(5);
+  std::chrono::seconds relayTicketLifetime = std::chrono::seconds(60);
+};
+
+}  // namespace bloomlet::services
