@@ -23,10 +23,12 @@ json RelayRecord(bool error, const std::string& message) {
           {"servertype", 0}, {"session", ""},      {"vip_expiry", 0}};
 }
 
+// The client ignores replies whose status is not a success, so a refusal is a
+// success whose record carries the error for the user to read.
 void Malformed(httplib::Response& response, const httplib::Request& request, const std::string& why,
                const json& record = RelayRecord(true, kInvalidRequest)) {
   WebSupport::LogRefusal(GardenWebService::kName, request, why);
-  WebSupport::ReplySealed(response, 400, record);
+  WebSupport::ReplySealed(response, 200, record);
 }
 
 std::uint32_t WireExpiry(UnixSeconds expiry) {

@@ -76,8 +76,10 @@ TEST_F(GardenWebTest, AuthenticateRefusesOldAndMalformedVersions) {
   for (const char* query :
        {"", "?version=", "?version=abc", "?version=10261026102610", "?version=1&version=2"}) {
     const WebReply reply = services->gardenWeb->Get(std::string("/authenticate.php") + query);
-    EXPECT_EQ(reply.status, 400) << query;
-    EXPECT_EQ(json::parse(reply.Opened())["error"], true) << query;
+    EXPECT_EQ(reply.status, 200) << query;
+    const json record = json::parse(reply.Opened());
+    EXPECT_EQ(record["error"], true) << query;
+    EXPECT_EQ(record["message"], "Invalid client version.") << query;
   }
 }
 
@@ -132,8 +134,9 @@ TEST_F(GardenWebTest, RelayRefusesMalformedValues) {
   const std::string hex = net::Helper::ByteToHexString(LoginRequest("INPP.romeo"));
   for (const std::string& text :
        std::vector<std::string>{hex, hex + "~2~", hex + "~0~x~y", "XYZ~0~", "ABC~0~"}) {
-    const json reply = Call("/session.php", text, 400);
+    const json reply = Call("/session.php", text);
     EXPECT_EQ(reply["error"], true) << text;
+    EXPECT_EQ(reply["message"], "Invalid request.") << text;
   }
   // A value that does not open, a missing one, a tampered one, an oversized one.
   std::string tampered = WebTestClient::Seal(hex + "~0~");
@@ -143,8 +146,10 @@ TEST_F(GardenWebTest, RelayRefusesMalformedValues) {
        {std::string("?data=nonsense"), std::string(""), "?data=" + tampered,
         "?data=" + std::string(WebSupport::kMaxSealedValue + 1, 'a')}) {
     const WebReply reply = services->gardenWeb->Get("/session.php" + query);
-    EXPECT_EQ(reply.status, 400) << query.substr(0, 40);
-    EXPECT_EQ(json::parse(reply.Opened())["error"], true);
+    EXPECT_EQ(reply.status, 200) << query.substr(0, 40);
+    const json record = json::parse(reply.Opened());
+    EXPECT_EQ(record["error"], true);
+    EXPECT_EQ(record["message"], "Invalid request.");
   }
   // Past the longest address the server reads at all.
   EXPECT_EQ(services->gardenWeb->Get("/session.php?data=" + std::string(9000, 'a')).status, 414);
@@ -173,7 +178,7 @@ TEST_F(GardenWebTest, VerifyAnswersByMembership) {
   }
   EXPECT_EQ(Call("/verify.php", "INPP.romeo")["vip_expiry"],
             services->AccountOf("romeo").vipExpiry);
-  EXPECT_EQ(Call("/verify.php", "romeo", 400)["error"], true);
+  EXPECT_EQ(Call("/verify.php", "romeo")["message"], "Invalid request.");
 }
 
 TEST_F(GardenWebTest, VipCodesRedeemOnce) {
@@ -198,7 +203,7 @@ TEST_F(GardenWebTest, VipCodesRedeemOnce) {
   EXPECT_EQ(Call("/redeemvip.php", "INPP.nobody~ABCD")["message"],
             MembershipTexts::kUnknownAccount);
   for (const char* text : {"INPP.juliet", "INPP.juliet~", "juliet~ABCD", "INPP.juliet~A~B"}) {
-    EXPECT_EQ(Call("/redeemvip.php", text, 400)["error"], true) << text;
+    EXPECT_EQ(Call("/redeemvip.php", text)["message"], "Invalid request.") << text;
   }
   services->GetStore().Accounts().SetVipExpiry(services->AccountOf("novip").userSN, 0);
 }
@@ -219,7 +224,9 @@ TEST_F(GardenWebTest, AnalyticsAreRecorded) {
            "?data1=" + WebTestClient::Seal("1001"),
            "?data1=" + WebTestClient::Seal("abc") + "&data2=" + WebTestClient::Seal("Romeo"),
            "?data1=1001&data2=Romeo"}) {
-    EXPECT_EQ(services->gardenWeb->Get("/analytics.php" + query).status, 400);
+    const WebReply refused = services->gardenWeb->Get("/analytics.php" + query);
+    EXPECT_EQ(refused.status, 200);
+    EXPECT_EQ(json::parse(refused.Opened())["error"], true);
   }
   EXPECT_EQ(services->GetStore().ListAnalytics().size(), before + 1);
 }
