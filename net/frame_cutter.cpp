@@ -107,7 +107,9 @@ void FrameCutter::RejectLength(std::size_t length, std::size_t header) {
 
 void FrameCutter::Fail(Result result, const std::string& what) {
   failure_ = result;
-  Log::Error(what);
+  if (logFailures_) {
+    Log::Error(what);
+  }
 }
 
 std::size_t FrameCutter::CutNull(const Byte* data, std::size_t size, SinkRef sink) {

@@ -67,6 +67,8 @@ class FrameCutter {
   // Valid bytes not yet cut into frames.
   std::size_t receiveSize() const { return end_ - begin_; }
   Result failure() const { return failure_; }
+  // Failures are logged as errors unless the owner reports them itself.
+  void SetLogFailures(bool log) { logFailures_ = log; }
   CryptoContext& cryptoRecvContext() { return *context_; }
 
  private:
@@ -173,6 +175,7 @@ class FrameCutter {
   bool cuttingBuffer_ = false;
   std::size_t cutFrom_ = 0;
   Result failure_ = Result::kOk;
+  bool logFailures_ = true;
   std::unique_ptr<CryptoContext> context_;
   Bytes scratch_;
 };

@@ -3,7 +3,9 @@
 #include <pthread.h>
 #include <signal.h>
 
+#include <array>
 #include <charconv>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -18,7 +20,9 @@
 
 namespace {
 
+using bloomlet::services::ListenOptions;
 using bloomlet::services::ServicesOptions;
+using bloomlet::services::TcpServersConfig;
 
 constexpr const char* kUsage = R"(Usage: bloomlet-services [options]
 
@@ -39,6 +43,11 @@ Options:
                         [default: 47800]
   --clock-speed X       garden seconds per real second [default: 1]
   --min-version N       oldest client version the directory serves [default: 1026]
+  --max-connections N   connections each TCP server holds
+                        [default: login, game, relay 1024; garden 4096]
+  --max-per-address N   connections one address may hold on each TCP server
+                        [default: 16]
+  --frame-deadline S    seconds a TCP frame may take to arrive whole [default: 10]
   --maintenance TEXT    answer logins with this maintenance notice
   --end-maintenance     clear the maintenance notice
   --help                this text
@@ -53,6 +62,10 @@ struct Arguments {
   bool endMaintenance = false;
   bool help = false;
 };
+
+std::array<ListenOptions*, 4> Listeners(TcpServersConfig& config) {
+  return {&config.login, &config.game, &config.relay, &config.garden};
+}
 
 template <typename Number>
 bool ParseNumber(std::string_view text, Number& out) {
@@ -113,6 +126,27 @@ std::optional<Arguments> Parse(int argc, char** argv) {
         return std::nullopt;
       }
       arguments.options.minimumClientVersion = version;
+    } else if (flag == "--max-connections" || flag == "--max-per-address") {
+      const auto v = value();
+      std::size_t count = 0;
+      if (!v || !ParseNumber(*v, count) || count == 0 || count > 1'000'000) {
+        std::cerr << "bloomlet-services: " << flag << " takes 1 to 1000000\n";
+        return std::nullopt;
+      }
+      for (ListenOptions* listen : Listeners(arguments.options.tcp)) {
+        (flag == "--max-connections" ? listen->maxConnections : listen->maxConnectionsPerAddress) =
+            count;
+      }
+    } else if (flag == "--frame-deadline") {
+      const auto v = value();
+      int seconds = 0;
+      if (!v || !ParseNumber(*v, seconds) || seconds < 1 || seconds > 3600) {
+        std::cerr << "bloomlet-services: --frame-deadline takes 1 to 3600 seconds\n";
+        return std::nullopt;
+      }
+      for (ListenOptions* listen : Listeners(arguments.options.tcp)) {
+        listen->frameDeadline = std::chrono::seconds(seconds);
+      }
     } else if (flag == "--maintenance") {
       const auto v = value();
       if (!v)

@@ -9,6 +9,7 @@
 
 #include "base/log.h"
 #include "services/clock/garden_clock.h"
+#include "services/program/descriptor_limit.h"
 #include "services/program/game_tables_folder.h"
 #include "services/program/server_directory.h"
 #include "services/relay/relay_gate.h"
@@ -37,6 +38,22 @@ void RemoveDatabaseFiles(const std::filesystem::path& path) {
   for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
     std::error_code ignored;
     std::filesystem::remove(path.string() + suffix, ignored);
+  }
+}
+
+// Descriptors beside the TCP connections: the database, the HTTPS services'
+// connections and threads, log and certificate files.
+constexpr std::size_t kOtherDescriptors = 512;
+
+void FitDescriptorLimit(const TcpServersConfig& config) {
+  const std::size_t needed = config.login.maxConnections + config.game.maxConnections +
+                             config.relay.maxConnections + config.garden.maxConnections +
+                             kOtherDescriptors;
+  const std::size_t limit = RaiseDescriptorLimit(needed);
+  if (limit < needed) {
+    Log::Warning("[Services] the open-file limit is " + std::to_string(limit) + ", below the " +
+                 std::to_string(needed) + " the connection limits need; new connections wait " +
+                 "while it is reached");
   }
 }
 
@@ -120,7 +137,9 @@ void ServicesRunner::Start() {
     }
     relay_ = std::make_unique<RelayGate>(*store_);
 
-    tcp_ = StartTcpServers(TcpConfig(), *store_);
+    const TcpServersConfig tcp = TcpConfig();
+    FitDescriptorLimit(tcp);
+    tcp_ = StartTcpServers(tcp, *store_);
     StartWeb(tcp_->RelayPort(), tcp_->LoginPort(), tcp_->GamePort(), tcp_->GardenPort());
     clientConfigPath_ = clientConfig_.Write(options_.dataDirectory);
     housekeeper_ = std::thread([this] { Housekeeping(); });
