@@ -179,6 +179,10 @@ int main(int argc, char** argv) {
   sigemptyset(&signals);
   sigaddset(&signals, SIGINT);
   sigaddset(&signals, SIGTERM);
+  // Blocked, a write past the file size limit fails with EFBIG (the store
+  // answers that as a full disk) and the signal is logged below instead of
+  // ending the process without a word.
+  sigaddset(&signals, SIGXFSZ);
   pthread_sigmask(SIG_BLOCK, &signals, nullptr);
   // A peer that hangs up mid-reply is an error on that connection only.
   signal(SIGPIPE, SIG_IGN);
@@ -211,7 +215,11 @@ int main(int argc, char** argv) {
   std::cout << "ready" << std::endl;
 
   int received = 0;
-  sigwait(&signals, &received);
+  while (sigwait(&signals, &received) == 0 && received == SIGXFSZ) {
+    bloomlet::Log::Error(
+        "[Services] a file reached the file size limit; writes fail until there "
+        "is room");
+  }
   bloomlet::Log::Info(std::string("[Services] stopping on ") +
                       (received == SIGINT ? "SIGINT" : "SIGTERM"));
   runner.Stop();

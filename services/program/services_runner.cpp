@@ -1,13 +1,12 @@
 #include "services/program/services_runner.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <chrono>
 #include <stdexcept>
 #include <system_error>
 
 #include "base/log.h"
+#include "net/cipher_keys.h"
 #include "services/clock/garden_clock.h"
 #include "services/program/descriptor_limit.h"
 #include "services/program/game_tables_folder.h"
@@ -38,6 +37,28 @@ void RemoveDatabaseFiles(const std::filesystem::path& path) {
   for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
     std::error_code ignored;
     std::filesystem::remove(path.string() + suffix, ignored);
+  }
+}
+
+// The key file of the TCP servers' ciphers, read and checked before anything
+// listens.
+const net::CipherKeys& LoadCipherKeys() {
+  try {
+    return net::CipherKeys::Default();
+  } catch (const net::CipherKeysError& failure) {
+    throw std::runtime_error(failure.what());
+  }
+}
+
+// The data directory holds PIN hashes and the TLS key: only its owner may
+// enter it, whoever made it.
+void PrepareDataDirectory(const std::filesystem::path& directory) {
+  std::filesystem::create_directories(directory);
+  std::error_code error;
+  std::filesystem::permissions(directory, std::filesystem::perms::owner_all, error);
+  if (error) {
+    throw std::runtime_error("cannot make the data directory " + directory.string() +
+                             " private (mode 0700): " + error.message());
   }
 }
 
@@ -123,9 +144,8 @@ void ServicesRunner::Start() {
         options_.resourceDirectory.empty() ? DefaultResourceFolder() : options_.resourceDirectory;
     tables_ = LoadGameTablesFolder(resources);
     Log::Info("[Services] read the game tables from " + resources.string());
-    if (std::filesystem::create_directories(options_.dataDirectory)) {
-      ::chmod(options_.dataDirectory.c_str(), 0700);
-    }
+    keys_ = &LoadCipherKeys();
+    PrepareDataDirectory(options_.dataDirectory);
     // The clock's origin needs the stored high-water mark; a fresh database
     // starts at real time.
     clock_ = std::make_unique<GardenClock>(options_.clockSpeed, GardenClock::RealNow());
@@ -164,6 +184,7 @@ TcpServersConfig ServicesRunner::TcpConfig() const {
   config.garden.rules.clockSpeed = clock_->Speed();
   config.garden.clock = clock_.get();
   config.garden.tables = tables_.get();
+  config.garden.keys = keys_;
   return config;
 }
 

@@ -18,6 +18,10 @@ namespace bloomlet::data {
 struct GameTables;
 }  // namespace bloomlet::data
 
+namespace bloomlet::net {
+struct CipherKeys;
+}  // namespace bloomlet::net
+
 namespace bloomlet::services {
 
 class GardenClock;
@@ -81,6 +85,7 @@ class ServicesRunner {
 
   const ServicesOptions options_;
   std::shared_ptr<const data::GameTables> tables_;
+  const net::CipherKeys* keys_ = nullptr;
   std::unique_ptr<Store> store_;
   std::unique_ptr<GardenClock> clock_;
   std::unique_ptr<RelayGate> relay_;

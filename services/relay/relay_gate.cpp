@@ -67,13 +67,14 @@ RelayOutcome RelayGate::RelayLogin(const Bytes& request) {
     return Refuse(kMalformed);
   }
   const auto loginId = LoginId::Parse(loginText);
+  // The login server answers an unusable or unknown name itself; such a login
+  // opens no relay session, so anyone's requests cannot grow the sessions.
   if (!loginId) {
-    // The login server answers an unusable name itself.
-    return Accept(RelayTarget::kLoginServer, request, nullptr, store_.Tokens().OpenRelaySession(0));
+    return Accept(RelayTarget::kLoginServer, request, nullptr, {});
   }
   const auto account = store_.Accounts().FindByName(loginId->userName);
   if (!account) {
-    return Accept(RelayTarget::kLoginServer, request, nullptr, store_.Tokens().OpenRelaySession(0));
+    return Accept(RelayTarget::kLoginServer, request, nullptr, {});
   }
   // Bans are the login server's answer (its own code); membership is ours.
   if (!account->banned && CheckMembership(*account, store_.Now()) == MembershipStatus::kNoVip) {

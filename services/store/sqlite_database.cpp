@@ -9,8 +9,16 @@
 namespace bloomlet::services {
 namespace {
 
+bool IsDiskFull(int code) {
+  return (code & 0xff) == SQLITE_FULL || code == SQLITE_IOERR_WRITE || code == SQLITE_IOERR_FSYNC;
+}
+
 [[noreturn]] void Fail(sqlite3* db, std::string_view what) {
-  throw StoreError(std::string(what) + ": " + (db != nullptr ? sqlite3_errmsg(db) : "no database"));
+  if (db == nullptr) {
+    throw StoreError(std::string(what) + ": no database");
+  }
+  throw StoreError(std::string(what) + ": " + sqlite3_errmsg(db),
+                   IsDiskFull(sqlite3_extended_errcode(db)));
 }
 
 }  // namespace
@@ -38,7 +46,7 @@ void SqliteDatabase::Execute(std::string_view sql) {
   if (sqlite3_exec(db_, text.c_str(), nullptr, nullptr, &message) != SQLITE_OK) {
     std::string reason = message != nullptr ? message : "unknown";
     sqlite3_free(message);
-    throw StoreError("statement failed: " + reason);
+    throw StoreError("statement failed: " + reason, IsDiskFull(sqlite3_extended_errcode(db_)));
   }
 }
 

@@ -17,12 +17,17 @@ Store::~Store() = default;
 
 void Store::RecordAnalytics(std::string_view userSN, std::string_view userName) {
   const auto lock = database_.Lock();
-  database_.Sql()
-      .Prepare("INSERT INTO analytics(user_sn, user_name, recorded_at) VALUES (?, ?, ?)")
+  SqliteDatabase& db = database_.Sql();
+  SqliteTransaction transaction(db);
+  db.Prepare("INSERT INTO analytics(user_sn, user_name, recorded_at) VALUES (?, ?, ?)")
       .Bind(1, userSN)
       .Bind(2, userName)
       .Bind(3, database_.Now())
       .Run();
+  db.Prepare("DELETE FROM analytics WHERE id <= ?")
+      .Bind(1, db.LastInsertRowId() - database_.Options().analyticsLimit)
+      .Run();
+  transaction.Commit();
 }
 
 std::vector<AnalyticsRecord> Store::ListAnalytics() const {
@@ -132,6 +137,10 @@ void Store::PurgeExpired() {
   database_.Sql().Prepare("DELETE FROM tokens WHERE expires_at <= ?").Bind(1, now).Run();
   database_.Sql().Prepare("DELETE FROM ccu_keys WHERE expires_at <= ?").Bind(1, now).Run();
   database_.Sql().Prepare("DELETE FROM relay_tickets WHERE expires_at <= ?").Bind(1, now).Run();
+  database_.Sql()
+      .Prepare("DELETE FROM analytics WHERE recorded_at <= ?")
+      .Bind(1, now - database_.Options().analyticsLifetime.count())
+      .Run();
   transaction.Commit();
 }
 

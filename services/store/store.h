@@ -62,7 +62,7 @@ class Store {
   const TokenStore& Tokens() const { return tokens_; }
   RelayTicketStore& RelayTickets() { return relayTickets_; }
 
-  // ---- analytics
+  // ---- analytics (the newest StoreOptions::analyticsLimit are kept)
   void RecordAnalytics(std::string_view userSN, std::string_view userName);
   std::vector<AnalyticsRecord> ListAnalytics() const;
 
@@ -77,7 +77,7 @@ class Store {
   void SetSetting(std::string_view key, std::string_view value);
   void ClearSetting(std::string_view key);
 
-  // Deletes expired keys, tickets and sessions.
+  // Deletes expired keys, tickets and sessions, and old analytics records.
   void PurgeExpired();
 
  private:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -21,6 +22,10 @@ struct StoreOptions {
   std::chrono::seconds facebookTokenLifetime = std::chrono::minutes(10);
   std::chrono::seconds pageTicketLifetime = std::chrono::minutes(5);
   std::chrono::seconds relayTicketLifetime = std::chrono::seconds(60);
+  // Analytics records anyone may add: the newest this many are kept, none
+  // older than the lifetime.
+  std::int64_t analyticsLimit = 100000;
+  std::chrono::seconds analyticsLifetime = std::chrono::hours(24 * 30);
 };
 
 }  // namespace bloomlet::services

@@ -53,6 +53,8 @@ void TcpServer::Start() {
   if (running_) {
     return;
   }
+  // A bad key file fails the start, not the first connection.
+  static_cast<void>(Keys());
   sockaddr_in address{};
   address.sin_family = AF_INET;
   address.sin_port = htons(options_.listen.port);

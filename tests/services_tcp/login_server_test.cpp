@@ -2,6 +2,7 @@
 
 #include "base/log_capture.h"
 #include "net/message_reader.h"
+#include "net/packet_encryption.h"
 #include "service_client.h"
 #include "services/login_server/login_server.h"
 #include "test_world.h"
@@ -32,6 +33,7 @@ class LoginServerTest : public ::testing::Test {
     options.diaryPort = 777;
     options.gardenAddresses = {"127.0.0.5"};
     options.gardenPort = 4567;
+    options.loginFailures.firstDelay = std::chrono::minutes(1);
     server_ = std::make_unique<LoginServer>(options, world_.store());
     server_->Start();
   }
@@ -122,6 +124,50 @@ TEST_F(LoginServerTest, RefusalsCarryTheirCodeAndEndTheConnection) {
     EXPECT_TRUE(r.atEnd());
     EXPECT_TRUE(client->WaitForDisconnect());
   }
+}
+
+// The login code a relayed login from the loopback address `from` gets.
+std::optional<std::uint8_t> LoginCodeFrom(std::uint16_t port, TestWorld& world, const char* from,
+                                          const std::string& loginId, const std::string& password) {
+  testing::RawConnection raw(port, from);
+  const Bytes request = LoginRequest(1, loginId, password, kVersion);
+  world.store().RelayTickets().Issue(RelayTarget::kLoginServer, request, 0);
+  raw.Send(request);
+  const auto head = raw.Read(2);
+  if (!head) {
+    return std::nullopt;
+  }
+  const std::size_t size = (*head)[0] | ((*head)[1] << 8);
+  const auto rest = raw.Read(size - 2);
+  if (!rest) {
+    return std::nullopt;
+  }
+  Bytes frame = *head;
+  frame.insert(frame.end(), rest->begin(), rest->end());
+  const auto payload = net::PacketEncryption::Decrypt(frame);
+  if (!payload || payload->size() < 5) {
+    return std::nullopt;
+  }
+  return (*payload)[4];
+}
+
+TEST_F(LoginServerTest, RepeatedFailuresAreSlowedDownByAddressAndByAccount) {
+  const std::uint32_t carol = world_.AddUser(TestWorld::UserSpec("carol"));
+  ASSERT_NE(carol, 0u);
+  const auto code = [this](const char* from, const std::string& user, const std::string& password) {
+    return LoginCodeFrom(server_->Port(), world_, from, "INPP." + user, password);
+  };
+  // Three tries are free; the fourth wrong one closes the address and the
+  // account for a while.
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(code("127.0.0.1", "alice", "wrong"), LoginCode::WrongPassword) << i;
+  }
+  EXPECT_EQ(code("127.0.0.1", "carol", TestWorld::kPassword), LoginCode::WrongPassword)
+      << "the address was not slowed down";
+  EXPECT_EQ(code("127.0.0.2", "alice", TestWorld::kPassword), LoginCode::WrongPassword)
+      << "the account was not slowed down";
+  // Another address and another account are not held back.
+  EXPECT_EQ(code("127.0.0.2", "carol", TestWorld::kPassword), LoginCode::Success);
 }
 
 TEST_F(LoginServerTest, ARefusedVersionKeepsTheConnection) {

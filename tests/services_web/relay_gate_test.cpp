@@ -91,6 +91,15 @@ TEST_F(RelayGateTest, LoginRequestsByMembership) {
   }
 }
 
+TEST_F(RelayGateTest, ALoginOfAnUnknownNameOpensNoSession) {
+  for (const char* loginId : {"INPP.nobody", "XXXX.romeo"}) {
+    const RelayOutcome outcome = gate.Relay(RelayTarget::kLoginServer, LoginRequest(loginId), "");
+    ASSERT_TRUE(outcome.accepted) << loginId;
+    EXPECT_EQ(outcome.session, "") << loginId;
+  }
+  EXPECT_EQ(LoginSession("INPP.romeo").size(), 32u);
+}
+
 TEST_F(RelayGateTest, RefusesMalformedRequests) {
   const Bytes good = LoginRequest("INPP.romeo");
   Bytes wrongSize = good;

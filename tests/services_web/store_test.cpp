@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -289,6 +290,83 @@ TEST_F(StoreTest, EverythingSurvivesReopening) {
   EXPECT_EQ(store->GetSetting("maintenance"), "back soon");
   store->ClearSetting("maintenance");
   EXPECT_FALSE(store->GetSetting("maintenance"));
+}
+
+TEST_F(StoreTest, AnalyticsKeepTheNewestRecordsWithinTheirLifetime) {
+  Open(3);
+  for (const char* name : {"a", "b", "c", "d", "e"}) {
+    store->RecordAnalytics("1001", name);
+  }
+  std::vector<std::string> kept;
+  for (const AnalyticsRecord& record : store->ListAnalytics()) {
+    kept.push_back(record.userName);
+  }
+  EXPECT_EQ(kept, (std::vector<std::string>{"c", "d", "e"}));
+
+  now += 31 * 86400;
+  store->RecordAnalytics("1001", "late");
+  store->PurgeExpired();
+  ASSERT_EQ(store->ListAnalytics().size(), 1u);
+  EXPECT_EQ(store->ListAnalytics()[0].userName, "late");
+}
+
+// A file that is there must be a whole database: it is refused as it is,
+// never taken for a new one.
+TEST_F(StoreTest, AnEmptyOrDamagedFileIsRefusedAndLeftAsItWas) {
+  AddAccount("romeo", Gender::Male);
+  for (int i = 0; i < 200; ++i) {
+    store->RecordAnalytics("1001", std::string(200, 'x'));
+  }
+  store.reset();
+  const auto read = [](const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), {});
+  };
+  std::string whole = read(Path());
+  for (const char* suffix : {"-wal", "-shm"}) {
+    std::filesystem::remove(Path().string() + suffix);
+  }
+  ASSERT_GT(whole.size(), 8192u);
+  struct Case {
+    const char* name;
+    std::string bytes;
+    const char* says;
+  };
+  std::string garbled = whole;
+  for (std::size_t i = 4096; i < 8192; ++i) {
+    garbled[i] = static_cast<char>(0xA5);
+  }
+  const Case cases[] = {
+      {"zero length", "", "is empty"},
+      {"garbage in the middle", garbled, "is damaged"},
+      {"not a database", std::string(4096, 'n'), "is damaged"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    {
+      std::ofstream file(Path(), std::ios::binary | std::ios::trunc);
+      file << c.bytes;
+    }
+    try {
+      Open();
+      FAIL() << "opened";
+    } catch (const StoreError& error) {
+      EXPECT_NE(std::string(error.what()).find(c.says), std::string::npos) << error.what();
+      EXPECT_NE(std::string(error.what()).find(Path().string()), std::string::npos);
+    }
+    EXPECT_EQ(read(Path()), c.bytes) << "the file was changed";
+  }
+}
+
+TEST_F(StoreTest, DatabaseFilesAreForTheirOwnerOnly) {
+  store->RecordAnalytics("1001", "Romeo");
+  for (const char* suffix : {"", "-wal", "-shm"}) {
+    const auto path = std::filesystem::path(Path().string() + suffix);
+    ASSERT_TRUE(std::filesystem::exists(path)) << path;
+    EXPECT_EQ(std::filesystem::status(path).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write)
+        << path;
+  }
 }
 
 TEST_F(StoreTest, PurgeDropsOnlyExpiredKeys) {
