@@ -18,10 +18,9 @@ std::size_t WordAt(const Byte* p) {
 }  // namespace
 
 FrameCutter::FrameCutter(EncryptionType kind, const CipherKeys& keys, std::size_t capacity)
-    : keys_(keys), kind_(kind), buffer_(capacity), context_(std::make_unique<CryptoContext>(keys)) {
-  for (std::size_t r = 0; r < lengthKeyWords_.size(); ++r) {
-    lengthKeyWords_[r] = OpenKeyLengthCrypt::RowWord(keys.lengthKey[r]);
-    dataKeyBlocks_[r] = OpenKeyDataCrypt::SpreadBlock(keys.dataKey[r]);
+    : tables_(GardenKeyTables::For(keys)), kind_(kind), buffer_(capacity) {
+  if (kind_ == EncryptionType::MERSENNE) {
+    context_ = std::make_unique<CryptoContext>(tables_->keys);
   }
 }
 
@@ -30,7 +29,17 @@ void FrameCutter::Reset(EncryptionType kind) {
   begin_ = 0;
   end_ = 0;
   failure_ = Result::kOk;
-  context_ = std::make_unique<CryptoContext>(keys_);
+  context_.reset();
+  if (kind_ == EncryptionType::MERSENNE) {
+    context_ = std::make_unique<CryptoContext>(tables_->keys);
+  }
+}
+
+CryptoContext& FrameCutter::cryptoRecvContext() {
+  if (!context_) {
+    context_ = std::make_unique<CryptoContext>(tables_->keys);
+  }
+  return *context_;
 }
 
 std::span<Byte> FrameCutter::FreeSpace() {
@@ -57,16 +66,19 @@ std::size_t FrameCutter::CutOther(const Byte* data, std::size_t size, Byte* writ
   return 0;
 }
 
-void FrameCutter::EnsureScratch() {
-  if (scratch_.empty()) {
-    scratch_.resize(std::min(buffer_.size(), kLargestMessage) + kScratchSlack);
+Byte* FrameCutter::EnsureScratch() {
+  static thread_local Bytes scratch;
+  const std::size_t needed = std::min(buffer_.size(), kLargestMessage) + kScratchSlack;
+  if (scratch.size() < needed) {
+    scratch.resize(needed);
   }
+  return scratch.data();
 }
 
-Byte* FrameCutter::ScratchBase() {
-  const auto start = reinterpret_cast<std::uintptr_t>(scratch_.data());
+Byte* FrameCutter::ScratchBase(Byte* scratch) {
+  const auto start = reinterpret_cast<std::uintptr_t>(scratch);
   const std::uintptr_t page = (start + 16 + 4095) & ~std::uintptr_t{4095};
-  return scratch_.data() + (page - start);
+  return scratch + (page - start);
 }
 
 FrameCutter::Result FrameCutter::FinishCut() {
@@ -142,10 +154,10 @@ std::size_t FrameCutter::CutQ7k(const Byte* data, std::size_t size, Byte* writab
         sink(*payload);
       }
     } else {
-      EnsureScratch();
+      Byte* const scratch = EnsureScratch();
       if (const auto payload =
-              PacketEncryption::DecryptTo(std::span<const Byte>(frame, length), scratch_.data())) {
-        sink(std::span<const Byte>(scratch_.data(), *payload));
+              PacketEncryption::DecryptTo(std::span<const Byte>(frame, length), scratch)) {
+        sink(std::span<const Byte>(scratch, *payload));
       }
     }
   }
@@ -158,8 +170,8 @@ std::size_t FrameCutter::CutMersenne(const Byte* data, std::size_t size, SinkRef
     const Byte* frame = data + at;
     std::size_t length = 0;
     try {
-      const std::int16_t announced =
-          context_->getPacketLength(std::span<const Byte>(frame, CryptoContext::kLengthBytes));
+      const std::int16_t announced = cryptoRecvContext().getPacketLength(
+          std::span<const Byte>(frame, CryptoContext::kLengthBytes));
       length = announced < 0 ? 0 : static_cast<std::size_t>(announced);
     } catch (const CryptoError& error) {
       Fail(Result::kBadLength, error.what());
@@ -171,7 +183,7 @@ std::size_t FrameCutter::CutMersenne(const Byte* data, std::size_t size, SinkRef
     Consumed(at);
     Bytes payload;
     try {
-      payload = context_->decrypt(Bytes(frame, frame + length));
+      payload = cryptoRecvContext().decrypt(Bytes(frame, frame + length));
     } catch (const CryptoError& error) {
       Log::Error(std::string("Dropped MERSENNE frame: ") + error.what());
       continue;

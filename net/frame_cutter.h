@@ -14,6 +14,7 @@
 #include "net/crypto_context.h"
 #include "net/encryption_type.h"
 #include "net/garden_cipher.h"
+#include "net/garden_key_tables.h"
 #include "net/open_key_data_crypt.h"
 #include "net/open_key_length_crypt.h"
 
@@ -69,7 +70,8 @@ class FrameCutter {
   Result failure() const { return failure_; }
   // Failures are logged as errors unless the owner reports them itself.
   void SetLogFailures(bool log) { logFailures_ = log; }
-  CryptoContext& cryptoRecvContext() { return *context_; }
+  // Made on first use (a MERSENNE cutter has it from the start).
+  CryptoContext& cryptoRecvContext();
 
  private:
   // A sink seen through one pointer, for the kinds cut out of line.
@@ -105,7 +107,7 @@ class FrameCutter {
 
   // Largest message a cut can produce (a GARDENCRYPT size word).
   static constexpr std::size_t kLargestMessage = 65536;
-  // Room around the messages in scratch_ for ScratchBase, ScratchOffset and
+  // Room around the messages in the scratch for ScratchBase, ScratchOffset and
   // whole deciphered blocks.
   static constexpr std::size_t kScratchSlack = 3 * 4096;
   static constexpr std::size_t kGardenHeader = OpenKeyLengthCrypt::kEncryptedSize + 1;
@@ -121,7 +123,6 @@ class FrameCutter {
     if (kind_ != EncryptionType::GARDENCRYPT) {
       return CutOther(data, size, writable, SinkRef(sink));
     }
-    EnsureScratch();
     return writable != nullptr ? CutGarden<true>(data, size, sink)
                                : CutGarden<false>(data, size, sink);
   }
@@ -135,10 +136,13 @@ class FrameCutter {
   Result FinishCut();
   // Copies what fits of `bytes` into the buffer; returns the bytes taken.
   std::size_t Buffer(std::span<const Byte> bytes);
-  void EnsureScratch();
-  // A page boundary in scratch_, past room for a size word.
-  Byte* ScratchBase();
-  // Where in scratch_ (from ScratchBase) the body of the frame at `frame` is
+  // The thread's scratch, large enough for this cutter's messages. One
+  // scratch serves every cutter of a thread, as a cut hands its messages to
+  // the sink before the next cut starts.
+  Byte* EnsureScratch();
+  // A page boundary in `scratch`, past room for a size word.
+  static Byte* ScratchBase(Byte* scratch);
+  // Where in the scratch (from ScratchBase) the body of the frame at `frame` is
   // deciphered to, its size word just before: 16-byte aligned and half a page
   // away from the frame modulo 4 KiB, so reading the frame and writing its
   // message never look like one address to the processor's store-to-load check.
@@ -163,11 +167,8 @@ class FrameCutter {
   void RejectLength(std::size_t length, std::size_t header);
   void Fail(Result result, const std::string& what);
 
-  const CipherKeys keys_;
-  // The garden tables in the widths the cut uses: length rows as words, body
-  // keys spread over a block.
-  std::array<std::uint32_t, 256> lengthKeyWords_{};
-  std::array<OpenKeyDataCrypt::Block, 256> dataKeyBlocks_{};
+  // Shared by every cutter of the same keys.
+  std::shared_ptr<const GardenKeyTables> tables_;
   EncryptionType kind_;
   Bytes buffer_;
   std::size_t begin_ = 0;
@@ -177,7 +178,6 @@ class FrameCutter {
   Result failure_ = Result::kOk;
   bool logFailures_ = true;
   std::unique_ptr<CryptoContext> context_;
-  Bytes scratch_;
 };
 
 template <typename Sink>
@@ -206,7 +206,7 @@ FrameCutter::Result FrameCutter::Feed(std::span<const Byte> bytes, Sink&& sink) 
   return failure_;
 }
 
-// The hot path of the garden session: deciphers into scratch_, from the buffer
+// The hot path of the garden session: deciphers into the scratch, from the buffer
 // (kBuffer, progress kept in begin_) or from the caller's bytes. The next
 // frame's place hangs on the length just deciphered, so that chain is kept to
 // two loads, an XOR and an add.
@@ -219,16 +219,16 @@ std::size_t FrameCutter::CutGarden(const Byte* data, std::size_t size, Sink& sin
   const std::size_t capacity = buffer_.size();
   if (capacity < kGardenHeader) [[unlikely]] {
     // No length fits.
-    RejectLength(OpenKeyLengthCrypt::DecryptUnchecked(data, keys_) + kGardenFrameOverhead,
+    RejectLength(OpenKeyLengthCrypt::DecryptUnchecked(data, tables_->keys) + kGardenFrameOverhead,
                  kGardenHeader);
     return 0;
   }
   // A length is usable when length - kGardenHeader is at most `room`.
   const std::size_t room = capacity - kGardenHeader;
   const std::size_t cutFrom = cutFrom_;
-  const std::uint32_t* const lengthKeys = lengthKeyWords_.data();
-  const OpenKeyDataCrypt::Block* const dataKeys = dataKeyBlocks_.data();
-  Byte* const scratch = ScratchBase();
+  const std::uint32_t* const lengthKeys = tables_->lengthKeyWords.data();
+  const OpenKeyDataCrypt::Block* const dataKeys = tables_->dataKeyBlocks.data();
+  Byte* const scratch = ScratchBase(EnsureScratch());
   // Addresses, as numbers: frames ending by blocksEnd are deciphered in whole
   // blocks, the others must end by `end`.
   const auto start = reinterpret_cast<std::uintptr_t>(data);

@@ -25,6 +25,7 @@ constexpr std::size_t kReadChunk = 16 * 1024;
 constexpr int kReadRounds = 4;
 constexpr auto kSweepInterval = std::chrono::milliseconds(500);
 constexpr auto kCloseGrace = std::chrono::seconds(5);
+constexpr std::size_t kKeptOutputCapacity = 1024;
 // How long accepting rests when the process has no descriptor left.
 constexpr auto kAcceptPause = std::chrono::milliseconds(100);
 
@@ -334,7 +335,12 @@ void TcpServer::Flush(Connection& connection) {
     RequestClose(connection);
     break;
   }
-  connection.output_.clear();
+  // An idle connection keeps no room from its largest burst.
+  if (connection.output_.capacity() > kKeptOutputCapacity) {
+    Bytes().swap(connection.output_);
+  } else {
+    connection.output_.clear();
+  }
   connection.outputSent_ = 0;
   if (connection.wantWrite_) {
     connection.wantWrite_ = false;
