@@ -1,6 +1,8 @@
 // The garden web service over real HTTPS.
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 
 #include <nlohmann/json.hpp>
 
@@ -229,6 +231,26 @@ TEST_F(GardenWebTest, AnalyticsAreRecorded) {
     EXPECT_EQ(json::parse(refused.Opened())["error"], true);
   }
   EXPECT_EQ(services->GetStore().ListAnalytics().size(), before + 1);
+}
+
+// The file size limit stands in for a full disk: the relay cannot record its
+// ticket, and the reply says why.
+TEST_F(GardenWebTest, AFullDiskIsSaidSo) {
+  signal(SIGXFSZ, SIG_IGN);
+  rlimit old{};
+  getrlimit(RLIMIT_FSIZE, &old);
+  const rlimit tight{1, old.rlim_max};
+  setrlimit(RLIMIT_FSIZE, &tight);
+  const json reply =
+      Call("/session.php", net::Helper::ByteToHexString(LoginRequest("INPP.romeo")) + "~0~");
+  setrlimit(RLIMIT_FSIZE, &old);
+  signal(SIGXFSZ, SIG_DFL);
+  EXPECT_EQ(reply["error"], true);
+  EXPECT_EQ(reply["message"], "The server's disk is full. Please try again later.");
+  // With room again the same request passes.
+  EXPECT_EQ(Call("/session.php",
+                 net::Helper::ByteToHexString(LoginRequest("INPP.romeo")) + "~0~")["error"],
+            false);
 }
 
 TEST_F(GardenWebTest, UnknownPagesAreNotFound) {
