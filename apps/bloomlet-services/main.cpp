@@ -44,7 +44,7 @@ Options:
   --clock-speed X       garden seconds per real second [default: 1]
   --min-version N       oldest client version the directory serves [default: 1026]
   --max-connections N   connections each TCP server holds
-                        [default: login, game, relay 1024; garden 4096]
+                        [default: login, game, relay 1024; garden 10000]
   --max-per-address N   connections one address may hold on each TCP server
                         [default: 16]
   --frame-deadline S    seconds a TCP frame may take to arrive whole [default: 10]

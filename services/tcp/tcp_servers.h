@@ -21,7 +21,17 @@ struct TcpServersConfig {
   LoginServerOptions login;
   GameServerOptions game;
   RelayServerOptions relay;
-  GardenServerOptions garden;
+  GardenServerOptions garden = WithConnections(GardenServerOptions{}, kGardenConnections);
+
+  // Garden sessions the program holds: 10,000 phones in their gardens.
+  static constexpr std::size_t kGardenConnections = 10000;
+
+ private:
+  template <typename Options>
+  static Options WithConnections(Options options, std::size_t connections) {
+    options.maxConnections = connections;
+    return options;
+  }
 };
 
 // The four running servers. Stopping (or destroying the handle) closes every
