@@ -34,8 +34,11 @@ class EchoHandler : public ConnectionHandler {
 };
 
 Bytes Frame(std::string_view body) {
-  Bytes frame{static_cast<Byte>(body.size() + 2), static_cast<Byte>((body.size() + 2) >> 8)};
-  frame.insert(frame.end(), body.begin(), body.end());
+  const std::size_t size = body.size() + 2;
+  Bytes frame(size);
+  frame[0] = static_cast<Byte>(size);
+  frame[1] = static_cast<Byte>(size >> 8);
+  std::copy(body.begin(), body.end(), frame.begin() + 2);
   return frame;
 }
 
@@ -228,10 +231,13 @@ TEST_F(TcpServerTest, WholeFramesInAStreamDoNotRunIntoTheFrameDeadline) {
   raw.Send(Bytes(frame.begin(), frame.begin() + 3));
   for (int i = 0; i < 12; ++i) {
     std::this_thread::sleep_for(60ms);
-    Bytes next(frame.begin() + 3, frame.end());
-    next.insert(next.end(), frame.begin(), frame.begin() + 3);
+    // The rest of this frame, then the start of the next.
+    Bytes next = frame;
+    std::rotate(next.begin(), next.begin() + 3, next.end());
     raw.Send(next);
-    expected.insert(expected.end(), frame.begin(), frame.end());
+    for (const Byte byte : frame) {
+      expected.push_back(byte);
+    }
   }
   const auto received = raw.Read(expected.size());
   ASSERT_TRUE(received) << "closed while its frames kept arriving";

@@ -128,8 +128,14 @@ TEST_F(ServicesProcessTest, HelpAndBadFlags) {
   ServicesProcess help({"--help"});
   EXPECT_NE(help.Output().find("--data-dir DIR"), std::string::npos);
   EXPECT_EQ(help.Wait(), 0);
-  ServicesProcess bad({"--base-port", "many"});
-  EXPECT_EQ(bad.Wait(), 2);
+  for (const std::vector<std::string>& flags :
+       std::vector<std::vector<std::string>>{{"--base-port", "many"},
+                                             {"--max-per-address", "0"},
+                                             {"--max-connections", "-3"},
+                                             {"--frame-deadline", "0"}}) {
+    ServicesProcess bad(flags);
+    EXPECT_EQ(bad.Wait(), 2) << flags[0];
+  }
 }
 
 TEST_F(ServicesProcessTest, StopsCleanlyAndRestartsWithItsData) {
