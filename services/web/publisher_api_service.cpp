@@ -39,6 +39,7 @@ constexpr Code kNoVip{"96", "No VIP membership."};
 constexpr Code kAccountGone{"97", "The account of this session no longer exists."};
 constexpr Code kPinNotVerified{"98", "The second PIN of this session is not verified."};
 constexpr Code kInternal{"99", "Internal error."};
+constexpr const char* kDiskFull = "The server's disk is full. Please try again later.";
 
 json Record(const Code& code, const std::string& message) {
   return {{"error_code", code.code}, {"message", message}};
@@ -85,6 +86,9 @@ void PublisherApiService::Register(httplib::Server& server) {
       } else {
         record = Record(kInvalidRequest);
       }
+    } catch (const StoreError& failure) {
+      Log::Error(std::string("[") + kName + "] request.php failed: " + failure.what());
+      record = failure.DiskFull() ? Record(kInternal, kDiskFull) : Record(kInternal);
     } catch (const std::exception& failure) {
       Log::Error(std::string("[") + kName + "] request.php failed: " + failure.what());
       record = Record(kInternal);
