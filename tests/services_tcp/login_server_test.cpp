@@ -170,6 +170,29 @@ TEST_F(LoginServerTest, RepeatedFailuresAreSlowedDownByAddressAndByAccount) {
   EXPECT_EQ(code("127.0.0.2", "carol", TestWorld::kPassword), LoginCode::Success);
 }
 
+// A slow password check runs beside the loop: a request that needs no
+// hashing is answered while it runs.
+TEST_F(LoginServerTest, APasswordCheckDoesNotHoldUpOtherPeers) {
+  StoreOptions slowHashes;
+  slowHashes.path = world_.store().Path();
+  slowHashes.hashIterations = 500'000;
+  const std::uint32_t slow = world_.AddUser(TestWorld::UserSpec("slow"));
+  Store(slowHashes).Accounts().SetPassword(slow, TestWorld::kPassword);
+
+  auto waiting = Connect();
+  SendRelayed(*waiting, world_, "INPP.slow", TestWorld::kPassword);
+  auto other = Connect();
+  SendRelayed(*other, world_, "INPP.alice", TestWorld::kPassword, "1001");
+  const auto refused = other->Next();
+  ASSERT_TRUE(refused);
+  EXPECT_EQ(Open(*refused, 1, 0).ReadByte(), kLoginVersionRefused);
+  EXPECT_FALSE(waiting->Next(std::chrono::milliseconds(0)))
+      << "the slow login was answered first: its check held up the loop";
+  const auto accepted = waiting->Next(std::chrono::seconds(60));
+  ASSERT_TRUE(accepted);
+  EXPECT_EQ(Open(*accepted, 1, 1).ReadByte(), LoginCode::Success);
+}
+
 TEST_F(LoginServerTest, ARefusedVersionKeepsTheConnection) {
   auto client = Connect();
   SendRelayed(*client, world_, "INPP.alice", TestWorld::kPassword, "1001");
