@@ -46,6 +46,58 @@ void MarkCarried(Record* record, const UserAction& user) {
   record->byMovingGender = carried ? user.gender : 0;
 }
 
+std::uint8_t UserGender(const GardenServerManager& garden) {
+  const access::DZServerInfo* profile = garden.Profile();
+  if (profile == nullptr) {
+    return 0;
+  }
+  const auto lock = profile->Lock();
+  return profile->userInfo.byUserGender;
+}
+
+// The partner picked the object up or put it down.
+void ShowPartnerCarrying(GardenServerManager& garden, const UserAction& user, bool isPlant) {
+  const bool moving = user.byShow == kShow;
+  if (isPlant) {
+    UseReceiver<IPlantManager>(
+        garden.scene(), [&](IPlantManager& plants) { plants.ToggleMovePlant(moving, user.byID); });
+  } else {
+    UseReceiver<IAccessoriesManager>(garden.scene(), [&](IAccessoriesManager& accessories) {
+      accessories.ToggleMoveAccessory(moving, user.byID);
+    });
+  }
+}
+
+// This user's pick-up is confirmed: the object follows the pointer.
+void HoldPickedUp(GardenServerManager& garden, const UserAction& user, bool isPlant) {
+  if (isPlant) {
+    UseReceiver<IPlantManager>(garden.scene(),
+                               [&](IPlantManager& plants) { plants.AddHoldingPlant(user.byID); });
+  } else {
+    UseReceiver<IAccessoriesManager>(garden.scene(), [&](IAccessoriesManager& accessories) {
+      accessories.AddHoldingAccessory(user.byID);
+    });
+  }
+}
+
+// This user's drop is confirmed while moving: the pointer carries nothing any
+// more and the grid shows the covered tiles again.
+void EndDrop(GardenServerManager& garden) {
+  bool transplanting = false;
+  UseReceiver<ITransplantAction>(garden.scene(), [&transplanting](ITransplantAction& action) {
+    transplanting = action.GetActionState() == ACTION_TRANSPLANT;
+    if (transplanting) {
+      action.ClearTransplantObj();
+    }
+  });
+  if (transplanting) {
+    UseReceiver<ICoupleGrid>(garden.scene(), [](ICoupleGrid& grid) {
+      grid.SetDefaultTileActive(true);
+      grid.SetObjectBlueTile();
+    });
+  }
+}
+
 }  // namespace
 
 void GardenPacket17_AddAccessory(GardenServerManager& garden, GardenMessage& message) {
@@ -154,54 +206,13 @@ void GardenPacket29_UserAction(GardenServerManager& garden, GardenMessage& messa
     } else {
       MarkCarried(FindAccessory(garden.myAccessoriesData, user.byID), user);
     }
-
-    std::uint8_t myGender = 0;
-    if (const access::DZServerInfo* profile = garden.Profile()) {
-      const auto lock = profile->Lock();
-      myGender = profile->userInfo.byUserGender;
+    if (user.gender != UserGender(garden)) {
+      ShowPartnerCarrying(garden, user, isPlant);
+    } else if (user.byShow == kShow) {
+      HoldPickedUp(garden, user, isPlant);
+    } else if (user.byShow == kHide) {
+      EndDrop(garden);
     }
-    if (user.gender != myGender) {
-      const bool moving = user.byShow == kShow;
-      if (isPlant) {
-        UseReceiver<IPlantManager>(garden.scene(), [&](IPlantManager& plants) {
-          plants.ToggleMovePlant(moving, user.byID);
-        });
-      } else {
-        UseReceiver<IAccessoriesManager>(garden.scene(), [&](IAccessoriesManager& accessories) {
-          accessories.ToggleMoveAccessory(moving, user.byID);
-        });
-      }
-      return;
-    }
-    if (user.byShow == kShow) {
-      if (isPlant) {
-        UseReceiver<IPlantManager>(
-            garden.scene(), [&](IPlantManager& plants) { plants.AddHoldingPlant(user.byID); });
-      } else {
-        UseReceiver<IAccessoriesManager>(garden.scene(), [&](IAccessoriesManager& accessories) {
-          accessories.AddHoldingAccessory(user.byID);
-        });
-      }
-      return;
-    }
-    if (user.byShow != kHide) {
-      return;
-    }
-    // This user's drop is confirmed: the pointer carries nothing any more and
-    // the grid shows the covered tiles again.
-    ITransplantAction* action = garden.scene().Instance<ITransplantAction>();
-    if (action == nullptr) {
-      ReportAbsentReceiver(garden.scene(), typeid(ITransplantAction));
-      return;
-    }
-    if (action->GetActionState() != ACTION_TRANSPLANT) {
-      return;
-    }
-    action->ClearTransplantObj();
-    UseReceiver<ICoupleGrid>(garden.scene(), [](ICoupleGrid& grid) {
-      grid.SetDefaultTileActive(true);
-      grid.SetObjectBlueTile();
-    });
   });
 }
 
