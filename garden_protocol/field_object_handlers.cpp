@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "access/action_manager.h"
 #include "access/dz_server_info.h"
 #include "garden_protocol/accessories_manager.h"
 #include "garden_protocol/couple_grid.h"
@@ -15,7 +16,7 @@
 #include "garden_protocol/garden_record_lookup.h"
 #include "garden_protocol/garden_server_manager.h"
 #include "garden_protocol/plant_manager.h"
-#include "garden_protocol/receiver_lookup.h"
+#include "garden_protocol/refusal_text.h"
 #include "garden_protocol/transplant_action.h"
 
 namespace bloomlet::garden {
@@ -59,10 +60,10 @@ std::uint8_t UserGender(const GardenServerManager& garden) {
 void ShowPartnerCarrying(GardenServerManager& garden, const UserAction& user, bool isPlant) {
   const bool moving = user.byShow == kShow;
   if (isPlant) {
-    UseReceiver<IPlantManager>(
-        garden.scene(), [&](IPlantManager& plants) { plants.ToggleMovePlant(moving, user.byID); });
+    garden.scene().Use<IPlantManager>(
+        [&](IPlantManager& plants) { plants.ToggleMovePlant(moving, user.byID); });
   } else {
-    UseReceiver<IAccessoriesManager>(garden.scene(), [&](IAccessoriesManager& accessories) {
+    garden.scene().Use<IAccessoriesManager>([&](IAccessoriesManager& accessories) {
       accessories.ToggleMoveAccessory(moving, user.byID);
     });
   }
@@ -71,12 +72,11 @@ void ShowPartnerCarrying(GardenServerManager& garden, const UserAction& user, bo
 // This user's pick-up is confirmed: the object follows the pointer.
 void HoldPickedUp(GardenServerManager& garden, const UserAction& user, bool isPlant) {
   if (isPlant) {
-    UseReceiver<IPlantManager>(garden.scene(),
-                               [&](IPlantManager& plants) { plants.AddHoldingPlant(user.byID); });
+    garden.scene().Use<IPlantManager>(
+        [&](IPlantManager& plants) { plants.AddHoldingPlant(user.byID); });
   } else {
-    UseReceiver<IAccessoriesManager>(garden.scene(), [&](IAccessoriesManager& accessories) {
-      accessories.AddHoldingAccessory(user.byID);
-    });
+    garden.scene().Use<IAccessoriesManager>(
+        [&](IAccessoriesManager& accessories) { accessories.AddHoldingAccessory(user.byID); });
   }
 }
 
@@ -84,14 +84,14 @@ void HoldPickedUp(GardenServerManager& garden, const UserAction& user, bool isPl
 // more and the grid shows the covered tiles again.
 void EndDrop(GardenServerManager& garden) {
   bool transplanting = false;
-  UseReceiver<ITransplantAction>(garden.scene(), [&transplanting](ITransplantAction& action) {
+  garden.scene().Use<ITransplantAction>([&transplanting](ITransplantAction& action) {
     transplanting = action.GetActionState() == ACTION_TRANSPLANT;
     if (transplanting) {
       action.ClearTransplantObj();
     }
   });
   if (transplanting) {
-    UseReceiver<ICoupleGrid>(garden.scene(), [](ICoupleGrid& grid) {
+    garden.scene().Use<ICoupleGrid>([](ICoupleGrid& grid) {
       grid.SetDefaultTileActive(true);
       grid.SetObjectBlueTile();
     });
@@ -107,7 +107,8 @@ void GardenPacket17_AddAccessory(GardenServerManager& garden, GardenMessage& mes
     garden.Apply(message, [&garden, result] {
       if (result == kInsufficient) {
         garden.ShowErrorMessage("Insufficient Accessories!", true);
-        ResetActionState(garden);
+        garden.scene().Use<access::IActionManager>(
+            [](access::IActionManager& actions) { actions.ResetActionState(); });
       } else {
         garden.ShowMessage(WithCode("[Garden Server] [Add Accessory] Error Code ", result), true);
       }
@@ -123,11 +124,10 @@ void GardenPacket17_AddAccessory(GardenServerManager& garden, GardenMessage& mes
   garden.Apply(message, [&garden, accessory] {
     garden.myAccessoriesData.push_back(accessory);
     TakeFromBag(garden.myAccessories, accessory.dwItemSN, 1);
-    UseReceiver<IAccessoriesManager>(
-        garden.scene(), [&accessory](IAccessoriesManager& accessories) {
-          accessories.AddAccessory(accessory.byFieldItemID, accessory.dwItemSN, accessory.byXPos,
-                                   accessory.byYPos, 0, 0, accessory.byGardenPage);
-        });
+    garden.scene().Use<IAccessoriesManager>([&accessory](IAccessoriesManager& accessories) {
+      accessories.AddAccessory(accessory.byFieldItemID, accessory.dwItemSN, accessory.byXPos,
+                               accessory.byYPos, 0, 0, accessory.byGardenPage);
+    });
   });
 }
 
@@ -136,9 +136,8 @@ void GardenPacket18_MoveAccessory(GardenServerManager& garden, GardenMessage& me
   const std::uint8_t result = reader.ReadByte();
   if (result != 0) {
     garden.Apply(message, [&garden, result] {
-      UseReceiver<IAccessoriesManager>(garden.scene(), [](IAccessoriesManager& accessories) {
-        accessories.RestoreHoldingAccessory();
-      });
+      garden.scene().Use<IAccessoriesManager>(
+          [](IAccessoriesManager& accessories) { accessories.RestoreHoldingAccessory(); });
       if (result != kMoveRefused) {
         garden.ShowMessage(WithCode("[Garden Server] [Move Accessory] Error Code ", result), true);
       }
@@ -154,9 +153,8 @@ void GardenPacket18_MoveAccessory(GardenServerManager& garden, GardenMessage& me
       accessory->byXPos = x;
       accessory->byYPos = y;
     }
-    UseReceiver<IAccessoriesManager>(garden.scene(), [&](IAccessoriesManager& accessories) {
-      accessories.MoveAccessory(id, x, y, page);
-    });
+    garden.scene().Use<IAccessoriesManager>(
+        [&](IAccessoriesManager& accessories) { accessories.MoveAccessory(id, x, y, page); });
   });
 }
 
@@ -176,9 +174,8 @@ void GardenPacket19_DeleteAccessory(GardenServerManager& garden, GardenMessage& 
     if (it != garden.myAccessoriesData.end()) {
       garden.myAccessoriesData.erase(it);
     }
-    UseReceiver<IAccessoriesManager>(garden.scene(), [id](IAccessoriesManager& accessories) {
-      accessories.RemoveAccessory(id);
-    });
+    garden.scene().Use<IAccessoriesManager>(
+        [id](IAccessoriesManager& accessories) { accessories.RemoveAccessory(id); });
   });
 }
 

@@ -8,8 +8,9 @@
 #include <cstdint>
 #include <string>
 
+#include "access/action_manager.h"
+#include "access/couple_point_view.h"
 #include "access/dz_server_info.h"
-#include "access/garden_screen.h"
 #include "base/log.h"
 #include "garden_protocol/couple_market.h"
 #include "garden_protocol/garden_bag.h"
@@ -20,7 +21,7 @@
 #include "garden_protocol/garden_server_manager.h"
 #include "garden_protocol/notification_manager.h"
 #include "garden_protocol/plant_manager.h"
-#include "garden_protocol/receiver_lookup.h"
+#include "garden_protocol/refusal_text.h"
 #include "garden_protocol/sound_service.h"
 
 namespace bloomlet::garden {
@@ -141,7 +142,7 @@ void CancelRemindersOfEmptyPages(GardenServerManager& garden) {
   const std::uint32_t userSN = ReadPlayer(garden.Profile()).userSN;
   for (const std::uint8_t page : {std::uint8_t{0}, std::uint8_t{1}}) {
     if (!PageHasPlants(garden.myFlowerData, page)) {
-      UseReceiver<INotificationManager>(garden.scene(), [userSN, page](INotificationManager& r) {
+      garden.scene().Use<INotificationManager>([userSN, page](INotificationManager& r) {
         r.RemoveWaterNotification(userSN, page);
         r.RemoveDustNotification(userSN, page);
       });
@@ -156,10 +157,10 @@ void GrowPage(GardenServerManager& garden, std::uint8_t page, std::uint8_t level
       flower.byGrowthLevel = GrowBy(flower.byGrowthLevel, levels);
     }
   }
-  UseReceiver<ISoundService>(
-      garden.scene(), [](ISoundService& sound) { sound.PlaySound(SoundEffect::FlowerChange); });
-  UseReceiver<IPlantManager>(
-      garden.scene(), [levels](IPlantManager& plants) { plants.UpdateGrowthAllPlant(levels); });
+  garden.scene().Use<ISoundService>(
+      [](ISoundService& sound) { sound.PlaySound(SoundEffect::FlowerChange); });
+  garden.scene().Use<IPlantManager>(
+      [levels](IPlantManager& plants) { plants.UpdateGrowthAllPlant(levels); });
 }
 
 // The page-wide nutrient goods: plants of the page without nutrients get them.
@@ -169,10 +170,10 @@ void NourishPage(GardenServerManager& garden, std::uint8_t page, std::uint8_t vi
       flower.byVitamin = vitamin;
     }
   }
-  UseReceiver<ISoundService>(garden.scene(),
-                             [](ISoundService& sound) { sound.PlaySound(SoundEffect::Nutrient); });
-  UseReceiver<IPlantManager>(
-      garden.scene(), [vitamin](IPlantManager& plants) { plants.UpdateVitaminAllPlant(vitamin); });
+  garden.scene().Use<ISoundService>(
+      [](ISoundService& sound) { sound.PlaySound(SoundEffect::Nutrient); });
+  garden.scene().Use<IPlantManager>(
+      [vitamin](IPlantManager& plants) { plants.UpdateVitaminAllPlant(vitamin); });
 }
 
 }  // namespace
@@ -184,7 +185,8 @@ void GardenPacket8_PlantSeed(GardenServerManager& garden, GardenMessage& message
     garden.Apply(message, [&garden, result] {
       if (result == kInsufficient) {
         garden.ShowErrorMessage("Insufficient Seeds!", true);
-        ResetActionState(garden);
+        garden.scene().Use<access::IActionManager>(
+            [](access::IActionManager& actions) { actions.ResetActionState(); });
       } else {
         garden.ShowMessage(WithCode("[Garden Server] [Plant] Error Code ", result), true);
       }
@@ -207,15 +209,14 @@ void GardenPacket8_PlantSeed(GardenServerManager& garden, GardenMessage& message
 
     const Player player = ReadPlayer(garden.Profile());
     const std::uint8_t page = plant.byGardenPage;
-    UseReceiver<INotificationManager>(garden.scene(), [&](INotificationManager& reminders) {
+    garden.scene().Use<INotificationManager>([&](INotificationManager& reminders) {
       reminders.RemoveWaterNotification(player.userSN, page);
       reminders.RemoveDustNotification(player.userSN, page);
       reminders.AddWaterNotification(player.userSN, player.name, page);
       reminders.AddDustNotification(player.userSN, player.name, page);
     });
-    UseReceiver<ICoupleMarket>(garden.scene(),
-                               [](ICoupleMarket& market) { market.RefreshMarketPage(); });
-    UseReceiver<IPlantManager>(garden.scene(), [&plant](IPlantManager& plants) {
+    garden.scene().Use<ICoupleMarket>([](ICoupleMarket& market) { market.RefreshMarketPage(); });
+    garden.scene().Use<IPlantManager>([&plant](IPlantManager& plants) {
       plants.PlantSeed(true, plant.byFlowerID, plant.dwSeedSN, plant.byXPos, plant.byYPos,
                        plant.byGardenPage, plant.byGrowthLevel, plant.byGrowthPoint,
                        plant.byCleanState, plant.byFertilizerState, plant.byWaterState,
@@ -229,8 +230,8 @@ void GardenPacket9_MovePlant(GardenServerManager& garden, GardenMessage& message
   const std::uint8_t result = reader.ReadByte();
   if (result != 0) {
     garden.Apply(message, [&garden, result] {
-      UseReceiver<IPlantManager>(garden.scene(),
-                                 [](IPlantManager& plants) { plants.RestoreHoldingPlant(); });
+      garden.scene().Use<IPlantManager>(
+          [](IPlantManager& plants) { plants.RestoreHoldingPlant(); });
       if (result != kMoveRefused) {
         garden.ShowMessage(WithCode("[Garden Server] [Move Plant] Error Code ", result), true);
       }
@@ -246,8 +247,8 @@ void GardenPacket9_MovePlant(GardenServerManager& garden, GardenMessage& message
       flower->byXPos = x;
       flower->byYPos = y;
     }
-    UseReceiver<IPlantManager>(garden.scene(),
-                               [&](IPlantManager& plants) { plants.MovePlant(id, x, y, page); });
+    garden.scene().Use<IPlantManager>(
+        [&](IPlantManager& plants) { plants.MovePlant(id, x, y, page); });
   });
 }
 
@@ -272,12 +273,11 @@ void GardenPacket10_HarvestPlant(GardenServerManager& garden, GardenMessage& mes
       garden.myFlowerData.erase(it);
     }
     if (pointsGained) {
-      UseReceiver<access::IGardenScreen>(
-          garden.scene(), [](access::IGardenScreen& screen) { screen.UpdateCouplePoint(); });
+      garden.scene().Use<access::ICouplePointView>(
+          [](access::ICouplePointView& view) { view.UpdateCouplePoint(); });
     }
     CancelRemindersOfEmptyPages(garden);
-    UseReceiver<IPlantManager>(garden.scene(),
-                               [id](IPlantManager& plants) { plants.RemovePlant(id); });
+    garden.scene().Use<IPlantManager>([id](IPlantManager& plants) { plants.RemovePlant(id); });
   });
 }
 
@@ -291,7 +291,8 @@ void GardenPacket11_Water(GardenServerManager& garden, GardenMessage& message) {
     garden.Apply(message, [&garden, result] {
       if (result == kInsufficient) {
         garden.ShowErrorMessage("Insufficient Item!", true);
-        ResetActionState(garden);
+        garden.scene().Use<access::IActionManager>(
+            [](access::IActionManager& actions) { actions.ResetActionState(); });
       } else {
         garden.ShowMessage(WithCode("[Garden Server] [Water] Error Code ", result), true);
       }
@@ -312,15 +313,15 @@ void GardenPacket11_Water(GardenServerManager& garden, GardenMessage& message) {
                        &GardenFlowerInfo::byWaterState)) {
       const Player player = ReadPlayer(garden.Profile());
       const std::uint8_t page = flower->byGardenPage;
-      UseReceiver<INotificationManager>(garden.scene(), [&](INotificationManager& reminders) {
+      garden.scene().Use<INotificationManager>([&](INotificationManager& reminders) {
         reminders.AddWaterNotification(player.userSN, player.name, page);
       });
     }
-    UseReceiver<IPlantManager>(garden.scene(), [&care](IPlantManager& plants) {
+    garden.scene().Use<IPlantManager>([&care](IPlantManager& plants) {
       plants.UpdateWaterPlant(care.byFlowerID, care.byState, care.byGrowthLevel);
     });
-    UseReceiver<IGardenCounters>(garden.scene(),
-                                 [](IGardenCounters& counters) { counters.UpdateWaterCount(); });
+    garden.scene().Use<IGardenCounters>(
+        [](IGardenCounters& counters) { counters.UpdateWaterCount(); });
   });
 }
 
@@ -334,7 +335,8 @@ void GardenPacket13_Fertilize(GardenServerManager& garden, GardenMessage& messag
     garden.Apply(message, [&garden, result] {
       if (result == kInsufficient) {
         garden.ShowErrorMessage("Insufficient Item!", true);
-        ResetActionState(garden);
+        garden.scene().Use<access::IActionManager>(
+            [](access::IActionManager& actions) { actions.ResetActionState(); });
       } else {
         garden.ShowMessage(WithCode("[Garden Server] [Fertilizer] Error Code ", result), true);
       }
@@ -348,11 +350,11 @@ void GardenPacket13_Fertilize(GardenServerManager& garden, GardenMessage& messag
       flower->byGrowthLevel = care.byGrowthLevel;
     }
     TakeOne(garden.gardenInfo.dwFertilizerCount);
-    UseReceiver<IPlantManager>(garden.scene(), [&care](IPlantManager& plants) {
+    garden.scene().Use<IPlantManager>([&care](IPlantManager& plants) {
       plants.UpdateFertilizePlant(care.byFlowerID, care.byState, care.byGrowthLevel);
     });
-    UseReceiver<IGardenCounters>(
-        garden.scene(), [](IGardenCounters& counters) { counters.UpdateFertilizerCount(); });
+    garden.scene().Use<IGardenCounters>(
+        [](IGardenCounters& counters) { counters.UpdateFertilizerCount(); });
   });
 }
 
@@ -380,11 +382,11 @@ void GardenPacket15_Dust(GardenServerManager& garden, GardenMessage& message) {
                        &GardenFlowerInfo::byCleanState)) {
       const Player player = ReadPlayer(garden.Profile());
       const std::uint8_t page = flower->byGardenPage;
-      UseReceiver<INotificationManager>(garden.scene(), [&](INotificationManager& reminders) {
+      garden.scene().Use<INotificationManager>([&](INotificationManager& reminders) {
         reminders.AddDustNotification(player.userSN, player.name, page);
       });
     }
-    UseReceiver<IPlantManager>(garden.scene(), [&care](IPlantManager& plants) {
+    garden.scene().Use<IPlantManager>([&care](IPlantManager& plants) {
       plants.UpdateDustPlant(care.byFlowerID, care.byState, care.byGrowthLevel);
     });
   });
@@ -400,7 +402,8 @@ void GardenPacket16_Revival(GardenServerManager& garden, GardenMessage& message)
     garden.Apply(message, [&garden, result] {
       if (result == kInsufficient) {
         garden.ShowErrorMessage("Insufficient Item!", true);
-        ResetActionState(garden);
+        garden.scene().Use<access::IActionManager>(
+            [](access::IActionManager& actions) { actions.ResetActionState(); });
       } else if (result == kNotDead) {
         garden.ShowErrorMessage("Flower is not Dead!", true);
       } else {
@@ -417,9 +420,9 @@ void GardenPacket16_Revival(GardenServerManager& garden, GardenMessage& message)
       flower->byVitamin = 0;
     }
     TakeOneWithoutRemoval(garden.myManagement, goods::REVIVAL);
-    UseReceiver<IGardenCounters>(garden.scene(),
-                                 [](IGardenCounters& counters) { counters.UpdateRevivalCount(); });
-    UseReceiver<IPlantManager>(garden.scene(), [id](IPlantManager& plants) {
+    garden.scene().Use<IGardenCounters>(
+        [](IGardenCounters& counters) { counters.UpdateRevivalCount(); });
+    garden.scene().Use<IPlantManager>([id](IPlantManager& plants) {
       plants.UpdateStatusPlant(id, kRevivedState, kRevivedState, kRevivedState, 0);
     });
   });
@@ -442,7 +445,7 @@ void GardenPacket26_FlowerStateUpdate(GardenServerManager& garden, GardenMessage
       SetCareStates(*flower, states);
       flower->byVitamin = vitamin;
     }
-    UseReceiver<IPlantManager>(garden.scene(), [&](IPlantManager& plants) {
+    garden.scene().Use<IPlantManager>([&](IPlantManager& plants) {
       plants.UpdateStatusPlant(id, states.byWaterState, states.byCleanState,
                                states.byFertilizeState, vitamin);
     });
@@ -456,7 +459,8 @@ void GardenPacket30_Nutrients(GardenServerManager& garden, GardenMessage& messag
     garden.Apply(message, [&garden, result] {
       if (result == kInsufficient) {
         garden.ShowErrorMessage("Insufficient Item!", true);
-        ResetActionState(garden);
+        garden.scene().Use<access::IActionManager>(
+            [](access::IActionManager& actions) { actions.ResetActionState(); });
       } else if (result == kHasNutrients) {
         garden.ShowErrorMessage("Flower already have nutrients!", true);
       } else {
@@ -473,9 +477,9 @@ void GardenPacket30_Nutrients(GardenServerManager& garden, GardenMessage& messag
       flower->byVitamin = kSingleNutrient;
     }
     TakeOne(garden.gardenInfo.dwVitaminCount);
-    UseReceiver<IGardenCounters>(garden.scene(),
-                                 [](IGardenCounters& counters) { counters.UpdateNutrientCount(); });
-    UseReceiver<IPlantManager>(garden.scene(), [&](IPlantManager& plants) {
+    garden.scene().Use<IGardenCounters>(
+        [](IGardenCounters& counters) { counters.UpdateNutrientCount(); });
+    garden.scene().Use<IPlantManager>([&](IPlantManager& plants) {
       plants.UpdateStatusPlant(id, states.byWaterState, states.byCleanState,
                                states.byFertilizeState, kSingleNutrient);
     });
@@ -503,10 +507,9 @@ void GardenPacket61_UseBoosterGrowth(GardenServerManager& garden, GardenMessage&
       flower->byGrowthLevel = growth;
     }
     TakeFromBag(garden.myManagement, boosterSN, 1);
-    UseReceiver<IPlantManager>(
-        garden.scene(), [&](IPlantManager& plants) { plants.UpdatePlantGrowth(id, growth); });
-    UseReceiver<ICoupleMarket>(garden.scene(),
-                               [](ICoupleMarket& market) { market.RefreshMarketPage(); });
+    garden.scene().Use<IPlantManager>(
+        [&](IPlantManager& plants) { plants.UpdatePlantGrowth(id, growth); });
+    garden.scene().Use<ICoupleMarket>([](ICoupleMarket& market) { market.RefreshMarketPage(); });
   });
 }
 
@@ -549,8 +552,7 @@ void GardenPacket111_UseSpecialBooster(GardenServerManager& garden, GardenMessag
         break;
     }
     TakeFromBag(garden.myManagement, goodSN, 1);
-    UseReceiver<ICoupleMarket>(garden.scene(),
-                               [](ICoupleMarket& market) { market.RefreshMarketPage(); });
+    garden.scene().Use<ICoupleMarket>([](ICoupleMarket& market) { market.RefreshMarketPage(); });
   });
 }
 
