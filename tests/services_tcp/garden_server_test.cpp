@@ -10,6 +10,7 @@
 #include "services/garden_server/garden_message.h"
 #include "services/garden_server/garden_opcodes.h"
 #include "services/garden_server/garden_server.h"
+#include "services/store/garden_store.h"
 #include "test_world.h"
 
 namespace bloomlet::services {
@@ -187,22 +188,21 @@ TEST_F(GardenServerTest, TheEntryChainOfAFirstVisit) {
   EXPECT_TRUE(gacha.atEnd());
 
   // The starting garden was saved.
-  EXPECT_TRUE(world_.store().LoadGarden(wedding_));
+  EXPECT_TRUE(GardenStore(world_.store().Path()).Load(wedding_));
 }
 
 TEST_F(GardenServerTest, LoadsTheCouplesStoredGarden) {
   const GardenSeconds now = server_->Clock().Now();
-  GardenCommit commit;
-  commit.weddingSN = wedding_;
-  commit.state.dwGardenPoint = 77;
-  commit.state.myFlowerData.resize(2);
-  commit.state.myFlowerData[1].byFlowerID = 5;
-  commit.state.myItem = {{367, now + 3 * 3600}, {214, now - 10}};
-  commit.state.bySecondPage = 1;
-  commit.state.byKingWorm = 1;
-  commit.state.gachaDayStartedAt = now;
-  commit.state.byGachaCount = 8;
-  ASSERT_TRUE(world_.store().SaveGarden(commit));
+  GardenState stored;
+  stored.dwGardenPoint = 77;
+  stored.myFlowerData.resize(2);
+  stored.myFlowerData[1].byFlowerID = 5;
+  stored.myItem = {{367, now + 3 * 3600}, {214, now - 10}};
+  stored.bySecondPage = 1;
+  stored.byKingWorm = 1;
+  stored.gachaDayStartedAt = now;
+  stored.byGachaCount = 8;
+  GardenStore(world_.store().Path()).Replace(wedding_, stored);
 
   auto client = Connect();
   LogInAndFindCouple(*client, alice_, aliceKey_, "alice");  // the login name serves too
