@@ -332,12 +332,12 @@ void HandleNutrients(GardenRequest& request) {
     plant.Refuse(GardenResult::Dead, "the plant is dead");
     return;
   }
-  if (flower->byGrowthLevel >= kFullGrowth) {
-    plant.Refuse(GardenResult::FullyGrown, "the plant is fully grown");
-    return;
-  }
   if (flower->byVitamin != 0) {
     plant.Refuse(GardenResult::HasNutrients, "the plant has nutrients");
+    return;
+  }
+  if (flower->byGrowthLevel >= kFullGrowth) {
+    plant.Refuse(GardenResult::FullyGrown, "the plant is fully grown");
     return;
   }
   if (plant.change.next.dwVitaminCount == 0) {

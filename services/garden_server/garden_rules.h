@@ -31,7 +31,7 @@ struct GardenRules {
   GardenSeconds fertilizerFirstDrop = 120 * 60;
   std::int64_t waterDropCycles = 6;
   std::int64_t cleanDropCycles = 8;
-  std::int64_t fertilizerDropCycles = 12;
+  std::int64_t fertilizerDropCycles = 24;
   // A living plant below full growth whose lowest state is at least this
   // earns growth points at every mark: 1, or 2, 2, 3 with nutrients 1, 2, 3.
   std::uint8_t wellKeptState = 3;

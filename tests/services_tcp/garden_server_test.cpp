@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "base/log_capture.h"
+#include "garden_test_client.h"
 #include "net/message_reader.h"
 #include "service_client.h"
 #include "services/common/server_directory.h"
@@ -17,43 +18,10 @@ namespace bloomlet::services {
 namespace {
 
 using testing::Fields;
+using testing::GardenClient;
 using testing::ServiceClient;
 using testing::TestWorld;
 using namespace std::chrono_literals;
-
-// A garden client: sends requests and reads answers opcode by opcode.
-class GardenClient {
- public:
-  explicit GardenClient(std::uint16_t port)
-      : client_(net::EncryptionType::GARDENCRYPT, net::EncryptionType::GARDENCRYPT) {
-    EXPECT_TRUE(client_.Connect(port));
-  }
-
-  void Send(std::uint8_t opcode, const Bytes& fields = {}) {
-    client_.Send(testing::GardenRequest(opcode, fields));
-  }
-  void SendRaw(const Bytes& message) { client_.Send(message); }
-
-  // The next message, which must have `opcode`; the reader is at its result.
-  net::MessageReader Expect(std::uint8_t opcode) {
-    const auto message = client_.Next();
-    EXPECT_TRUE(message) << "no message " << static_cast<int>(opcode);
-    kept_.push_back(message.value_or(Bytes{4, 0, 200, 255}));
-    net::MessageReader reader(kept_.back());
-    EXPECT_EQ(reader.ReadWord(), kept_.back().size());
-    reader.ReadByte();
-    EXPECT_EQ(reader.ReadByte(), opcode);
-    return reader;
-  }
-  std::uint8_t ExpectResult(std::uint8_t opcode) { return Expect(opcode).ReadByte(); }
-
-  bool Quiet() { return client_.Quiet(); }
-  bool WaitForDisconnect() { return client_.WaitForDisconnect(); }
-
- private:
-  ServiceClient client_;
-  std::deque<Bytes> kept_;
-};
 
 class GardenServerTest : public ::testing::Test {
  protected:
