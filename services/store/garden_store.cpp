@@ -100,6 +100,10 @@ struct GardenStore::Statements {
                              "next_fertilizer_drop = excluded.next_fertilizer_drop, "
                              "growth_counted_to = excluded.growth_counted_to, "
                              "neglected_since = excluded.neglected_since")),
+        putFlowerStates(db.Prepare(
+            "UPDATE garden_flowers SET water = ?, clean = ?, fertilizer = ?, growth_point = ?, "
+            "vitamin = ?, next_water_drop = ?, next_clean_drop = ?, next_fertilizer_drop = ?, "
+            "growth_counted_to = ?, neglected_since = ? WHERE wedding_sn = ? AND flower_id = ?")),
         removeFlower(
             db.Prepare("DELETE FROM garden_flowers WHERE wedding_sn = ? AND flower_id = ?")),
         removeFlowers(db.Prepare("DELETE FROM garden_flowers WHERE wedding_sn = ?")),
@@ -113,6 +117,7 @@ struct GardenStore::Statements {
   SqliteStatement selectFlowers;
   SqliteStatement putDocument;
   SqliteStatement putFlower;
+  SqliteStatement putFlowerStates;
   SqliteStatement removeFlower;
   SqliteStatement removeFlowers;
   SqliteStatement addCouplePoints;
@@ -124,6 +129,8 @@ GardenStore::GardenStore(const std::string& path) : db_(std::make_unique<SqliteD
   db_->Execute("PRAGMA busy_timeout = 5000");
   db_->Execute("PRAGMA journal_mode = WAL");
   db_->Execute("PRAGMA synchronous = FULL");
+  // The care cycle touches plant rows of every garden held; keep their pages.
+  db_->Execute("PRAGMA cache_size = -65536");
   db_->Execute(kSchema);
   statements_ = std::make_unique<Statements>(*db_);
 }
@@ -211,6 +218,20 @@ void GardenStore::Batch::PutFlower(std::uint32_t weddingSN, const GardenFlower& 
         std::int64_t{flower.bySoilState}, flower.plantedAt, flower.nextWaterDrop,
         flower.nextCleanDrop, flower.nextFertilizerDrop, flower.growthCountedTo,
         flower.neglectedSince}) {
+    put.Bind(column++, value);
+  }
+  put.Run();
+}
+
+void GardenStore::Batch::PutFlowerStates(std::uint32_t weddingSN, const GardenFlower& flower) {
+  SqliteStatement& put = store_.statements_->putFlowerStates.Reset();
+  int column = 1;
+  for (const std::int64_t value :
+       {std::int64_t{flower.byWaterState}, std::int64_t{flower.byCleanState},
+        std::int64_t{flower.byFertilizerState}, std::int64_t{flower.byGrowthPoint},
+        std::int64_t{flower.byVitamin}, flower.nextWaterDrop, flower.nextCleanDrop,
+        flower.nextFertilizerDrop, flower.growthCountedTo, flower.neglectedSince,
+        std::int64_t{weddingSN}, std::int64_t{flower.byFlowerID}}) {
     put.Bind(column++, value);
   }
   put.Run();

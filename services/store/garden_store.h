@@ -49,6 +49,9 @@ class GardenStore {
     // Everything but the plants.
     void PutDocument(std::uint32_t weddingSN, const GardenState& garden);
     void PutFlower(std::uint32_t weddingSN, const GardenFlower& flower);
+    // The states and cycle bookkeeping of a stored plant (what the care
+    // cycle changes); its seed, page and tile stay.
+    void PutFlowerStates(std::uint32_t weddingSN, const GardenFlower& flower);
     void RemoveFlower(std::uint32_t weddingSN, std::uint8_t flowerID);
     void AddCouplePoints(std::uint32_t weddingSN, std::uint32_t points);
     void SetCycleDone(std::int64_t cycle);
