@@ -307,6 +307,7 @@ TEST_F(GardenRulesTest, CareSpendsWhatItNeedsUntilTheBagIsEmpty) {
 }
 
 TEST_F(GardenRulesTest, AFullGrownHarvestGivesPointsOnceAndTheDeadAreClearedForNothing) {
+  world_.store().SetHomePremium(juliet_, 1);  // whoever wins the race earns the points
   Start();
   EnterBoth();
   // Both partners harvest the same plant at once: one wins, the other finds
