@@ -1,6 +1,7 @@
 #include "services/garden_server/garden_server.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "base/log.h"

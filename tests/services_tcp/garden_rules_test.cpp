@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+#include <set>
 #include <thread>
 
 #include "garden_test_client.h"
@@ -590,6 +592,122 @@ TEST_F(GardenRulesTest, AWellKeptPlantGrowsAtItsNextCare) {
   } while ((*harvest)[3] != Op::HarvestPlant);
   EXPECT_EQ((*harvest)[4], 0);
   EXPECT_EQ(world_.store().FindCouple(wedding_)->coupleExp, 1234u + 30u);
+}
+
+// Random requests of every field message, mostly well-formed and aimed at
+// the garden's own objects and tiles, from both partners in turn.
+TEST_F(GardenRulesTest, RandomRequestsKeepTheGardenWhole) {
+  Start();
+  EnterBoth();
+  const GardenState initial = Stored();
+  std::mt19937 random(20261224);
+  const auto pick = [&random](std::initializer_list<std::uint32_t> values) {
+    return *(values.begin() +
+             std::uniform_int_distribution<std::size_t>(0, values.size() - 1)(random));
+  };
+  const auto number = [&random](int low, int high) {
+    return static_cast<std::uint8_t>(std::uniform_int_distribution<int>(low, high)(random));
+  };
+  const std::uint8_t opcodes[] = {Op::PlantSeed,        Op::MovePlant,
+                                  Op::HarvestPlant,     Op::Water,
+                                  Op::Fertilize,        Op::Dust,
+                                  Op::Revival,          Op::AddAccessory,
+                                  Op::MoveAccessory,    Op::DeleteAccessory,
+                                  Op::UserAction,       Op::Nutrients,
+                                  Op::UseBoosterGrowth, Op::UseSpecialBooster};
+  for (int i = 0; i < 600; ++i) {
+    const bool byRomeo = number(0, 1) == 0;
+    GardenClient& sender = byRomeo ? *romeo : *juliet;
+    const std::uint8_t opcode = opcodes[number(0, std::size(opcodes) - 1)];
+    const std::uint8_t id = number(0, 8);
+    const std::uint8_t page = number(0, 4) == 0 ? 1 : 0;
+    // Mostly the tiles where things stand or could.
+    const bool anywhere = number(0, 3) == 0;
+    const auto x =
+        static_cast<std::uint8_t>(anywhere ? number(0, 24) : pick({4, 5, 6, 8, 10, 12, 14, 16}));
+    const auto y = static_cast<std::uint8_t>(anywhere ? number(0, 17) : pick({4, 5, 6, 7}));
+    Fields fields;
+    switch (opcode) {
+      case Op::PlantSeed:
+      case Op::AddAccessory:
+        fields = Sow(pick({401, 408, 96, 311, 312, 999}), page, x, y);
+        break;
+      case Op::MovePlant:
+      case Op::MoveAccessory:
+        fields = Fields().Byte(id).Byte(page).Byte(x).Byte(y);
+        break;
+      case Op::HarvestPlant:
+        fields = Care(id, page, x, y).Byte(1);
+        break;
+      case Op::Water:
+      case Op::Fertilize:
+      case Op::Dust:
+        fields = Care(id, page, x, y);
+        break;
+      case Op::DeleteAccessory:
+        fields = Fields().DWord(id).Byte(page).Byte(0).Byte(0);
+        break;
+      case Op::UserAction:
+        fields = Fields().Byte(number(0, 2)).Byte(byRomeo ? 1 : 2).Byte(number(1, 2)).Byte(id);
+        break;
+      case Op::UseBoosterGrowth:
+        fields = Fields().Byte(id).DWord(pick({92, 93, 15}));
+        break;
+      case Op::UseSpecialBooster:
+        fields = Fields().Word(static_cast<std::uint16_t>(pick({371, 372, 373, 374}))).Byte(page);
+        break;
+      default:
+        fields = Fields().Byte(id);
+    }
+    sender.Send(opcode, fields);
+    for (;;) {
+      const std::optional<Bytes> next = sender.Next();
+      ASSERT_TRUE(next) << "no answer to " << static_cast<int>(opcode);
+      if ((*next)[3] == opcode) {
+        break;
+      }
+    }
+  }
+  while (romeo->Next(300ms) || juliet->Next(300ms)) {
+  }
+
+  const GardenState stored = Stored();
+  const GardenField field(tables_.get());
+  std::set<std::uint8_t> plantIds;
+  int sown = 0;
+  for (const GardenFlower& plant : stored.myFlowerData) {
+    EXPECT_TRUE(plantIds.insert(plant.byFlowerID).second) << "plant id " << +plant.byFlowerID;
+    EXPECT_EQ(field.Check(stored, plant.byGardenPage, plant.byXPos, plant.byYPos,
+                          field.PlantFootprint(plant.dwSeedSN), plant.byFlowerID),
+              GardenField::Room::kFree)
+        << "plant " << +plant.byFlowerID;
+    sown += plant.plantedAt != 0 ? 1 : 0;
+  }
+  std::set<std::uint8_t> accessoryIds;
+  for (const GardenPlacedAccessory& placed : stored.myAccessoriesData) {
+    EXPECT_TRUE(accessoryIds.insert(placed.byFieldItemID).second);
+    EXPECT_EQ(field.Check(stored, placed.byGardenPage, placed.byXPos,
+                          field.AccessoryAnchorY(placed.dwItemSN, placed.byYPos),
+                          field.AccessoryFootprint(placed.dwItemSN), 0, placed.byFieldItemID),
+              GardenField::Room::kFree)
+        << "accessory " << +placed.byFieldItemID;
+  }
+  // Bags only shrink, and every sown plant took a seed (none can grow to
+  // harvest here).
+  const auto count = [](const std::vector<GardenBagItem>& bag) {
+    std::uint32_t total = 0;
+    for (const GardenBagItem& item : bag) {
+      total += item.dwItemCount;
+    }
+    return total;
+  };
+  EXPECT_EQ(count(initial.mySeed) - count(stored.mySeed), static_cast<std::uint32_t>(sown));
+  EXPECT_LE(count(stored.myAccessories), count(initial.myAccessories));
+  EXPECT_LE(count(stored.myManagement), count(initial.myManagement));
+  EXPECT_LE(stored.dwWaterCount, initial.dwWaterCount);
+  EXPECT_LE(stored.dwFertilizerCount, initial.dwFertilizerCount);
+  EXPECT_LE(stored.dwVitaminCount, initial.dwVitaminCount);
+  ExpectHeldGardenIs(stored);
 }
 
 }  // namespace
