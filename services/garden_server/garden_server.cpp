@@ -114,28 +114,34 @@ CoupleGarden& GardenServer::Garden(std::uint32_t weddingSN) {
       return garden;
     }
     garden.state = std::move(*stored);
-    std::vector<CycleChange> changes;
-    PlanCycle(garden, CycleAt(garden.state.lastTickAt, rules), cycleDone_, rules, changes);
-    KeepCycle(changes);
-    GardenStore::Batch batch(gardenStore_);
-    for (GardenFlower& flower : garden.state.myFlowerData) {
-      const bool scheduled = ScheduleIfUnscheduled(flower, now, rules);
-      const bool caughtUp = std::any_of(changes.begin(), changes.end(), [&](const CycleChange& c) {
-        return c.flower.byFlowerID == flower.byFlowerID;
-      });
-      if (scheduled || caughtUp) {
-        batch.PutFlower(weddingSN, flower);
-      }
-    }
-    garden.state.lastTickAt = cycleDone_ * rules.cycleSeconds;
-    garden.state.cycleResident = true;
-    batch.PutDocument(weddingSN, garden.state);
-    batch.Commit();
+    CatchUp(garden, now);
   } catch (...) {
     gardens_.erase(weddingSN);
     throw;
   }
   return garden;
+}
+
+void GardenServer::CatchUp(CoupleGarden& garden, GardenSeconds now) {
+  const GardenRules& rules = options_.rules;
+  std::vector<CycleChange> changes;
+  PlanCycle(garden, CycleAt(garden.state.lastTickAt, rules), cycleDone_, rules, changes);
+  KeepCycle(changes);
+  std::vector<bool> changed(garden.state.myFlowerData.size());
+  for (const CycleChange& change : changes) {
+    changed[change.index] = true;
+  }
+  GardenStore::Batch batch(gardenStore_);
+  for (std::size_t i = 0; i < changed.size(); ++i) {
+    GardenFlower& flower = garden.state.myFlowerData[i];
+    if (ScheduleIfUnscheduled(flower, now, rules) || changed[i]) {
+      batch.PutFlower(garden.weddingSN, flower);
+    }
+  }
+  garden.state.lastTickAt = cycleDone_ * rules.cycleSeconds;
+  garden.state.cycleResident = true;
+  batch.PutDocument(garden.weddingSN, garden.state);
+  batch.Commit();
 }
 
 bool GardenServer::Commit(CoupleGarden& garden, GardenChange& change) {

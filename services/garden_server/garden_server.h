@@ -113,6 +113,9 @@ class GardenServer final : public TcpService {
   void PushObserverCount(std::uint32_t weddingSN);
   void SaveClock();
   void ScheduleCareCycle();
+  // A garden just read: the care cycle marks it missed, a schedule for plants
+  // without one, and the mark reached, written together.
+  void CatchUp(CoupleGarden& garden, GardenSeconds now);
   // After a partner left: drops what it carried, and unloads the garden
   // when nobody is in it any more.
   void PartnerLeft(std::uint32_t weddingSN, Gender gender);

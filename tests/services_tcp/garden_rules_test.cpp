@@ -511,26 +511,26 @@ TEST_F(GardenRulesTest, TheCareCycleRunsOnTheGardenClockAndReachesBothPartners) 
   rules.wellKeptState = 1;
   rules.growthPointsPerLevel = 1;
   rules.neglectCyclesToDeath = 2;
+  GardenState garden;  // no other plant to push states of
+  garden.mySeed = {{401, 1}};
+  GardenStore(Path()).Replace(wedding_, garden);
   Start(rules);
   EnterBoth();
   romeo->Send(Op::PlantSeed, Sow(401, 0, 5, 7));
   ASSERT_EQ(romeo->ExpectResult(Op::PlantSeed), 0);
   ASSERT_EQ(juliet->ExpectResult(Op::PlantSeed), 0);
-  // Both partners see the new plant's states fall until it dies; the states
-  // of the others change too, so follow plant 6 only.
+  // Both partners see the new plant's states fall until it dies.
   for (GardenClient* partner : {romeo.get(), juliet.get()}) {
     SCOPED_TRACE(partner == romeo.get() ? "romeo" : "juliet");
     std::vector<int> water;
     while (water.empty() || water.back() != 0) {
       const std::optional<Bytes> next = partner->Next();
       ASSERT_TRUE(next);
-      if ((*next)[3] != Op::FlowerStateUpdate || (*next)[5] != 6) {
-        continue;
-      }
       net::MessageReader update(*next);
-      update.Skip(4);
+      update.Skip(3);
+      ASSERT_EQ(update.ReadByte(), Op::FlowerStateUpdate);
       EXPECT_EQ(update.ReadByte(), 0);
-      EXPECT_EQ(update.ReadByte(), 6);
+      EXPECT_EQ(update.ReadByte(), 1);
       water.push_back(update.ReadByte());
       const int clean = update.ReadByte();
       const int fertilizer = update.ReadByte();
@@ -543,7 +543,7 @@ TEST_F(GardenRulesTest, TheCareCycleRunsOnTheGardenClockAndReachesBothPartners) 
   }
   std::this_thread::sleep_for(1s);
   const GardenState stored = Stored();
-  const GardenFlower* dead = FindFlower(stored, 6);
+  const GardenFlower* dead = FindFlower(stored, 1);
   ASSERT_NE(dead, nullptr);
   EXPECT_EQ(dead->byWaterState + dead->byCleanState + dead->byFertilizerState, 0);
 }
@@ -554,7 +554,8 @@ TEST_F(GardenRulesTest, AWellKeptPlantGrowsAtItsNextCare) {
   rules.waterFirstDrop = 0;
   rules.waterDropCycles = 1;
   rules.growthPointsPerLevel = 2;
-  GardenState garden = TestGarden();
+  GardenState garden;
+  garden.mySeed = {{401, 1}};
   garden.dwWaterCount = 50;
   GardenStore(Path()).Replace(wedding_, garden);
   Start(rules);
@@ -568,11 +569,11 @@ TEST_F(GardenRulesTest, AWellKeptPlantGrowsAtItsNextCare) {
     for (;;) {
       const std::optional<Bytes> next = romeo->Next();
       ASSERT_TRUE(next);
-      if ((*next)[3] == Op::FlowerStateUpdate && (*next)[5] == 6) {
+      if ((*next)[3] == Op::FlowerStateUpdate && (*next)[5] == 1) {
         break;
       }
     }
-    romeo->Send(Op::Water, Care(6, 0, 5, 7));
+    romeo->Send(Op::Water, Care(1, 0, 5, 7));
     std::optional<Bytes> answer;
     do {
       answer = romeo->Next();
@@ -584,7 +585,7 @@ TEST_F(GardenRulesTest, AWellKeptPlantGrowsAtItsNextCare) {
   }
   EXPECT_EQ(level, 5);
   romeo->Send(Op::HarvestPlant,
-              Fields().Byte(6).DWord(0).DWord(5 * 32 + 119).DWord(7 * 32 + 34).Byte(1));
+              Fields().Byte(1).DWord(0).DWord(5 * 32 + 119).DWord(7 * 32 + 34).Byte(1));
   std::optional<Bytes> harvest;
   do {
     harvest = romeo->Next();
