@@ -131,10 +131,8 @@ class GardenServer final : public TcpService {
   std::array<const GardenRoute*, 256> routes_{};
   std::unordered_map<ConnectionId, GardenSession> sessions_;
   std::unordered_map<std::uint32_t, CoupleGarden> gardens_;
-  // The care cycle: the last mark run, and the last one the previous run of
-  // the server recorded (for gardens it held when it stopped).
+  // The last care cycle mark run.
   std::int64_t cycleDone_ = 0;
-  std::int64_t previousRunCycle_ = 0;
   bool started_ = false;
 };
 
