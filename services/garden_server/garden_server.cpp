@@ -218,6 +218,10 @@ void GardenServer::PartnerLeft(std::uint32_t weddingSN, Gender gender) {
     return;
   }
   found->second.carried[PartnerIndex(gender)].reset();
+  ReleaseIfEmpty(weddingSN);
+}
+
+void GardenServer::ReleaseIfEmpty(std::uint32_t weddingSN) {
   if (ObserverCount(weddingSN) == 0) {
     Unload(weddingSN);
   }

@@ -93,6 +93,9 @@ class GardenServer final : public TcpService {
   void AnswerCouple(GardenRequest& request, const Bytes& message);
   // Runs the care cycle marks that are due (the timer calls it).
   void RunCareCycle();
+  // Lets go of the couple's garden when no partner is in it (a load that
+  // was refused after the garden was read).
+  void ReleaseIfEmpty(std::uint32_t weddingSN);
   // Binds the request's connection to its logged-in user; an older connection
   // of the same user is closed.
   void BindUser(GardenRequest& request);
