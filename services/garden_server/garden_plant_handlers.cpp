@@ -90,7 +90,9 @@ const GardenRules& RulesOf(const PlantRequest& plant) {
   return plant.server.Rules();
 }
 
-std::uint8_t& StateOf(GardenFlower& flower, Care care) {
+// The state a care fills, of a plant or of a kept one.
+template <typename Flower>
+auto& StateOf(Flower& flower, Care care) {
   switch (care) {
     case Care::kWater:
       return flower.byWaterState;
@@ -100,11 +102,6 @@ std::uint8_t& StateOf(GardenFlower& flower, Care care) {
       break;
   }
   return flower.byFertilizerState;
-}
-
-std::uint8_t StateValue(const GardenFlower& flower, Care care) {
-  GardenFlower copy = flower;
-  return StateOf(copy, care);
 }
 
 // Water, fertiliser and dust: the plant where the request says, needing the
@@ -146,7 +143,7 @@ void ServeCare(GardenRequest& request, Care care) {
   plant.change.TouchFlower(id);
   plant.Finish([&](GardenMessage& answer, const GardenState& kept) {
     const GardenFlower& done = *FindFlower(kept, id);
-    answer.Byte(id).Byte(StateValue(done, care)).Byte(done.byGrowthLevel);
+    answer.Byte(id).Byte(StateOf(done, care)).Byte(done.byGrowthLevel);
   });
 }
 
