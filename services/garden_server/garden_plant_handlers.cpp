@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "services/garden_server/garden_care.h"
+#include "services/garden_server/garden_coupons.h"
 #include "services/garden_server/garden_harvest.h"
 #include "services/garden_server/garden_message.h"
 #include "services/garden_server/garden_messages.h"
@@ -20,14 +21,6 @@ constexpr std::uint32_t kGrowthTwo = 371;
 constexpr std::uint32_t kGrowthOne = 372;
 constexpr std::uint32_t kNutrientsThree = 373;
 constexpr std::uint32_t kNutrientsTwo = 374;
-
-std::uint32_t CouponX(std::uint8_t x) {
-  return std::uint32_t{x} * 32 + 119;
-}
-
-std::uint32_t CouponY(std::uint8_t y) {
-  return std::uint32_t{y} * 32 + 34;
-}
 
 // A plant request in progress: the couple's garden and the change on its copy.
 struct PlantRequest {
@@ -263,7 +256,7 @@ void HandleHarvestPlant(GardenRequest& request) {
     if (request.session.homePremium == 1) {
       plant.change.AddCouplePoints(rules.harvestCouplePoints);
     }
-    AddHarvestDrops(harvested, plant.change);
+    AddHarvestDrops(harvested, rules, plant.server.Random(), plant.change);
   }
   if (!plant.Finish([&](GardenMessage& answer, const GardenState&) { answer.Byte(id); })) {
     return;
@@ -276,6 +269,7 @@ void HandleHarvestPlant(GardenRequest& request) {
   if (!dead) {
     plant.server.PushToCouple(request.session.weddingSN,
                               UpdateGardenPointMessage(plant.garden.state.dwGardenPoint));
+    plant.server.PushDrops(request.session.weddingSN, plant.change);
   }
 }
 

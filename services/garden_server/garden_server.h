@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <random>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -91,6 +92,16 @@ class GardenServer final : public TcpService {
   // Sends `message` to the request's connection and to the partner's, when
   // the partner is in the garden.
   void AnswerCouple(GardenRequest& request, const Bytes& message);
+  // The same with one message for the requester and another for the partner.
+  void AnswerCouple(GardenRequest& request, const Bytes& mine, const Bytes& partner);
+  // After a committed change: ItemDrop (20) to the couple for each coupon it
+  // dropped, and ItemFull (35) when a coupon found the field full.
+  void PushDrops(std::uint32_t weddingSN, const GardenChange& change);
+  // Any thread: a king worm on `page` of the couple's garden, told to the
+  // partners in the garden with the slot machine counters (106).
+  void ReleaseKingWorm(std::uint32_t weddingSN, std::uint8_t page);
+  // Random numbers for the drops and bugs.
+  std::mt19937& Random() { return random_; }
   // Runs the care cycle marks that are due (the timer calls it).
   void RunCareCycle();
   // Lets go of the couple's garden when no partner is in it (a load that
@@ -116,6 +127,9 @@ class GardenServer final : public TcpService {
   void PushObserverCount(std::uint32_t weddingSN);
   void SaveClock();
   void ScheduleCareCycle();
+  // After a care cycle mark: new bugs on the open pages of the gardens held,
+  // written together, then pushed.
+  void SpawnBugs();
   // A garden just read: the care cycle marks it missed, a schedule for plants
   // without one, and the mark reached, written together.
   void CatchUp(CoupleGarden& garden, GardenSeconds now);
@@ -137,6 +151,7 @@ class GardenServer final : public TcpService {
   // The last care cycle mark run.
   std::int64_t cycleDone_ = 0;
   bool started_ = false;
+  std::mt19937 random_{std::random_device{}()};
 };
 
 }  // namespace bloomlet::services
