@@ -28,7 +28,7 @@ constexpr std::uint8_t kAlsoDead = 5;     // on (12, 5)
 constexpr std::uint8_t kStone = 1;        // accessory 311 (1 x 2) on (14, 5)
 
 inline GardenFlower Plant(std::uint8_t id, std::uint8_t x, std::uint8_t water, std::uint8_t clean,
-                   std::uint8_t fertilizer, std::uint8_t level) {
+                          std::uint8_t fertilizer, std::uint8_t level) {
   GardenFlower flower;
   flower.byFlowerID = id;
   flower.dwSeedSN = 401;
