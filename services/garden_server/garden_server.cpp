@@ -47,7 +47,9 @@ GardenServer::GardenServer(GardenServerOptions options, Store& store)
       options_(std::move(options)),
       store_(store),
       gardenStore_(store.Path()),
-      field_(options_.tables),
+      field_(options_.tables,
+             GardenLayout::Read(options_.layoutFile.empty() ? GardenLayout::DefaultFile()
+                                                            : options_.layoutFile)),
       ownClock_(options_.clock != nullptr
                     ? nullptr
                     : std::make_unique<GardenClock>(options_.rules.clockSpeed, ClockOrigin(store))),

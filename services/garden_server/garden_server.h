@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <random>
 #include <string>
@@ -46,6 +47,9 @@ struct GardenServerOptions : ListenOptions {
   // shared; they must outlive the server. None: nothing is checked against
   // them.
   const data::GameTables* tables = nullptr;
+  // The client's couple garden layout table; empty: GardenLayout::DefaultFile().
+  // The server does not start without it.
+  std::filesystem::path layoutFile;
 };
 
 // The garden server: GARDENCRYPT both ways, one message per request, answered

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <stdexcept>
 
 #include "services/garden_server/garden_care.h"
 #include "services/garden_server/garden_cycle.h"
@@ -125,7 +126,8 @@ TEST(GardenCareTest, ACycleListsOnlyThePlantsItChangesAndCatchesUpMarkByMark) {
   EXPECT_EQ(garden.state.myFlowerData, stepped.state.myFlowerData);
 }
 
-TEST(GardenFieldTest, TilesAndExpansionLevels) {
+TEST(GardenFieldTest, TilesAndExpansionLevelsComeFromTheClientsLayout) {
+  const GardenField field(nullptr, GardenLayout::Read(GardenLayout::DefaultFile()));
   struct Case {
     int x;
     int y;
@@ -136,12 +138,29 @@ TEST(GardenFieldTest, TilesAndExpansionLevels) {
         Case{5, 15, 1}, Case{5, 1, 2}, Case{5, 16, 2}, Case{0, 5, 3}, Case{23, 16, 3},
         Case{24, 5, -1}, Case{5, 0, -1}, Case{5, 17, -1}, Case{-1, 5, -1}}) {
     SCOPED_TRACE(testing::Message() << c.x << ", " << c.y);
-    EXPECT_EQ(GardenField::TileLevel(c.x, c.y), c.level);
+    EXPECT_EQ(field.TileLevel(c.x, c.y), c.level);
   }
 }
 
+TEST(GardenFieldTest, ALayoutThatIsMissingOrEmptyStopsTheStartWithItsName) {
+  try {
+    GardenLayout::Read("/nonexistent/Grids/couple_garden.csv");
+    ADD_FAILURE() << "no error";
+  } catch (const std::runtime_error& error) {
+    EXPECT_NE(std::string(error.what()).find("/nonexistent/Grids/couple_garden.csv"),
+              std::string::npos);
+  }
+  EXPECT_THROW(GardenLayout::FromText("x,y,invisible,enable,expansion\nfoo,1,no,yes,0\n", "t"),
+               std::runtime_error);
+  const GardenLayout layout = GardenLayout::FromText(
+      "x,y,invisible,enable,expansion\n4,5,no,yes,2\n6,5,yes,yes,0\n30,5,no,yes,0\n", "t");
+  EXPECT_EQ(layout.Level(4, 5), 2);
+  EXPECT_EQ(layout.Level(6, 5), -1);  // never shown
+  EXPECT_EQ(layout.Level(5, 5), -1);  // not laid out
+}
+
 TEST(GardenFieldTest, FootprintsOfPlantsAndAccessoriesDoNotOverlap) {
-  const GardenField field(nullptr);  // every object 1 x 1
+  const GardenField field(nullptr, GardenLayout::Read(GardenLayout::DefaultFile()));  // 1 x 1
   GardenState garden;
   garden.myFlowerData = {SownFlower(1, 401, 0, 6, 7, kDay0, {})};
   garden.myAccessoriesData = {{1, 311, 0, 9, 4}};  // height 1: stands on row 5

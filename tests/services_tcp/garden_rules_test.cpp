@@ -540,7 +540,7 @@ TEST_F(GardenRulesTest, RandomRequestsKeepTheGardenWhole) {
   }
 
   const GardenState stored = Stored();
-  const GardenField field(tables_.get());
+  const GardenField field(tables_.get(), GardenLayout::Read(GardenLayout::DefaultFile()));
   std::set<std::uint8_t> plantIds;
   int sown = 0;
   for (const GardenFlower& plant : stored.myFlowerData) {
