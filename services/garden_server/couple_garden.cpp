@@ -29,6 +29,12 @@ void GardenChange::RemoveFlower(std::uint8_t id) {
   removed_.push_back(id);
 }
 
+void GardenChange::RemoveCoupon(std::uint8_t id) {
+  std::erase_if(next.myCouponData,
+                [id](const GardenCoupon& coupon) { return coupon.byCouponIdx == id; });
+  removedCoupons_.push_back(id);
+}
+
 GardenFlower* GardenChange::FindFlower(std::uint8_t id) {
   return FindById(next.myFlowerData, id, &FlowerId);
 }

@@ -43,8 +43,10 @@ class GardenChange {
   void AddCoupleDens(std::uint32_t dens) { coupleDens_ += dens; }
   // An avatar item the requester won.
   void AddGift(const GardenGift& gift) { gifts_.push_back(gift); }
-  // A coupon put on the field (already in `next`), pushed once committed.
+  // A coupon put on the field (already in `next`), written and then pushed.
   void Dropped(const GardenCoupon& coupon) { dropped_.push_back(coupon); }
+  // Takes coupon `id` off the field.
+  void RemoveCoupon(std::uint8_t id);
   // A coupon that found the couple's field full.
   void DropRefused() { dropRefused_ = true; }
 
@@ -58,6 +60,7 @@ class GardenChange {
   std::uint32_t CoupleDens() const { return coupleDens_; }
   const std::vector<GardenGift>& Gifts() const { return gifts_; }
   const std::vector<GardenCoupon>& DroppedCoupons() const { return dropped_; }
+  const std::vector<std::uint8_t>& RemovedCoupons() const { return removedCoupons_; }
   bool DropWasRefused() const { return dropRefused_; }
 
  private:
@@ -68,6 +71,7 @@ class GardenChange {
   std::uint32_t coupleDens_ = 0;
   std::vector<GardenGift> gifts_;
   std::vector<GardenCoupon> dropped_;
+  std::vector<std::uint8_t> removedCoupons_;
   bool dropRefused_ = false;
 };
 

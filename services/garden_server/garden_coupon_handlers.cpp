@@ -1,7 +1,8 @@
 #include "services/garden_server/garden_coupon_handlers.h"
 
-#include <algorithm>
+#include <optional>
 
+#include "services/garden_server/garden_coupons.h"
 #include "services/garden_server/garden_field.h"
 #include "services/garden_server/garden_message.h"
 #include "services/garden_server/garden_opcodes.h"
@@ -10,32 +11,6 @@
 
 namespace bloomlet::services {
 namespace {
-
-// The coupon's hearts, as the answer carries them.
-std::uint16_t Hearts(const GardenCoupon& coupon) {
-  return static_cast<std::uint16_t>(std::min<std::uint32_t>(coupon.dwDen, 0xFFFF));
-}
-
-// Pays `coupon` to the couple, or to `opener` for an avatar item.
-void Pay(const GardenCoupon& coupon, const GardenSession& opener, GardenChange& change) {
-  switch (coupon.byCouponType) {
-    case CouponType::Dens:
-      change.AddCoupleDens(coupon.dwDen);
-      return;
-    case CouponType::Hearts:
-      change.AddCouplePoints(Hearts(coupon));
-      return;
-    case CouponType::GiftBox:
-      change.AddGift({opener.userSN, coupon.dwItemSN, coupon.wItemPeriod,
-                      static_cast<std::uint8_t>(opener.gender)});
-      return;
-    case CouponType::Seed:
-      AddToBag(change.next.mySeed, coupon.dwItemSN, std::max<std::uint32_t>(coupon.dwItemCount, 1));
-      return;
-    default:
-      return;  // no such kind is dropped; one in an old file is cleared for nothing
-  }
-}
 
 Bytes OpenCouponMessage(const GardenCoupon& coupon, const GardenSession& opener, bool byMe) {
   GardenMessage answer(GardenOpcode::OpenCoupon, GardenResult::Success);
@@ -48,7 +23,7 @@ Bytes OpenCouponMessage(const GardenCoupon& coupon, const GardenSession& opener,
       answer.DWord(coupon.dwDen);
       break;
     case CouponType::Hearts:
-      answer.Word(Hearts(coupon));
+      answer.Word(CouponHearts(coupon));
       break;
     case CouponType::GiftBox:
       answer.DWord(coupon.dwItemSN)
@@ -78,19 +53,16 @@ void HandleOpenCoupon(GardenRequest& request) {
     request.Refuse(GardenResult::PageClosed, "page " + std::to_string(page) + " is not open");
     return;
   }
-  const GardenCoupon* found = FindCoupon(garden.state, id, page);
-  if (found == nullptr) {
+  GardenChange change(garden);
+  const GardenSession& opener = request.session;
+  const std::optional<GardenCoupon> opened =
+      OpenCoupon(change, page, id, opener.userSN, static_cast<std::uint8_t>(opener.gender));
+  if (!opened) {
     request.Refuse(GardenResult::NoSuchObject,
                    "no coupon " + std::to_string(id) + " on page " + std::to_string(page));
     return;
   }
-  const GardenCoupon coupon = *found;
-  GardenChange change(garden);
-  std::erase_if(change.next.myCouponData, [&](const GardenCoupon& entry) {
-    return entry.byCouponIdx == id && entry.dwGardenPage == page;
-  });
-  change.TouchDocument();
-  Pay(coupon, request.session, change);
+  const GardenCoupon& coupon = *opened;
   if (!server.Commit(garden, change)) {
     request.Refuse(GardenResult::NotSaved);
     return;

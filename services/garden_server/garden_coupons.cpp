@@ -53,7 +53,6 @@ void DropCoupon(GardenChange& change, const GardenRules& rules, const CouponPriz
     coupon.wItemPeriod = prize.period;
   }
   coupons.push_back(coupon);
-  change.TouchDocument();
   change.Dropped(coupon);
 }
 
@@ -65,6 +64,38 @@ void DropPrizes(GardenChange& change, const GardenRules& rules, std::span<const 
       DropCoupon(change, rules, *prize, page, x, y);
     }
   }
+}
+
+std::optional<GardenCoupon> OpenCoupon(GardenChange& change, std::uint8_t page, std::uint8_t id,
+                                       std::uint32_t openerSN, std::uint8_t openerGender) {
+  const GardenCoupon* found = FindCoupon(change.next, id, page);
+  if (found == nullptr) {
+    return std::nullopt;
+  }
+  const GardenCoupon coupon = *found;
+  change.RemoveCoupon(id);
+  switch (coupon.byCouponType) {
+    case CouponType::Dens:
+      change.AddCoupleDens(coupon.dwDen);
+      break;
+    case CouponType::Hearts:
+      change.AddCouplePoints(CouponHearts(coupon));
+      break;
+    case CouponType::GiftBox:
+      change.AddGift({openerSN, coupon.dwItemSN, coupon.wItemPeriod, openerGender});
+      break;
+    case CouponType::Seed:
+      AddToBag(change.next.mySeed, coupon.dwItemSN, std::max<std::uint32_t>(coupon.dwItemCount, 1));
+      change.TouchDocument();
+      break;
+    default:
+      break;  // no such kind is dropped; one in an old file is cleared for nothing
+  }
+  return coupon;
+}
+
+std::uint16_t CouponHearts(const GardenCoupon& coupon) {
+  return static_cast<std::uint16_t>(std::min<std::uint32_t>(coupon.dwDen, 0xFFFF));
 }
 
 bool Chance(std::uint32_t percent, std::mt19937& random) {

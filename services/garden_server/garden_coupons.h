@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <random>
 #include <span>
 
@@ -30,6 +31,16 @@ void DropCoupon(GardenChange& change, const GardenRules& rules, const CouponPriz
 void DropPrizes(GardenChange& change, const GardenRules& rules, std::span<const CouponPrize> table,
                 std::uint32_t count, std::uint32_t page, std::uint32_t x, std::uint32_t y,
                 std::mt19937& random);
+
+// Takes coupon `id` of `page` off the field in the change and pays what it
+// holds: a Den coupon's Dens to each partner's balance (every client adds
+// them to its own), hearts to the couple points, a seed to the seed bag, an
+// avatar item to the opener. None, changing nothing, without such a coupon.
+std::optional<GardenCoupon> OpenCoupon(GardenChange& change, std::uint8_t page, std::uint8_t id,
+                                       std::uint32_t openerSN, std::uint8_t openerGender);
+
+// A heart coupon's hearts, as OpenCoupon carries them.
+std::uint16_t CouponHearts(const GardenCoupon& coupon);
 
 // True `percent` times in a hundred.
 bool Chance(std::uint32_t percent, std::mt19937& random);

@@ -169,6 +169,12 @@ bool GardenServer::Commit(CoupleGarden& garden, GardenChange& change) {
     if (change.CoupleDens() != 0) {
       batch.AddCoupleDens(garden.weddingSN, change.CoupleDens());
     }
+    for (const std::uint8_t id : change.RemovedCoupons()) {
+      batch.RemoveCoupon(garden.weddingSN, id);
+    }
+    for (const GardenCoupon& coupon : change.DroppedCoupons()) {
+      batch.PutCoupon(garden.weddingSN, coupon);
+    }
     for (const GardenGift& gift : change.Gifts()) {
       batch.PutGift(garden.weddingSN, gift);
     }

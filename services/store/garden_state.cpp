@@ -26,7 +26,7 @@ NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(GardenSecretCoupon, byCouponID, 
                                                 dwItemSN, dwItemCount)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(GardenBankMission, byReq, dwState)
 
-std::string GardenState::ToJson(bool withFlowers) const {
+std::string GardenState::ToJson(bool withRows) const {
   using nlohmann::json;
   json document = {
       {"schema", kSchema},
@@ -47,9 +47,9 @@ std::string GardenState::ToJson(bool withFlowers) const {
       {"mySecretSeed", mySecretSeed},
       {"mySecretItem", mySecretItem},
       {"myBugData", myBugData},
-      {"myFlowerData", withFlowers ? myFlowerData : std::vector<GardenFlower>{}},
+      {"myFlowerData", withRows ? myFlowerData : std::vector<GardenFlower>{}},
       {"myAccessoriesData", myAccessoriesData},
-      {"myCouponData", myCouponData},
+      {"myCouponData", withRows ? myCouponData : std::vector<GardenCoupon>{}},
       {"dwSecretFieldId", dwSecretFieldId},
       {"byMaleUse", byMaleUse},
       {"byFemaleUse", byFemaleUse},

@@ -20,7 +20,7 @@ using GardenSeconds = std::int64_t;
 // stored verbatim and must be valid JSON, or empty).
 //
 // The garden store (garden_store.h) keeps it as one document per couple,
-// encoded by ToJson/FromJson, and one row per plant.
+// encoded by ToJson/FromJson, and one row per plant and per coupon.
 struct GardenBagItem {
   std::uint32_t dwItemSN = 0;
   std::uint32_t dwItemCount = 0;
@@ -215,9 +215,9 @@ struct GardenState {
   bool operator==(const GardenState&) const = default;
 
   // Throws std::invalid_argument when `extra` is not JSON. Without
-  // `withFlowers` the plants are left out (the garden store keeps them as
-  // rows of their own).
-  std::string ToJson(bool withFlowers = true) const;
+  // `withRows` the plants and coupons are left out (the garden store keeps
+  // them as rows of their own).
+  std::string ToJson(bool withRows = true) const;
   // Empty result, with `error` set, for text that is not a garden document of
   // this schema.
   static std::optional<GardenState> FromJson(const std::string& text, std::string* error);

@@ -34,6 +34,18 @@ CREATE TABLE IF NOT EXISTS garden_flowers(
   growth_counted_to INTEGER NOT NULL,
   neglected_since INTEGER NOT NULL,
   PRIMARY KEY(wedding_sn, flower_id));
+CREATE TABLE IF NOT EXISTS garden_coupons(
+  wedding_sn INTEGER NOT NULL,
+  coupon_idx INTEGER NOT NULL,
+  page INTEGER NOT NULL,
+  x INTEGER NOT NULL,
+  y INTEGER NOT NULL,
+  type INTEGER NOT NULL,
+  den INTEGER NOT NULL,
+  item_sn INTEGER NOT NULL,
+  item_count INTEGER NOT NULL,
+  period INTEGER NOT NULL,
+  PRIMARY KEY(wedding_sn, coupon_idx));
 CREATE TABLE IF NOT EXISTS garden_gifts(
   id INTEGER PRIMARY KEY,
   wedding_sn INTEGER NOT NULL,
@@ -51,6 +63,24 @@ constexpr const char* kFlowerColumns =
     "flower_id, seed_sn, page, x, y, water, clean, fertilizer, growth_level, growth_point, "
     "vitamin, soil, planted_at, next_water_drop, next_clean_drop, next_fertilizer_drop, "
     "growth_counted_to, neglected_since";
+
+constexpr const char* kCouponColumns =
+    "coupon_idx, page, x, y, type, den, item_sn, item_count, period";
+
+GardenCoupon ReadCoupon(const SqliteStatement& row) {
+  const auto dword = [&row](int column) { return static_cast<std::uint32_t>(row.Int(column)); };
+  GardenCoupon coupon;
+  coupon.byCouponIdx = static_cast<std::uint8_t>(row.Int(0));
+  coupon.dwGardenPage = dword(1);
+  coupon.dwXPos = dword(2);
+  coupon.dwYPos = dword(3);
+  coupon.byCouponType = static_cast<std::uint8_t>(row.Int(4));
+  coupon.dwDen = dword(5);
+  coupon.dwItemSN = dword(6);
+  coupon.dwItemCount = dword(7);
+  coupon.wItemPeriod = static_cast<std::uint16_t>(row.Int(8));
+  return coupon;
+}
 
 std::int64_t RealNow() {
   return std::chrono::duration_cast<std::chrono::seconds>(
@@ -115,6 +145,15 @@ struct GardenStore::Statements {
         removeFlower(
             db.Prepare("DELETE FROM garden_flowers WHERE wedding_sn = ? AND flower_id = ?")),
         removeFlowers(db.Prepare("DELETE FROM garden_flowers WHERE wedding_sn = ?")),
+        selectCoupons(db.Prepare(std::string("SELECT ") + kCouponColumns +
+                                 " FROM garden_coupons WHERE wedding_sn = ? ORDER BY rowid")),
+        selectCoupon(db.Prepare(std::string("SELECT ") + kCouponColumns +
+                                " FROM garden_coupons WHERE wedding_sn = ? AND coupon_idx = ?")),
+        putCoupon(db.Prepare(std::string("INSERT OR REPLACE INTO garden_coupons(wedding_sn, ") +
+                             kCouponColumns + ") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")),
+        removeCoupon(
+            db.Prepare("DELETE FROM garden_coupons WHERE wedding_sn = ? AND coupon_idx = ?")),
+        removeCoupons(db.Prepare("DELETE FROM garden_coupons WHERE wedding_sn = ?")),
         addCouplePoints(db.Prepare("UPDATE couples SET couple_exp = MIN(couple_exp + ?, "
                                    "4294967295) WHERE wedding_sn = ?")),
         addCoupleDens(
@@ -136,6 +175,11 @@ struct GardenStore::Statements {
   SqliteStatement putFlowerStates;
   SqliteStatement removeFlower;
   SqliteStatement removeFlowers;
+  SqliteStatement selectCoupons;
+  SqliteStatement selectCoupon;
+  SqliteStatement putCoupon;
+  SqliteStatement removeCoupon;
+  SqliteStatement removeCoupons;
   SqliteStatement addCouplePoints;
   SqliteStatement addCoupleDens;
   SqliteStatement putGift;
@@ -177,20 +221,50 @@ std::optional<GardenState> GardenStore::Load(std::uint32_t weddingSN) {
     rows.push_back(ReadFlower(flowers));
   }
   flowers.Reset();
-  if (rows.empty() && !garden->myFlowerData.empty()) {
+  std::vector<GardenCoupon> couponRows;
+  SqliteStatement& coupons = statements_->selectCoupons.Reset();
+  coupons.Bind(1, weddingSN);
+  while (coupons.Step()) {
+    couponRows.push_back(ReadCoupon(coupons));
+  }
+  coupons.Reset();
+  // A document of an older file that still holds its plants or coupons.
+  if ((rows.empty() && !garden->myFlowerData.empty()) ||
+      (couponRows.empty() && !garden->myCouponData.empty())) {
+    if (!rows.empty()) {
+      garden->myFlowerData = std::move(rows);
+    }
+    if (!couponRows.empty()) {
+      garden->myCouponData = std::move(couponRows);
+    }
     Replace(weddingSN, *garden);
     return garden;
   }
   garden->myFlowerData = std::move(rows);
+  garden->myCouponData = std::move(couponRows);
   return garden;
+}
+
+std::optional<GardenCoupon> GardenStore::Coupon(std::uint32_t weddingSN, std::uint8_t couponIdx) {
+  SqliteStatement& query = statements_->selectCoupon.Reset().Bind(1, weddingSN).Bind(2, couponIdx);
+  std::optional<GardenCoupon> coupon;
+  if (query.Step()) {
+    coupon = ReadCoupon(query);
+  }
+  query.Reset();
+  return coupon;
 }
 
 void GardenStore::Replace(std::uint32_t weddingSN, const GardenState& garden) {
   Batch batch(*this);
   statements_->removeFlowers.Reset().Bind(1, weddingSN).Run();
+  statements_->removeCoupons.Reset().Bind(1, weddingSN).Run();
   batch.PutDocument(weddingSN, garden);
   for (const GardenFlower& flower : garden.myFlowerData) {
     batch.PutFlower(weddingSN, flower);
+  }
+  for (const GardenCoupon& coupon : garden.myCouponData) {
+    batch.PutCoupon(weddingSN, coupon);
   }
   batch.Commit();
 }
@@ -274,6 +348,25 @@ void GardenStore::Batch::RemoveFlower(std::uint32_t weddingSN, std::uint8_t flow
 
 void GardenStore::Batch::AddCouplePoints(std::uint32_t weddingSN, std::uint32_t points) {
   store_.statements_->addCouplePoints.Reset().Bind(1, points).Bind(2, weddingSN).Run();
+}
+
+void GardenStore::Batch::PutCoupon(std::uint32_t weddingSN, const GardenCoupon& coupon) {
+  store_.statements_->putCoupon.Reset()
+      .Bind(1, weddingSN)
+      .Bind(2, coupon.byCouponIdx)
+      .Bind(3, coupon.dwGardenPage)
+      .Bind(4, coupon.dwXPos)
+      .Bind(5, coupon.dwYPos)
+      .Bind(6, coupon.byCouponType)
+      .Bind(7, coupon.dwDen)
+      .Bind(8, coupon.dwItemSN)
+      .Bind(9, coupon.dwItemCount)
+      .Bind(10, coupon.wItemPeriod)
+      .Run();
+}
+
+void GardenStore::Batch::RemoveCoupon(std::uint32_t weddingSN, std::uint8_t couponIdx) {
+  store_.statements_->removeCoupon.Reset().Bind(1, weddingSN).Bind(2, couponIdx).Run();
 }
 
 void GardenStore::Batch::AddCoupleDens(std::uint32_t weddingSN, std::uint32_t dens) {

@@ -16,8 +16,8 @@ class SqliteTransaction;
 
 // The couples' gardens in the services' database file, on a connection of
 // its own (WAL, synchronous=FULL) that one thread uses at a time. A garden is
-// one document (GardenState::ToJson without the plants) and one row per
-// plant, so a change writes only the plants it touched. Statements are
+// one document (GardenState::ToJson without the plants and coupons) and one
+// row per plant and per coupon, so a change writes only the rows it touched. Statements are
 // prepared once and kept. Failures throw StoreError.
 class GardenStore {
  public:
@@ -27,8 +27,10 @@ class GardenStore {
   GardenStore& operator=(const GardenStore&) = delete;
 
   // The couple's garden, none when it has none. A document of an older
-  // file that still holds its plants is moved to plant rows here.
+  // file that still holds its plants or coupons is moved to rows here.
   std::optional<GardenState> Load(std::uint32_t weddingSN);
+  // One coupon of the couple's field, none when it has no such coupon.
+  std::optional<GardenCoupon> Coupon(std::uint32_t weddingSN, std::uint8_t couponIdx);
   // Saves a garden whole, replacing any the couple had.
   void Replace(std::uint32_t weddingSN, const GardenState& garden);
   // The last care cycle mark the garden server recorded (0: none).
@@ -56,6 +58,8 @@ class GardenStore {
     // cycle changes); its seed, page and tile stay.
     void PutFlowerStates(std::uint32_t weddingSN, const GardenFlower& flower);
     void RemoveFlower(std::uint32_t weddingSN, std::uint8_t flowerID);
+    void PutCoupon(std::uint32_t weddingSN, const GardenCoupon& coupon);
+    void RemoveCoupon(std::uint32_t weddingSN, std::uint8_t couponIdx);
     void AddCouplePoints(std::uint32_t weddingSN, std::uint32_t points);
     // To the balance of each partner of the couple.
     void AddCoupleDens(std::uint32_t weddingSN, std::uint32_t dens);

@@ -209,13 +209,14 @@ class GardenStoreTest : public ::testing::Test {
     garden.mySeed = {{401, 3}};
     garden.myFlowerData = {SownFlower(1, 401, 0, 5, 5, kDay0, {}),
                            SownFlower(7, 408, 1, 8, 9, kDay0, {})};
+    garden.myCouponData = {{3, 0, 279, 258, 0, 250, 0, 0, 0}, {9, 1, 343, 162, 2, 0, 20003, 1, 7}};
     return garden;
   }
 
   std::filesystem::path directory_;
 };
 
-TEST_F(GardenStoreTest, AGardenIsADocumentAndOneRowPerPlant) {
+TEST_F(GardenStoreTest, AGardenIsADocumentAndOneRowPerPlantAndPerCoupon) {
   GardenStore store(Path());
   EXPECT_FALSE(store.Load(5001));
   store.Replace(5001, AGarden());
@@ -227,7 +228,12 @@ TEST_F(GardenStoreTest, AGardenIsADocumentAndOneRowPerPlant) {
   EXPECT_EQ(rows.Int(0), 2);
   SqliteStatement document = db.Prepare("SELECT document FROM gardens WHERE wedding_sn = 5001");
   ASSERT_TRUE(document.Step());
-  EXPECT_EQ(GardenState::FromJson(document.Text(0), nullptr)->myFlowerData.size(), 0u);
+  const std::optional<GardenState> inside = GardenState::FromJson(document.Text(0), nullptr);
+  EXPECT_EQ(inside->myFlowerData.size(), 0u);
+  EXPECT_EQ(inside->myCouponData.size(), 0u);
+  EXPECT_EQ(store.Coupon(5001, 9), AGarden().myCouponData[1]);
+  EXPECT_FALSE(store.Coupon(5001, 4));
+  EXPECT_FALSE(store.Coupon(5002, 9));
 }
 
 TEST_F(GardenStoreTest, ABatchWritesOnlyWhatItNamesAndNothingWithoutItsCommit) {
@@ -255,7 +261,7 @@ TEST_F(GardenStoreTest, ABatchWritesOnlyWhatItNamesAndNothingWithoutItsCommit) {
   EXPECT_EQ(GardenStore(Path()).CycleDone(), 42);
 }
 
-TEST_F(GardenStoreTest, AnOlderDocumentWithItsPlantsInsideMovesThemToRows) {
+TEST_F(GardenStoreTest, AnOlderDocumentWithItsPlantsAndCouponsInsideMovesThemToRows) {
   {
     GardenStore create(Path());  // its tables
   }
@@ -269,9 +275,11 @@ TEST_F(GardenStoreTest, AnOlderDocumentWithItsPlantsInsideMovesThemToRows) {
   GardenStore store(Path());
   EXPECT_EQ(store.Load(5001), AGarden());
   SqliteDatabase db(Path());
-  SqliteStatement rows = db.Prepare("SELECT COUNT(*) FROM garden_flowers");
+  SqliteStatement rows = db.Prepare(
+      "SELECT (SELECT COUNT(*) FROM garden_flowers), (SELECT COUNT(*) FROM garden_coupons)");
   ASSERT_TRUE(rows.Step());
   EXPECT_EQ(rows.Int(0), 2);
+  EXPECT_EQ(rows.Int(1), 2);
   EXPECT_EQ(store.Load(5001), AGarden());
 }
 
