@@ -5,8 +5,8 @@
 #include <stdexcept>
 
 #include "base/log.h"
+#include "base/resource_folder.h"
 #include "data/csv_reader.h"
-#include "services/common/game_tables_folder.h"
 
 namespace bloomlet::services {
 namespace {
@@ -25,7 +25,7 @@ GardenLayout::GardenLayout() {
 }
 
 std::filesystem::path GardenLayout::DefaultFile() {
-  return DefaultResourceFolder() / "Grids" / "couple_garden.csv";
+  return bloomlet::DefaultResourceFolder() / "Grids" / "couple_garden.csv";
 }
 
 GardenLayout GardenLayout::Read(const std::filesystem::path& file) {
