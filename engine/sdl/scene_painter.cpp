@@ -93,12 +93,15 @@ ScenePainter::Box ScenePainter::ToBox(const ViewMapping& view, Vec3 center, Vec2
 }
 
 void ScenePainter::Fill(const Box& box, Color color) {
+  // Opaque fills skip the per-pixel blend of the software renderer.
+  SDL_SetRenderDrawBlendMode(renderer_, color.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(renderer_, Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a));
   const SDL_FRect r{box.x, box.y, box.w, box.h};
   SDL_RenderFillRectF(renderer_, &r);
 }
 
 void ScenePainter::Outline(const Box& box, Color color) {
+  SDL_SetRenderDrawBlendMode(renderer_, color.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(renderer_, Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a));
   const SDL_FRect r{box.x, box.y, box.w, box.h};
   SDL_RenderDrawRectF(renderer_, &r);
@@ -137,27 +140,32 @@ void ScenePainter::DrawSprite(const Sprite* sprite, const Box& box, Color tint, 
   if (box.w < 0.5f || box.h < 0.5f || tint.a <= 0) {
     return;
   }
-  SDL_Texture* texture = nullptr;
+  // Whole pixels, so that the texture is copied at its own size and
+  // neighbouring tiles meet without a seam.
+  const int x0 = static_cast<int>(std::lround(box.x));
+  const int y0 = static_cast<int>(std::lround(box.y));
+  const int w = std::max(1, static_cast<int>(std::lround(box.x + box.w)) - x0);
+  const int h = std::max(1, static_cast<int>(std::lround(box.y + box.h)) - y0);
+  TextureCache::Picture picture;
   if (sprite != nullptr && !sprite->imageFile.empty()) {
-    texture = textures_.Get(sprite->imageFile, static_cast<int>(std::ceil(box.w)),
-                            static_cast<int>(std::ceil(box.h)));
+    picture = textures_.Get(sprite->imageFile, w, h, flipX);
   }
-  if (texture == nullptr) {
+  if (picture.texture == nullptr) {
     // A picture without a file: a plain box in its tint, so it stays visible.
     Fill(box, Scaled(kPlaceholderBox, 1, tint.a));
     Outline(box, Scaled(tint, 0.5f));
     return;
   }
-  SDL_SetTextureColorMod(texture, Byte(tint.r), Byte(tint.g), Byte(tint.b));
-  SDL_SetTextureAlphaMod(texture, Byte(tint.a));
-  int tw = 0;
-  int th = 0;
-  SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
-  const float f = std::clamp(fill, 0.0f, 1.0f);
-  const SDL_Rect src{0, 0, std::max(1, static_cast<int>(std::lround(tw * f))), th};
-  const SDL_FRect dst{box.x, box.y, box.w * f, box.h};
-  SDL_RenderCopyExF(renderer_, texture, &src, &dst, 0, nullptr,
-                    flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+  const Uint8 alpha = Byte(tint.a);
+  SDL_SetTextureColorMod(picture.texture, Byte(tint.r), Byte(tint.g), Byte(tint.b));
+  SDL_SetTextureAlphaMod(picture.texture, alpha);
+  SDL_SetTextureBlendMode(
+      picture.texture, picture.opaque && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  const int shown =
+      std::max(1, static_cast<int>(std::lround(picture.w * std::clamp(fill, 0.0f, 1.0f))));
+  const SDL_Rect src{0, 0, shown, picture.h};
+  const SDL_Rect dst{x0, y0, shown, picture.h};
+  SDL_RenderCopy(renderer_, picture.texture, &src, &dst);
 }
 
 void ScenePainter::PaintImage(const Node& node, const Walk& walk) {
@@ -330,14 +338,21 @@ void ScenePainter::PaintNode(const Node& node, Walk walk) {
 
 void ScenePainter::Paint(Scene& scene, const PixelRect& viewport, const FieldEditor& editor,
                          double now) {
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderSetClipRect(renderer_, nullptr);
+  int outputW = 0;
+  int outputH = 0;
+  SDL_GetRendererOutputSize(renderer_, &outputW, &outputH);
+  const bool letterboxed =
+      viewport.x > 0 || viewport.y > 0 || viewport.w < outputW || viewport.h < outputH;
+  const Color clear = letterboxed ? Color::FromBytes(0, 0, 0) : kBackground;
+  SDL_SetRenderDrawColor(renderer_, Byte(clear.r), Byte(clear.g), Byte(clear.b), 255);
   SDL_RenderClear(renderer_);
   const ViewMapping view(scene, viewport);
   const Box screen{static_cast<float>(viewport.x), static_cast<float>(viewport.y),
                    static_cast<float>(viewport.w), static_cast<float>(viewport.h)};
-  Fill(screen, kBackground);
+  if (letterboxed) {
+    Fill(screen, kBackground);
+  }
   PushClip(screen);
 
   for (const DrawItem& item : scene.graphics().drawList()) {
@@ -357,6 +372,7 @@ void ScenePainter::Paint(Scene& scene, const PixelRect& viewport, const FieldEdi
   }
   PopClip();
   texts_.EndFrame();
+  textures_.EndFrame();
 }
 
 }  // namespace bloomlet::engine::sdl

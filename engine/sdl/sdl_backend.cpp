@@ -56,6 +56,9 @@ class SdlSystem {
         if (std::getenv("SDL_AUDIODRIVER") == nullptr) {
           SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
         }
+        // Else SDL hands the drawn frame to an OpenGL texture each present,
+        // which Mesa's software rasteriser draws again on its own threads.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
       }
       SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
       SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
