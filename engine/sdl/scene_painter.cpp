@@ -14,6 +14,7 @@
 #include "engine/node.h"
 #include "engine/scene.h"
 #include "engine/scroll_view.h"
+#include "engine/sdl/dropdown_list.h"
 #include "engine/sdl/field_editor.h"
 #include "engine/sdl/text_painter.h"
 #include "engine/sdl/texture_cache.h"
@@ -32,6 +33,7 @@ constexpr Color kFieldBox = Color::FromBytes(255, 255, 255);
 constexpr Color kFieldBorder = Color::FromBytes(120, 130, 120);
 constexpr Color kFocusBorder = Color::FromBytes(58, 134, 255);
 constexpr Color kSelection = Color::FromBytes(150, 190, 255, 200);
+constexpr Color kOptionSelected = Color::FromBytes(200, 222, 255);
 constexpr Color kPlaceholderBox = Color::FromBytes(200, 170, 220);
 constexpr Color kTrack = Color::FromBytes(90, 100, 90);
 constexpr Color kKnob = Color::FromBytes(250, 250, 250);
@@ -136,7 +138,7 @@ void ScenePainter::PopClip() {
 }
 
 void ScenePainter::DrawSprite(const Sprite* sprite, const Box& box, Color tint, bool flipX,
-                              float fill) {
+                              float fill, float degrees) {
   if (box.w < 0.5f || box.h < 0.5f || tint.a <= 0) {
     return;
   }
@@ -159,13 +161,20 @@ void ScenePainter::DrawSprite(const Sprite* sprite, const Box& box, Color tint, 
   const Uint8 alpha = Byte(tint.a);
   SDL_SetTextureColorMod(picture.texture, Byte(tint.r), Byte(tint.g), Byte(tint.b));
   SDL_SetTextureAlphaMod(picture.texture, alpha);
-  SDL_SetTextureBlendMode(
-      picture.texture, picture.opaque && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  const bool turned = degrees != 0;
+  SDL_SetTextureBlendMode(picture.texture, picture.opaque && alpha == 255 && !turned
+                                               ? SDL_BLENDMODE_NONE
+                                               : SDL_BLENDMODE_BLEND);
   const int shown =
       std::max(1, static_cast<int>(std::lround(picture.w * std::clamp(fill, 0.0f, 1.0f))));
   const SDL_Rect src{0, 0, shown, picture.h};
   const SDL_Rect dst{x0, y0, shown, picture.h};
-  SDL_RenderCopy(renderer_, picture.texture, &src, &dst);
+  if (turned) {
+    // SDL turns clockwise on the screen.
+    SDL_RenderCopyEx(renderer_, picture.texture, &src, &dst, -degrees, nullptr, SDL_FLIP_NONE);
+  } else {
+    SDL_RenderCopy(renderer_, picture.texture, &src, &dst);
+  }
 }
 
 void ScenePainter::PaintImage(const Node& node, const Walk& walk) {
@@ -189,7 +198,7 @@ void ScenePainter::PaintImage(const Node& node, const Walk& walk) {
     }
   }
   if (image->sprite()) {
-    DrawSprite(image->sprite().get(), box, tint, false, image->fillAmount());
+    DrawSprite(image->sprite().get(), box, tint, false, image->fillAmount(), image->rotation());
   } else {
     Fill(box, tint);
   }
@@ -311,6 +320,71 @@ void ScenePainter::PaintSlider(const Node& node, const Walk& walk) {
   Outline({x, box.y + (box.h - knob) / 2, knob, knob}, kTrack);
 }
 
+void ScenePainter::PaintDropdown(const Node& node, const Walk& walk) {
+  const Dropdown* dropdown = node.GetComponent<Dropdown>();
+  if (dropdown == nullptr || !dropdown->enabled()) {
+    return;
+  }
+  const Vec2 size = WidgetSize(node);
+  if (size.x <= 0 || size.y <= 0) {
+    return;
+  }
+  const Box box = ToBox(walk.view, node.position(), Times(size, node.lossyScale()));
+  if (node.GetComponent<Image>() == nullptr) {
+    Fill(box, Dimmed(kFieldBox, walk.dim));
+    Outline(box, kFieldBorder);
+  }
+  // A small downward triangle at the right end.
+  const float side = box.h * 0.3f;
+  const float cx = box.x + box.w - box.h * 0.5f;
+  const float cy = box.y + box.h * 0.5f;
+  const Color ink = Dimmed(kFieldInk, walk.dim);
+  const SDL_Color c{Byte(ink.r), Byte(ink.g), Byte(ink.b), Byte(ink.a)};
+  const SDL_Vertex arrow[] = {{{cx - side / 2, cy - side / 3}, c, {0, 0}},
+                              {{cx + side / 2, cy - side / 3}, c, {0, 0}},
+                              {{cx, cy + side / 3}, c, {0, 0}}};
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SDL_RenderGeometry(renderer_, nullptr, arrow, 3, nullptr, 0);
+  if (walk.list.open() == dropdown) {
+    walk.list.Place({box.x, box.y, box.w, box.h}, walk.view.viewport());
+  }
+}
+
+void ScenePainter::DrawLine(const std::string& text, int pixels, float x, float centreY,
+                            Color ink) {
+  const TextPainter::Block block = texts_.Render(text, pixels, Text::Alignment::Left, 0);
+  if (block.texture == nullptr) {
+    return;
+  }
+  SDL_SetTextureColorMod(block.texture, Byte(ink.r), Byte(ink.g), Byte(ink.b));
+  SDL_SetTextureAlphaMod(block.texture, Byte(ink.a));
+  const SDL_FRect dst{std::round(x), std::round(centreY - static_cast<float>(block.h) / 2),
+                      static_cast<float>(block.w), static_cast<float>(block.h)};
+  SDL_RenderCopyF(renderer_, block.texture, nullptr, &dst);
+}
+
+void ScenePainter::PaintOptions(const DropdownList& list, const ViewMapping& view) {
+  const Dropdown* dropdown = list.open();
+  if (dropdown == nullptr || list.rows().empty()) {
+    return;
+  }
+  const Node& node = dropdown->node();
+  const float ppu = view.pixelsPerUnit() * node.lossyScale().y;
+  const int fontWorld =
+      dropdown->captionText != nullptr ? dropdown->captionText->fontSize() : kDefaultFieldFont;
+  const int pixels = std::max(1, static_cast<int>(std::lround(fontWorld * ppu)));
+  const auto& rows = list.rows();
+  for (std::size_t i = 0; i < rows.size() && i < dropdown->options().size(); ++i) {
+    const DropdownList::Row& r = rows[i];
+    const Box box{r.x, r.y, r.w, r.h};
+    const bool selected = static_cast<int>(i) == dropdown->value();
+    Fill(box, selected ? kOptionSelected : kFieldBox);
+    Outline(box, kFieldBorder);
+    DrawLine(dropdown->options()[i], pixels, box.x + kFieldPadding * ppu, box.y + box.h / 2,
+             kFieldInk);
+  }
+}
+
 void ScenePainter::PaintNode(const Node& node, Walk walk) {
   if (!node.activeInHierarchy()) {
     return;
@@ -322,6 +396,7 @@ void ScenePainter::PaintNode(const Node& node, Walk walk) {
   PaintImage(node, walk);
   PaintField(node, walk);
   PaintSlider(node, walk);
+  PaintDropdown(node, walk);
   PaintText(node, walk);
   const ScrollView* scroll = node.GetComponent<ScrollView>();
   const bool clip = scroll != nullptr && scroll->enabled() && WidgetSize(node).x > 0;
@@ -337,7 +412,7 @@ void ScenePainter::PaintNode(const Node& node, Walk walk) {
 }
 
 void ScenePainter::Paint(Scene& scene, const PixelRect& viewport, const FieldEditor& editor,
-                         double now) {
+                         DropdownList& list, double now) {
   SDL_RenderSetClipRect(renderer_, nullptr);
   int outputW = 0;
   int outputH = 0;
@@ -365,11 +440,12 @@ void ScenePainter::Paint(Scene& scene, const PixelRect& viewport, const FieldEdi
   const Input& input = scene.input();
   hovered_ = input.hovered() != nullptr ? &input.hovered()->node() : nullptr;
   pressed_ = input.pressed() != nullptr ? &input.pressed()->node() : nullptr;
-  const Walk walk{view, editor, now, false};
+  const Walk walk{view, editor, list, now, false};
   const Node& root = scene.Root();
   for (std::size_t i = 0; i < root.childCount(); ++i) {
     PaintNode(root.GetChild(i), walk);
   }
+  PaintOptions(list, view);
   PopClip();
   texts_.EndFrame();
   textures_.EndFrame();

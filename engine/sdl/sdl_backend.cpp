@@ -23,12 +23,14 @@
 #include "engine/audio_source.h"
 #include "engine/box_hit_area.h"
 #include "engine/clock.h"
+#include "engine/dropdown.h"
 #include "engine/input.h"
 #include "engine/input_field.h"
 #include "engine/node.h"
 #include "engine/notifications.h"
 #include "engine/scene.h"
 #include "engine/scroll_view.h"
+#include "engine/sdl/dropdown_list.h"
 #include "engine/sdl/field_editor.h"
 #include "engine/sdl/scene_painter.h"
 #include "engine/sdl/text_painter.h"
@@ -143,6 +145,12 @@ struct SdlBackend::Impl {
   std::unique_ptr<TextPainter> texts;
   std::unique_ptr<ScenePainter> painter;
   FieldEditor editor;
+  DropdownList optionList;
+  // The drop-down pressed, opened when released over it.
+  Ref<Dropdown> pressedDropdown;
+  // A press that closed the option list: its release goes nowhere.
+  bool swallowRelease = false;
+  int optionsFinger = -1;
   Scene* scene = nullptr;
   PixelRect viewport;
   float pointScale = 1;  // drawable pixels per window point
@@ -222,11 +230,44 @@ struct SdlBackend::Impl {
       editor.Blur();
       SDL_StopTextInput();
     }
+    Dropdown* dropdown = node != nullptr ? node->GetComponent<Dropdown>() : nullptr;
+    pressedDropdown = dropdown != nullptr && dropdown->IsInteractable() ? dropdown : nullptr;
     Slider* slider = node != nullptr ? node->GetComponent<Slider>() : nullptr;
     dragging = slider != nullptr && slider->IsInteractable() ? slider : nullptr;
     scrolling = ScrollUnder(s, world);
     lastDragPixels = pixels;
     DragSlider(s, pixels);
+  }
+
+  // A press while the option list is open picks the option under it, or
+  // just closes the list; the scene sees neither the press nor its release.
+  bool PressTakenByOptions(Vec2 pixels) {
+    if (optionList.open() == nullptr) {
+      return false;
+    }
+    optionList.Pick(pixels);
+    swallowRelease = true;
+    return true;
+  }
+
+  // Whether the release belongs to a press the option list took.
+  bool ReleaseTakenByOptions() {
+    const bool taken = swallowRelease;
+    swallowRelease = false;
+    return taken;
+  }
+
+  void OpenDropdownAt(Scene& s, Vec2 pixels) {
+    Dropdown* pressed = pressedDropdown.get();
+    pressedDropdown = nullptr;
+    if (pressed == nullptr || !pressed->IsInteractable()) {
+      return;
+    }
+    const ViewMapping view(s, viewport);
+    const BoxHitArea* area = s.input().HitTest(view.ToWorld(pixels));
+    if (area != nullptr && &area->node() == &pressed->node()) {
+      optionList.Open(*pressed);
+    }
   }
 
   void DragSlider(Scene& s, Vec2 pixels) {
@@ -285,6 +326,10 @@ struct SdlBackend::Impl {
   }
 
   void Key(Scene& s, const SDL_KeyboardEvent& key) {
+    if (key.keysym.sym == SDLK_ESCAPE && optionList.open() != nullptr) {
+      optionList.Close();
+      return;
+    }
     if (editor.field() == nullptr) {
       return;
     }
@@ -391,6 +436,9 @@ struct SdlBackend::Impl {
                                         static_cast<float>(event.button.y));
           input.MouseMove(PixelsToScreen(p));
           if (event.button.button == SDL_BUTTON_LEFT) {
+            if (PressTakenByOptions(p)) {
+              break;
+            }
             FocusAt(s, p, event.button.clicks);
           }
           input.MouseDown(EngineButton(event.button.button));
@@ -401,9 +449,15 @@ struct SdlBackend::Impl {
           const Vec2 p = PointsToPixels(static_cast<float>(event.button.x),
                                         static_cast<float>(event.button.y));
           input.MouseMove(PixelsToScreen(p));
-          input.MouseUp(EngineButton(event.button.button));
           dragging = nullptr;
           scrolling = nullptr;
+          if (event.button.button == SDL_BUTTON_LEFT) {
+            if (ReleaseTakenByOptions()) {
+              break;
+            }
+            OpenDropdownAt(s, p);
+          }
+          input.MouseUp(EngineButton(event.button.button));
         }
         break;
       case SDL_MOUSEWHEEL: {
@@ -428,13 +482,23 @@ struct SdlBackend::Impl {
                      event.tfinger.y * static_cast<float>(dh)};
         const int finger = static_cast<int>(event.tfinger.fingerId);
         if (event.type == SDL_FINGERDOWN) {
+          if (PressTakenByOptions(p)) {
+            optionsFinger = finger;
+            break;
+          }
           FocusAt(s, p, 1);
           input.TouchBegin(finger, PixelsToScreen(p));
+        } else if (finger == optionsFinger) {
+          if (event.type == SDL_FINGERUP) {
+            optionsFinger = -1;
+            swallowRelease = false;
+          }
         } else if (event.type == SDL_FINGERMOTION) {
           input.TouchMove(finger, PixelsToScreen(p));
           Drag(s, p);
         } else {
           input.TouchMove(finger, PixelsToScreen(p));
+          OpenDropdownAt(s, p);
           input.TouchEnd(finger);
           dragging = nullptr;
           scrolling = nullptr;
@@ -543,7 +607,7 @@ struct SdlBackend::Impl {
 
   void Draw(Scene& s) {
     UpdateViewport(s);
-    painter->Paint(s, viewport, editor, s.clock().time());
+    painter->Paint(s, viewport, editor, optionList, s.clock().time());
     DrawToasts();
   }
 
@@ -556,6 +620,9 @@ struct SdlBackend::Impl {
       } else {
         SDL_EnableScreenSaver();
       }
+    }
+    if (optionList.open() != nullptr && !optionList.open()->IsInteractable()) {
+      optionList.Close();
     }
     if (editor.field() != nullptr && !editor.field()->IsInteractable()) {
       editor.Blur();
@@ -727,6 +794,10 @@ Vec2 SdlBackend::WorldToWindow(Vec2 world) const {
 
 InputField* SdlBackend::focusedField() const {
   return impl_->editor.field();
+}
+
+Dropdown* SdlBackend::openDropdown() const {
+  return impl_->optionList.open();
 }
 
 bool SdlBackend::audioOpen() const {

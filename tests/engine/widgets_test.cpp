@@ -6,11 +6,13 @@
 
 #include "engine/button.h"
 #include "engine/dropdown.h"
+#include "engine/image.h"
 #include "engine/input_field.h"
 #include "engine/node.h"
 #include "engine/scene.h"
 #include "engine/scroll_view.h"
 #include "engine/slider.h"
+#include "engine/spin.h"
 #include "engine/text.h"
 #include "engine/toggle.h"
 #include "engine/widget_driver.h"
@@ -159,6 +161,19 @@ TEST_F(WidgetsTest, InputFieldFitsSetTextAndEditsToWholeCharacters) {
       "1\u0E01"
       "2");
   EXPECT_EQ(pin.text(), "12");
+}
+
+TEST_F(WidgetsTest, SpinTurnsTheImageWithSceneTime) {
+  Image& image = Add<Image>("Spinner");
+  Spin& spin = image.node().AddComponent<Spin>();
+  scene_.Frame(0.25);
+  EXPECT_FLOAT_EQ(image.rotation(), -90);
+  spin.degreesPerSecond = 900;
+  scene_.Frame(0.5);
+  EXPECT_FLOAT_EQ(image.rotation(), 0) << "kept within one turn";
+  spin.SetEnabled(false);
+  scene_.Frame(1);
+  EXPECT_FLOAT_EQ(image.rotation(), 0);
 }
 
 TEST_F(WidgetsTest, ScrollViewHoldsContentAndClampsPosition) {
