@@ -14,6 +14,7 @@
 #include <map>
 #include <mutex>
 #include <set>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -115,6 +116,29 @@ int EngineButton(Uint8 sdlButton) {
     default:
       return sdlButton;
   }
+}
+
+// An OpenGL renderer whose OpenGL is Mesa's software rasteriser.
+bool RastersInSoftware(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || info.name == nullptr ||
+      std::string_view(info.name).substr(0, 6) != "opengl") {
+    return false;
+  }
+  using GetString = const unsigned char* (*)(unsigned);
+  constexpr unsigned kGlRenderer = 0x1F01;
+  const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const unsigned char* name = getString != nullptr ? getString(kGlRenderer) : nullptr;
+  if (name == nullptr) {
+    return false;
+  }
+  const std::string_view device(reinterpret_cast<const char*>(name));
+  for (const std::string_view soft : {"llvmpipe", "softpipe", "Software Rasterizer", "swrast"}) {
+    if (device.find(soft) != std::string_view::npos) {
+      return true;
+    }
+  }
+  return false;
 }
 
 bool HasProgram(const std::string& name) {
@@ -664,6 +688,13 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const WindowOptions& options, std
     rendererFlags |= SDL_RENDERER_PRESENTVSYNC;
   }
   impl->renderer = SDL_CreateRenderer(impl->window, -1, rendererFlags);
+  if (impl->renderer != nullptr && !options.offscreen && RastersInSoftware(impl->renderer)) {
+    // Without a graphics card our own software renderer draws a frame for a
+    // fraction of what OpenGL through a software rasteriser costs.
+    SDL_DestroyRenderer(impl->renderer);
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    impl->renderer = nullptr;
+  }
   if (impl->renderer == nullptr && !options.offscreen) {
     impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE);
   }
