@@ -2,10 +2,8 @@
 // offscreen driver, and SDL's own event queue driving the client.
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -25,6 +23,7 @@
 #include "engine/sprite.h"
 #include "engine/text.h"
 #include "garden_art_scene.h"
+#include "reference_image.h"
 #include "scene/client_scene.h"
 #include "shell/message_box_manager.h"
 
@@ -35,75 +34,10 @@ namespace fs = std::filesystem;
 using engine::Color;
 using engine::Vec2;
 
-fs::path SourceDir() {
-  const char* dir = std::getenv("BLOOMLET_SOURCE_DIR");
-  return dir != nullptr ? fs::path(dir) : fs::path(BLOOMLET_SOURCE_DIR);
-}
-
-// A PNG read back as RGBA bytes.
-class Picture {
- public:
-  explicit Picture(const fs::path& file) {
-    if (SDL_Surface* loaded = IMG_Load(file.c_str())) {
-      surface_ = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-      SDL_FreeSurface(loaded);
-    }
-  }
-  ~Picture() { SDL_FreeSurface(surface_); }
-  Picture(const Picture&) = delete;
-  Picture& operator=(const Picture&) = delete;
-  bool ok() const { return surface_ != nullptr; }
-  int w() const { return surface_->w; }
-  int h() const { return surface_->h; }
-  const Uint8* At(int x, int y) const {
-    return static_cast<const Uint8*>(surface_->pixels) + y * surface_->pitch + x * 4;
-  }
-
- private:
-  SDL_Surface* surface_ = nullptr;
-};
-
-std::string Describe(const Uint8* p) {
-  return "(" + std::to_string(p[0]) + ", " + std::to_string(p[1]) + ", " + std::to_string(p[2]) +
-         ")";
-}
-
-bool Near(const Uint8* p, Color want, int tolerance) {
-  const int r = static_cast<int>(want.r * 255 + 0.5f);
-  const int g = static_cast<int>(want.g * 255 + 0.5f);
-  const int b = static_cast<int>(want.b * 255 + 0.5f);
-  return std::abs(p[0] - r) <= tolerance && std::abs(p[1] - g) <= tolerance &&
-         std::abs(p[2] - b) <= tolerance;
-}
-
-// Compares with the reference image beside the tests: at most 1 % of the
-// pixels may differ by more than 48 in a channel (font hinting, rounding).
-// BLOOMLET_UPDATE_REFERENCES=1 writes the references instead.
-void ExpectLikeReference(const fs::path& shot, const std::string& name) {
-  const fs::path reference = SourceDir() / "tests/engine_sdl/reference" / (name + ".png");
-  if (std::getenv("BLOOMLET_UPDATE_REFERENCES") != nullptr) {
-    fs::create_directories(reference.parent_path());
-    fs::copy_file(shot, reference, fs::copy_options::overwrite_existing);
-    return;
-  }
-  const Picture got(shot);
-  const Picture want(reference);
-  ASSERT_TRUE(got.ok() && want.ok()) << reference;
-  ASSERT_EQ(got.w(), want.w());
-  ASSERT_EQ(got.h(), want.h());
-  long off = 0;
-  for (int y = 0; y < got.h(); ++y) {
-    for (int x = 0; x < got.w(); ++x) {
-      const Uint8* a = got.At(x, y);
-      const Uint8* b = want.At(x, y);
-      if (std::abs(a[0] - b[0]) > 48 || std::abs(a[1] - b[1]) > 48 || std::abs(a[2] - b[2]) > 48) {
-        ++off;
-      }
-    }
-  }
-  EXPECT_LE(off, static_cast<long>(got.w()) * got.h() / 100)
-      << name << ": " << off << " pixels differ";
-}
+using test::Describe;
+using test::ExpectLikeReference;
+using test::Near;
+using test::Picture;
 
 class WindowTest : public ::testing::Test {
  protected:
