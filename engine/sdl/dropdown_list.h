@@ -30,10 +30,14 @@ class DropdownList {
   int OptionAt(Vec2 pixels) const;
   // Picks the option under `pixels`, if any, and closes the list.
   void Pick(Vec2 pixels);
+  // Where the mouse is, so the row under it shows as hovered.
+  void SetPointer(Vec2 pixels) { pointer_ = pixels; }
+  int hoveredOption() const { return OptionAt(pointer_); }
 
  private:
   Ref<Dropdown> open_;
   std::vector<Row> rows_;
+  Vec2 pointer_{-1, -1};
 };
 
 }  // namespace bloomlet::engine::sdl

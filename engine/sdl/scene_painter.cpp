@@ -34,6 +34,7 @@ constexpr Color kFieldBorder = Color::FromBytes(120, 130, 120);
 constexpr Color kFocusBorder = Color::FromBytes(58, 134, 255);
 constexpr Color kSelection = Color::FromBytes(150, 190, 255, 200);
 constexpr Color kOptionSelected = Color::FromBytes(200, 222, 255);
+constexpr Color kOptionHovered = Color::FromBytes(232, 240, 255);
 constexpr Color kPlaceholderBox = Color::FromBytes(200, 170, 220);
 constexpr Color kTrack = Color::FromBytes(90, 100, 90);
 constexpr Color kKnob = Color::FromBytes(250, 250, 250);
@@ -378,7 +379,8 @@ void ScenePainter::PaintOptions(const DropdownList& list, const ViewMapping& vie
     const DropdownList::Row& r = rows[i];
     const Box box{r.x, r.y, r.w, r.h};
     const bool selected = static_cast<int>(i) == dropdown->value();
-    Fill(box, selected ? kOptionSelected : kFieldBox);
+    const bool hovered = static_cast<int>(i) == list.hoveredOption();
+    Fill(box, hovered ? kOptionHovered : (selected ? kOptionSelected : kFieldBox));
     Outline(box, kFieldBorder);
     DrawLine(dropdown->options()[i], pixels, box.x + kFieldPadding * ppu, box.y + box.h / 2,
              kFieldInk);

@@ -451,6 +451,7 @@ struct SdlBackend::Impl {
           const Vec2 p = PointsToPixels(static_cast<float>(event.motion.x),
                                         static_cast<float>(event.motion.y));
           input.MouseMove(PixelsToScreen(p));
+          optionList.SetPointer(p);
           Drag(s, p);
         }
         break;
