@@ -1,4 +1,5 @@
 #include "access/client_config.h"
+#include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -31,7 +32,9 @@ TEST(ClientConfig, RejectsWhatItCannotUse) {
   for (const char* text :
        {"", "[]", R"({"garden_web":"http://127.0.0.1:1"})", R"({"garden_web":7})",
         R"({"publisher_api":{"host":"127.0.0.1","port":0}})",
-        R"({"publisher_api":{"host":"","port":80}})", R"({"ca_file":1})"}) {
+        R"({"publisher_api":{"host":"","port":80}})", R"({"ca_file":1})",
+        R"({"vip_purchase_page":"http://127.0.0.1:47803/vip"})",
+        R"({"vip_purchase_page":"https2//127.0.0.1/vip"})"}) {
     std::string error;
     EXPECT_FALSE(ClientConfig::FromJSON(text, &error).has_value()) << text;
     EXPECT_FALSE(error.empty()) << text;
@@ -39,8 +42,8 @@ TEST(ClientConfig, RejectsWhatItCannotUse) {
 }
 
 TEST(ClientConfig, FlagBeatsEnvironmentAndAMissingFileIsAnError) {
-  const auto dir = std::filesystem::temp_directory_path() / "bloomlet-config-test";
-  std::filesystem::create_directories(dir);
+  const bloomlet::testing::TempFolder folder("bloomlet-config");
+  const std::filesystem::path& dir = folder.path();
   const std::string flagged = (dir / "flag.json").string();
   const std::string env = (dir / "env.json").string();
   std::ofstream(flagged) << R"({"garden_web":"https://flag:1"})";
@@ -64,7 +67,6 @@ TEST(ClientConfig, FlagBeatsEnvironmentAndAMissingFileIsAnError) {
 
   ::unsetenv(ClientConfig::kEnvironmentVariable);
   EXPECT_EQ(ClientConfig::Resolve(1, plain, &error)->gardenWeb, ClientConfig{}.gardenWeb);
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -10,17 +10,14 @@
 #include "engine/audio_clip.h"
 #include "engine/resources.h"
 #include "engine/sprite.h"
+#include "support/temp_folder.h"
 
 namespace bloomlet::engine {
 namespace {
 
 class ResourcesTest : public ::testing::Test {
  protected:
-  ResourcesTest() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "bloomlet-res-XXXXXX").string();
-    root_ = ::mkdtemp(pattern.data());
-  }
-  ~ResourcesTest() override { std::filesystem::remove_all(root_); }
+  ResourcesTest() {}
   void Write(const std::string& path, const std::string& bytes) {
     std::filesystem::create_directories((root_ / path).parent_path());
     std::ofstream(root_ / path, std::ios::binary) << bytes;
@@ -37,7 +34,8 @@ class ResourcesTest : public ::testing::Test {
     return "RIFF" + Le32(static_cast<std::uint32_t>(36 + data.size())) + "WAVE" + "fmt " +
            Le32(16) + fmt + "data" + Le32(static_cast<std::uint32_t>(data.size())) + data;
   }
-  std::filesystem::path root_;
+  const bloomlet::testing::TempFolder tempFolder_{"bloomlet-res"};
+  const std::filesystem::path root_ = tempFolder_.path();
 };
 
 TEST_F(ResourcesTest, TextByPathWithoutExtension) {
@@ -84,6 +82,21 @@ TEST_F(ResourcesTest, ClipLengthFromWavHeaderOrSidecar) {
   // A header that claims more data than the file holds counts what is there.
   std::string truncated = Wav(8000, 8000).substr(0, 44 + 4000);
   EXPECT_DOUBLE_EQ(*Resources::WavLength(truncated), 0.25);
+}
+
+// A folder is looked at once: what it held then is found, a file added later
+// only after SetRoot; a folder named like a resource is no file.
+TEST_F(ResourcesTest, EachFolderIsListedOnceUntilTheRootIsSetAgain) {
+  Write("Sprites/Items/seed.sprite", "width = 1\nheight = 2\n");
+  std::filesystem::create_directories(root_ / "Sprites" / "Items" / "bag.sprite");
+  Resources r(root_);
+  ASSERT_NE(r.LoadSprite("Sprites/Items/seed"), nullptr);
+  EXPECT_EQ(r.LoadSprite("Sprites/Items/bag"), nullptr);
+  Write("Sprites/Items/late.sprite", "width = 1\nheight = 1\n");
+  EXPECT_EQ(r.LoadSprite("Sprites/Items/late"), nullptr);
+  r.SetRoot(root_);
+  EXPECT_NE(r.LoadSprite("Sprites/Items/late"), nullptr);
+  EXPECT_NE(r.LoadSprite("Sprites/Items/seed"), nullptr);
 }
 
 TEST_F(ResourcesTest, PathsOutsideTheRootAreRefused) {

@@ -4,24 +4,22 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "base/log_capture.h"
 #include "engine/scene.h"
 #include "engine/stored_settings.h"
+#include "support/temp_folder.h"
 
 namespace bloomlet::engine {
 namespace {
 
 class StoredSettingsTest : public ::testing::Test {
  protected:
-  StoredSettingsTest() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "bloomlet-set-XXXXXX").string();
-    dir_ = ::mkdtemp(pattern.data());
-    file_ = dir_ / "data" / "bloomlet" / "settings.json";
-  }
-  ~StoredSettingsTest() override { std::filesystem::remove_all(dir_); }
-  std::filesystem::path dir_;
+  StoredSettingsTest() { file_ = dir_ / "data" / "bloomlet" / "settings.json"; }
+  const bloomlet::testing::TempFolder tempFolder_{"bloomlet-set"};
+  const std::filesystem::path dir_ = tempFolder_.path();
   std::filesystem::path file_;
 };
 
@@ -87,6 +85,27 @@ TEST_F(StoredSettingsTest, WrongValueTypesAreSkippedOthersKept) {
   EXPECT_FALSE(s.HasKey("a"));
   EXPECT_FALSE(s.HasKey("c"));
   EXPECT_FALSE(s.HasKey("d"));
+}
+
+// A number beyond a float's range would come back as null from the next save.
+TEST_F(StoredSettingsTest, WhatLoadsIsWrittenBackUnchanged) {
+  std::filesystem::create_directories(file_.parent_path());
+  std::ofstream(file_) << R"({"f": 1e39, "g": -1e39, "h": 0.5, "s": "\u00e9"})";
+  LogCapture log;
+  StoredSettings first(file_);
+  EXPECT_FALSE(first.HasKey("f"));
+  EXPECT_FALSE(first.HasKey("g"));
+  EXPECT_EQ(first.GetFloat("h"), 0.5f);
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "\"f\" has a bad value"));
+  ASSERT_TRUE(first.Save());
+  std::ifstream written(file_);
+  const std::string text((std::istreambuf_iterator<char>(written)),
+                         std::istreambuf_iterator<char>());
+  const StoredSettings second(file_);
+  ASSERT_TRUE(second.Save());
+  std::ifstream again(file_);
+  EXPECT_EQ(std::string((std::istreambuf_iterator<char>(again)), std::istreambuf_iterator<char>()),
+            text);
 }
 
 TEST_F(StoredSettingsTest, UnwritableFolderIsLoggedAndValuesStayInMemory) {

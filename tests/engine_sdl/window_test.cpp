@@ -25,7 +25,7 @@
 #include "garden_art_scene.h"
 #include "reference_image.h"
 #include "scene/client_scene.h"
-#include "shell/message_box_manager.h"
+#include "ui/message_box_manager.h"
 
 namespace bloomlet {
 namespace {

@@ -5,43 +5,40 @@
 #include <string_view>
 #include <vector>
 
+#include "access/action_manager.h"
 #include "access/dz_server_info.h"
+#include "access/login_restorer.h"
+#include "access/login_server_client.h"
+#include "access/message_box.h"
 #include "base/bytes.h"
 #include "engine/node.h"
 #include "engine/scene.h"
+#include "garden_protocol/background_manager.h"
+#include "garden_protocol/garden_screen.h"
 #include "garden_protocol/garden_server_manager.h"
-#include "garden_protocol/receivers.h"
+#include "support/wire_message.h"
 
 namespace bloomlet::garden::testing {
 
 // A garden message as the server sends it (before the cipher): size word,
 // marker 200, opcode, fields.
-class ServerMessage {
+class ServerMessage : public bloomlet::testing::WireMessage {
  public:
-  explicit ServerMessage(std::uint8_t opcode);
-
-  ServerMessage& Byte(std::uint8_t value);
-  ServerMessage& Word(std::uint16_t value);
-  ServerMessage& DWord(std::uint32_t value);
-  ServerMessage& SafeString(std::string_view text);
-  ServerMessage& Raw(const Bytes& bytes);
-
-  Bytes Build() const;
-  // The message with its last `count` bytes cut off (size word left as built).
-  Bytes BuildShort(std::size_t count) const;
-
- private:
-  Bytes body_;
+  explicit ServerMessage(std::uint8_t opcode) { Byte(200).Byte(opcode); }
 };
 
-// Records every receiver call in order, as "Name(args)".
+// Records every call of the garden client on the screens in order, as
+// "Name(args)".
 class RecordingReceivers final : public IGardenScreen,
                                  public IBackgroundManager,
-                                 public IActionManager,
-                                 public IMessageBox,
-                                 public ILoginServerClient {
+                                 public access::IActionManager,
+                                 public access::ILoginRestorer,
+                                 public access::IMessageBox,
+                                 public access::ILoginServerClient {
  public:
-  GardenReceivers All() { return {this, this, this, this, this}; }
+  // Provides every interface in `scene`.
+  void ProvideIn(engine::Scene& scene);
+  void WithdrawFrom(engine::Scene& scene);
 
   void LoadGarden() override { calls.push_back("LoadGarden"); }
   void UpdateGardenRewardCount() override { calls.push_back("UpdateGardenRewardCount"); }
@@ -60,7 +57,7 @@ class RecordingReceivers final : public IGardenScreen,
 };
 
 // One scene with the profile store and the garden server manager, with the
-// recording receivers set and the first frame run.
+// recording receivers provided and the first frame run.
 class GardenScene {
  public:
   GardenScene();

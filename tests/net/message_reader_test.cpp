@@ -22,6 +22,15 @@ TEST(MessageReader, ReadsLittleEndianFieldsAndSafeStrings) {
   EXPECT_TRUE(reader.error().empty());
 }
 
+TEST(MessageReader, ReceivedTextIsValidUtf8LikeThePacketsText) {
+  // A stray continuation byte before a Thai letter; then a cut sequence.
+  const Bytes message{6, 'a', 0x80, 0xE0, 0xB8, 0x81, 'z', 2, 0xE0, 0xB8};
+  MessageReader reader(message);
+  EXPECT_EQ(reader.ReadSafeString(), "a\xEF\xBF\xBD\xE0\xB8\x81z");
+  EXPECT_EQ(reader.ReadSafeString(), "\xEF\xBF\xBD\xEF\xBF\xBD");
+  EXPECT_TRUE(reader.atEnd());
+}
+
 TEST(MessageReader, StartsAtTheOffsetAndClampsAnOffsetPastTheEnd) {
   const Bytes message{0xAA, 0xBB, 0xCC};
   MessageReader reader(message, 2);
