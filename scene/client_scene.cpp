@@ -24,6 +24,7 @@
 #include "scene/login_screen.h"
 #include "scene/login_web_view.h"
 #include "scene/pin_panel.h"
+#include "scene/screen_layout.h"
 #include "scene/ui_services.h"
 #include "scene/vip_panel.h"
 #include "shell/logout_targets.h"
@@ -110,6 +111,7 @@ void ClientScene::Build() {
   BuildLoginWebView(canvas);
   BuildSettingsPanel(canvas);
   messageBox_ = &BuildMessageBox(canvas);
+  ApplyScreenLayout(scene);
 }
 
 void ClientScene::Wire() {
