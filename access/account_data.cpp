@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "access/dz_server_info.h"
+#include "base/hex.h"
 
 namespace bloomlet::access {
 namespace {
@@ -22,34 +23,15 @@ Int ParseDecimal(const std::string& text, const char* key) {
   return value;
 }
 
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') {
-    return c - '0';
-  }
-  if (c >= 'a' && c <= 'f') {
-    return c - 'a' + 10;
-  }
-  if (c >= 'A' && c <= 'F') {
-    return c - 'A' + 10;
-  }
-  return -1;
-}
-
 Bytes ParseHex(const std::string& text, const char* key) {
   if (text.size() % 2 != 0) {
     throw std::invalid_argument(std::string("'") + key + "' has an odd number of digits");
   }
-  Bytes bytes;
-  bytes.reserve(text.size() / 2);
-  for (std::size_t i = 0; i < text.size(); i += 2) {
-    const int high = HexDigit(text[i]);
-    const int low = HexDigit(text[i + 1]);
-    if (high < 0 || low < 0) {
-      throw std::invalid_argument(std::string("'") + key + "' is not hexadecimal");
-    }
-    bytes.push_back(static_cast<Byte>(high * 16 + low));
+  std::optional<Bytes> bytes = HexDecode(text);
+  if (!bytes) {
+    throw std::invalid_argument(std::string("'") + key + "' is not hexadecimal");
   }
-  return bytes;
+  return std::move(*bytes);
 }
 
 }  // namespace

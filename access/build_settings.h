@@ -1,6 +1,7 @@
 #pragma once
 
 #include "access/client_config.h"
+#include "access/client_version.h"
 #include "engine/http_client.h"
 #include "engine/singleton.h"
 
@@ -9,9 +10,6 @@ class Scene;
 }
 
 namespace bloomlet::access {
-
-// Version of this client, sent to the server directory.
-inline constexpr int kClientVersion = 1026;
 
 // Per-scene holder of the web hosts and the trusted certificate authority.
 // The app sets `config` before the first frame; a scene without one uses the

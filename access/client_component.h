@@ -8,6 +8,7 @@
 #include "access/message_box.h"
 #include "base/dispatcher.h"
 #include "base/log.h"
+#include "base/owner_token.h"
 #include "engine/scene.h"
 #include "engine/singleton.h"
 
@@ -21,23 +22,19 @@ class ClientComponent : public engine::Singleton<T> {
   // Queues `fn` on the scene's main-thread queue; any thread. It is dropped
   // if this component is gone by the time the queue runs.
   void Post(std::function<void()> fn) const {
-    this->dispatcher().Invoke([alive = std::weak_ptr<const char>(alive_), fn = std::move(fn)] {
-      if (alive.lock()) {
-        fn();
-      }
-    });
+    owner_.InvokeUnlessGone(this->dispatcher(), std::move(fn));
   }
 
   // Main thread. Logged when the scene has no message box.
   void ShowMessage(const std::string& text, bool bConfirm) const {
-    if (IMessageBox* box = this->scene().template Instance<IMessageBox>()) {
+    if (IMessageBox* box = this->scene().template Find<IMessageBox>()) {
       box->ShowMessage(text, bConfirm);
     } else {
       Log::Warning("[Message Box] " + text);
     }
   }
   void ShowErrorMessage(const std::string& text, bool bConfirm) const {
-    if (IMessageBox* box = this->scene().template Instance<IMessageBox>()) {
+    if (IMessageBox* box = this->scene().template Find<IMessageBox>()) {
       box->ShowErrorMessage(text, bConfirm);
     } else {
       Log::Warning("[Message Box] " + text);
@@ -48,8 +45,14 @@ class ClientComponent : public engine::Singleton<T> {
     Post([this, text = std::move(text), bConfirm] { ShowMessage(text, bConfirm); });
   }
 
+ public:
+  void OnDestroy() override {
+    owner_.Release();
+    engine::Singleton<T>::OnDestroy();
+  }
+
  private:
-  std::shared_ptr<const char> alive_ = std::make_shared<const char>('\0');
+  OwnerToken owner_;
 };
 
 }  // namespace bloomlet::access

@@ -2,9 +2,9 @@
 
 #include <exception>
 
+#include "access/couple_point_view.h"
 #include "access/dz_server_info.h"
 #include "access/garden_connector.h"
-#include "access/garden_screen.h"
 #include "access/login_server_manager.h"
 #include "access/relay_web_manager.h"
 #include "net/packet.h"
@@ -30,7 +30,6 @@ GameServerManager::GameServerManager()
 void GameServerManager::Start() {
   info_ = DZServerInfo::Instance(scene());
   relay_ = RelayWebManager::Instance(scene());
-  garden_ = scene().Instance<IGardenConnector>();
 }
 
 void GameServerManager::OnDestroyed() {
@@ -224,8 +223,8 @@ void GameServerManager::Packet09_EnterLeaveChannel(net::Packet& packet) {
     const auto lock = info_->Lock();
     info_->userInfo.byHomePremium = premium;
   }
-  if (garden_ != nullptr) {
-    garden_->ConnectToGardenServer();
+  if (auto* garden = scene().Find<IGardenConnector>()) {
+    garden->ConnectToGardenServer();
   } else {
     Log::Error("[Game Server] Garden Server Manager is not setup!");
   }
@@ -279,9 +278,7 @@ void GameServerManager::Packet10_RequestUserInfo(net::Packet& packet) {
   SendRequestCoupleLevel(name);
   SendRequestEnterChannel(1);
   Post([this] {
-    if (auto* screen = scene().Instance<IGardenScreen>()) {
-      screen->UpdateCouplePoint();
-    }
+    scene().Use<ICouplePointView>([](ICouplePointView& view) { view.UpdateCouplePoint(); });
   });
 }
 
@@ -296,9 +293,7 @@ void GameServerManager::Packet30_RequestCoupleLevel(net::Packet& packet) {
     info_->userInfo.byUserCoupleLevel = level;
   }
   Post([this] {
-    if (auto* screen = scene().Instance<IGardenScreen>()) {
-      screen->LoadCoupleLevelSprite();
-    }
+    scene().Use<ICouplePointView>([](ICouplePointView& view) { view.LoadCoupleLevelSprite(); });
   });
 }
 

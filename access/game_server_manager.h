@@ -71,7 +71,6 @@ class GameServerManager : public ClientComponent<GameServerManager> {
   // Resolved on the main thread when the scene starts.
   DZServerInfo* info_ = nullptr;
   RelayWebManager* relay_ = nullptr;
-  IGardenConnector* garden_ = nullptr;
 
   // Last: goes first, so no handler runs into a half-destroyed component.
   net::ServerClient server_;

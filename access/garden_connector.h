@@ -2,16 +2,15 @@
 
 namespace bloomlet::access {
 
-// What the login chains need from the garden server client. The scene
-// registers the implementation with scene.SetInstance<IGardenConnector>(…)
-// and clears it before the implementation goes away.
+// What the login chains and logout need from the garden server client, which
+// provides it in its scene.
 class IGardenConnector {
  public:
   virtual ~IGardenConnector() = default;
   // May be called on a receive thread (the game server's channel reply) or
-  // on the main thread (the web login); it blocks until connected or failed.
+  // on the main thread (the web login).
   virtual void ConnectToGardenServer() = 0;
-  // Main thread.
+  // Any thread.
   virtual void DisconnectFromGardenServer() = 0;
 };
 

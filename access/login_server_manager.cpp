@@ -116,7 +116,12 @@ void LoginServerManager::Update() {
   webView_.Tick(scene().clock().time());
 }
 
+void LoginServerManager::OnAwake() {
+  scene().Provide<ILoginServerClient>(this);
+}
+
 void LoginServerManager::OnDestroyed() {
+  scene().Withdraw<ILoginServerClient>(this);
   DisconnectFromLoginServer();
   workers_.JoinAll();
   DisconnectFromLoginServer();
@@ -273,18 +278,21 @@ void LoginServerManager::Login() {
     const auto lock = info_->Lock();
     version = info_->serverInfo.loginServerVersion;
   }
-  SendLogin(WithoutSpaces(txtUsername->text()), txtPassword->text(), version, false);
+  // Marked before the request leaves, so that a quick reply clears it.
   isLoginProcess = true;
+  if (!SendLogin(WithoutSpaces(txtUsername->text()), txtPassword->text(), version, false)) {
+    isLoginProcess = false;
+  }
 }
 
-void LoginServerManager::SendLogin(const std::string& username, const std::string& password,
+bool LoginServerManager::SendLogin(const std::string& username, const std::string& password,
                                    const std::string& clientVer, bool fbLogin) {
   const std::string loginId = (fbLogin ? "INFB." : "INPP.") + username;
   if (loginId.size() > kSafeStringLimit || password.size() > kSafeStringLimit ||
       clientVer.size() > kSafeStringLimit) {
     Log::Error("[Login Server] Login refused: a field is longer than 255 bytes");
     ShowMessage("Invalid Username or Password!", true);
-    return;
+    return false;
   }
   net::Packet packet;
   packet.WriteDWord(server_.GetPacketCounter());
@@ -300,9 +308,10 @@ void LoginServerManager::SendLogin(const std::string& username, const std::strin
   }
   if (relay_ == nullptr) {
     Log::Error("[Login Server] Relay Web Manager is not setup!");
-    return;
+    return false;
   }
   relay_->SendRelayInfo(packet.GetPacket(), ServerType::LoginServer);
+  return true;
 }
 
 void LoginServerManager::OnPacketReceived(const net::ReceiveArgs& args) {

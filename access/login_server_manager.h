@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "access/client_component.h"
+#include "access/login_server_client.h"
 #include "access/web_view_holder.h"
 #include "access/worker_threads.h"
 #include "base/bytes.h"
@@ -39,7 +40,7 @@ enum class LoginMode : std::int32_t {
 // the login server connection, the user name and password panel (or the
 // Facebook page), the login request through the web relay, and on success
 // the hand-over to the game server client.
-class LoginServerManager : public ClientComponent<LoginServerManager> {
+class LoginServerManager : public ClientComponent<LoginServerManager>, public ILoginServerClient {
  public:
   LoginServerManager();
   ~LoginServerManager() override;
@@ -71,21 +72,23 @@ class LoginServerManager : public ClientComponent<LoginServerManager> {
   void LoginConnectSuccess();
   void RelayConnectFailure();
   // Back to the login buttons; closes the login session.
-  void DisconnectFromServer();
+  void DisconnectFromServer() override;
 
   // Blocks the calling thread until connected or failed.
   void ConnectToLoginServer();
   void DisconnectFromLoginServer();
   // Sends over the login session if there is one; any thread.
   void SendPacket(const Bytes& packet);
-  // Builds the login request, stores the login id and relays it.
-  void SendLogin(const std::string& username, const std::string& password,
+  // Builds the login request, stores the login id and relays it; false
+  // (with the message shown or logged) when it was not sent.
+  bool SendLogin(const std::string& username, const std::string& password,
                  const std::string& clientVer, bool fbLogin);
 
   void Start() override;
   void Update() override;
 
  protected:
+  void OnAwake() override;
   void OnDestroyed() override;
 
  private:

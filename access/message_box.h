@@ -4,10 +4,9 @@
 
 namespace bloomlet::access {
 
-// The one message box every screen reports through. Main thread only; code on
-// a receive thread reaches it through the scene's dispatcher. The scene
-// registers its implementation with scene.SetInstance<IMessageBox>(…) and
-// clears it before the implementation goes away.
+// The one message box every screen reports through; the message box manager
+// provides it in its scene. Main thread only: code on a receive thread
+// reaches it through the scene's dispatcher.
 class IMessageBox {
  public:
   virtual ~IMessageBox() = default;

@@ -286,7 +286,7 @@ void PinManager::OnAccountReply(const engine::HttpResponse& response) {
   settings.SetString("username", account->username);
   ShowMessage("Connecting to Garden Server ...", false);
   CancelSecondPin();
-  if (auto* garden = scene().Instance<IGardenConnector>()) {
+  if (auto* garden = scene().Find<IGardenConnector>()) {
     garden->ConnectToGardenServer();
   } else {
     Log::Error("[Pin Manager] Garden Server Manager is not setup!");

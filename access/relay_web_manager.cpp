@@ -6,7 +6,7 @@
 #include "access/dz_server_info.h"
 #include "access/game_server_manager.h"
 #include "access/garden_connector.h"
-#include "access/garden_screen.h"
+#include "access/login_restorer.h"
 #include "access/login_server_manager.h"
 #include "access/vip_manager.h"
 #include "engine/http_client.h"
@@ -162,12 +162,9 @@ void RelayWebManager::OnVerifyReply(const std::string& loginId,
     if (auto* login = LoginServerManager::Instance(scene())) {
       login->DisconnectFromServer();
     }
-    if (auto* garden = scene().Instance<IGardenConnector>()) {
-      garden->DisconnectFromGardenServer();
-    }
-    if (auto* screen = scene().Instance<IGardenScreen>()) {
-      screen->RestoreLogin();
-    }
+    scene().Use<IGardenConnector>(
+        [](IGardenConnector& garden) { garden.DisconnectFromGardenServer(); });
+    scene().Use<ILoginRestorer>([](ILoginRestorer& screen) { screen.RestoreLogin(); });
     if (auto* vip = VIPManager::Instance(scene())) {
       vip->ReceiveNoVIPData(loginId);
     }

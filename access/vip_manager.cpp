@@ -2,8 +2,9 @@
 
 #include <cstdio>
 
+#include "access/action_manager.h"
 #include "access/dz_server_info.h"
-#include "access/garden_screen.h"
+#include "access/menu_manager.h"
 #include "access/relay_web_manager.h"
 #include "engine/input_field.h"
 #include "engine/node.h"
@@ -61,9 +62,7 @@ void VIPManager::ShowVIP(bool isShow) {
   if (vipObject != nullptr) {
     vipObject->SetActive(isShow);
     if (isShow) {
-      if (auto* screen = scene().Instance<IGardenScreen>()) {
-        screen->ResetActionState();
-      }
+      scene().Use<IActionManager>([](IActionManager& actions) { actions.ResetActionState(); });
       return;
     }
   }
@@ -106,9 +105,7 @@ void VIPManager::ReceiveNoVIPData(const std::string& username) {
 }
 
 void VIPManager::LoadVIPData() {
-  if (auto* screen = scene().Instance<IGardenScreen>()) {
-    screen->CloseMenu();
-  }
+  scene().Use<IMenuManager>([](IMenuManager& menu) { menu.CloseMenu(); });
   ShowVIP(true);
   double expiry = 0;
   if (auto* info = DZServerInfo::Instance(scene())) {

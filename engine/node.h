@@ -59,7 +59,7 @@ class Node {
   // Inactive nodes are found too. Null when absent.
   Node* FindChild(std::string_view name) const;
   Node* Find(std::string_view path) const;
-  // Names from the root's child down to this node ("Canvas/Login/Button").
+  // Names from the root's child down to this node ("Canvas/Panel/Button").
   std::string Path() const;
 
   Vec3 localPosition() const { return localPosition_; }

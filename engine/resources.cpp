@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "base/log.h"
+#include "base/resource_folder.h"
 #include "engine/animation_set.h"
 #include "engine/audio_clip.h"
 #include "engine/sprite.h"
@@ -103,17 +104,7 @@ Resources::Resources(std::filesystem::path root)
     : root_(root.empty() ? DefaultRoot() : std::move(root)) {}
 
 std::filesystem::path Resources::DefaultRoot() {
-  if (const char* env = std::getenv("BLOOMLET_RESOURCES"); env != nullptr && *env != '\0') {
-    return env;
-  }
-  if (const char* env = std::getenv("BLOOMLET_SOURCE_DIR"); env != nullptr && *env != '\0') {
-    return std::filesystem::path(env) / "assets" / "Resources";
-  }
-#ifdef BLOOMLET_SOURCE_DIR
-  return std::filesystem::path(BLOOMLET_SOURCE_DIR) / "assets" / "Resources";
-#else
-  return std::filesystem::path("assets") / "Resources";
-#endif
+  return DefaultResourceFolder();
 }
 
 void Resources::SetRoot(std::filesystem::path root) {

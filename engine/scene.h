@@ -2,7 +2,7 @@
 
 // One scene: its node tree, its singleton instances, its main-thread queue,
 // its clock, timers and every engine service. Nothing here is process-wide,
-// so two scenes in one process (two partners in one test) never see each
+// so two scenes in one process (two clients in one test) never see each
 // other's state.
 
 #include <filesystem>
@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "base/dispatcher.h"
+#include "engine/interface_registry.h"
 
 namespace bloomlet::engine {
 
@@ -54,7 +55,7 @@ class Scene {
   // Destroys `node` after `delaySeconds` of scene time (unless it is gone).
   void Destroy(Node& node, double delaySeconds);
 
-  // Finds by a path of names from the root ("Canvas/Login/Button"), or by
+  // Finds by a path of names from the root ("Canvas/Panel/Button"), or by
   // name anywhere (depth first, child order) when the path has no '/'.
   // Inactive nodes are found too. Null when absent.
   Node* Find(const std::string& path) const;
@@ -89,6 +90,25 @@ class Scene {
     } else {
       instances_[std::type_index(typeid(T))] = instance;
     }
+  }
+
+  // The interfaces the scene's components provide each other (see
+  // InterfaceRegistry); scene.Find<I>() is null when I is not provided.
+  template <typename I>
+  void Provide(I* provider) {
+    interfaces_.Provide<I>(provider);
+  }
+  template <typename I>
+  void Withdraw(I* provider) {
+    interfaces_.Withdraw<I>(provider);
+  }
+  template <typename I>
+  I* Find() const {
+    return interfaces_.Find<I>();
+  }
+  template <typename I, typename F>
+  bool Use(F&& call) const {
+    return interfaces_.Use<I>(static_cast<F&&>(call));
   }
 
   // One T per scene, made on first use and destroyed with the scene (after
@@ -137,6 +157,7 @@ class Scene {
   struct Impl;
   std::unique_ptr<Impl> impl_;
   std::unordered_map<std::type_index, void*> instances_;
+  InterfaceRegistry interfaces_;
   std::unordered_map<std::type_index, std::shared_ptr<void>> shared_;
   bloomlet::Dispatcher dispatcher_;
 };

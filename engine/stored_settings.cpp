@@ -1,8 +1,6 @@
 #include "engine/stored_settings.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cmath>
@@ -14,6 +12,8 @@
 #include <optional>
 #include <sstream>
 
+#include "base/atomic_file.h"
+#include "base/hex.h"
 #include "base/log.h"
 
 namespace bloomlet::engine {
@@ -21,10 +21,6 @@ namespace bloomlet::engine {
 namespace {
 
 using Json = nlohmann::json;
-
-std::string ErrnoText() {
-  return std::strerror(errno);
-}
 
 bool IsUtf8(const std::string& s) {
   std::size_t i = 0;
@@ -53,55 +49,21 @@ Json ToJson(const std::string& s) {
   if (IsUtf8(s)) {
     return s;
   }
-  static constexpr char kDigits[] = "0123456789abcdef";
-  std::string hex;
-  for (const char ch : s) {
-    const auto b = static_cast<unsigned char>(ch);
-    hex += kDigits[b >> 4];
-    hex += kDigits[b & 0xF];
-  }
-  return Json{{"hex", hex}};
+  return Json{{"hex", HexEncode(s, HexLetters::Lower)}};
 }
 
 std::optional<std::string> FromHex(const std::string& hex) {
-  if (hex.size() % 2 != 0) {
+  const std::optional<Bytes> bytes = HexDecode(hex);
+  if (!bytes) {
     return std::nullopt;
   }
-  std::string out;
-  for (std::size_t i = 0; i < hex.size(); i += 2) {
-    int value = 0;
-    for (std::size_t k = 0; k < 2; ++k) {
-      const char c = hex[i + k];
-      const int d = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
-      if (d < 0) {
-        return std::nullopt;
-      }
-      value = value * 16 + d;
-    }
-    out += static_cast<char>(value);
-  }
-  return out;
+  return std::string(bytes->begin(), bytes->end());
 }
 
 // A number a float holds (perhaps rounded): one beyond its range would be
 // written back as null.
 bool IsFloat(double value) {
   return std::isfinite(value) && std::fabs(value) <= std::numeric_limits<float>::max();
-}
-
-bool WriteAll(int fd, const std::string& data) {
-  std::size_t done = 0;
-  while (done < data.size()) {
-    const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) {
-        continue;
-      }
-      return false;
-    }
-    done += static_cast<std::size_t>(n);
-  }
-  return true;
 }
 
 }  // namespace
@@ -190,39 +152,10 @@ bool StoredSettings::SaveLocked() const {
     }
   }
   const std::string data = doc.dump(2) + "\n";
-
-  const std::filesystem::path dir = file_.parent_path();
-  std::error_code ec;
-  if (!dir.empty() && !std::filesystem::exists(dir, ec)) {
-    std::filesystem::create_directories(dir, ec);
-    if (ec) {
-      Log::Error("Stored settings: cannot make " + dir.string() + ": " + ec.message());
-      return false;
-    }
-    std::filesystem::permissions(dir, std::filesystem::perms::owner_all, ec);
-  }
-  std::string temp = file_.string() + ".XXXXXX";
-  const int fd = ::mkstemp(temp.data());  // made with mode 0600
-  if (fd < 0) {
-    Log::Error("Stored settings: cannot write " + file_.string() + ": " + ErrnoText());
+  std::string error;
+  if (!ReplaceFileAtomically(file_, data, &error)) {
+    Log::Error("Stored settings: cannot write " + file_.string() + ": " + error);
     return false;
-  }
-  bool ok = ::fchmod(fd, S_IRUSR | S_IWUSR) == 0 && WriteAll(fd, data) && ::fsync(fd) == 0;
-  const std::string failure = ok ? std::string() : ErrnoText();
-  ok = ::close(fd) == 0 && ok;
-  if (ok && ::rename(temp.c_str(), file_.c_str()) != 0) {
-    ok = false;
-  }
-  if (!ok) {
-    Log::Error("Stored settings: cannot write " + file_.string() + ": " +
-               (failure.empty() ? ErrnoText() : failure));
-    ::unlink(temp.c_str());
-    return false;
-  }
-  const int dirFd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY);
-  if (dirFd >= 0) {
-    ::fsync(dirFd);
-    ::close(dirFd);
   }
   return true;
 }

@@ -8,20 +8,27 @@
 #include <string>
 #include <vector>
 
+#include "access/action_manager.h"
+#include "access/couple_point_view.h"
 #include "access/dz_server_info.h"
+#include "access/login_restorer.h"
+#include "access/login_server_client.h"
+#include "access/message_box.h"
 #include "base/log.h"
 #include "engine/node.h"
 #include "engine/scene.h"
 #include "garden_protocol/accessories_manager.h"
+#include "garden_protocol/background_manager.h"
 #include "garden_protocol/couple_grid.h"
 #include "garden_protocol/couple_market.h"
 #include "garden_protocol/garden_counters.h"
+#include "garden_protocol/garden_screen.h"
 #include "garden_protocol/garden_server_manager.h"
 #include "garden_protocol/notification_manager.h"
 #include "garden_protocol/plant_manager.h"
-#include "garden_protocol/receivers.h"
 #include "garden_protocol/sound_service.h"
 #include "garden_protocol/transplant_action.h"
+#include "net/session_args.h"
 
 namespace {
 
@@ -29,9 +36,10 @@ using namespace bloomlet;
 
 class QuietReceivers final : public garden::IGardenScreen,
                              public garden::IBackgroundManager,
-                             public garden::IActionManager,
-                             public garden::IMessageBox,
-                             public garden::ILoginServerClient {
+                             public access::IActionManager,
+                             public access::ILoginRestorer,
+                             public access::IMessageBox,
+                             public access::ILoginServerClient {
  public:
   void LoadGarden() override {}
   void UpdateGardenRewardCount() override {}
@@ -56,7 +64,8 @@ class QuietField final : public garden::IPlantManager,
                          public garden::IGardenCounters,
                          public garden::ICoupleGrid,
                          public garden::ITransplantAction,
-                         public garden::ISoundService {
+                         public garden::ISoundService,
+                         public access::ICouplePointView {
  public:
   void PlantSeed(bool, std::uint8_t, std::uint32_t, std::uint8_t, std::uint8_t, std::uint8_t,
                  std::uint8_t, std::uint8_t, std::uint8_t, std::uint8_t, std::uint8_t, std::uint8_t,
@@ -95,26 +104,34 @@ class QuietField final : public garden::IPlantManager,
   std::uint8_t GetActionState() const override { return 2; }
   void ClearTransplantObj() override {}
   void PlaySound(garden::SoundEffect) override {}
+  void UpdateCouplePoint() override {}
+  void LoadCoupleLevelSprite() override {}
 
   void ProvideIn(engine::Scene& scene) {
-    scene.SetInstance<garden::IPlantManager>(this);
-    scene.SetInstance<garden::IAccessoriesManager>(this);
-    scene.SetInstance<garden::INotificationManager>(this);
-    scene.SetInstance<garden::ICoupleMarket>(this);
-    scene.SetInstance<garden::IGardenCounters>(this);
-    scene.SetInstance<garden::ICoupleGrid>(this);
-    scene.SetInstance<garden::ITransplantAction>(this);
-    scene.SetInstance<garden::ISoundService>(this);
+    scene.Provide<garden::IPlantManager>(this);
+    scene.Provide<garden::IAccessoriesManager>(this);
+    scene.Provide<garden::INotificationManager>(this);
+    scene.Provide<garden::ICoupleMarket>(this);
+    scene.Provide<garden::IGardenCounters>(this);
+    scene.Provide<garden::ICoupleGrid>(this);
+    scene.Provide<garden::ITransplantAction>(this);
+    scene.Provide<garden::ISoundService>(this);
+    scene.Provide<access::ICouplePointView>(this);
   }
 };
 
 struct Client {
   Client() {
     Log::SetSink([](LogLevel, std::string_view) {});
+    scene.Provide<garden::IGardenScreen>(&receivers);
+    scene.Provide<garden::IBackgroundManager>(&receivers);
+    scene.Provide<access::IActionManager>(&receivers);
+    scene.Provide<access::ILoginRestorer>(&receivers);
+    scene.Provide<access::IMessageBox>(&receivers);
+    scene.Provide<access::ILoginServerClient>(&receivers);
     engine::Node& node = scene.CreateNode("GardenServer");
     node.AddComponent<access::DZServerInfo>();
     manager = &node.AddComponent<garden::GardenServerManager>();
-    manager->SetReceivers({&receivers, &receivers, &receivers, &receivers, &receivers});
     field.ProvideIn(scene);
     scene.Frame(0.0);
   }

@@ -1,14 +1,20 @@
 // The handlers of the garden entry: Login (0), LoadGarden (2),
 // LoadObserver (3), RequestCoupleInfo (6), UpdateGardenPoint (36),
 // ServerItemList (42), SpecialItem (43) and ServerTime (69).
+#include "garden_protocol/garden_entry_handlers.h"
 
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "access/action_manager.h"
 #include "access/dz_server_info.h"
+#include "access/login_server_client.h"
+#include "garden_protocol/background_manager.h"
 #include "garden_protocol/garden_bag.h"
 #include "garden_protocol/garden_goods.h"
+#include "garden_protocol/garden_message.h"
+#include "garden_protocol/garden_screen.h"
 #include "garden_protocol/garden_server_manager.h"
 
 namespace bloomlet::garden {
@@ -127,7 +133,7 @@ struct ServerItem {
 
 }  // namespace
 
-void GardenServerManager::GardenPacket0_Login(ReceivedMessage& message) {
+void GardenPacket0_Login(GardenServerManager& garden, GardenMessage& message) {
   net::MessageReader& reader = message.reader;
   const std::uint8_t result = reader.ReadByte();
   if (result == 1) {
@@ -141,26 +147,26 @@ void GardenServerManager::GardenPacket0_Login(ReceivedMessage& message) {
     cash = reader.ReadDWord();
     eventCash = reader.ReadDWord();
   }
-  Apply(message, [this, result, den, cash, eventCash] {
+  garden.Apply(message, [&garden, result, den, cash, eventCash] {
     if (result == 0) {
-      if (access::DZServerInfo* profile = Profile()) {
+      if (access::DZServerInfo* profile = garden.Profile()) {
         const auto lock = profile->Lock();
         profile->userInfo.dwUserDen = den;
         profile->userInfo.dwUserCash = cash;
         profile->userInfo.dwUserEventCash = eventCash;
       }
-      SendRequestCoupleInfo();
-      SendRequestServerTime();
+      garden.SendRequestCoupleInfo();
+      garden.SendRequestServerTime();
     } else if (result == 8) {
-      DisconnectFromGardenServer();
-      ReturnToLogin("Session Expired. Please login again.");
+      garden.DisconnectFromGardenServer();
+      garden.ReturnToLogin("Session Expired. Please login again.", /*isError=*/true);
     } else {
-      ShowMessage(WithCode("Couple Garden Enter Failure. Code ", result), true);
+      garden.ShowMessage(WithCode("Couple Garden Enter Failure. Code ", result), true);
     }
   });
 }
 
-void GardenServerManager::GardenPacket6_RequestCoupleInfo(ReceivedMessage& message) {
+void GardenPacket6_RequestCoupleInfo(GardenServerManager& garden, GardenMessage& message) {
   net::MessageReader& reader = message.reader;
   const std::uint8_t result = reader.ReadByte();
   if (result == 1) {
@@ -172,82 +178,83 @@ void GardenServerManager::GardenPacket6_RequestCoupleInfo(ReceivedMessage& messa
     reader.ReadDWord();
     reader.ReadDWord();
   }
-  Apply(message, [this, result, weddingSN] {
+  garden.Apply(message, [&garden, result, weddingSN] {
     if (result == 0) {
-      if (access::DZServerInfo* profile = Profile()) {
+      if (access::DZServerInfo* profile = garden.Profile()) {
         const auto lock = profile->Lock();
         profile->userInfo.dwWeddingSN = weddingSN;
       }
-      SendRequestGardenEnter(0);
+      garden.SendRequestGardenEnter(0);
     } else if (result == 7) {
       std::string loginID;
-      if (const access::DZServerInfo* profile = Profile()) {
+      if (const access::DZServerInfo* profile = garden.Profile()) {
         const auto lock = profile->Lock();
         loginID = profile->userInfo.szLoginID;
       }
-      if (ILoginServerClient* login = receivers_.loginServer) {
-        login->DisconnectFromServer();
-      }
-      DisconnectFromGardenServer();
+      garden.scene().Use<access::ILoginServerClient>(
+          [](access::ILoginServerClient& login) { login.DisconnectFromServer(); });
+      garden.DisconnectFromGardenServer();
       const std::string name = loginID.size() > 5 ? loginID.substr(5) : std::string();
-      ShowMessage("Failed to enter Couple Garden. No Couple Found! (" + name + ")", true);
+      garden.ShowErrorMessage("Failed to enter Couple Garden. No Couple Found! (" + name + ")",
+                              true);
     } else {
-      ShowMessage(WithCode("Couple Garden Request Couple Info Failure. Code ", result), true);
+      garden.ShowMessage(WithCode("Couple Garden Request Couple Info Failure. Code ", result),
+                         true);
     }
   });
 }
 
-void GardenServerManager::GardenPacket2_LoadGarden(ReceivedMessage& message) {
+void GardenPacket2_LoadGarden(GardenServerManager& garden, GardenMessage& message) {
   net::MessageReader& reader = message.reader;
   const std::uint8_t result = reader.ReadByte();
   if (result == 1) {
     return;
   }
   if (result != 0) {
-    Apply(message, [this, result] {
-      ShowMessage(WithCode("Couple Garden Load Garden Failure. Code ", result), true);
+    garden.Apply(message, [&garden, result] {
+      garden.ShowMessage(WithCode("Couple Garden Load Garden Failure. Code ", result), true);
     });
     return;
   }
-  auto garden = std::make_shared<LoadedGarden>();
-  ReadLoadedGarden(reader, *garden);
-  Apply(message, [this, garden] {
-    const UserGardenInfo& loaded = garden->info;
-    gardenInfo.dwGardenPoint = loaded.dwGardenPoint;
-    gardenInfo.dwWaterCount = loaded.dwWaterCount;
-    gardenInfo.byWaterTank = loaded.byWaterTank;
-    gardenInfo.dwFertilizerCount = loaded.dwFertilizerCount;
-    gardenInfo.dwVitaminCount = loaded.dwVitaminCount;
-    gardenInfo.dwGardenBgId = loaded.dwGardenBgId;
-    gardenInfo.byFieldIndex = loaded.byFieldIndex;
-    gardenInfo.byFieldType = loaded.byFieldType;
-    gardenInfo.byBugCount = loaded.byBugCount;
-    gardenInfo.byUser0Index = loaded.byUser0Index;
-    gardenInfo.byUser0State = loaded.byUser0State;
-    gardenInfo.byUser1Index = loaded.byUser1Index;
-    gardenInfo.byUser1State = loaded.byUser1State;
-    gardenInfo.byIsMandrakePet = loaded.byIsMandrakePet;
-    Append(mySeed, garden->seeds);
-    Append(myAccessories, garden->accessories);
-    Append(myManagement, garden->management);
-    SortGardenItemInfoList(myManagement);
-    Append(myBugData, garden->bugs);
-    Append(myFlowerData, garden->flowers);
-    Append(myAccessoriesData, garden->placedAccessories);
-    Append(myCouponData, garden->coupons);
+  auto parsed = std::make_shared<LoadedGarden>();
+  ReadLoadedGarden(reader, *parsed);
+  garden.Apply(message, [&garden, parsed] {
+    const UserGardenInfo& loaded = parsed->info;
+    garden.gardenInfo.dwGardenPoint = loaded.dwGardenPoint;
+    garden.gardenInfo.dwWaterCount = loaded.dwWaterCount;
+    garden.gardenInfo.byWaterTank = loaded.byWaterTank;
+    garden.gardenInfo.dwFertilizerCount = loaded.dwFertilizerCount;
+    garden.gardenInfo.dwVitaminCount = loaded.dwVitaminCount;
+    garden.gardenInfo.dwGardenBgId = loaded.dwGardenBgId;
+    garden.gardenInfo.byFieldIndex = loaded.byFieldIndex;
+    garden.gardenInfo.byFieldType = loaded.byFieldType;
+    garden.gardenInfo.byBugCount = loaded.byBugCount;
+    garden.gardenInfo.byUser0Index = loaded.byUser0Index;
+    garden.gardenInfo.byUser0State = loaded.byUser0State;
+    garden.gardenInfo.byUser1Index = loaded.byUser1Index;
+    garden.gardenInfo.byUser1State = loaded.byUser1State;
+    garden.gardenInfo.byIsMandrakePet = loaded.byIsMandrakePet;
+    Append(garden.mySeed, parsed->seeds);
+    Append(garden.myAccessories, parsed->accessories);
+    Append(garden.myManagement, parsed->management);
+    SortGardenItemInfoList(garden.myManagement);
+    Append(garden.myBugData, parsed->bugs);
+    Append(garden.myFlowerData, parsed->flowers);
+    Append(garden.myAccessoriesData, parsed->placedAccessories);
+    Append(garden.myCouponData, parsed->coupons);
 
-    if (IBackgroundManager* background = receivers_.backgroundManager) {
-      background->ChangeGardenBackground(gardenInfo.dwGardenBgId, false);
-    }
-    if (IGardenScreen* screen = receivers_.gardenScreen) {
-      screen->LoadGarden();
-      screen->UpdateGardenRewardCount();
-      screen->UpdateGardenPoint();
-    }
+    garden.scene().Use<IBackgroundManager>([&garden](IBackgroundManager& background) {
+      background.ChangeGardenBackground(garden.gardenInfo.dwGardenBgId, false);
+    });
+    garden.scene().Use<IGardenScreen>([](IGardenScreen& screen) {
+      screen.LoadGarden();
+      screen.UpdateGardenRewardCount();
+      screen.UpdateGardenPoint();
+    });
   });
 }
 
-void GardenServerManager::GardenPacket3_LoadObserver(ReceivedMessage& message) {
+void GardenPacket3_LoadObserver(GardenServerManager& garden, GardenMessage& message) {
   net::MessageReader& reader = message.reader;
   const std::uint8_t result = reader.ReadByte();
   std::uint8_t observers = 0;
@@ -255,33 +262,31 @@ void GardenServerManager::GardenPacket3_LoadObserver(ReceivedMessage& message) {
     reader.ReadByte();
     observers = reader.ReadByte();
   }
-  Apply(message, [this, result, observers] {
+  garden.Apply(message, [&garden, result, observers] {
     if (result == 0) {
-      gardenInfo.byObserverCount = observers;
+      garden.gardenInfo.byObserverCount = observers;
     } else {
-      ShowMessage(WithCode("[Garden Server] [Load Observer] Code ", result), true);
+      garden.ShowMessage(WithCode("[Garden Server] [Load Observer] Code ", result), true);
     }
   });
 }
 
-void GardenServerManager::GardenPacket36_UpdateGardenPoint(ReceivedMessage& message) {
+void GardenPacket36_UpdateGardenPoint(GardenServerManager& garden, GardenMessage& message) {
   net::MessageReader& reader = message.reader;
   reader.ReadByte();
   const std::uint32_t points = reader.ReadDWord();
-  Apply(message, [this, points] {
-    gardenInfo.dwGardenPoint = points;
-    if (IGardenScreen* screen = receivers_.gardenScreen) {
-      screen->UpdateGardenPoint();
-    }
+  garden.Apply(message, [&garden, points] {
+    garden.gardenInfo.dwGardenPoint = points;
+    garden.scene().Use<IGardenScreen>([](IGardenScreen& screen) { screen.UpdateGardenPoint(); });
   });
 }
 
-void GardenServerManager::GardenPacket42_ServerItemList(ReceivedMessage& message) {
+void GardenPacket42_ServerItemList(GardenServerManager& garden, GardenMessage& message) {
   net::MessageReader& reader = message.reader;
   const std::uint8_t result = reader.ReadByte();
   if (result != 0) {
-    Apply(message, [this, result] {
-      ShowMessage(WithCode("[Garden Server] [Server Item List] Code ", result), true);
+    garden.Apply(message, [&garden, result] {
+      garden.ShowMessage(WithCode("[Garden Server] [Server Item List] Code ", result), true);
     });
     return;
   }
@@ -293,47 +298,47 @@ void GardenServerManager::GardenPacket42_ServerItemList(ReceivedMessage& message
     item.remainSeconds = reader.ReadDWord();
     items.push_back(std::move(item));
   });
-  Apply(message, [this, items = std::move(items)] {
-    myItem = {};
+  garden.Apply(message, [&garden, items = std::move(items)] {
+    garden.myItem = {};
     for (const ServerItem& item : items) {
-      myItem.push_back({item.dwItemSN, item.szExpiryDate, item.remainSeconds / 3600});
+      garden.myItem.push_back({item.dwItemSN, item.szExpiryDate, item.remainSeconds / 3600});
     }
     for (const ServerItem& item : items) {
       switch (item.dwItemSN) {
         case goods::EXPANSION_LEVEL_1:
-          if (gardenInfo.byExpandLevel == 0) {
-            gardenInfo.byExpandLevel = 1;
+          if (garden.gardenInfo.byExpandLevel == 0) {
+            garden.gardenInfo.byExpandLevel = 1;
           }
           break;
         case goods::EXPANSION_LEVEL_2:
-          if (gardenInfo.byExpandLevel < 2) {
-            gardenInfo.byExpandLevel = 2;
+          if (garden.gardenInfo.byExpandLevel < 2) {
+            garden.gardenInfo.byExpandLevel = 2;
           }
           break;
         case goods::EXPANSION_LEVEL_3:
-          if (gardenInfo.byExpandLevel <= 2) {
-            gardenInfo.byExpandLevel = 3;
+          if (garden.gardenInfo.byExpandLevel <= 2) {
+            garden.gardenInfo.byExpandLevel = 3;
           }
           break;
         case goods::LOVE_CHECK:
-          gardenInfo.IsHaveDiaryLove = true;
-          SendRequestDailyMarkInfo();
+          garden.gardenInfo.IsHaveDiaryLove = true;
+          garden.SendRequestDailyMarkInfo();
           break;
         case goods::COUPLE_BANK:
           if (item.remainSeconds != 0) {
-            gardenInfo.IsHaveCoupleBank = true;
-            SendRequestCoupleBankInfo(0);
+            garden.gardenInfo.IsHaveCoupleBank = true;
+            garden.SendRequestCoupleBankInfo(0);
           }
           break;
         default:
           break;
       }
     }
-    SendRequestNewGardenInfo();
+    garden.SendRequestNewGardenInfo();
   });
 }
 
-void GardenServerManager::GardenPacket43_SpecialItem(ReceivedMessage& message) {
+void GardenPacket43_SpecialItem(GardenServerManager& garden, GardenMessage& message) {
   net::MessageReader& reader = message.reader;
   const std::uint8_t result = reader.ReadByte();
   UserGardenInfo flags;
@@ -344,27 +349,26 @@ void GardenServerManager::GardenPacket43_SpecialItem(ReceivedMessage& message) {
     flags.byOneTouch = reader.ReadByte();
     flags.bySecondPage = reader.ReadByte();
   }
-  Apply(message, [this, result, flags] {
+  garden.Apply(message, [&garden, result, flags] {
     if (result != 0) {
-      ShowMessage(WithCode("[Garden Server] [Special Item] Code ", result), true);
+      garden.ShowMessage(WithCode("[Garden Server] [Special Item] Code ", result), true);
       return;
     }
-    gardenInfo.byDenMole = flags.byDenMole;
-    gardenInfo.byHoneyBee = flags.byHoneyBee;
-    gardenInfo.byQueenBee = flags.byQueenBee;
-    gardenInfo.byOneTouch = flags.byOneTouch;
-    gardenInfo.bySecondPage = flags.bySecondPage;
-    if (IGardenScreen* screen = receivers_.gardenScreen) {
-      screen->CheckPage2Garden();
-    }
+    garden.gardenInfo.byDenMole = flags.byDenMole;
+    garden.gardenInfo.byHoneyBee = flags.byHoneyBee;
+    garden.gardenInfo.byQueenBee = flags.byQueenBee;
+    garden.gardenInfo.byOneTouch = flags.byOneTouch;
+    garden.gardenInfo.bySecondPage = flags.bySecondPage;
+    garden.scene().Use<IGardenScreen>([](IGardenScreen& screen) { screen.CheckPage2Garden(); });
     // One-touch care is only switched on for a couple that owns it.
-    if (IActionManager* actions = receivers_.actionManager; actions && flags.byOneTouch != 0) {
-      actions->EnableOneTouch(true);
+    if (flags.byOneTouch != 0) {
+      garden.scene().Use<access::IActionManager>(
+          [](access::IActionManager& actions) { actions.EnableOneTouch(true); });
     }
   });
 }
 
-void GardenServerManager::GardenPacket69_ServerTime(ReceivedMessage& message) {
+void GardenPacket69_ServerTime(GardenServerManager& garden, GardenMessage& message) {
   net::MessageReader& reader = message.reader;
   const std::uint8_t result = reader.ReadByte();
   std::int32_t server = 0;
@@ -374,11 +378,11 @@ void GardenServerManager::GardenPacket69_ServerTime(ReceivedMessage& message) {
     const std::int32_t second = reader.ReadWord();
     server = hour * 3600 + minute * 60 + second;
   }
-  Apply(message, [this, result, server] {
+  garden.Apply(message, [&garden, result, server] {
     if (result == 0) {
-      timeDiffSeconds = server - localTimeOfDay_();
+      garden.timeDiffSeconds = server - garden.LocalTimeOfDay();
     } else {
-      ShowMessage(WithCode("[Garden Server] [Server Time] Code ", result), true);
+      garden.ShowMessage(WithCode("[Garden Server] [Server Time] Code ", result), true);
     }
   });
 }

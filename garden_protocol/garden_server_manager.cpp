@@ -1,14 +1,22 @@
 #include "garden_protocol/garden_server_manager.h"
 
-#include <algorithm>
+#include <atomic>
 #include <ctime>
 #include <string_view>
+#include <thread>
 #include <utility>
 
 #include "access/dz_server_info.h"
+#include "access/login_restorer.h"
+#include "access/login_server_client.h"
+#include "access/message_box.h"
 #include "base/dispatcher.h"
 #include "base/log.h"
+#include "garden_protocol/garden_handlers.h"
+#include "garden_protocol/garden_message.h"
 #include "garden_protocol/garden_opcodes.h"
+#include "net/message_reader.h"
+#include "net/server_client.h"
 
 namespace bloomlet::garden {
 
@@ -25,60 +33,49 @@ std::int32_t DeviceTimeOfDay() {
 
 }  // namespace
 
+struct GardenServerManager::Connection {
+  explicit Connection(net::SessionHandlers events)
+      : server(net::EncryptionType::GARDENCRYPT, net::EncryptionType::GARDENCRYPT,
+               std::move(events)) {}
+
+  net::ServerClient server;
+  std::thread::id mainThread;
+  // Raised (main thread) at every connect; a queued action of an older
+  // connection is dropped.
+  std::atomic<std::uint64_t> count{0};
+};
+
 GardenServerManager::GardenServerManager()
-    : server_(net::EncryptionType::GARDENCRYPT, net::EncryptionType::GARDENCRYPT,
-              // Send and receive failures and session messages go to the log.
-              {.OnConnectSuccess = [this] { OnConnectSuccess(); },
-               .OnConnectFail = [this](const net::SessionMessageArgs& a) { OnConnectFail(a); },
-               .OnSendSuccess = nullptr,
-               .OnSendFail = nullptr,
-               .OnPacketReceived = [this](const net::ReceiveArgs& a) { OnPacketReceived(a); },
-               .OnPacketFail = nullptr,
-               .OnDisconnected = [this] { OnDisconnected(); },
-               .OnSessionMessage = nullptr}),
+    : connection_(std::make_unique<Connection>(
+          // Send and receive failures and session messages go to the log.
+          net::SessionHandlers{
+              .OnConnectSuccess = [this] { OnConnectSuccess(); },
+              .OnConnectFail =
+                  [this](const net::SessionMessageArgs& a) { OnConnectFail(a.strMessage); },
+              .OnSendSuccess = nullptr,
+              .OnSendFail = nullptr,
+              .OnPacketReceived = [this](const net::ReceiveArgs& a) { OnPacketReceived(a); },
+              .OnPacketFail = nullptr,
+              .OnDisconnected = [this] { OnDisconnected(); },
+              .OnSessionMessage = nullptr})),
       localTimeOfDay_(DeviceTimeOfDay) {}
 
 GardenServerManager::~GardenServerManager() {
-  server_.Shutdown();
+  connection_->server.Shutdown();
 }
 
-const std::array<GardenServerManager::Handler, 256>& GardenServerManager::Handlers() {
-  static const std::array<Handler, 256> table = [] {
-    std::array<Handler, 256> handlers{};
-    const auto set = [&handlers](GardenOpcode opcode, Handler handler) {
-      handlers[static_cast<std::uint8_t>(opcode)] = handler;
-    };
-    set(GardenOpcode::Login, &GardenServerManager::GardenPacket0_Login);
-    set(GardenOpcode::LoadGarden, &GardenServerManager::GardenPacket2_LoadGarden);
-    set(GardenOpcode::LoadObserver, &GardenServerManager::GardenPacket3_LoadObserver);
-    set(GardenOpcode::RequestCoupleInfo, &GardenServerManager::GardenPacket6_RequestCoupleInfo);
-    set(GardenOpcode::UpdateGardenPoint, &GardenServerManager::GardenPacket36_UpdateGardenPoint);
-    set(GardenOpcode::ServerItemList, &GardenServerManager::GardenPacket42_ServerItemList);
-    set(GardenOpcode::SpecialItem, &GardenServerManager::GardenPacket43_SpecialItem);
-    set(GardenOpcode::ServerTime, &GardenServerManager::GardenPacket69_ServerTime);
-    set(GardenOpcode::PlantSeed, &GardenServerManager::GardenPacket8_PlantSeed);
-    set(GardenOpcode::MovePlant, &GardenServerManager::GardenPacket9_MovePlant);
-    set(GardenOpcode::HarvestPlant, &GardenServerManager::GardenPacket10_HarvestPlant);
-    set(GardenOpcode::Water, &GardenServerManager::GardenPacket11_Water);
-    set(GardenOpcode::Fertilize, &GardenServerManager::GardenPacket13_Fertilize);
-    set(GardenOpcode::Dust, &GardenServerManager::GardenPacket15_Dust);
-    set(GardenOpcode::Revival, &GardenServerManager::GardenPacket16_Revival);
-    set(GardenOpcode::FlowerStateUpdate, &GardenServerManager::GardenPacket26_FlowerStateUpdate);
-    set(GardenOpcode::Nutrients, &GardenServerManager::GardenPacket30_Nutrients);
-    set(GardenOpcode::UseBoosterGrowth, &GardenServerManager::GardenPacket61_UseBoosterGrowth);
-    set(GardenOpcode::UseSpecialBooster, &GardenServerManager::GardenPacket111_UseSpecialBooster);
-    set(GardenOpcode::AddAccessory, &GardenServerManager::GardenPacket17_AddAccessory);
-    set(GardenOpcode::MoveAccessory, &GardenServerManager::GardenPacket18_MoveAccessory);
-    set(GardenOpcode::DeleteAccessory, &GardenServerManager::GardenPacket19_DeleteAccessory);
-    set(GardenOpcode::UserAction, &GardenServerManager::GardenPacket29_UserAction);
-    return handlers;
-  }();
-  return table;
+bool GardenServerManager::isConnected() const {
+  return connection_->server.isConnected();
+}
+
+bool GardenServerManager::OnMainThread() const {
+  return std::this_thread::get_id() == connection_->mainThread;
 }
 
 void GardenServerManager::OnAwake() {
-  mainThread_ = std::this_thread::get_id();
+  connection_->mainThread = std::this_thread::get_id();
   dispatcher_ = &dispatcher();
+  scene().Provide<access::IGardenConnector>(this);
 }
 
 void GardenServerManager::Start() {
@@ -86,9 +83,10 @@ void GardenServerManager::Start() {
 }
 
 void GardenServerManager::OnDestroyed() {
+  scene().Withdraw<access::IGardenConnector>(this);
   DisconnectFromGardenServer();
-  server_.Shutdown();
-  alive_.reset();
+  connection_->server.Shutdown();
+  owner_.Release();
 }
 
 void GardenServerManager::SetLocalTimeOfDay(std::function<std::int32_t()> secondsOfDay) {
@@ -119,18 +117,14 @@ void GardenServerManager::ConnectToGardenServer() {
       Log::Error("[Garden Server] Not awake; cannot connect");
       return;
     }
-    dispatcher_->Invoke([this, alive = aliveToken_] {
-      if (!alive.expired()) {
-        ConnectToGardenServer();
-      }
-    });
+    owner_.InvokeUnlessGone(*dispatcher_, [this] { ConnectToGardenServer(); });
     return;
   }
   Initialize();
   // After this no handler of the old session runs; its queued actions carry
   // the old connection and are dropped.
   DisconnectFromGardenServer();
-  const std::uint64_t connection = ++connection_;
+  const std::uint64_t connection = ++connection_->count;
   QueueForConnection(connection, [this] { ShowMessage("Connecting to Garden Server ...", false); });
 
   std::string ip;
@@ -142,11 +136,11 @@ void GardenServerManager::ConnectToGardenServer() {
   } else {
     Log::Error("[Garden Server] No profile store in the scene; no garden server address");
   }
-  server_.Connect(ip, port);
+  connection_->server.Connect(ip, port);
 }
 
 void GardenServerManager::DisconnectFromGardenServer() {
-  server_.Disconnect();
+  connection_->server.Disconnect();
 }
 
 void GardenServerManager::OnConnectSuccess() {
@@ -163,9 +157,9 @@ void GardenServerManager::OnConnectSuccess() {
   SendGardenLogin(userSN, ccu, homePremium);
 }
 
-void GardenServerManager::OnConnectFail(const net::SessionMessageArgs& args) {
+void GardenServerManager::OnConnectFail(const std::string& error) {
   DisconnectFromGardenServer();
-  QueueForConnection(connection_.load(), [this, text = args.strMessage] {
+  QueueForConnection(connection_->count.load(), [this, text = error] {
     ReturnToLogin("Unable to connect to Garden Server.\n[Error] " + text);
   });
 }
@@ -173,25 +167,27 @@ void GardenServerManager::OnConnectFail(const net::SessionMessageArgs& args) {
 void GardenServerManager::OnDisconnected() {
   // On the receive thread: the session is closed from the main thread, where
   // a newer connection may already have replaced it.
-  QueueForConnection(connection_.load(), [this] {
+  QueueForConnection(connection_->count.load(), [this] {
     DisconnectFromGardenServer();
     ReturnToLogin("Disconnected from Garden Server.");
   });
 }
 
-void GardenServerManager::ReturnToLogin(const std::string& text) {
-  if (IGardenScreen* screen = receivers_.gardenScreen) {
-    screen->RestoreLogin();
+void GardenServerManager::ReturnToLogin(const std::string& text, bool isError) {
+  scene().Use<access::ILoginRestorer>(
+      [](access::ILoginRestorer& screen) { screen.RestoreLogin(); });
+  scene().Use<access::ILoginServerClient>(
+      [](access::ILoginServerClient& login) { login.DisconnectFromServer(); });
+  if (isError) {
+    ShowErrorMessage(text, true);
+  } else {
+    ShowMessage(text, true);
   }
-  if (ILoginServerClient* login = receivers_.loginServer) {
-    login->DisconnectFromServer();
-  }
-  ShowMessage(text, true);
 }
 
 void GardenServerManager::OnPacketReceived(const net::ReceiveArgs& args) {
   const std::span<const Byte> bytes = args.Packet();
-  const std::uint64_t connection = connection_.load();
+  const std::uint64_t connection = connection_->count.load();
   OnMessageReceived(bytes);
   if (bytes.size() < kHeaderSize) {
     Log::Error("[Garden Server] Dropped a message of " + std::to_string(bytes.size()) +
@@ -200,7 +196,7 @@ void GardenServerManager::OnPacketReceived(const net::ReceiveArgs& args) {
   }
   const std::uint8_t opcode = bytes[3];
   const std::string_view name = GardenHandlerName(opcode);
-  const Handler handler = Handlers()[opcode];
+  const GardenHandler handler = GardenHandlers()[opcode];
   if (handler == nullptr) {
     if (name.empty()) {
       Log::Warning("[Garden Server] Dropped a message with the unknown opcode " +
@@ -211,14 +207,14 @@ void GardenServerManager::OnPacketReceived(const net::ReceiveArgs& args) {
     return;
   }
   net::MessageReader reader(bytes, kHeaderSize);
-  ReceivedMessage message{reader, connection};
-  (this->*handler)(message);
+  GardenMessage message{reader, connection};
+  handler(*this, message);
   if (!reader.ok()) {
     Log::Error("[Garden Server] " + std::string(name) + " dropped a message: " + reader.error());
   }
 }
 
-void GardenServerManager::Apply(const ReceivedMessage& message, std::function<void()> change) {
+void GardenServerManager::Apply(const GardenMessage& message, std::function<void()> change) {
   if (message.reader.ok()) {
     QueueForConnection(message.connection, std::move(change));
   }
@@ -230,15 +226,15 @@ void GardenServerManager::QueueForConnection(std::uint64_t connection,
     Log::Error("[Garden Server] Not awake; an action was dropped");
     return;
   }
-  dispatcher_->Invoke([this, alive = aliveToken_, connection, action = std::move(action)] {
-    if (!alive.expired() && connection_.load() == connection) {
+  owner_.InvokeUnlessGone(*dispatcher_, [this, connection, action = std::move(action)] {
+    if (connection_->count.load() == connection) {
       action();
     }
   });
 }
 
 void GardenServerManager::ShowMessage(const std::string& text, bool confirm) const {
-  if (IMessageBox* box = receivers_.messageBox) {
+  if (access::IMessageBox* box = scene().Find<access::IMessageBox>()) {
     box->ShowMessage(text, confirm);
   } else {
     Log::Info("[Garden Server] " + text);
@@ -246,28 +242,11 @@ void GardenServerManager::ShowMessage(const std::string& text, bool confirm) con
 }
 
 void GardenServerManager::ShowErrorMessage(const std::string& text, bool confirm) const {
-  if (IMessageBox* box = receivers_.messageBox) {
+  if (access::IMessageBox* box = scene().Find<access::IMessageBox>()) {
     box->ShowErrorMessage(text, confirm);
   } else {
     Log::Info("[Garden Server] " + text);
   }
-}
-
-void GardenServerManager::ResetActionState() const {
-  if (IActionManager* actions = receivers_.actionManager) {
-    actions->ResetActionState();
-  }
-}
-
-GardenFlowerInfo* GardenServerManager::FindFlower(std::uint8_t byFlowerID) {
-  const auto it = std::ranges::find(myFlowerData, byFlowerID, &GardenFlowerInfo::byFlowerID);
-  return it == myFlowerData.end() ? nullptr : &*it;
-}
-
-GardenAccessoryInfo* GardenServerManager::FindAccessory(std::uint8_t byFieldItemID) {
-  const auto it =
-      std::ranges::find(myAccessoriesData, byFieldItemID, &GardenAccessoryInfo::byFieldItemID);
-  return it == myAccessoriesData.end() ? nullptr : &*it;
 }
 
 access::DZServerInfo* GardenServerManager::Profile() const {
@@ -280,7 +259,7 @@ void GardenServerManager::Send(const Bytes& packet, const char* what) {
                " not sent: its text is longer than 255 bytes");
     return;
   }
-  const std::shared_ptr<net::Session> session = server_.session();
+  const std::shared_ptr<net::Session> session = connection_->server.session();
   if (!session || session->sessionState() != net::SessionState::SESSION_CONNECTED) {
     return;
   }

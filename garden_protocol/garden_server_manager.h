@@ -1,7 +1,10 @@
 #pragma once
 
-// The client of the garden server: its session, the garden records it owns,
-// the request operations and the handlers of the received messages.
+// The client of the garden server: the garden records it owns, the request
+// operations, and the path of a received message to its handler (the
+// handlers sit in one file per message family, see garden_handlers.h). The
+// session, its sockets and its thread stay in the .cpp file, so screens that
+// read the records or send requests do not compile them.
 //
 // Threads. A handler runs on the session's receive thread and only parses:
 // the whole message becomes a plain value there, and nothing on that thread
@@ -12,24 +15,26 @@
 // receivers and the records belong to the main thread.
 
 #include <array>
-#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "access/garden_connector.h"
 #include "base/bytes.h"
 #include "base/event.h"
+#include "base/owner_token.h"
 #include "engine/singleton.h"
 #include "garden_protocol/garden_records.h"
-#include "garden_protocol/receivers.h"
-#include "net/message_reader.h"
-#include "net/server_client.h"
 
 namespace bloomlet {
 class Dispatcher;
+}
+
+namespace bloomlet::net {
+class ReceiveArgs;
 }
 
 namespace bloomlet::access {
@@ -38,7 +43,10 @@ class DZServerInfo;
 
 namespace bloomlet::garden {
 
-class GardenServerManager : public engine::Singleton<GardenServerManager> {
+struct GardenMessage;
+
+class GardenServerManager : public engine::Singleton<GardenServerManager>,
+                            public access::IGardenConnector {
  public:
   static constexpr std::size_t kSecretTileCount = 80;
 
@@ -78,12 +86,8 @@ class GardenServerManager : public engine::Singleton<GardenServerManager> {
   Event<std::span<const Byte>> OnMessageReceived;
 
   // True between a successful connect and a disconnect; any thread.
-  bool isConnected() const { return server_.isConnected(); }
+  bool isConnected() const;
 
-  // What the handlers call on the screens; set by the code that builds the
-  // scene. Main thread.
-  void SetReceivers(const GardenReceivers& receivers) { receivers_ = receivers; }
-  const GardenReceivers& receivers() const { return receivers_; }
   // The local time of day in seconds, for the server time difference; the
   // device clock unless replaced. Main thread.
   void SetLocalTimeOfDay(std::function<std::int32_t()> secondsOfDay);
@@ -93,9 +97,9 @@ class GardenServerManager : public engine::Singleton<GardenServerManager> {
   void Initialize();
   // Starts a new session to the garden server of the profile store. Called
   // from another thread, it moves itself to the main thread first.
-  void ConnectToGardenServer();
+  void ConnectToGardenServer() override;
   // Closes the session; any thread. No handler of it runs afterwards.
-  void DisconnectFromGardenServer();
+  void DisconnectFromGardenServer() override;
 
   // A received message of the current session: parsed here, applied on the
   // main thread. The session's receive thread calls it; so may a test.
@@ -171,85 +175,46 @@ class GardenServerManager : public engine::Singleton<GardenServerManager> {
 
   void Start() override;
 
+  // For the message handlers.
+  // Receive thread: queues `change` for the main thread, to run when the
+  // message was parsed in full and no newer connection has replaced the
+  // records since.
+  void Apply(const GardenMessage& message, std::function<void()> change);
+  // Main thread.
+  void ShowMessage(const std::string& text, bool confirm) const;
+  void ShowErrorMessage(const std::string& text, bool confirm) const;
+  // Returns to the login screen and shows `text`, as an error when
+  // `isError` (a fixed text of a result code).
+  void ReturnToLogin(const std::string& text, bool isError = false);
+  access::DZServerInfo* Profile() const;
+  std::int32_t LocalTimeOfDay() const { return localTimeOfDay_(); }
+
  protected:
   void OnAwake() override;
   void OnDestroyed() override;
 
  private:
-  // One received message on its way through a handler.
-  struct ReceivedMessage {
-    net::MessageReader& reader;
-    std::uint64_t connection;
-  };
-  using Handler = void (GardenServerManager::*)(ReceivedMessage&);
-  // The handler of each opcode; null for opcodes not handled here. A handler
-  // reads its whole message from the reader, then hands its record change and
-  // effects to Apply; adding one is a declaration below and a line in the table.
-  static const std::array<Handler, 256>& Handlers();
+  struct Connection;
 
-  // Queues `change` for the main thread, to run when the message was parsed
-  // in full and no newer connection has replaced the records since.
-  void Apply(const ReceivedMessage& message, std::function<void()> change);
   // Queues `action` unless a newer connection comes first or this manager
   // is destroyed.
   void QueueForConnection(std::uint64_t connection, std::function<void()> action);
 
   // Session events.
   void OnConnectSuccess();
-  void OnConnectFail(const net::SessionMessageArgs& args);
+  void OnConnectFail(const std::string& error);
   void OnDisconnected();
-  // Main thread: closes the session and returns to the login screen with `text`.
-  void ReturnToLogin(const std::string& text);
 
-  // Handlers, one per opcode of the message table.
-  void GardenPacket0_Login(ReceivedMessage& message);
-  void GardenPacket2_LoadGarden(ReceivedMessage& message);
-  void GardenPacket3_LoadObserver(ReceivedMessage& message);
-  void GardenPacket6_RequestCoupleInfo(ReceivedMessage& message);
-  void GardenPacket36_UpdateGardenPoint(ReceivedMessage& message);
-  void GardenPacket42_ServerItemList(ReceivedMessage& message);
-  void GardenPacket43_SpecialItem(ReceivedMessage& message);
-  void GardenPacket69_ServerTime(ReceivedMessage& message);
-  // Plant care (plant_care_handlers.cpp).
-  void GardenPacket8_PlantSeed(ReceivedMessage& message);
-  void GardenPacket9_MovePlant(ReceivedMessage& message);
-  void GardenPacket10_HarvestPlant(ReceivedMessage& message);
-  void GardenPacket11_Water(ReceivedMessage& message);
-  void GardenPacket13_Fertilize(ReceivedMessage& message);
-  void GardenPacket15_Dust(ReceivedMessage& message);
-  void GardenPacket16_Revival(ReceivedMessage& message);
-  void GardenPacket26_FlowerStateUpdate(ReceivedMessage& message);
-  void GardenPacket30_Nutrients(ReceivedMessage& message);
-  void GardenPacket61_UseBoosterGrowth(ReceivedMessage& message);
-  void GardenPacket111_UseSpecialBooster(ReceivedMessage& message);
-  // Field objects (field_object_handlers.cpp).
-  void GardenPacket17_AddAccessory(ReceivedMessage& message);
-  void GardenPacket18_MoveAccessory(ReceivedMessage& message);
-  void GardenPacket19_DeleteAccessory(ReceivedMessage& message);
-  void GardenPacket29_UserAction(ReceivedMessage& message);
-
-  // Main-thread helpers for the effects.
-  void ShowMessage(const std::string& text, bool confirm) const;
-  void ShowErrorMessage(const std::string& text, bool confirm) const;
-  void ResetActionState() const;
-  // The first plant or placed accessory with the id; null when none has it.
-  GardenFlowerInfo* FindFlower(std::uint8_t byFlowerID);
-  GardenAccessoryInfo* FindAccessory(std::uint8_t byFieldItemID);
-  access::DZServerInfo* Profile() const;
   void Send(const Bytes& packet, const char* what);
-  bool OnMainThread() const { return std::this_thread::get_id() == mainThread_; }
+  bool OnMainThread() const;
 
-  net::ServerClient server_;
-  GardenReceivers receivers_;
+  // The session and its receive thread, the main thread's id and the
+  // connection count.
+  std::unique_ptr<Connection> connection_;
   std::function<std::int32_t()> localTimeOfDay_;
   bloomlet::Dispatcher* dispatcher_ = nullptr;
-  std::thread::id mainThread_;
-  // Raised (main thread) at every connect; a queued action of an older
-  // connection is dropped.
-  std::atomic<std::uint64_t> connection_{0};
-  // Queued actions hold it weakly and are dropped once the manager is gone.
-  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
-  const std::weak_ptr<int> aliveToken_ = alive_;
+  // Queued actions run only while it is held; released when the manager goes.
+  OwnerToken owner_;
 };
 
 }  // namespace bloomlet::garden

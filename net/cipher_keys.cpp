@@ -8,6 +8,8 @@
 #include <sstream>
 #include <vector>
 
+#include "base/hex.h"
+
 namespace bloomlet::net {
 namespace {
 
@@ -20,16 +22,6 @@ constexpr Field kFields[] = {
     {"FIXED_CODE", 2}, {"LENGTH_MASK", 2},  {"LENGTH_CHECK_MASK", 2},
     {"CODE_SEED", 4},  {"LENGTH_KEY", 512}, {"DATA_KEY", 256},
 };
-
-int HexValue(char c) {
-  if (c >= '0' && c <= '9')
-    return c - '0';
-  if (c >= 'a' && c <= 'f')
-    return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F')
-    return c - 'A' + 10;
-  return -1;
-}
 
 std::string_view Trim(std::string_view text) {
   const auto first = text.find_first_not_of(" \t\r");
@@ -86,8 +78,8 @@ class Parser {
       }
       Bytes bytes(field.bytes);
       for (std::size_t i = 0; i < field.bytes; ++i) {
-        bytes[i] = static_cast<Byte>(HexValue(found->second[2 * i]) * 16 +
-                                     HexValue(found->second[2 * i + 1]));
+        bytes[i] = static_cast<Byte>(HexDigitValue(found->second[2 * i]) * 16 +
+                                     HexDigitValue(found->second[2 * i + 1]));
       }
       values[field.name] = std::move(bytes);
     }
@@ -115,7 +107,7 @@ class Parser {
     for (const char c : text) {
       if (c == ' ' || c == '\t' || c == '\r')
         continue;
-      if (HexValue(c) < 0) {
+      if (HexDigitValue(c) < 0) {
         Fail(lineNumber, std::string("'") + c + "' is not a hexadecimal digit");
       }
       digits.push_back(c);

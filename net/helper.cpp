@@ -11,20 +11,12 @@
 #include <random>
 #include <stdexcept>
 
+#include "base/hex.h"
+
 namespace bloomlet::net {
 namespace {
 
 constexpr const char* kThaiCodePage = "WINDOWS-874";
-
-int HexValue(char c) {
-  if (c >= '0' && c <= '9')
-    return c - '0';
-  if (c >= 'a' && c <= 'f')
-    return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F')
-    return c - 'A' + 10;
-  return -1;
-}
 
 class Converter {
  public:
@@ -108,14 +100,7 @@ const pcre2_code* HtmlTagPattern() {
 }  // namespace
 
 std::string Helper::ByteToHexString(const Bytes& packet) {
-  static constexpr char kDigits[] = "0123456789ABCDEF";
-  std::string hex;
-  hex.reserve(packet.size() * 2);
-  for (const Byte b : packet) {
-    hex += kDigits[b >> 4];
-    hex += kDigits[b & 0x0F];
-  }
-  return hex;
+  return HexEncode(packet);
 }
 
 Bytes Helper::StringToByteArray(std::string_view hex) {
@@ -125,8 +110,8 @@ Bytes Helper::StringToByteArray(std::string_view hex) {
   }
   Bytes bytes(hex.size() / 2);
   for (std::size_t i = 0; i < bytes.size(); ++i) {
-    const int high = HexValue(hex[2 * i]);
-    const int low = HexValue(hex[2 * i + 1]);
+    const int high = HexDigitValue(hex[2 * i]);
+    const int low = HexDigitValue(hex[2 * i + 1]);
     if (high < 0 || low < 0) {
       throw std::invalid_argument("StringToByteArray: not a hexadecimal digit at " +
                                   std::to_string(high < 0 ? 2 * i : 2 * i + 1));

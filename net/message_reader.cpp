@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "net/utf8_text.h"
+#include "base/utf8.h"
 
 namespace bloomlet::net {
 
@@ -79,7 +79,7 @@ Bytes MessageReader::ReadSafeStringGetBytes() {
 
 std::string MessageReader::ReadSafeString() {
   const Bytes bytes = ReadSafeStringGetBytes();
-  return DecodeUtf8(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+  return ValidUtf8(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 void MessageReader::Skip(std::size_t count) {

@@ -6,9 +6,10 @@ namespace bloomlet::net {
 
 Bytes OpenKeyDataCrypt::Encrypt(std::span<const Byte> src, const CipherKeys& keys) {
   const int r = RandomBelow(255);
-  Bytes out(src.size() + 1);
-  out[0] = static_cast<Byte>(r);
-  std::copy(src.begin(), src.end(), out.begin() + 1);
+  Bytes out;
+  out.reserve(src.size() + 1);
+  out.push_back(static_cast<Byte>(r));
+  out.insert(out.end(), src.begin(), src.end());
   XorInPlace(out.data() + 1, src.size(), keys.dataKey[r]);
   return out;
 }

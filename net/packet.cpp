@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "net/utf8_text.h"
+#include "base/utf8.h"
 
 namespace bloomlet::net {
 
@@ -116,7 +116,7 @@ std::uint32_t Packet::ReadDWord() {
 
 std::string Packet::ReadSafeString() {
   const Bytes raw = ReadSafeStringGetBytes();
-  return DecodeUtf8(std::string_view(reinterpret_cast<const char*>(raw.data()), raw.size()));
+  return ValidUtf8(std::string_view(reinterpret_cast<const char*>(raw.data()), raw.size()));
 }
 
 Bytes Packet::ReadSafeStringGetBytes() {

@@ -5,6 +5,7 @@
 #include <array>
 #include <stdexcept>
 
+#include "base/hex.h"
 #include "net/random_source.h"
 
 namespace bloomlet::net {
@@ -107,14 +108,7 @@ std::string SecureEncryption::GenerateFullPacketCheckSum(std::string_view packet
 }
 
 std::string SecureEncryption::ToHexString(std::string_view str) {
-  std::string hex;
-  hex.reserve(str.size() * 2);
-  for (const char c : str) {
-    const auto code = static_cast<unsigned char>(c);
-    hex += kHexDigits[code >> 4];
-    hex += kHexDigits[code & 0x0F];
-  }
-  return hex;
+  return HexEncode(str, HexLetters::Lower);
 }
 
 std::string SecureEncryption::RandomString(int length) {

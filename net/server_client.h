@@ -34,18 +34,18 @@ struct SessionHandlers {
   std::function<void(const SessionMessageArgs&)> OnSessionMessage = nullptr;
 };
 
-// The session, receive thread and isConnected flag of one server client
-// (login, game, relay or garden), with its connect and disconnect operations.
-// The client component owns one and calls it from its own operations:
+// The session, receive thread and isConnected flag of one server client,
+// with its connect and disconnect operations. The client component owns one
+// and calls it from its own operations:
 //
-//   GardenServerManager::GardenServerManager()
-//       : server_(EncryptionType::GARDENCRYPT, EncryptionType::GARDENCRYPT,
-//                 {.OnConnectSuccess = [this] { SendLogin(); },
+//   ChatClient::ChatClient()
+//       : server_(EncryptionType::MERSENNE, EncryptionType::MERSENNE,
+//                 {.OnConnectSuccess = [this] { SendHello(); },
 //                  .OnPacketReceived = [this](const ReceiveArgs& a) { Route(a.Packet()); },
 //                  .OnDisconnected = [this] { dispatcher_.Invoke(...); }}) {}
-//   void ConnectToGardenServer() { server_.Connect(info.szGardenIP, info.wGardenPort); }
-//   void DisconnectFromGardenServer() { server_.Disconnect(); busy_ = false; }
-//   ~GardenServerManager() { DisconnectFromGardenServer(); }   // ~ServerClient does it too
+//   void ConnectToChatServer() { server_.Connect(address.ip, address.port); }
+//   void DisconnectFromChatServer() { server_.Disconnect(); busy_ = false; }
+//   ~ChatClient() { DisconnectFromChatServer(); }   // ~ServerClient does it too
 //   ... server_.Send(packet.GetPacket()); server_.isConnected(); server_.GetPacketCounter();
 //
 // Connect: Disconnect(); a new Session with the two cipher kinds; subscribe the

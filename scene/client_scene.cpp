@@ -7,11 +7,8 @@
 #include "access/build_settings.h"
 #include "access/dz_server_info.h"
 #include "access/game_server_manager.h"
-#include "access/garden_connector.h"
-#include "access/garden_screen.h"
 #include "access/login_server_manager.h"
 #include "access/login_web_manager.h"
-#include "access/message_box.h"
 #include "access/pin_manager.h"
 #include "access/relay_server_manager.h"
 #include "access/relay_web_manager.h"
@@ -27,8 +24,7 @@
 #include "scene/screen_layout.h"
 #include "scene/ui_services.h"
 #include "scene/vip_panel.h"
-#include "shell/logout_targets.h"
-#include "shell/message_box_manager.h"
+#include "ui/message_box_manager.h"
 
 namespace bloomlet::scene {
 namespace {
@@ -43,12 +39,6 @@ std::filesystem::path PrepareSettingsFolder(const std::filesystem::path& folder)
 }
 
 }  // namespace
-
-void ClientScene::LoginServerLink::DisconnectFromServer() {
-  if (login) {
-    login->DisconnectFromServer();
-  }
-}
 
 std::optional<access::ClientConfig> ClientScene::LoadClientConfig(const std::string& path,
                                                                   std::string* error) {
@@ -68,7 +58,6 @@ ClientScene::ClientScene(ClientSceneOptions options)
       scene_(std::make_unique<engine::Scene>(std::move(options.resourceRoot))) {
   scene_->UseSettingsFile(settingsFile_);
   Build();
-  Wire();
   Frame(0);
 }
 
@@ -76,10 +65,6 @@ ClientScene::~ClientScene() {
   if (garden_ != nullptr) {
     garden_->DisconnectFromGardenServer();
   }
-  scene_->SetInstance<access::IMessageBox>(nullptr);
-  scene_->SetInstance<access::IGardenConnector>(nullptr);
-  scene_->SetInstance<access::IGardenScreen>(nullptr);
-  scene_->SetInstance<shell::LogoutTargets>(nullptr);
   scene_.reset();
 }
 
@@ -112,27 +97,7 @@ void ClientScene::Build() {
   BuildSettingsPanel(canvas);
   messageBox_ = &BuildMessageBox(canvas);
   ApplyScreenLayout(scene);
-}
-
-void ClientScene::Wire() {
-  engine::Scene& scene = *scene_;
-  messageRelay_.SetBox(messageBox_);
-  loginLink_.login = loginServer_;
-  connection_ = std::make_unique<GardenConnection>(*garden_, *profile_);
   gardenScreen_->loginScreen = loginScreen_;
-
-  scene.SetInstance<access::IMessageBox>(&messageRelay_);
-  scene.SetInstance<access::IGardenConnector>(connection_.get());
-  scene.SetInstance<access::IGardenScreen>(gardenScreen_);
-  scene.SetInstance<shell::LogoutTargets>(gardenScreen_);
-
-  garden_->SetReceivers(garden::GardenReceivers{
-      .gardenScreen = gardenScreen_,
-      .backgroundManager = gardenScreen_,
-      .actionManager = gardenScreen_,
-      .messageBox = &messageRelay_,
-      .loginServer = &loginLink_,
-  });
 }
 
 void ClientScene::Frame(double deltaSeconds) {

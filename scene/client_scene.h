@@ -1,7 +1,7 @@
 #pragma once
 
 // One client's whole scene, built in code: the profile store and the access
-// clients, the garden server client with its receivers wired, the login
+// clients, the garden server client and the screens it calls, the login
 // screen, the PIN and VIP panels and the login web view, the message box and
 // the other UI services, and the game's tables. Two ClientScenes in one
 // process share nothing: each has its own scene (instances, dispatcher,
@@ -17,9 +17,6 @@
 
 #include "access/client_config.h"
 #include "engine/ref.h"
-#include "garden_protocol/receivers.h"
-#include "scene/garden_connection.h"
-#include "scene/message_box_relay.h"
 
 namespace bloomlet::engine {
 class Node;
@@ -34,7 +31,7 @@ class PinManager;
 namespace bloomlet::garden {
 class GardenServerManager;
 }
-namespace bloomlet::shell {
+namespace bloomlet::ui {
 class MessageBoxManager;
 }
 
@@ -74,7 +71,7 @@ class ClientScene {
   access::DZServerInfo& profile() const { return *profile_; }
   garden::GardenServerManager& garden() const { return *garden_; }
   GardenScreenStandIn& gardenScreen() const { return *gardenScreen_; }
-  shell::MessageBoxManager& messageBox() const { return *messageBox_; }
+  ui::MessageBoxManager& messageBox() const { return *messageBox_; }
   access::LoginServerManager& loginServer() const { return *loginServer_; }
   access::LoginWebManager& loginWeb() const { return *loginWeb_; }
   access::PinManager& pinManager() const { return *pinManager_; }
@@ -82,32 +79,18 @@ class ClientScene {
   const access::ClientConfig& config() const { return config_; }
   const std::filesystem::path& settingsFile() const { return settingsFile_; }
 
-  // Every message the clients show, as they show it.
-  MessageBoxRelay& messages() { return messageRelay_; }
-
  private:
-  class LoginServerLink final : public garden::ILoginServerClient {
-   public:
-    void DisconnectFromServer() override;
-    engine::Ref<access::LoginServerManager> login;
-  };
-
   void Build();
-  void Wire();
 
   const access::ClientConfig config_;
   const std::filesystem::path settingsFile_;
 
-  // The adapters outlive the scene, which goes first.
-  MessageBoxRelay messageRelay_;
-  LoginServerLink loginLink_;
-  std::unique_ptr<GardenConnection> connection_;
   std::unique_ptr<engine::Scene> scene_;
 
   access::DZServerInfo* profile_ = nullptr;
   garden::GardenServerManager* garden_ = nullptr;
   GardenScreenStandIn* gardenScreen_ = nullptr;
-  shell::MessageBoxManager* messageBox_ = nullptr;
+  ui::MessageBoxManager* messageBox_ = nullptr;
   access::LoginServerManager* loginServer_ = nullptr;
   access::LoginWebManager* loginWeb_ = nullptr;
   access::PinManager* pinManager_ = nullptr;

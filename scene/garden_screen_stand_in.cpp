@@ -3,12 +3,29 @@
 #include <utility>
 
 #include "access/login_server_manager.h"
+#include "access/message_box.h"
 #include "engine/node.h"
 #include "engine/scene.h"
-#include "garden_protocol/garden_server_manager.h"
-#include "shell/message_box_manager.h"
 
 namespace bloomlet::scene {
+
+void GardenScreenStandIn::OnAwake() {
+  scene().Provide<garden::IGardenScreen>(this);
+  scene().Provide<garden::IBackgroundManager>(this);
+  scene().Provide<access::IActionManager>(this);
+  scene().Provide<access::ICouplePointView>(this);
+  scene().Provide<access::ILoginRestorer>(this);
+  scene().Provide<access::IMenuManager>(this);
+}
+
+void GardenScreenStandIn::OnDestroyed() {
+  scene().Withdraw<garden::IGardenScreen>(this);
+  scene().Withdraw<garden::IBackgroundManager>(this);
+  scene().Withdraw<access::IActionManager>(this);
+  scene().Withdraw<access::ICouplePointView>(this);
+  scene().Withdraw<access::ILoginRestorer>(this);
+  scene().Withdraw<access::IMenuManager>(this);
+}
 
 void GardenScreenStandIn::Record(std::string call) {
   calls_.push_back(call);
@@ -23,7 +40,7 @@ void GardenScreenStandIn::LoadGarden() {
   if (auto* login = access::LoginServerManager::Instance(scene())) {
     login->DisconnectFromLoginServer();
   }
-  if (auto* box = shell::MessageBoxManager::Instance(scene())) {
+  if (auto* box = scene().Find<access::IMessageBox>()) {
     box->CloseMessage();
   }
   isGardenLoaded_ = true;
@@ -74,13 +91,6 @@ void GardenScreenStandIn::LoadCoupleLevelSprite() {
 
 void GardenScreenStandIn::CloseMenu() {
   Record("CloseMenu");
-}
-
-void GardenScreenStandIn::DisconnectGardenServer() {
-  Record("DisconnectGardenServer");
-  if (auto* garden = garden::GardenServerManager::Instance(scene())) {
-    garden->DisconnectFromGardenServer();
-  }
 }
 
 }  // namespace bloomlet::scene

@@ -3,23 +3,26 @@
 // A small garden screen until the real one exists: it records every call the
 // protocol and the access clients make on the garden screen, its background,
 // the care action controller and the logout targets, and switches between
-// the login screen and the garden.
+// the login screen and the garden. It provides each of those interfaces in
+// its scene while it lives.
 //
 //   LoadGarden    hides the login screen, closes the login server connection
 //                 and the message box
 //   RestoreLogin  shows the login screen again
-//   logout        closes the garden session (then RestoreLogin)
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "access/garden_screen.h"
+#include "access/action_manager.h"
+#include "access/couple_point_view.h"
+#include "access/login_restorer.h"
+#include "access/menu_manager.h"
 #include "base/event.h"
 #include "engine/ref.h"
 #include "engine/singleton.h"
-#include "garden_protocol/receivers.h"
-#include "shell/logout_targets.h"
+#include "garden_protocol/background_manager.h"
+#include "garden_protocol/garden_screen.h"
 
 namespace bloomlet::engine {
 class Node;
@@ -30,9 +33,10 @@ namespace bloomlet::scene {
 class GardenScreenStandIn final : public engine::Singleton<GardenScreenStandIn>,
                                   public garden::IGardenScreen,
                                   public garden::IBackgroundManager,
-                                  public garden::IActionManager,
-                                  public access::IGardenScreen,
-                                  public shell::LogoutTargets {
+                                  public access::IActionManager,
+                                  public access::ICouplePointView,
+                                  public access::ILoginRestorer,
+                                  public access::IMenuManager {
  public:
   // Shown while no garden is loaded.
   engine::Ref<engine::Node> loginScreen;
@@ -45,23 +49,21 @@ class GardenScreenStandIn final : public engine::Singleton<GardenScreenStandIn>,
   std::uint32_t backgroundId() const { return backgroundId_; }
   bool oneTouchEnabled() const { return oneTouch_; }
 
-  // garden::IGardenScreen (RestoreLogin is shared with access::IGardenScreen)
   void LoadGarden() override;
   void UpdateGardenRewardCount() override;
   void UpdateGardenPoint() override;
   void CheckPage2Garden() override;
   void RestoreLogin() override;
-  // garden::IBackgroundManager
   void ChangeGardenBackground(std::uint32_t itemSN, bool showMessage) override;
-  // garden::IActionManager (ResetActionState is shared with the others)
   void EnableOneTouch(bool enable) override;
   void ResetActionState() override;
-  // access::IGardenScreen (CloseMenu is shared with LogoutTargets)
   void UpdateCouplePoint() override;
   void LoadCoupleLevelSprite() override;
   void CloseMenu() override;
-  // shell::LogoutTargets
-  void DisconnectGardenServer() override;
+
+ protected:
+  void OnAwake() override;
+  void OnDestroyed() override;
 
  private:
   void Record(std::string call);

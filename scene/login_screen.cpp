@@ -2,6 +2,7 @@
 
 #include "access/login_server_manager.h"
 #include "access/login_web_manager.h"
+#include "access/relay_server_manager.h"
 #include "access/remember_id_toggle.h"
 #include "engine/box_hit_area.h"
 #include "engine/button.h"
@@ -53,6 +54,12 @@ engine::Node& BuildLoginScreen(engine::Node& parent, access::LoginServerManager&
   engine::InputField& password = AddInput(field, "Password", "Password");
   password.SetContentType(engine::InputField::ContentType::Password);
   AddButton(field, "BtnLoginConfirm", "OK").onClick.Add([&loginServer] { loginServer.Login(); });
+  // Signs in through the relay server instead of the login server's own connect.
+  AddButton(field, "BtnRelayServer", "Relay Server").onClick.Add([&scene] {
+    if (auto* relay = access::RelayServerManager::Instance(scene)) {
+      relay->ConnectToRelayServerThread();
+    }
+  });
 
   engine::Node& spinner = scene.CreateNode("LoadingSpinner", &root);
   spinner.AddComponent<engine::Image>();

@@ -16,12 +16,12 @@
 #include "engine/scene.h"
 #include "engine/sprite.h"
 #include "engine/text.h"
-#include "shell/audio_event.h"
-#include "shell/audio_manager.h"
-#include "shell/message_box_manager.h"
-#include "shell/settings_manager.h"
-#include "shell/sound_effect.h"
-#include "shell/version.h"
+#include "ui/audio_event.h"
+#include "ui/audio_manager.h"
+#include "ui/message_box_manager.h"
+#include "ui/settings_manager.h"
+#include "ui/sound_effect.h"
+#include "ui/version.h"
 
 namespace bloomlet::scene {
 namespace {
@@ -48,62 +48,62 @@ std::shared_ptr<const engine::Sprite> Picture(const std::string& name) {
 }
 
 struct NamedEffect {
-  shell::SoundEffect effect;
+  ui::SoundEffect effect;
   const char* name;
 };
 
 constexpr std::array<NamedEffect, 10> kEffects = {{
-    {shell::SoundEffect::RemoveAccessories, "RemoveAccessories"},
-    {shell::SoundEffect::BugHammering, "BugHammering"},
-    {shell::SoundEffect::Dust, "Dust"},
-    {shell::SoundEffect::Fertilizer, "Fertilizer"},
-    {shell::SoundEffect::FlowerChange, "FlowerChange"},
-    {shell::SoundEffect::GardenError, "GardenError"},
-    {shell::SoundEffect::Harvest, "Harvest"},
-    {shell::SoundEffect::Plant, "Plant"},
-    {shell::SoundEffect::Nutrient, "Nutrient"},
-    {shell::SoundEffect::Water, "Water"},
+    {ui::SoundEffect::RemoveAccessories, "RemoveAccessories"},
+    {ui::SoundEffect::BugHammering, "BugHammering"},
+    {ui::SoundEffect::Dust, "Dust"},
+    {ui::SoundEffect::Fertilizer, "Fertilizer"},
+    {ui::SoundEffect::FlowerChange, "FlowerChange"},
+    {ui::SoundEffect::GardenError, "GardenError"},
+    {ui::SoundEffect::Harvest, "Harvest"},
+    {ui::SoundEffect::Plant, "Plant"},
+    {ui::SoundEffect::Nutrient, "Nutrient"},
+    {ui::SoundEffect::Water, "Water"},
 }};
 
 }  // namespace
 
-shell::MessageBoxManager& BuildMessageBox(engine::Node& parent) {
+ui::MessageBoxManager& BuildMessageBox(engine::Node& parent) {
   engine::Scene& scene = parent.scene();
   const auto batch = scene.DeferAwake();
   engine::Node& root = scene.CreateNode("MessageBox", &parent);
   engine::Node& panel = scene.CreateNode("MessageBoxPanel", &root);
   auto& text = scene.CreateNode("MessageText", &panel).AddComponent<engine::Text>();
   engine::Button& confirm = AddButton(panel, "BtnMessageConfirm", "OK");
-  auto& box = root.AddComponent<shell::MessageBoxManager>();
+  auto& box = root.AddComponent<ui::MessageBoxManager>();
   box.txtMessage = &text;
   box.btnConfirm = &confirm.node();
   box.messageBox = &panel;
   return box;
 }
 
-shell::AudioManager& BuildAudio(engine::Node& parent) {
+ui::AudioManager& BuildAudio(engine::Node& parent) {
   engine::Scene& scene = parent.scene();
   const auto batch = scene.DeferAwake();
   engine::Node& root = scene.CreateNode("Audio", &parent);
-  auto& audio = root.AddComponent<shell::AudioManager>();
+  auto& audio = root.AddComponent<ui::AudioManager>();
   audio.audioSource = &root.AddComponent<engine::AudioSource>();
   audio.audioPool = &scene.CreateNode("AudioPool", &root);
   audio.audioClick = Clip(scene, "Click");
   for (const NamedEffect& e : kEffects) {
-    audio.audioMaps.push_back(shell::AudioMapping{e.effect, Clip(scene, e.name)});
+    audio.audioMaps.push_back(ui::AudioMapping{e.effect, Clip(scene, e.name)});
   }
   audio.audioPlayerTemplate = engine::Prefab("AudioPlayer", [](engine::Node& player) {
     player.AddComponent<engine::AudioSource>();
-    player.AddComponent<shell::AudioEvent>();
+    player.AddComponent<ui::AudioEvent>();
   });
   return audio;
 }
 
-shell::SettingsManager& BuildSettingsPanel(engine::Node& parent) {
+ui::SettingsManager& BuildSettingsPanel(engine::Node& parent) {
   engine::Scene& scene = parent.scene();
   const auto batch = scene.DeferAwake();
   engine::Node& root = scene.CreateNode("Settings", &parent);
-  auto& settings = root.AddComponent<shell::SettingsManager>();
+  auto& settings = root.AddComponent<ui::SettingsManager>();
 
   engine::Node& panel = scene.CreateNode("SettingsPanel", &root);
   engine::Button& soundOn = AddButton(panel, "BtnSoundOn", "Sound On");
@@ -137,7 +137,7 @@ shell::SettingsManager& BuildSettingsPanel(engine::Node& parent) {
   });
   engine::Node& version = scene.CreateNode("VersionLabel", &parent);
   version.AddComponent<engine::Text>();
-  version.AddComponent<shell::Version>();
+  version.AddComponent<ui::Version>();
   return settings;
 }
 

@@ -20,18 +20,18 @@
 namespace bloomlet::engine {
 class Node;
 }
-namespace bloomlet::shell {
+namespace bloomlet::ui {
 class AudioManager;
 class MessageBoxManager;
 class SettingsManager;
-}  // namespace bloomlet::shell
+}  // namespace bloomlet::ui
 
 namespace bloomlet::scene {
 
-shell::MessageBoxManager& BuildMessageBox(engine::Node& parent);
+ui::MessageBoxManager& BuildMessageBox(engine::Node& parent);
 // Clips come from "Sounds/<effect>" (and "Sounds/Click"); a missing one is a
 // silent stand-in of the same name.
-shell::AudioManager& BuildAudio(engine::Node& parent);
-shell::SettingsManager& BuildSettingsPanel(engine::Node& parent);
+ui::AudioManager& BuildAudio(engine::Node& parent);
+ui::SettingsManager& BuildSettingsPanel(engine::Node& parent);
 
 }  // namespace bloomlet::scene

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds and runs every test: the whole suite under AddressSanitizer and
+# Checks the layering, then builds and runs every test: the whole suite under AddressSanitizer and
 # UndefinedBehaviorSanitizer, the threaded tests again under ThreadSanitizer,
 # then each fuzz target for a short while.
 set -euo pipefail
@@ -13,8 +13,11 @@ export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
 
+echo "== Layers"
+python3 tools/check_layers.py
+
 echo "== AddressSanitizer + UndefinedBehaviorSanitizer"
-cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBLOOMLET_SANITIZE=address >/dev/null
+cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBLOOMLET_SANITIZE=address -DBLOOMLET_WERROR=ON >/dev/null
 cmake --build build/asan -j "$jobs"
 ctest --test-dir build/asan --output-on-failure -j "$jobs" | tee build/asan/ctest.log
 
@@ -22,7 +25,7 @@ echo "== The real window under Xvfb"
 bash tools/window_test.sh build/asan | tee build/window.log
 
 echo "== ThreadSanitizer (threaded tests)"
-cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBLOOMLET_SANITIZE=thread \
+cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBLOOMLET_SANITIZE=thread -DBLOOMLET_WERROR=ON \
   -DBLOOMLET_THREADED_TESTS_ONLY=ON >/dev/null
 cmake --build build/tsan -j "$jobs" --target threaded_tests
 ctest --test-dir build/tsan --output-on-failure -j "$jobs" -L threaded | tee build/tsan/ctest.log

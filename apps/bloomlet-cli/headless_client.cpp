@@ -11,7 +11,7 @@
 #include "garden_protocol/garden_server_manager.h"
 #include "scene/client_scene.h"
 #include "scene/garden_screen_stand_in.h"
-#include "shell/message_box_manager.h"
+#include "ui/message_box_manager.h"
 
 namespace bloomlet::cli {
 
@@ -23,8 +23,8 @@ HeadlessClient::HeadlessClient(HeadlessClientOptions options, EventStream& event
   sceneOptions.config = options.config;
   client_ = std::make_unique<scene::ClientScene>(std::move(sceneOptions));
 
-  client_->messages().OnShown.Add(
-      [this](const scene::ShownMessage& message) { OnMessageShown(message); });
+  client_->messageBox().OnShown.Add(
+      [this](const ui::ShownMessage& message) { OnMessageShown(message); });
   client_->gardenScreen().OnCall.Add([this](const std::string& call) {
     events_.Emit("garden_screen", {{"call", call}});
     if (call == "LoadGarden") {
@@ -155,7 +155,7 @@ void HeadlessClient::Finish(bool ok, const std::string& error) {
   events_.Emit("done", std::move(fields));
 }
 
-void HeadlessClient::OnMessageShown(const scene::ShownMessage& message) {
+void HeadlessClient::OnMessageShown(const ui::ShownMessage& message) {
   if (message.confirm) {
     ++messagesWithConfirm_;
   }
@@ -167,7 +167,7 @@ void HeadlessClient::OnMessageShown(const scene::ShownMessage& message) {
 }
 
 void HeadlessClient::ObserveMessageBox() {
-  const shell::MessageBoxManager& box = client_->messageBox();
+  const ui::MessageBoxManager& box = client_->messageBox();
   BoxState now;
   now.shown = box.isShown();
   if (now.shown) {

@@ -20,7 +20,7 @@
 #include "apps/bloomlet-cli/event_stream.h"
 #include "apps/bloomlet-cli/redactor.h"
 #include "apps/bloomlet-cli/task.h"
-#include "scene/message_box_relay.h"
+#include "ui/message_box_manager.h"
 
 namespace bloomlet::scene {
 class ClientScene;
@@ -89,7 +89,7 @@ class HeadlessClient {
   void StartNext();
   void RunTask();
   void Finish(bool ok, const std::string& error);
-  void OnMessageShown(const scene::ShownMessage& message);
+  void OnMessageShown(const ui::ShownMessage& message);
   void ObserveMessageBox();
   void CollectSecrets();
   // Reports the garden traffic as garden_send and garden_receive events.

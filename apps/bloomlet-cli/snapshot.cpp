@@ -1,24 +1,20 @@
 #include "apps/bloomlet-cli/snapshot.h"
 
 #include <cstdio>
+#include <span>
 #include <string>
 
 #include "access/dz_server_info.h"
 #include "apps/bloomlet-cli/redactor.h"
+#include "base/hex.h"
 #include "garden_protocol/garden_server_manager.h"
 
 namespace bloomlet::cli {
 namespace {
 
-template <typename Bytes>
-std::string Hex(const Bytes& bytes) {
-  std::string hex;
-  for (const auto b : bytes) {
-    char digits[3];
-    std::snprintf(digits, sizeof digits, "%02X", static_cast<unsigned>(b));
-    hex += digits;
-  }
-  return hex;
+template <typename Container>
+std::string Hex(const Container& bytes) {
+  return HexEncode(std::span<const Byte>(bytes.data(), bytes.size()));
 }
 
 Json UserInfo(const access::GameUserInfo& u) {

@@ -1,4 +1,5 @@
 #include "access/client_config.h"
+#include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -41,8 +42,8 @@ TEST(ClientConfig, RejectsWhatItCannotUse) {
 }
 
 TEST(ClientConfig, FlagBeatsEnvironmentAndAMissingFileIsAnError) {
-  const auto dir = std::filesystem::temp_directory_path() / "bloomlet-config-test";
-  std::filesystem::create_directories(dir);
+  const bloomlet::testing::TempFolder folder("bloomlet-config");
+  const std::filesystem::path& dir = folder.path();
   const std::string flagged = (dir / "flag.json").string();
   const std::string env = (dir / "env.json").string();
   std::ofstream(flagged) << R"({"garden_web":"https://flag:1"})";
@@ -66,7 +67,6 @@ TEST(ClientConfig, FlagBeatsEnvironmentAndAMissingFileIsAnError) {
 
   ::unsetenv(ClientConfig::kEnvironmentVariable);
   EXPECT_EQ(ClientConfig::Resolve(1, plain, &error)->gardenWeb, ClientConfig{}.gardenWeb);
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "garden_protocol/fake_garden_peer.h"
 #include "garden_protocol/garden_test_support.h"
 #include "scene/client_scene.h"
+#include "support/temp_folder.h"
 
 namespace bloomlet::cli {
 namespace {
@@ -34,8 +35,6 @@ constexpr std::uint32_t kCcu = 0x5A3C9E71;
 class GardenTraffic : public ::testing::Test {
  protected:
   GardenTraffic() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "bloomlet-cli-XXXXXX").string();
-    folder_ = ::mkdtemp(pattern.data());
     HeadlessClientOptions options;
     options.dataDirectory = folder_;
     options.configSource = "test";
@@ -48,11 +47,7 @@ class GardenTraffic : public ::testing::Test {
     profile.userInfo.dwUserCCU = kCcu;
     profile.userInfo.szUserName = "Ann";
   }
-  ~GardenTraffic() override {
-    client_.reset();
-    std::error_code ec;
-    std::filesystem::remove_all(folder_, ec);
-  }
+  ~GardenTraffic() override { client_.reset(); }
 
   // Runs frames until `done` holds (at most 10 s).
   bool TicksUntil(const std::function<bool()>& done) {
@@ -84,13 +79,14 @@ class GardenTraffic : public ::testing::Test {
 
   void Connect() {
     access::IGardenConnector* connector =
-        client_->client().scene().Instance<access::IGardenConnector>();
+        client_->client().scene().Find<access::IGardenConnector>();
     ASSERT_NE(connector, nullptr);
     connector->ConnectToGardenServer();
   }
 
   FakeGardenPeer peer_;
-  std::filesystem::path folder_;
+  const bloomlet::testing::TempFolder tempFolder_{"bloomlet-cli"};
+  const std::filesystem::path folder_ = tempFolder_.path();
   Redactor redactor_;
   EventStream events_{nullptr, redactor_};
   std::unique_ptr<HeadlessClient> client_;

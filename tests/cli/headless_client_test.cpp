@@ -15,6 +15,7 @@
 #include "apps/bloomlet-cli/event_stream.h"
 #include "apps/bloomlet-cli/headless_client.h"
 #include "apps/bloomlet-cli/redactor.h"
+#include "support/temp_folder.h"
 
 namespace bloomlet::cli {
 namespace {
@@ -34,8 +35,6 @@ std::uint16_t ClosedPort() {
 class HeadlessClientTest : public ::testing::Test {
  protected:
   HeadlessClientTest() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "bloomlet-cli-XXXXXX").string();
-    folder_ = ::mkdtemp(pattern.data());
     HeadlessClientOptions options;
     options.dataDirectory = folder_;
     // Services that are not there: every web request fails at once.
@@ -46,11 +45,7 @@ class HeadlessClientTest : public ::testing::Test {
     options.configSource = "test";
     client_ = std::make_unique<HeadlessClient>(options, events_, redactor_);
   }
-  ~HeadlessClientTest() override {
-    client_.reset();
-    std::error_code ec;
-    std::filesystem::remove_all(folder_, ec);
-  }
+  ~HeadlessClientTest() override { client_.reset(); }
 
   // Runs the commands to their end (at most 20 s of real time).
   void Run(const std::vector<std::string>& lines) {
@@ -75,7 +70,8 @@ class HeadlessClientTest : public ::testing::Test {
     return found;
   }
 
-  std::filesystem::path folder_;
+  const bloomlet::testing::TempFolder tempFolder_{"bloomlet-cli"};
+  const std::filesystem::path folder_ = tempFolder_.path();
   Redactor redactor_;
   EventStream events_{nullptr, redactor_};
   std::unique_ptr<HeadlessClient> client_;

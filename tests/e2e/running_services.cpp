@@ -25,11 +25,6 @@ double UnixNow() {
 }
 
 RunningServices::RunningServices(double clockSpeed) : clockSpeed_(clockSpeed) {
-  std::string pattern = (std::filesystem::temp_directory_path() / "bloomlet-e2e-XXXXXX").string();
-  if (::mkdtemp(pattern.data()) == nullptr) {
-    throw std::runtime_error("no temporary folder");
-  }
-  root_ = pattern;
   dataDir_ = root_ / "services";
   startedBefore_ = UnixNow();
   process_ = std::make_unique<ChildProcess>(
@@ -55,8 +50,6 @@ RunningServices::~RunningServices() {
   process_->Signal(SIGTERM);
   process_->Wait(std::chrono::seconds(10));
   process_.reset();  // kills it if it still runs
-  std::error_code ec;
-  std::filesystem::remove_all(root_, ec);
 }
 
 const nlohmann::json& RunningServices::Account(const std::string& userName) const {

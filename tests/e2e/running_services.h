@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "support/child_process.h"
+#include "support/temp_folder.h"
 
 namespace bloomlet::testing {
 
@@ -32,7 +33,8 @@ class RunningServices {
 
  private:
   const double clockSpeed_;
-  std::filesystem::path root_;
+  const bloomlet::testing::TempFolder folder_{"bloomlet-e2e"};
+  const std::filesystem::path root_ = folder_.path();
   std::filesystem::path dataDir_;
   double startedBefore_ = 0;
   double readyAt_ = 0;

@@ -10,17 +10,14 @@
 #include "engine/audio_clip.h"
 #include "engine/resources.h"
 #include "engine/sprite.h"
+#include "support/temp_folder.h"
 
 namespace bloomlet::engine {
 namespace {
 
 class ResourcesTest : public ::testing::Test {
  protected:
-  ResourcesTest() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "bloomlet-res-XXXXXX").string();
-    root_ = ::mkdtemp(pattern.data());
-  }
-  ~ResourcesTest() override { std::filesystem::remove_all(root_); }
+  ResourcesTest() {}
   void Write(const std::string& path, const std::string& bytes) {
     std::filesystem::create_directories((root_ / path).parent_path());
     std::ofstream(root_ / path, std::ios::binary) << bytes;
@@ -37,7 +34,8 @@ class ResourcesTest : public ::testing::Test {
     return "RIFF" + Le32(static_cast<std::uint32_t>(36 + data.size())) + "WAVE" + "fmt " +
            Le32(16) + fmt + "data" + Le32(static_cast<std::uint32_t>(data.size())) + data;
   }
-  std::filesystem::path root_;
+  const bloomlet::testing::TempFolder tempFolder_{"bloomlet-res"};
+  const std::filesystem::path root_ = tempFolder_.path();
 };
 
 TEST_F(ResourcesTest, TextByPathWithoutExtension) {

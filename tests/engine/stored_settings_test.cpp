@@ -10,19 +10,16 @@
 #include "base/log_capture.h"
 #include "engine/scene.h"
 #include "engine/stored_settings.h"
+#include "support/temp_folder.h"
 
 namespace bloomlet::engine {
 namespace {
 
 class StoredSettingsTest : public ::testing::Test {
  protected:
-  StoredSettingsTest() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "bloomlet-set-XXXXXX").string();
-    dir_ = ::mkdtemp(pattern.data());
-    file_ = dir_ / "data" / "bloomlet" / "settings.json";
-  }
-  ~StoredSettingsTest() override { std::filesystem::remove_all(dir_); }
-  std::filesystem::path dir_;
+  StoredSettingsTest() { file_ = dir_ / "data" / "bloomlet" / "settings.json"; }
+  const bloomlet::testing::TempFolder tempFolder_{"bloomlet-set"};
+  const std::filesystem::path dir_ = tempFolder_.path();
   std::filesystem::path file_;
 };
 

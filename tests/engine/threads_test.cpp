@@ -10,6 +10,7 @@
 #include "engine/scene.h"
 #include "engine/stored_settings.h"
 #include "engine/text.h"
+#include "support/temp_folder.h"
 
 namespace bloomlet::engine {
 namespace {
@@ -18,8 +19,8 @@ namespace {
 // writes stored settings while the main thread runs frames; the queued work
 // runs in order on the main thread.
 TEST(SceneThreads, WorkerQueuesToTheFrameAndWritesSettings) {
-  std::string pattern = (std::filesystem::temp_directory_path() / "bloomlet-thr-XXXXXX").string();
-  const std::filesystem::path dir = ::mkdtemp(pattern.data());
+  const bloomlet::testing::TempFolder folder("bloomlet-thr");
+  const std::filesystem::path& dir = folder.path();
   Scene scene;
   scene.UseSettingsFile(dir / "settings.json");
   Text& text = scene.CreateNode("Label").AddComponent<Text>();
@@ -44,7 +45,6 @@ TEST(SceneThreads, WorkerQueuesToTheFrameAndWritesSettings) {
   EXPECT_EQ(text.text().substr(0, 6), "1,2,3,");
   EXPECT_EQ(scene.settings().GetInt("count"), 50);
   EXPECT_EQ(StoredSettings(dir / "settings.json").GetInt("count"), 50);
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -17,7 +17,7 @@
 #include "engine/sdl/sdl_backend.h"
 #include "garden_art_scene.h"
 #include "scene/client_scene.h"
-#include "shell/message_box_manager.h"
+#include "ui/message_box_manager.h"
 
 namespace bloomlet {
 namespace {

@@ -10,13 +10,14 @@
 
 #include "base/log_capture.h"
 #include "main_loop.h"
+#include "support/temp_folder.h"
 #include "test_https_server.h"
 
 namespace bloomlet::engine {
 namespace {
 
+using bloomlet::testing::TempFolder;
 using testing::MainLoop;
-using testing::TempDir;
 using testing::TestCertificate;
 using testing::TestHttpsServer;
 
@@ -72,7 +73,7 @@ class HttpClientTest : public ::testing::Test {
   }
 
   MainLoop loop_;
-  TempDir dir_;
+  TempFolder dir_;
   TestCertificate serviceCertificate_{"Bloomlet Test Service"};
   TestCertificate strangerCertificate_{"Bloomlet Stranger"};
   TestCertificate wrongHostCertificate_{"Bloomlet Elsewhere", "DNS:elsewhere.test"};

@@ -69,25 +69,6 @@ TestCertificate::~TestCertificate() {
   EVP_PKEY_free(key_);
 }
 
-TempDir::TempDir() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "bloomlet-web-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) {
-    throw std::runtime_error("cannot create a temporary directory");
-  }
-  path_ = pattern;
-}
-
-TempDir::~TempDir() {
-  std::error_code ignored;
-  std::filesystem::remove_all(path_, ignored);
-}
-
-std::string TempDir::Write(const std::string& name, const std::string& text) const {
-  const std::filesystem::path file = path_ / name;
-  std::ofstream(file, std::ios::binary) << text;
-  return file.string();
-}
-
 TestHttpsServer::TestHttpsServer(const TestCertificate& certificate)
     : server_(certificate.certificate(), certificate.key()) {
   if (!server_.is_valid()) {

@@ -34,18 +34,6 @@ class TestCertificate {
   std::string pem_;
 };
 
-// A directory removed with everything in it when the object goes.
-class TempDir {
- public:
-  TempDir();
-  ~TempDir();
-  const std::filesystem::path& path() const { return path_; }
-  std::string Write(const std::string& name, const std::string& text) const;
-
- private:
-  std::filesystem::path path_;
-};
-
 // An HTTPS server on a free loopback port. Add routes through server(), then
 // Start(). Handlers that call Hold() do not answer before the server goes.
 class TestHttpsServer {

@@ -7,13 +7,14 @@
 
 #include "engine/http_cookie_jar.h"
 #include "main_loop.h"
+#include "support/temp_folder.h"
 #include "test_https_server.h"
 
 namespace bloomlet::engine {
 namespace {
 
+using bloomlet::testing::TempFolder;
 using testing::MainLoop;
-using testing::TempDir;
 using testing::TestCertificate;
 using testing::TestHttpsServer;
 
@@ -131,7 +132,7 @@ class WebViewTest : public ::testing::Test {
   }
 
   MainLoop loop_;
-  TempDir dir_;
+  TempFolder dir_;
   TestCertificate serviceCertificate_{"Bloomlet Test Service"};
   TestCertificate strangerCertificate_{"Bloomlet Stranger"};
   const std::string caFile_ = dir_.Write("ca.pem", serviceCertificate_.pem());

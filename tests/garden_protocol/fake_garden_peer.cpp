@@ -164,7 +164,10 @@ void FakeGardenPeer::Serve(int client) {
       }
       const Bytes body =
           net::OpenKeyDataCrypt::Decrypt(std::span<const Byte>(buffer.data() + 3, frameLength - 3));
-      Bytes message{static_cast<Byte>(size), static_cast<Byte>(size >> 8)};
+      Bytes message;
+      message.reserve(2 + body.size());
+      message.push_back(static_cast<Byte>(size));
+      message.push_back(static_cast<Byte>(size >> 8));
       message.insert(message.end(), body.begin(), body.end());
       buffer.erase(buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(frameLength));
       Responder responder;

@@ -133,7 +133,7 @@ TEST_F(FieldObjects, ThePartnersCarryingIsKeptInTheRecords) {
 }
 
 TEST_F(FieldObjects, ADropWithoutTheActionManagerIsSkipped) {
-  garden.scene.SetInstance<ITransplantAction>(nullptr);
+  garden.scene.Withdraw<ITransplantAction>(&garden.receivers);
   Handle(ServerMessage(29).Byte(0).Byte(USERACTION_PLANT).Byte(1).Byte(2).Byte(5).Build());
   EXPECT_THAT(calls, IsEmpty());
 }

@@ -166,16 +166,17 @@ TEST_F(EntryHandlers, LoginStoresTheCurrencies) {
 TEST_F(EntryHandlers, ExpiredSessionReturnsToLogin) {
   Handle(ServerMessage(0).Byte(8).Build());
   EXPECT_THAT(calls, ElementsAre("RestoreLogin", "DisconnectFromServer",
-                                 "ShowMessage(Session Expired. Please login again., true)"));
+                                 "ShowErrorMessage(Session Expired. Please login again., true)"));
 }
 
 TEST_F(EntryHandlers, NoCoupleDisconnectsAndNamesTheLogin) {
   garden.profile->userInfo.szLoginID = "INPP.alice";
   Handle(ServerMessage(6).Byte(7).Build());
-  EXPECT_THAT(calls,
-              ElementsAre("DisconnectFromServer",
-                          "ShowMessage(Failed to enter Couple Garden. No Couple Found! (alice), "
-                          "true)"));
+  EXPECT_THAT(
+      calls,
+      ElementsAre("DisconnectFromServer",
+                  "ShowErrorMessage(Failed to enter Couple Garden. No Couple Found! (alice), "
+                  "true)"));
 }
 
 TEST_F(EntryHandlers, CoupleInfoStoresTheWeddingSN) {
@@ -337,13 +338,21 @@ TEST_F(EntryHandlers, EffectsWaitForTheNextFrame) {
   EXPECT_EQ(manager.gardenInfo.dwGardenPoint, 9u);
 }
 
-TEST_F(EntryHandlers, MissingReceiversAreSkipped) {
-  manager.SetReceivers({});
+TEST_F(EntryHandlers, MissingReceiversAreSkippedAndLoggedOnce) {
+  const LogCapture log;
+  garden.receivers.WithdrawFrom(garden.scene);
   Handle(FullGarden().Build());
+  Handle(ServerMessage(36).Byte(0).DWord(9).Build());
   Handle(ServerMessage(0).Byte(8).Build());
   Handle(ServerMessage(43).Byte(0).Byte(1).Byte(1).Byte(1).Byte(1).Byte(1).Build());
-  EXPECT_EQ(manager.gardenInfo.dwGardenPoint, 1200u);
+  EXPECT_EQ(manager.gardenInfo.dwGardenPoint, 9u);
   EXPECT_THAT(calls, IsEmpty());
+  std::size_t screenLines = 0;
+  for (const auto& line : log.Lines()) {
+    screenLines += line.text.find("garden::IGardenScreen") != std::string::npos ? 1 : 0;
+  }
+  EXPECT_EQ(screenLines, 1u);
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "Nothing provides bloomlet::access::ILoginRestorer"));
 }
 
 TEST_F(EntryHandlers, ActionsQueuedForADestroyedManagerAreDropped) {

@@ -5,6 +5,8 @@
 #include <initializer_list>
 #include <string>
 
+#include "support/wire_message.h"
+
 namespace bloomlet::garden {
 namespace {
 
@@ -19,20 +21,21 @@ Bytes D(std::uint32_t value) {
           static_cast<std::uint8_t>(value >> 16), static_cast<std::uint8_t>(value >> 24)};
 }
 Bytes S(const std::string& text) {
-  Bytes bytes{static_cast<std::uint8_t>(text.size())};
+  Bytes bytes;
+  bytes.reserve(1 + text.size());
+  bytes.push_back(static_cast<std::uint8_t>(text.size()));
   bytes.insert(bytes.end(), text.begin(), text.end());
   return bytes;
 }
 
 // Size word, marker 200, opcode, then the payload pieces.
 Bytes Message(std::uint8_t opcode, std::initializer_list<Bytes> payload) {
-  Bytes body{200, opcode};
+  bloomlet::testing::WireMessage message;
+  message.Byte(200).Byte(opcode);
   for (const Bytes& piece : payload) {
-    body.insert(body.end(), piece.begin(), piece.end());
+    message.Raw(piece);
   }
-  Bytes message = W(static_cast<std::uint16_t>(body.size() + 2));
-  message.insert(message.end(), body.begin(), body.end());
-  return message;
+  return message.Build();
 }
 
 struct RequestCase {

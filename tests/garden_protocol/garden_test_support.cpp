@@ -1,50 +1,7 @@
 #include "garden_test_support.h"
+#include "net/session_args.h"
 
 namespace bloomlet::garden::testing {
-
-ServerMessage::ServerMessage(std::uint8_t opcode) : body_{200, opcode} {}
-
-ServerMessage& ServerMessage::Byte(std::uint8_t value) {
-  body_.push_back(value);
-  return *this;
-}
-
-ServerMessage& ServerMessage::Word(std::uint16_t value) {
-  body_.push_back(static_cast<std::uint8_t>(value));
-  body_.push_back(static_cast<std::uint8_t>(value >> 8));
-  return *this;
-}
-
-ServerMessage& ServerMessage::DWord(std::uint32_t value) {
-  for (int shift = 0; shift < 32; shift += 8) {
-    body_.push_back(static_cast<std::uint8_t>(value >> shift));
-  }
-  return *this;
-}
-
-ServerMessage& ServerMessage::SafeString(std::string_view text) {
-  body_.push_back(static_cast<std::uint8_t>(text.size()));
-  body_.insert(body_.end(), text.begin(), text.end());
-  return *this;
-}
-
-ServerMessage& ServerMessage::Raw(const Bytes& bytes) {
-  body_.insert(body_.end(), bytes.begin(), bytes.end());
-  return *this;
-}
-
-Bytes ServerMessage::Build() const {
-  const std::size_t size = body_.size() + 2;
-  Bytes message{static_cast<std::uint8_t>(size), static_cast<std::uint8_t>(size >> 8)};
-  message.insert(message.end(), body_.begin(), body_.end());
-  return message;
-}
-
-Bytes ServerMessage::BuildShort(std::size_t count) const {
-  Bytes message = Build();
-  message.resize(message.size() - count);
-  return message;
-}
 
 void RecordingReceivers::ChangeGardenBackground(std::uint32_t itemSN, bool showMessage) {
   calls.push_back("ChangeGardenBackground(" + std::to_string(itemSN) + ", " +
@@ -64,23 +21,46 @@ void RecordingReceivers::ShowErrorMessage(const std::string& szMsg, bool bConfir
 }
 
 void RecordingReceivers::ProvideIn(engine::Scene& scene) {
-  scene.SetInstance<access::IGardenScreen>(this);
-  scene.SetInstance<IPlantManager>(this);
-  scene.SetInstance<IAccessoriesManager>(this);
-  scene.SetInstance<INotificationManager>(this);
-  scene.SetInstance<ICoupleMarket>(this);
-  scene.SetInstance<IGardenCounters>(this);
-  scene.SetInstance<ICoupleGrid>(this);
-  scene.SetInstance<ITransplantAction>(this);
-  scene.SetInstance<ISoundService>(this);
+  scene.Provide<IGardenScreen>(this);
+  scene.Provide<IBackgroundManager>(this);
+  scene.Provide<access::IActionManager>(this);
+  scene.Provide<access::ILoginRestorer>(this);
+  scene.Provide<access::IMessageBox>(this);
+  scene.Provide<access::ILoginServerClient>(this);
+  scene.Provide<access::ICouplePointView>(this);
+  scene.Provide<IPlantManager>(this);
+  scene.Provide<IAccessoriesManager>(this);
+  scene.Provide<INotificationManager>(this);
+  scene.Provide<ICoupleMarket>(this);
+  scene.Provide<IGardenCounters>(this);
+  scene.Provide<ICoupleGrid>(this);
+  scene.Provide<ITransplantAction>(this);
+  scene.Provide<ISoundService>(this);
+}
+
+void RecordingReceivers::WithdrawFrom(engine::Scene& scene) {
+  scene.Withdraw<IGardenScreen>(this);
+  scene.Withdraw<IBackgroundManager>(this);
+  scene.Withdraw<access::IActionManager>(this);
+  scene.Withdraw<access::ILoginRestorer>(this);
+  scene.Withdraw<access::IMessageBox>(this);
+  scene.Withdraw<access::ILoginServerClient>(this);
+  scene.Withdraw<access::ICouplePointView>(this);
+  scene.Withdraw<IPlantManager>(this);
+  scene.Withdraw<IAccessoriesManager>(this);
+  scene.Withdraw<INotificationManager>(this);
+  scene.Withdraw<ICoupleMarket>(this);
+  scene.Withdraw<IGardenCounters>(this);
+  scene.Withdraw<ICoupleGrid>(this);
+  scene.Withdraw<ITransplantAction>(this);
+  scene.Withdraw<ISoundService>(this);
 }
 
 GardenScene::GardenScene() {
+  receivers.ProvideIn(scene);
   node = &scene.CreateNode("GardenServer");
   profile = &node->AddComponent<access::DZServerInfo>();
   manager = &node->AddComponent<GardenServerManager>();
-  manager->SetReceivers(receivers.All());
-  receivers.ProvideIn(scene);
   Frame();
 }
 

@@ -6,42 +6,35 @@
 #include <type_traits>
 #include <vector>
 
+#include "access/action_manager.h"
+#include "access/couple_point_view.h"
 #include "access/dz_server_info.h"
-#include "access/garden_screen.h"
+#include "access/login_restorer.h"
+#include "access/login_server_client.h"
+#include "access/message_box.h"
 #include "base/bytes.h"
 #include "engine/node.h"
 #include "engine/scene.h"
 #include "garden_protocol/accessories_manager.h"
+#include "garden_protocol/background_manager.h"
 #include "garden_protocol/couple_grid.h"
 #include "garden_protocol/couple_market.h"
 #include "garden_protocol/garden_counters.h"
+#include "garden_protocol/garden_screen.h"
 #include "garden_protocol/garden_server_manager.h"
 #include "garden_protocol/notification_manager.h"
 #include "garden_protocol/plant_manager.h"
-#include "garden_protocol/receivers.h"
 #include "garden_protocol/sound_service.h"
 #include "garden_protocol/transplant_action.h"
+#include "support/wire_message.h"
 
 namespace bloomlet::garden::testing {
 
 // A garden message as the server sends it (before the cipher): size word,
 // marker 200, opcode, fields.
-class ServerMessage {
+class ServerMessage : public bloomlet::testing::WireMessage {
  public:
-  explicit ServerMessage(std::uint8_t opcode);
-
-  ServerMessage& Byte(std::uint8_t value);
-  ServerMessage& Word(std::uint16_t value);
-  ServerMessage& DWord(std::uint32_t value);
-  ServerMessage& SafeString(std::string_view text);
-  ServerMessage& Raw(const Bytes& bytes);
-
-  Bytes Build() const;
-  // The message with its last `count` bytes cut off (size word left as built).
-  Bytes BuildShort(std::size_t count) const;
-
- private:
-  Bytes body_;
+  explicit ServerMessage(std::uint8_t opcode) { Byte(200).Byte(opcode); }
 };
 
 // "Name(a, b, …)" with bools as true/false and numbers in decimal.
@@ -65,13 +58,15 @@ std::string CallText(const char* name, const Args&... args) {
   return text + ")";
 }
 
-// Records every receiver call in order, as "Name(args)".
+// Records every call of the garden client on the screens in order, as
+// "Name(args)".
 class RecordingReceivers final : public IGardenScreen,
                                  public IBackgroundManager,
-                                 public IActionManager,
-                                 public IMessageBox,
-                                 public ILoginServerClient,
-                                 public access::IGardenScreen,
+                                 public access::IActionManager,
+                                 public access::ILoginRestorer,
+                                 public access::IMessageBox,
+                                 public access::ILoginServerClient,
+                                 public access::ICouplePointView,
                                  public IPlantManager,
                                  public IAccessoriesManager,
                                  public INotificationManager,
@@ -81,9 +76,9 @@ class RecordingReceivers final : public IGardenScreen,
                                  public ITransplantAction,
                                  public ISoundService {
  public:
-  GardenReceivers All() { return {this, this, this, this, this}; }
-  // Provides every scene-wide receiver in `scene`.
+  // Provides every interface in `scene`.
   void ProvideIn(engine::Scene& scene);
+  void WithdrawFrom(engine::Scene& scene);
 
   void LoadGarden() override { calls.push_back("LoadGarden"); }
   void UpdateGardenRewardCount() override { calls.push_back("UpdateGardenRewardCount"); }
@@ -100,7 +95,6 @@ class RecordingReceivers final : public IGardenScreen,
 
   void UpdateCouplePoint() override { calls.push_back("UpdateCouplePoint"); }
   void LoadCoupleLevelSprite() override { calls.push_back("LoadCoupleLevelSprite"); }
-  void CloseMenu() override { calls.push_back("CloseMenu"); }
 
   void PlantSeed(bool isNew, std::uint8_t byFlowerID, std::uint32_t dwSeedSN, std::uint8_t byXPos,
                  std::uint8_t byYPos, std::uint8_t byPage, std::uint8_t byGrowthLevel,
@@ -202,7 +196,7 @@ class RecordingReceivers final : public IGardenScreen,
 };
 
 // One scene with the profile store and the garden server manager, with the
-// recording receivers set and the first frame run.
+// recording receivers provided and the first frame run.
 class GardenScene {
  public:
   GardenScene();

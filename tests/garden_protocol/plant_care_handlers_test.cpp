@@ -320,7 +320,7 @@ TEST_F(PlantCare, AMessageShortOfItsFieldsChangesNothing) {
 
 TEST_F(PlantCare, AnAbsentReceiverIsSkippedAndLoggedOnce) {
   const LogCapture log;
-  garden.scene.SetInstance<IPlantManager>(nullptr);
+  garden.scene.Withdraw<IPlantManager>(&garden.receivers);
   manager.myFlowerData = {Flower(1, 0, 1, 1)};
   Handle(Care(13, 1, 4, 1).Build());
   Handle(Care(13, 1, 3, 1).Build());

@@ -22,10 +22,11 @@ TEST(MessageReader, ReadsLittleEndianFieldsAndSafeStrings) {
   EXPECT_TRUE(reader.error().empty());
 }
 
-TEST(MessageReader, SafeStringsAreDecodedAsUtf8) {
-  const Bytes message{5, 'a', 0x06, 0xC3, 0xA9, 0xFF, 2, 0xE0, 0x80};
+TEST(MessageReader, ReceivedTextIsValidUtf8LikeThePacketsText) {
+  // A stray continuation byte before a Thai letter; then a cut sequence.
+  const Bytes message{6, 'a', 0x80, 0xE0, 0xB8, 0x81, 'z', 2, 0xE0, 0xB8};
   MessageReader reader(message);
-  EXPECT_EQ(reader.ReadSafeString(), "a\x06\xC3\xA9\xEF\xBF\xBD");
+  EXPECT_EQ(reader.ReadSafeString(), "a\xEF\xBF\xBD\xE0\xB8\x81z");
   EXPECT_EQ(reader.ReadSafeString(), "\xEF\xBF\xBD\xEF\xBF\xBD");
   EXPECT_TRUE(reader.atEnd());
 }

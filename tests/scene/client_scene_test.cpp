@@ -16,9 +16,14 @@
 #include <thread>
 #include <vector>
 
+#include "access/action_manager.h"
+#include "access/couple_point_view.h"
 #include "access/dz_server_info.h"
 #include "access/garden_connector.h"
-#include "access/garden_screen.h"
+#include "access/login_restorer.h"
+#include "access/login_server_client.h"
+#include "access/login_server_manager.h"
+#include "access/menu_manager.h"
 #include "access/message_box.h"
 #include "base/log_capture.h"
 #include "data/components/accessories_data.h"
@@ -30,6 +35,8 @@
 #include "engine/scene.h"
 #include "engine/stored_settings.h"
 #include "engine/widget_driver.h"
+#include "garden_protocol/background_manager.h"
+#include "garden_protocol/garden_screen.h"
 #include "garden_protocol/garden_server_manager.h"
 #include "garden_protocol/garden_test_support.h"
 #include "net/packet.h"
@@ -37,14 +44,14 @@
 #include "scene/client_scene.h"
 #include "scene/game_data.h"
 #include "scene/garden_screen_stand_in.h"
-#include "shell/logout_targets.h"
-#include "shell/message_box_manager.h"
 #include "support/temp_folder.h"
+#include "ui/message_box_manager.h"
 
 namespace bloomlet::scene {
 namespace {
 
 using GardenMessage = garden::testing::ServerMessage;
+using ui::ShownMessage;
 
 // A scene's own settings folder, removed at the end of the test.
 class TempFolder : public testing::TempFolder {
@@ -170,16 +177,16 @@ TEST(ClientScene, AssemblesEveryPartWithoutAMissingReference) {
   EXPECT_FALSE(engine::IsShown(scene, "SettingsPanel"));
 
   // What the access clients and the protocol reach.
-  EXPECT_EQ(scene.Instance<access::IMessageBox>(), &client->messages());
-  EXPECT_NE(scene.Instance<access::IGardenConnector>(), nullptr);
-  EXPECT_EQ(scene.Instance<access::IGardenScreen>(), &client->gardenScreen());
-  EXPECT_EQ(scene.Instance<shell::LogoutTargets>(), &client->gardenScreen());
-  const garden::GardenReceivers& receivers = client->garden().receivers();
-  EXPECT_EQ(receivers.gardenScreen, &client->gardenScreen());
-  EXPECT_EQ(receivers.backgroundManager, &client->gardenScreen());
-  EXPECT_EQ(receivers.actionManager, &client->gardenScreen());
-  EXPECT_EQ(receivers.messageBox, &client->messages());
-  EXPECT_NE(receivers.loginServer, nullptr);
+  GardenScreenStandIn* screen = &client->gardenScreen();
+  EXPECT_EQ(scene.Find<access::IMessageBox>(), &client->messageBox());
+  EXPECT_EQ(scene.Find<access::IGardenConnector>(), &client->garden());
+  EXPECT_EQ(scene.Find<access::ILoginServerClient>(), &client->loginServer());
+  EXPECT_EQ(scene.Find<access::ILoginRestorer>(), screen);
+  EXPECT_EQ(scene.Find<access::IMenuManager>(), screen);
+  EXPECT_EQ(scene.Find<access::IActionManager>(), screen);
+  EXPECT_EQ(scene.Find<access::ICouplePointView>(), screen);
+  EXPECT_EQ(scene.Find<garden::IGardenScreen>(), screen);
+  EXPECT_EQ(scene.Find<garden::IBackgroundManager>(), screen);
   EXPECT_EQ(client->settingsFile(), folder.path() / "settings.json");
 }
 
@@ -204,7 +211,7 @@ TEST(ClientScene, AGardenRefusalIsShownInTheMessageBoxAndRaised) {
   TempFolder folder;
   const auto client = MakeClient(folder.path());
   std::vector<ShownMessage> raised;
-  client->messages().OnShown.Add([&](const ShownMessage& m) { raised.push_back(m); });
+  client->messageBox().OnShown.Add([&](const ShownMessage& m) { raised.push_back(m); });
 
   client->garden().OnPacketReceived(net::ReceiveArgs(GardenMessage(0).Byte(5).Build()));
   client->Frame(1.0 / 60);
@@ -233,7 +240,7 @@ TEST(ClientScene, ALostGardenConnectionReturnsToLogin) {
   ASSERT_FALSE(client->loginScreen().activeSelf());
 
   // As the second-PIN screen does once it has the account data.
-  client->scene().Instance<access::IGardenConnector>()->ConnectToGardenServer();
+  client->scene().Find<access::IGardenConnector>()->ConnectToGardenServer();
   ASSERT_TRUE(
       RunUntil(*client, [&] { return Contains(client->gardenScreen().calls(), "RestoreLogin"); }));
   EXPECT_EQ(server.accepted(), 1);
@@ -250,6 +257,8 @@ TEST(ClientScene, LogoutFromTheSettingsPanelReturnsToLogin) {
   client->garden().OnPacketReceived(net::ReceiveArgs(LoadGardenMessage()));
   client->Frame(1.0 / 60);
   engine::Scene& scene = client->scene();
+  std::vector<ShownMessage> raised;
+  client->messageBox().OnShown.Add([&](const ShownMessage& m) { raised.push_back(m); });
 
   ASSERT_TRUE(engine::PressButton(scene, "BtnSettings"));
   ASSERT_TRUE(engine::IsShown(scene, "SettingsPanel"));
@@ -257,10 +266,13 @@ TEST(ClientScene, LogoutFromTheSettingsPanelReturnsToLogin) {
   ASSERT_TRUE(engine::PressButton(scene, "BtnConfirmLogout"));
 
   const std::vector<std::string>& calls = client->gardenScreen().calls();
-  EXPECT_TRUE(Contains(calls, "DisconnectGardenServer"));
   EXPECT_TRUE(Contains(calls, "RestoreLogin"));
+  EXPECT_FALSE(client->garden().isConnected());
   EXPECT_TRUE(client->loginScreen().activeSelf());
   EXPECT_EQ(client->messageBox().message(), "Logged out successfully.");
+  // The logout text reaches front ends the way every other message does.
+  ASSERT_FALSE(raised.empty());
+  EXPECT_EQ(raised.back().text, "Logged out successfully.");
 }
 
 TEST(ClientScene, TwoScenesInOneProcessShareNothing) {
@@ -288,7 +300,7 @@ TEST(ClientScene, TwoScenesInOneProcessShareNothing) {
   EXPECT_EQ(b->garden().gardenInfo.dwGardenPoint, 0U);
   EXPECT_TRUE(b->loginScreen().activeSelf());
 
-  a->messages().ShowMessage("only in a", true);
+  a->scene().Find<access::IMessageBox>()->ShowMessage("only in a", true);
   EXPECT_EQ(a->messageBox().message(), "only in a");
   EXPECT_FALSE(b->messageBox().isShown());
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 namespace bloomlet::testing {
@@ -9,12 +10,14 @@ namespace bloomlet::testing {
 // followed by a random suffix, removed with all it holds on destruction.
 class TempFolder {
  public:
-  explicit TempFolder(std::string_view prefix);
+  explicit TempFolder(std::string_view prefix = "bloomlet-test");
   ~TempFolder();
   TempFolder(const TempFolder&) = delete;
   TempFolder& operator=(const TempFolder&) = delete;
 
   const std::filesystem::path& path() const { return path_; }
+  // Writes `text` to the file `name` in the folder; its path.
+  std::string Write(const std::string& name, const std::string& text) const;
 
  private:
   std::filesystem::path path_;

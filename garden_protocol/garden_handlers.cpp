@@ -1,0 +1,49 @@
+#include "garden_protocol/garden_handlers.h"
+
+#include <cstdint>
+
+#include "garden_protocol/field_object_handlers.h"
+#include "garden_protocol/garden_entry_handlers.h"
+#include "garden_protocol/garden_opcodes.h"
+#include "garden_protocol/plant_care_handlers.h"
+
+namespace bloomlet::garden {
+
+const std::array<GardenHandler, 256>& GardenHandlers() {
+  static const std::array<GardenHandler, 256> table = [] {
+    std::array<GardenHandler, 256> handlers{};
+    const auto set = [&handlers](GardenOpcode opcode, GardenHandler handler) {
+      handlers[static_cast<std::uint8_t>(opcode)] = handler;
+    };
+    // Entry and session.
+    set(GardenOpcode::Login, &GardenPacket0_Login);
+    set(GardenOpcode::LoadGarden, &GardenPacket2_LoadGarden);
+    set(GardenOpcode::LoadObserver, &GardenPacket3_LoadObserver);
+    set(GardenOpcode::RequestCoupleInfo, &GardenPacket6_RequestCoupleInfo);
+    set(GardenOpcode::UpdateGardenPoint, &GardenPacket36_UpdateGardenPoint);
+    set(GardenOpcode::ServerItemList, &GardenPacket42_ServerItemList);
+    set(GardenOpcode::SpecialItem, &GardenPacket43_SpecialItem);
+    set(GardenOpcode::ServerTime, &GardenPacket69_ServerTime);
+    // Plant care.
+    set(GardenOpcode::PlantSeed, &GardenPacket8_PlantSeed);
+    set(GardenOpcode::MovePlant, &GardenPacket9_MovePlant);
+    set(GardenOpcode::HarvestPlant, &GardenPacket10_HarvestPlant);
+    set(GardenOpcode::Water, &GardenPacket11_Water);
+    set(GardenOpcode::Fertilize, &GardenPacket13_Fertilize);
+    set(GardenOpcode::Dust, &GardenPacket15_Dust);
+    set(GardenOpcode::Revival, &GardenPacket16_Revival);
+    set(GardenOpcode::FlowerStateUpdate, &GardenPacket26_FlowerStateUpdate);
+    set(GardenOpcode::Nutrients, &GardenPacket30_Nutrients);
+    set(GardenOpcode::UseBoosterGrowth, &GardenPacket61_UseBoosterGrowth);
+    set(GardenOpcode::UseSpecialBooster, &GardenPacket111_UseSpecialBooster);
+    // Field objects.
+    set(GardenOpcode::AddAccessory, &GardenPacket17_AddAccessory);
+    set(GardenOpcode::MoveAccessory, &GardenPacket18_MoveAccessory);
+    set(GardenOpcode::DeleteAccessory, &GardenPacket19_DeleteAccessory);
+    set(GardenOpcode::UserAction, &GardenPacket29_UserAction);
+    return handlers;
+  }();
+  return table;
+}
+
+}  // namespace bloomlet::garden

@@ -1,0 +1,15 @@
+#pragma once
+
+namespace bloomlet::garden {
+
+// What the garden handlers refresh on the garden controller. Main thread.
+class IGardenScreen {
+ public:
+  virtual ~IGardenScreen() = default;
+  virtual void LoadGarden() = 0;
+  virtual void UpdateGardenRewardCount() = 0;
+  virtual void UpdateGardenPoint() = 0;
+  virtual void CheckPage2Garden() = 0;
+};
+
+}  // namespace bloomlet::garden
