@@ -6,7 +6,7 @@
 #include "engine/node.h"
 #include "engine/scene.h"
 #include "engine/sprite_renderer.h"
-#include "shell/master_animations.h"
+#include "ui/master_animations.h"
 
 namespace bloomlet::field {
 
@@ -38,8 +38,7 @@ void Accessories::CheckAccessoriesAnimation() {
       animator->SetEnabled(true);
       if (entry->animator) {
         animator->SetController(entry->animator);
-        const auto* master =
-            scene().Shared<shell::MasterAnimations>().Get(shell::RefreshItem::plant);
+        const auto* master = scene().Shared<ui::MasterAnimations>().Get(ui::RefreshItem::plant);
         if (!animator->currentState().empty()) {
           animator->Play(animator->currentState(),
                          master != nullptr ? master->GetMasterAnimationTime() : 0.0F);

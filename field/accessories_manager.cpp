@@ -9,7 +9,6 @@
 #include "engine/sprite_renderer.h"
 #include "field/action_manager.h"
 #include "field/field_context.h"
-#include "field/field_links.h"
 #include "field/footprint.h"
 #include "field/garden_grid_manager.h"
 #include "garden_protocol/garden_server_manager.h"
@@ -31,11 +30,11 @@ engine::Node& AccessoriesManager::NodeOf(const Accessories& accessory) {
 }
 
 void AccessoriesManager::OnAwake() {
-  ProvideLink<garden::IAccessoriesManager>(scene(), this);
+  scene().Provide<garden::IAccessoriesManager>(this);
 }
 
 void AccessoriesManager::OnDestroyed() {
-  WithdrawLink<garden::IAccessoriesManager>(scene(), this);
+  scene().Withdraw<garden::IAccessoriesManager>(this);
 }
 
 void AccessoriesManager::Start() {

@@ -8,11 +8,10 @@
 #include "engine/scene.h"
 #include "field/action_manager.h"
 #include "field/field_context.h"
-#include "field/field_links.h"
 #include "field/field_requests.h"
 #include "field/garden_screens.h"
 #include "garden_protocol/garden_actions.h"
-#include "shell/animator_refresh.h"
+#include "ui/animator_refresh.h"
 
 namespace bloomlet::field {
 
@@ -54,8 +53,8 @@ void ActionController::Start() {
     helper->SetActive(false);
   }
   if (animator) {
-    animator->AddStateBehaviour(
-        "*", std::make_shared<shell::AnimatorRefresh>(shell::RefreshItem::OneTouchUI));
+    animator->AddStateBehaviour("*",
+                                std::make_shared<ui::AnimatorRefresh>(ui::RefreshItem::OneTouchUI));
   }
   ActionLoadImage(false);
 }
@@ -109,14 +108,11 @@ void ActionController::OpenItems() {
   }
   engine::Scene& s = scene();
   if (actionState == ActionState::Settings) {
-    UseLink<ICoupleMarketOpener>(s, "Couple market",
-                                 [](ICoupleMarketOpener& m) { m.ShowOwnItems(kAccessoryTab); });
+    s.Use<ICoupleMarketOpener>([](ICoupleMarketOpener& m) { m.ShowOwnItems(kAccessoryTab); });
   } else if (CurrentGardenMode(s) == GardenMode::Garden) {
-    UseLink<ICoupleMarketOpener>(s, "Couple market",
-                                 [](ICoupleMarketOpener& m) { m.ShowOwnItems(kSeedTab); });
+    s.Use<ICoupleMarketOpener>([](ICoupleMarketOpener& m) { m.ShowOwnItems(kSeedTab); });
   } else {
-    UseLink<ISecretMarketOpener>(s, "Secret market",
-                                 [](ISecretMarketOpener& m) { m.ShowOwnItems(kSeedTab); });
+    s.Use<ISecretMarketOpener>([](ISecretMarketOpener& m) { m.ShowOwnItems(kSeedTab); });
   }
 }
 

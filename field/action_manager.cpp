@@ -12,7 +12,6 @@
 #include "field/accessories_manager.h"
 #include "field/action_controller.h"
 #include "field/field_context.h"
-#include "field/field_links.h"
 #include "field/field_requests.h"
 #include "field/garden_grid_manager.h"
 #include "field/garden_screens.h"
@@ -34,13 +33,13 @@ void SetTiles(GardenGridManager* grid, bool on) {
 }  // namespace
 
 void ActionManager::OnAwake() {
-  ProvideLink<garden::IActionManager>(scene(), this);
-  ProvideLink<garden::ITransplantAction>(scene(), this);
+  scene().Provide<access::IActionManager>(this);
+  scene().Provide<garden::ITransplantAction>(this);
 }
 
 void ActionManager::OnDestroyed() {
-  WithdrawLink<garden::IActionManager>(scene(), this);
-  WithdrawLink<garden::ITransplantAction>(scene(), this);
+  scene().Withdraw<access::IActionManager>(this);
+  scene().Withdraw<garden::ITransplantAction>(this);
 }
 
 void ActionManager::ClearTransplantObj() {
@@ -92,20 +91,16 @@ bool ActionManager::OneTouchFlag(ActionState state) const {
 
 void ActionManager::SetFieldSwitches(bool actionStarting, ActionState state) {
   engine::Scene& s = scene();
-  UseLink<IGardenView>(s, "Garden screen", [](IGardenView& v) { v.CloseMenu(); });
-  UseLink<ICouponCollection>(s, "Coupon manager",
-                             [&](ICouponCollection& c) { c.SetCouponCollection(!actionStarting); });
-  UseLink<ISecretCouponCollection>(s, "Secret coupon manager", [&](ISecretCouponCollection& c) {
-    c.SetCouponCollection(!actionStarting);
-  });
-  UseLink<IBugHitting>(s, "Bug manager", [&](IBugHitting& b) {
-    b.SetBugHitting(actionStarting && state == ActionState::Bug);
-  });
+  s.Use<IGardenView>([](IGardenView& v) { v.CloseMenu(); });
+  s.Use<ICouponCollection>([&](ICouponCollection& c) { c.SetCouponCollection(!actionStarting); });
+  s.Use<ISecretCouponCollection>(
+      [&](ISecretCouponCollection& c) { c.SetCouponCollection(!actionStarting); });
+  s.Use<IBugHitting>(
+      [&](IBugHitting& b) { b.SetBugHitting(actionStarting && state == ActionState::Bug); });
   if (PlantManager* plants = PlantManager::Instance(s)) {
     plants->SetHarvestCondition(false);
   }
-  UseLink<ISecretPlants>(s, "Secret plant manager",
-                         [](ISecretPlants& p) { p.SetHarvestCondition(false); });
+  s.Use<ISecretPlants>([](ISecretPlants& p) { p.SetHarvestCondition(false); });
 }
 
 // The action's text is the button's; the bubble shows it through the
@@ -169,8 +164,7 @@ void ActionManager::PrepareField(ActionState state) {
     case ActionState::Harvest:
       if (inSecret) {
         SetTiles(secret, true);
-        UseLink<ISecretPlants>(s, "Secret plant manager",
-                               [](ISecretPlants& p) { p.SetHarvestCondition(true); });
+        s.Use<ISecretPlants>([](ISecretPlants& p) { p.SetHarvestCondition(true); });
       } else {
         SetTiles(couple, true);
         if (couple != nullptr) {

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "access/action_manager.h"
 #include "engine/ref.h"
 #include "engine/routine.h"
 #include "engine/singleton.h"
 #include "field/action_state.h"
 #include "field/plant_action_state.h"
-#include "garden_protocol/receivers.h"
 #include "garden_protocol/transplant_action.h"
 
 namespace bloomlet::engine {
@@ -26,7 +26,7 @@ class ActionController;
 // The current care action: prepares the field for it, tells the partner,
 // carries a picked-up object, and runs one-touch care.
 class ActionManager : public engine::Singleton<ActionManager>,
-                      public garden::IActionManager,
+                      public access::IActionManager,
                       public garden::ITransplantAction {
  public:
   static constexpr double kOpenStepSeconds = 0.2;

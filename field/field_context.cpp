@@ -2,29 +2,28 @@
 
 #include "engine/scene.h"
 #include "field/action_manager.h"
-#include "field/field_links.h"
 #include "field/garden_grid_manager.h"
 #include "garden_protocol/garden_server_manager.h"
 
 namespace bloomlet::field {
 
 GardenMode CurrentGardenMode(engine::Scene& scene) {
-  const IGardenView* view = FindLink<IGardenView>(scene);
+  const IGardenView* view = scene.Find<IGardenView>();
   return view != nullptr ? view->gardenMode() : GardenMode::Garden;
 }
 
 std::int32_t GardenPageOnScreen(engine::Scene& scene) {
-  const IGardenView* view = FindLink<IGardenView>(scene);
+  const IGardenView* view = scene.Find<IGardenView>();
   return view != nullptr ? view->iGardenPage() : 0;
 }
 
 bool IsGardenUIOpen(engine::Scene& scene) {
-  const IGardenView* view = FindLink<IGardenView>(scene);
+  const IGardenView* view = scene.Find<IGardenView>();
   return view != nullptr && view->IsGardenUI();
 }
 
 bool IsPageOnScreen(engine::Scene& scene, std::int32_t page) {
-  const IGardenView* view = FindLink<IGardenView>(scene);
+  const IGardenView* view = scene.Find<IGardenView>();
   return view != nullptr ? view->IsGardenSamePage(page) : page == 0;
 }
 

@@ -2,7 +2,8 @@
 
 #include <utility>
 
-#include "field/field_links.h"
+#include "base/log.h"
+#include "engine/scene.h"
 #include "garden_protocol/garden_server_manager.h"
 
 namespace bloomlet::field {
@@ -91,12 +92,15 @@ class GardenServerRequests final : public IFieldRequests {
   }
 
  private:
+  bool reported_ = false;
+
   template <typename F>
   void Send(F&& send) {
     if (GardenServerManager* g = GardenServerManager::Instance(*scene)) {
       send(*g);
-    } else {
-      detail::ReportAbsent(*scene, typeid(GardenServerManager), "Garden server client");
+    } else if (!reported_) {
+      reported_ = true;
+      Log::Warning("[Field] No garden server client: request skipped");
     }
   }
 };
@@ -104,7 +108,7 @@ class GardenServerRequests final : public IFieldRequests {
 }  // namespace
 
 IFieldRequests& FieldRequests(engine::Scene& scene) {
-  if (IFieldRequests* provided = FindLink<IFieldRequests>(scene)) {
+  if (IFieldRequests* provided = scene.Find<IFieldRequests>()) {
     return *provided;
   }
   auto& fallback = scene.Shared<GardenServerRequests>();

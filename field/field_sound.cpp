@@ -1,12 +1,11 @@
 #include "field/field_sound.h"
 
-#include "field/field_links.h"
+#include "engine/scene.h"
 
 namespace bloomlet::field {
 
 void PlayFieldSound(engine::Scene& scene, SoundEffect effect) {
-  UseLink<garden::ISoundService>(scene, "Sound service",
-                                 [effect](garden::ISoundService& s) { s.PlaySound(effect); });
+  scene.Use<garden::ISoundService>([effect](garden::ISoundService& s) { s.PlaySound(effect); });
 }
 
 }  // namespace bloomlet::field

@@ -11,7 +11,7 @@
 #include "field/accessories.h"
 #include "field/action_effect.h"
 #include "field/plant.h"
-#include "shell/animator_refresh.h"
+#include "ui/animator_refresh.h"
 
 namespace bloomlet::field {
 
@@ -32,7 +32,7 @@ engine::Node& Effect(engine::Node& parent, const std::string& name) {
 }
 
 void AddRefresh(engine::Animator& animator) {
-  const auto refresh = std::make_shared<shell::AnimatorRefresh>(shell::RefreshItem::plant);
+  const auto refresh = std::make_shared<ui::AnimatorRefresh>(ui::RefreshItem::plant);
   for (int level = 1; level <= 5; ++level) {
     animator.AddStateBehaviour("Level" + std::to_string(level), refresh);
   }

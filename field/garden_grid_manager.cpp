@@ -5,7 +5,6 @@
 #include "base/log.h"
 #include "engine/node.h"
 #include "engine/scene.h"
-#include "field/field_links.h"
 #include "field/garden_grid.h"
 
 namespace bloomlet::field {
@@ -74,11 +73,11 @@ void GardenGridManager::PrintTile() const {
 }
 
 void CoupleGardenGridManager::OnAwake() {
-  ProvideLink<garden::ICoupleGrid>(scene(), this);
+  scene().Provide<garden::ICoupleGrid>(this);
 }
 
 void CoupleGardenGridManager::OnDestroyed() {
-  WithdrawLink<garden::ICoupleGrid>(scene(), this);
+  scene().Withdraw<garden::ICoupleGrid>(this);
 }
 
 void GardenGridManager::IndexTiles(engine::Node& grid) {

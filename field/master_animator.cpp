@@ -7,32 +7,32 @@
 
 namespace bloomlet::field {
 
-template <typename Self, shell::RefreshItem kKind>
+template <typename Self, ui::RefreshItem kKind>
 float MasterAnimator<Self, kKind>::GetMasterAnimationTime() const {
   return animator ? animator->normalizedTime() : 0.0F;
 }
 
-template <typename Self, shell::RefreshItem kKind>
+template <typename Self, ui::RefreshItem kKind>
 void MasterAnimator<Self, kKind>::OnAwake() {
   if (!animator) {
     animator = this->node().template GetComponent<engine::Animator>();
   }
-  this->scene().template Shared<shell::MasterAnimations>().Set(kKind, this);
+  this->scene().template Shared<ui::MasterAnimations>().Set(kKind, this);
 }
 
-template <typename Self, shell::RefreshItem kKind>
+template <typename Self, ui::RefreshItem kKind>
 void MasterAnimator<Self, kKind>::Start() {
   if (!animator) {
     Log::Warning("Please setup Master Animator");
   }
 }
 
-template <typename Self, shell::RefreshItem kKind>
+template <typename Self, ui::RefreshItem kKind>
 void MasterAnimator<Self, kKind>::OnDestroyed() {
-  this->scene().template Shared<shell::MasterAnimations>().Clear(kKind, this);
+  this->scene().template Shared<ui::MasterAnimations>().Clear(kKind, this);
 }
 
-template class MasterAnimator<PlantMasterAnimator, shell::RefreshItem::plant>;
-template class MasterAnimator<OneTouchMasterAnimator, shell::RefreshItem::OneTouchUI>;
+template class MasterAnimator<PlantMasterAnimator, ui::RefreshItem::plant>;
+template class MasterAnimator<OneTouchMasterAnimator, ui::RefreshItem::OneTouchUI>;
 
 }  // namespace bloomlet::field

@@ -2,7 +2,7 @@
 
 #include "engine/ref.h"
 #include "engine/singleton.h"
-#include "shell/master_animations.h"
+#include "ui/master_animations.h"
 
 namespace bloomlet::engine {
 class Animator;
@@ -13,8 +13,8 @@ namespace bloomlet::field {
 // The shared cycle of one kind of animation: copies restart their state at
 // the master's normalized time. Registered as the scene's master of `kKind`
 // while it lives; the animator is its node's unless set.
-template <typename Self, shell::RefreshItem kKind>
-class MasterAnimator : public engine::Singleton<Self>, public shell::MasterAnimation {
+template <typename Self, ui::RefreshItem kKind>
+class MasterAnimator : public engine::Singleton<Self>, public ui::MasterAnimation {
  public:
   engine::Ref<engine::Animator> animator;
 
@@ -29,10 +29,10 @@ class MasterAnimator : public engine::Singleton<Self>, public shell::MasterAnima
 
 // The plants' and animated accessories' cycle.
 class PlantMasterAnimator final
-    : public MasterAnimator<PlantMasterAnimator, shell::RefreshItem::plant> {};
+    : public MasterAnimator<PlantMasterAnimator, ui::RefreshItem::plant> {};
 
 // The one-touch buttons' cycle.
 class OneTouchMasterAnimator final
-    : public MasterAnimator<OneTouchMasterAnimator, shell::RefreshItem::OneTouchUI> {};
+    : public MasterAnimator<OneTouchMasterAnimator, ui::RefreshItem::OneTouchUI> {};
 
 }  // namespace bloomlet::field

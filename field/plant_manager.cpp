@@ -11,7 +11,6 @@
 #include "engine/sprite_renderer.h"
 #include "field/action_manager.h"
 #include "field/field_context.h"
-#include "field/field_links.h"
 #include "field/field_sound.h"
 #include "field/footprint.h"
 #include "field/garden_grid_manager.h"
@@ -25,11 +24,11 @@ std::string PlantManager::PlantNodeName(std::uint32_t seedSN, std::uint8_t x, st
 }
 
 void PlantManager::OnAwake() {
-  ProvideLink<garden::IPlantManager>(scene(), this);
+  scene().Provide<garden::IPlantManager>(this);
 }
 
 void PlantManager::OnDestroyed() {
-  WithdrawLink<garden::IPlantManager>(scene(), this);
+  scene().Withdraw<garden::IPlantManager>(this);
 }
 
 void PlantManager::Start() {

@@ -11,7 +11,6 @@
 #include "field/accessories_manager.h"
 #include "field/action_manager.h"
 #include "field/field_context.h"
-#include "field/field_links.h"
 #include "field/field_requests.h"
 #include "field/field_sound.h"
 #include "field/footprint.h"
@@ -363,9 +362,8 @@ void ActionLeave(Tile& tile) {
 }
 
 void ShowMaximumGrowth(engine::Scene& scene) {
-  UseLink<access::IMessageBox>(scene, "Message box", [](access::IMessageBox& box) {
-    box.ShowErrorMessage(kMaximumGrowth, true);
-  });
+  scene.Use<access::IMessageBox>(
+      [](access::IMessageBox& box) { box.ShowErrorMessage(kMaximumGrowth, true); });
 }
 
 void PlayBooster(Plant& plant, std::uint32_t boosterId) {

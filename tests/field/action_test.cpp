@@ -3,9 +3,9 @@
 #include "engine/button.h"
 #include "engine/clock.h"
 #include "engine/node.h"
+#include "engine/scene.h"
 #include "field/action_controller.h"
 #include "field/action_manager.h"
-#include "field/field_links.h"
 #include "field/garden_grid_manager.h"
 #include "field/garden_screens.h"
 #include "field/one_touch_toggle.h"
@@ -156,12 +156,12 @@ class FakeMarket final : public ICoupleMarketOpener {
 
 TEST_F(ActionTest, ItemButtonsOpenTheMarketTab) {
   FakeMarket market;
-  ProvideLink<ICoupleMarketOpener>(scene, &market);
+  scene.Provide<ICoupleMarketOpener>(&market);
   Button(ActionState::Sow, ActionMode::Items).OnActionPressed();
   Button(ActionState::Settings, ActionMode::Items).OnActionPressed();
   Button(ActionState::Water, ActionMode::Items).OnActionPressed();  // not an items button
   EXPECT_THAT(market.tabs, ElementsAre(1, 2));
-  WithdrawLink<ICoupleMarketOpener>(scene, &market);
+  scene.Withdraw<ICoupleMarketOpener>(&market);
 }
 
 TEST_F(ActionTest, EndingWithoutNoticeSendsNothing) {

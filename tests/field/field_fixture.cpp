@@ -8,9 +8,9 @@
 #include "engine/input.h"
 #include "engine/random.h"
 #include "engine/resources.h"
+#include "engine/scene.h"
 #include "engine/sprite.h"
 #include "field/accessories_manager.h"
-#include "field/field_links.h"
 #include "field/garden_grid_manager.h"
 #include "field/plant.h"
 #include "field/plant_manager.h"
@@ -95,9 +95,9 @@ void RecordingRequests::SendExpandSecretGarden(std::uint8_t a, std::uint8_t b) {
 FieldTest::FieldTest() {
   requests.SetScene(&scene);
   scene.random().Seed(7);
-  ProvideLink<IGardenView>(scene, &view);
-  ProvideLink<IFieldRequests>(scene, &requests);
-  ProvideLink<access::IMessageBox>(scene, &messageBox);
+  scene.Provide<IGardenView>(&view);
+  scene.Provide<IFieldRequests>(&requests);
+  scene.Provide<access::IMessageBox>(&messageBox);
   engine::Node& data = scene.CreateNode("GameData");
   auto& plants = data.AddComponent<data::PlantData>();
   plants.plantCSVData = {Seed(kSeed1x1, 1, 1, scene.resources()),
@@ -116,9 +116,9 @@ FieldTest::FieldTest() {
 }
 
 FieldTest::~FieldTest() {
-  WithdrawLink<IGardenView>(scene, &view);
-  WithdrawLink<IFieldRequests>(scene, &requests);
-  WithdrawLink<access::IMessageBox>(scene, &messageBox);
+  scene.Withdraw<IGardenView>(&view);
+  scene.Withdraw<IFieldRequests>(&requests);
+  scene.Withdraw<access::IMessageBox>(&messageBox);
 }
 
 void FieldTest::Frame(double seconds) {

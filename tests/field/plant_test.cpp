@@ -181,7 +181,7 @@ TEST_F(PlantTest, MoveAndRemoveRelinkTheTiles) {
 }
 
 TEST_F(PlantTest, MasterAnimationGivesThePlantsTheirPhase) {
-  const auto* master = scene.Shared<shell::MasterAnimations>().Get(shell::RefreshItem::plant);
+  const auto* master = scene.Shared<ui::MasterAnimations>().Get(ui::RefreshItem::plant);
   ASSERT_EQ(master, field.plantMaster);
   const float before = master->GetMasterAnimationTime();
   Run(0.25);
