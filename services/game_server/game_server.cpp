@@ -20,11 +20,6 @@ constexpr std::uint8_t kCoupleLevelCategory = 31, kCoupleLevelType = 12;
 constexpr std::uint8_t kCoupleLevelReplyCategory = 30;
 constexpr std::uint8_t kCoupleLevelReplyType = 13;
 
-void CloseMalformed(Connection& connection, std::string_view what) {
-  Log::Warning("[Game Server] " + connection.Peer() + " " + std::string(what) + "; closing");
-  connection.Close({});
-}
-
 }  // namespace
 
 GameServer::GameServer(GameServerOptions options, Store& store)
@@ -52,7 +47,7 @@ void GameServer::OnMessage(Connection& connection, const Bytes& message) {
   net::MessageReader reader(message);
   const std::optional<RelayedRequestHead> head = ReadRelayedRequestHead(message, reader);
   if (!head) {
-    CloseMalformed(connection, "malformed request");
+    ClosePeer(connection, "malformed request");
     return;
   }
   using namespace Request;
@@ -64,8 +59,8 @@ void GameServer::OnMessage(Connection& connection, const Bytes& message) {
                      is(kUserInfoCategory, kUserInfoType) ||
                      is(kCoupleLevelCategory, kCoupleLevelType);
   if (!known) {
-    CloseMalformed(connection, "unknown request " + std::to_string(head->category) + "/" +
-                                   std::to_string(head->type));
+    ClosePeer(connection, "unknown request " + std::to_string(head->category) + "/" +
+                              std::to_string(head->type));
     return;
   }
   std::uint32_t userSN = 0;
@@ -81,12 +76,12 @@ void GameServer::OnMessage(Connection& connection, const Bytes& message) {
     name = reader.ReadSafeString();
   }
   if (!reader.atEnd()) {
-    CloseMalformed(connection, "request " + std::to_string(head->category) + "/" +
-                                   std::to_string(head->type) + " of the wrong length");
+    ClosePeer(connection, "request " + std::to_string(head->category) + "/" +
+                              std::to_string(head->type) + " of the wrong length");
     return;
   }
   if (!store_.RelayTickets().Consume(RelayTarget::kGameServer, message)) {
-    CloseMalformed(connection, "request did not pass the relay");
+    ClosePeer(connection, "request did not pass the relay");
     return;
   }
   GameSession& session = sessions_[connection.Id()];

@@ -45,16 +45,14 @@ void LoginServer::OnMessage(Connection& connection, const Bytes& message) {
   net::MessageReader reader(message);
   const std::optional<RelayedRequestHead> head = ReadRelayedRequestHead(message, reader);
   if (!head || head->category != kLoginCategory || head->type != kLoginType) {
-    Log::Warning("[Login Server] " + connection.Peer() + " sent no login request; closing");
-    connection.Close({});
+    ClosePeer(connection, "sent no login request");
     return;
   }
   const std::string loginId = reader.ReadSafeString();
   const std::string password = reader.ReadSafeString();
   const std::string version = reader.ReadSafeString();
   if (!reader.atEnd()) {
-    Log::Warning("[Login Server] " + connection.Peer() + " malformed login request; closing");
-    connection.Close({});
+    ClosePeer(connection, "malformed login request");
     return;
   }
   std::optional<std::uint32_t> ticket;
@@ -65,9 +63,7 @@ void LoginServer::OnMessage(Connection& connection, const Bytes& message) {
     return;
   }
   if (!ticket) {
-    Log::Warning("[Login Server] " + connection.Peer() +
-                 " login request did not pass the relay; closing");
-    connection.Close({});
+    ClosePeer(connection, "login request did not pass the relay");
     return;
   }
   if (version != options_.clientVersion) {

@@ -36,7 +36,7 @@ std::string ClientConfigFile::ToJson() const {
 
 std::filesystem::path ClientConfigFile::Write(const std::filesystem::path& dataDirectory) const {
   const std::filesystem::path path = dataDirectory / kFileName;
-  WriteFileAtomically(path, ToJson(), 0644);
+  WriteFileAtomically(path, ToJson());
   return path;
 }
 

@@ -246,7 +246,7 @@ std::optional<DemoCredentials> DemoCredentials::Load(const std::filesystem::path
 }
 
 void DemoCredentials::Save(const std::filesystem::path& dataDirectory) const {
-  WriteFileAtomically(dataDirectory / kFileName, ToJson(), 0600);
+  WriteFileAtomically(dataDirectory / kFileName, ToJson());
 }
 
 }  // namespace bloomlet::services

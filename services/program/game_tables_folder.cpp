@@ -1,6 +1,5 @@
 #include "services/program/game_tables_folder.h"
 
-#include <cstdlib>
 #include <map>
 #include <optional>
 #include <stdexcept>
@@ -96,20 +95,6 @@ void CheckCatalogues(const data::CatalogueSet& catalogues, const TableTexts& tex
 }
 
 }  // namespace
-
-std::filesystem::path DefaultResourceFolder() {
-  if (const char* env = std::getenv("BLOOMLET_RESOURCES"); env != nullptr && *env != '\0') {
-    return env;
-  }
-  if (const char* env = std::getenv("BLOOMLET_SOURCE_DIR"); env != nullptr && *env != '\0') {
-    return std::filesystem::path(env) / "assets" / "Resources";
-  }
-#ifdef BLOOMLET_SOURCE_DIR
-  return std::filesystem::path(BLOOMLET_SOURCE_DIR) / "assets" / "Resources";
-#else
-  return std::filesystem::path("assets") / "Resources";
-#endif
-}
 
 std::shared_ptr<const data::GameTables> LoadGameTablesFolder(const std::filesystem::path& folder) {
   const data::TextLoader readFile = data::ResourceFolderTextLoader(folder);

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "base/log.h"
+#include "base/resource_folder.h"
 #include "net/cipher_keys.h"
 #include "services/clock/garden_clock.h"
 #include "services/program/descriptor_limit.h"

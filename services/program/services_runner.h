@@ -40,7 +40,7 @@ struct ServicesOptions {
   std::string loginServerVersion = "1026";
   int hashIterations = Credentials::kDefaultIterations;
   // The resource folder the game tables are read from; empty:
-  // DefaultResourceFolder() (program/game_tables_folder.h).
+  // DefaultResourceFolder() (base/resource_folder.h).
   std::filesystem::path resourceDirectory;
   // The TCP servers' own options (limits, game server list, rules); the
   // runner sets their addresses, ports, version, clock and tables.

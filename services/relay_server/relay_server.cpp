@@ -90,8 +90,7 @@ void RelayServer::OnMessage(Connection& connection, const Bytes& message) {
   reader.ReadWord();
   const std::uint8_t code = reader.ReadByte();
   if (!reader.ok()) {
-    Log::Warning("[Relay Server] " + connection.Peer() + " message without a code; closing");
-    connection.Close({});
+    ClosePeer(connection, "message without a code");
     return;
   }
   ClientState& session = sessions_[connection.Id()];
@@ -120,14 +119,10 @@ void RelayServer::OnMessage(Connection& connection, const Bytes& message) {
       return;
     }
     default:
-      Log::Warning("[Relay Server] " + connection.Peer() + " unknown message " +
-                   std::to_string(code) + "; closing");
-      connection.Close({});
+      ClosePeer(connection, "unknown message " + std::to_string(code));
       return;
   }
-  Log::Warning("[Relay Server] " + connection.Peer() + " malformed message " +
-               std::to_string(code) + "; closing");
-  connection.Close({});
+  ClosePeer(connection, "malformed message " + std::to_string(code));
 }
 
 void RelayServer::Relay(Connection& connection, ClientState& session, std::uint8_t serverType,

@@ -9,6 +9,7 @@
 #include <charconv>
 #include <vector>
 
+#include "base/hex.h"
 #include "services/store/sqlite_database.h"
 
 namespace bloomlet::services {
@@ -17,34 +18,6 @@ namespace {
 constexpr std::string_view kScheme = "pbkdf2-sha256";
 constexpr std::size_t kSaltSize = 16;
 constexpr std::size_t kDigestSize = 32;
-constexpr char kHexDigits[] = "0123456789abcdef";
-
-std::string ToHex(const unsigned char* data, std::size_t size) {
-  std::string text;
-  text.reserve(size * 2);
-  for (std::size_t i = 0; i < size; ++i) {
-    text.push_back(kHexDigits[data[i] >> 4]);
-    text.push_back(kHexDigits[data[i] & 0x0F]);
-  }
-  return text;
-}
-
-bool FromHex(std::string_view text, std::vector<unsigned char>& out) {
-  if (text.size() % 2 != 0) {
-    return false;
-  }
-  out.clear();
-  for (std::size_t i = 0; i < text.size(); i += 2) {
-    unsigned value = 0;
-    const auto result = std::from_chars(text.data() + i, text.data() + i + 2, value, 16);
-    if (result.ec != std::errc() || result.ptr != text.data() + i + 2) {
-      return false;
-    }
-    out.push_back(static_cast<unsigned char>(value));
-  }
-  return true;
-}
-
 void FillRandom(unsigned char* data, std::size_t size) {
   if (RAND_bytes(data, static_cast<int>(size)) != 1) {
     throw StoreError("the random source failed");
@@ -83,7 +56,7 @@ std::string Credentials::HashSecret(std::string_view secret, int iterations) {
   FillRandom(salt.data(), salt.size());
   const auto digest = Derive(secret, salt.data(), salt.size(), iterations);
   return std::string(kScheme) + "$" + std::to_string(iterations) + "$" +
-         ToHex(salt.data(), salt.size()) + "$" + ToHex(digest.data(), digest.size());
+         HexEncode(salt, HexLetters::Lower) + "$" + HexEncode(digest, HexLetters::Lower);
 }
 
 bool Credentials::VerifySecret(std::string_view secret, std::string_view encoded) {
@@ -98,20 +71,19 @@ bool Credentials::VerifySecret(std::string_view secret, std::string_view encoded
       iterations < 1 || iterations > 10000000) {
     return false;
   }
-  std::vector<unsigned char> salt;
-  std::vector<unsigned char> expected;
-  if (!FromHex(fields[2], salt) || !FromHex(fields[3], expected) ||
-      expected.size() != kDigestSize) {
+  const std::optional<Bytes> salt = HexDecode(fields[2]);
+  const std::optional<Bytes> expected = HexDecode(fields[3]);
+  if (!salt || !expected || expected->size() != kDigestSize) {
     return false;
   }
-  const auto actual = Derive(secret, salt.data(), salt.size(), iterations);
-  return CRYPTO_memcmp(actual.data(), expected.data(), kDigestSize) == 0;
+  const auto actual = Derive(secret, salt->data(), salt->size(), iterations);
+  return CRYPTO_memcmp(actual.data(), expected->data(), kDigestSize) == 0;
 }
 
 std::string Credentials::RandomHex(std::size_t byteCount) {
   std::vector<unsigned char> bytes(byteCount);
   FillRandom(bytes.data(), bytes.size());
-  return ToHex(bytes.data(), bytes.size());
+  return HexEncode(bytes, HexLetters::Lower);
 }
 
 std::uint32_t Credentials::RandomDWord() {
@@ -143,7 +115,7 @@ std::string Credentials::RandomText(std::size_t length, std::string_view alphabe
 std::string Credentials::Digest(std::string_view token) {
   std::array<unsigned char, SHA256_DIGEST_LENGTH> digest{};
   SHA256(reinterpret_cast<const unsigned char*>(token.data()), token.size(), digest.data());
-  return ToHex(digest.data(), digest.size());
+  return HexEncode(digest, HexLetters::Lower);
 }
 
 }  // namespace bloomlet::services

@@ -1,5 +1,6 @@
 #include "services/tcp/tcp_service.h"
 
+#include <string>
 #include <utility>
 
 namespace bloomlet::services {
@@ -22,6 +23,12 @@ void TcpService::Start() {
 
 void TcpService::Stop() {
   server_.Stop();
+}
+
+void TcpService::ClosePeer(Connection& connection, std::string_view why) {
+  peerLog_.Warn("[" + server_.Name() + "] " + connection.Peer() + " " + std::string(why) +
+                "; closing");
+  connection.Close({});
 }
 
 }  // namespace bloomlet::services

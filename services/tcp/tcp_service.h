@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "services/tcp/listen_options.h"
+#include "services/tcp/log_throttle.h"
 #include "services/tcp/tcp_server.h"
 
 namespace bloomlet::services {
@@ -26,11 +28,16 @@ class TcpService : private ConnectionHandler {
   TcpService(TcpServerOptions transport, const ListenOptions& listen);
   ~TcpService() override;
 
+  // Loop thread: warns that the peer broke the protocol, at most once an
+  // interval so that a hostile peer cannot flood the log, and closes it.
+  void ClosePeer(Connection& connection, std::string_view why);
+
   TcpServer& Transport() { return server_; }
   const TcpServer& Transport() const { return server_; }
 
  private:
   TcpServer server_;
+  LogThrottle peerLog_;
 };
 
 }  // namespace bloomlet::services

@@ -3,10 +3,10 @@
 #include <httplib.h>
 
 #include <nlohmann/json.hpp>
-#include <stdexcept>
+#include <optional>
 
+#include "base/hex.h"
 #include "base/log.h"
-#include "net/helper.h"
 #include "services/relay/membership.h"
 #include "services/web/web_support.h"
 
@@ -50,6 +50,16 @@ httplib::Server::Handler Guarded(httplib::Server::Handler handler) {
                                   RelayRecord(true, failure.DiskFull() ? kDiskFull : kStoreFailed));
         }
       };
+}
+
+// The account of `userName`; none, with the refusal sent, when there is none.
+std::optional<Account> FindAccountOrRefuse(const Store& store, std::string_view userName,
+                                           httplib::Response& response) {
+  auto account = store.Accounts().FindByName(userName);
+  if (!account) {
+    WebSupport::ReplySealed(response, 200, RelayRecord(true, MembershipTexts::kUnknownAccount));
+  }
+  return account;
 }
 
 std::uint32_t WireExpiry(UnixSeconds expiry) {
@@ -119,19 +129,17 @@ void GardenWebService::Register(httplib::Server& server) {
           Malformed(response, request, "unknown server type");
           return;
         }
-        Bytes bytes;
-        try {
-          bytes = net::Helper::StringToByteArray(hex);
-        } catch (const std::invalid_argument&) {
+        const std::optional<Bytes> bytes = HexDecode(hex);
+        if (!bytes) {
           Malformed(response, request, "the request is not hexadecimal");
           return;
         }
         const auto target = type == "0" ? RelayTarget::kLoginServer : RelayTarget::kGameServer;
-        const RelayOutcome outcome = relay_.Relay(target, bytes, session);
+        const RelayOutcome outcome = relay_.Relay(target, *bytes, session);
         json record = RelayRecord(!outcome.accepted, outcome.message);
         record["servertype"] = static_cast<int>(target);
         if (outcome.accepted) {
-          record["data"] = net::Helper::ByteToHexString(outcome.bytes);
+          record["data"] = HexEncode(outcome.bytes);
           record["session"] = outcome.session;
           record["vip_expiry"] = WireExpiry(outcome.vipExpiry);
         } else {
@@ -149,10 +157,8 @@ void GardenWebService::Register(httplib::Server& server) {
                  Malformed(response, request, text ? "not a login id" : why);
                  return;
                }
-               const auto account = store_.Accounts().FindByName(loginId->userName);
+               const auto account = FindAccountOrRefuse(store_, loginId->userName, response);
                if (!account) {
-                 WebSupport::ReplySealed(response, 200,
-                                         RelayRecord(true, MembershipTexts::kUnknownAccount));
                  return;
                }
                json record = RelayRecord(false, "");
@@ -184,10 +190,8 @@ void GardenWebService::Register(httplib::Server& server) {
           Malformed(response, request, text ? "not login id~code" : why);
           return;
         }
-        const auto account = store_.Accounts().FindByName(loginId->userName);
+        const auto account = FindAccountOrRefuse(store_, loginId->userName, response);
         if (!account) {
-          WebSupport::ReplySealed(response, 200,
-                                  RelayRecord(true, MembershipTexts::kUnknownAccount));
           return;
         }
         if (account->banned) {

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/hex.h"
 #include "base/log.h"
 #include "net/helper.h"
 #include "services/relay/membership.h"
@@ -235,7 +236,7 @@ json PublisherApiService::AccountData(const httplib::Request& request) {
   record["server_port"] = std::to_string(options_.gardenPort);
   record["userden"] = std::to_string(account.wallet.den);
   record["usercash"] = std::to_string(account.wallet.cash);
-  record["usernick_hex"] = net::Helper::ByteToHexString(nick);
+  record["usernick_hex"] = HexEncode(nick);
   record["usernick_size"] = std::to_string(nick.size());
   record["expiryunix"] = static_cast<double>(account.vipExpiry);
   return record;

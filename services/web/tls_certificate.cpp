@@ -180,9 +180,9 @@ TlsCertificate TlsCertificate::Ensure(const std::filesystem::path& directory,
   });
   const std::string certificatePem =
       ToPem([&](BIO* bio) { return PEM_write_bio_X509(bio, certificate.get()); });
-  WriteFileAtomically(files.privateKeyFile, keyPem, 0600);
+  WriteFileAtomically(files.privateKeyFile, keyPem);
   OPENSSL_cleanse(keyPem.data(), keyPem.size());
-  WriteFileAtomically(files.certificateFile, certificatePem, 0644);
+  WriteFileAtomically(files.certificateFile, certificatePem);
   Log::Info("[Services] made a new TLS certificate " + files.certificateFile.string());
   return files;
 }

@@ -11,7 +11,7 @@ namespace bloomlet::services {
 // the configured hosts. The certificate file doubles as the CA file clients
 // trust.
 struct TlsCertificate {
-  std::filesystem::path certificateFile;  // PEM, mode 0644
+  std::filesystem::path certificateFile;  // PEM, mode 0600
   std::filesystem::path privateKeyFile;   // PEM, mode 0600
 
   // Keeps the pair in `directory` when it is valid for 30 more days, matches

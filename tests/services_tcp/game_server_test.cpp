@@ -237,17 +237,18 @@ TEST_F(GameServerTest, UnrelayedUnknownAndMalformedRequestsCloseTheConnection) {
          return request;
        }()},
   };
+  const LogCapture log;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    LogCapture log;
     auto client = Connect();
     if (c.relayed) {
       world_.store().RelayTickets().Issue(RelayTarget::kGameServer, c.request, 0);
     }
     client->Send(c.request);
     EXPECT_TRUE(client->WaitForDisconnect());
-    EXPECT_TRUE(log.Contains(LogLevel::Warning, "[Game Server]"));
   }
+  // One warning stands for the run: a hostile peer cannot flood the log.
+  EXPECT_EQ(testing::WarningsWith(log, "[Game Server]"), 1u);
 }
 
 }  // namespace

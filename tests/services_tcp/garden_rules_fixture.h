@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "garden_test_client.h"
+#include "base/resource_folder.h"
 #include "services/program/game_tables_folder.h"
 #include "services/garden_server/garden_messages.h"
 #include "services/garden_server/garden_opcodes.h"
@@ -75,7 +76,7 @@ inline GardenRules Calm() {
 
 class GardenRulesTest : public ::testing::Test {
  protected:
-  GardenRulesTest() : tables_(LoadGameTablesFolder(DefaultResourceFolder())) {
+  GardenRulesTest() : tables_(LoadGameTablesFolder(bloomlet::DefaultResourceFolder())) {
     romeo_ = world_.AddUser(TestWorld::UserSpec("romeo").Game("Romeo").HomePremium(1));
     juliet_ = world_.AddUser(TestWorld::UserSpec("juliet").Game("Juliet").Female());
     wedding_ = world_.Marry(romeo_, juliet_);

@@ -268,15 +268,16 @@ TEST_F(LoginServerTest, MalformedOrUnknownRequestsCloseTheConnection) {
          return request;
        }()},
   };
+  const LogCapture log;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    LogCapture log;
     auto client = Connect();
     world_.store().RelayTickets().Issue(RelayTarget::kLoginServer, c.request, 0);
     client->Send(c.request);
     EXPECT_TRUE(client->WaitForDisconnect());
-    EXPECT_TRUE(log.Contains(LogLevel::Warning, "[Login Server]"));
   }
+  // One warning stands for the run: a hostile peer cannot flood the log.
+  EXPECT_EQ(testing::WarningsWith(log, "[Login Server]"), 1u);
 }
 
 }  // namespace

@@ -202,14 +202,15 @@ TEST_F(RelayServerTest, MalformedMessagesAreRefused) {
       {"ping with a payload", RelayMessage(RelayCode::Ping, Fields().Byte(1))},
       {"redemption cut short", RelayMessage(RelayCode::Redemption, Fields().SafeString("x"))},
   };
+  const LogCapture log;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    LogCapture log;
     auto client = Connect(servers_->RelayPort(), net::EncryptionType::NULL_);
     client->Send(c.message);
     EXPECT_TRUE(client->WaitForDisconnect());
-    EXPECT_TRUE(log.Contains(LogLevel::Warning, "[Relay Server]"));
   }
+  // One warning stands for the run: a hostile peer cannot flood the log.
+  EXPECT_EQ(testing::WarningsWith(log, "[Relay Server]"), 1u);
 }
 
 }  // namespace

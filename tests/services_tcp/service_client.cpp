@@ -202,6 +202,14 @@ Bytes RelayMessage(std::uint8_t code, const Bytes& fields) {
   return Finish(packet);
 }
 
+std::size_t WarningsWith(const LogCapture& log, std::string_view fragment) {
+  const auto lines = log.Lines();
+  return static_cast<std::size_t>(
+      std::count_if(lines.begin(), lines.end(), [fragment](const LogCapture::Line& line) {
+        return line.level == LogLevel::Warning && line.text.find(fragment) != std::string::npos;
+      }));
+}
+
 Bytes GardenRequest(std::uint8_t opcode, const Bytes& fields) {
   net::Packet packet;
   packet.GardenWriteStart();

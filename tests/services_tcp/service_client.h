@@ -8,10 +8,12 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
 #include "base/bytes.h"
+#include "base/log_capture.h"
 #include "net/encryption_type.h"
 #include "net/session.h"
 
@@ -96,6 +98,9 @@ class Fields {
  private:
   Bytes bytes_;
 };
+
+// How many warnings in `log` contain `fragment`.
+std::size_t WarningsWith(const LogCapture& log, std::string_view fragment);
 
 // A connected client of the login or game server: plain requests, Q7KCRYPT
 // answers. A failed connect is a test failure.

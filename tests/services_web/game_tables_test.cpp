@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "base/resource_folder.h"
 #include "services/program/demo_seed.h"
 #include "services/program/game_tables_folder.h"
 #include "services/program/services_runner.h"
