@@ -1,8 +1,11 @@
 // Many garden sessions at once against the garden server: every session
 // logs in and enters its couple's garden, then sends requests one after the
-// other (ServerTime and the slot machine counters, which read the stored
-// garden). The same sessions against a plain echo over the same sockets and
-// framing are the baseline; compare requests_per_s and p99_us of the two.
+// other (ServerTime and the slot machine counters). The same sessions against
+// a plain echo over the same sockets, framing and loop are the baseline;
+// compare requests_per_s and p99_us of the two, and the server's resident
+// memory per idle session (idle_bytes_per_session). Each server runs in a
+// child process of its own, so that both ends of 10,000 sessions fit the
+// open-file limit.
 
 #include <arpa/inet.h>
 #include <benchmark/benchmark.h>
@@ -11,6 +14,7 @@
 #include <sys/epoll.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -18,6 +22,8 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -32,6 +38,7 @@
 #include "services/garden_server/garden_opcodes.h"
 #include "services/garden_server/garden_server.h"
 #include "services/store/store.h"
+#include "services/tcp/listen_options.h"
 #include "services/tcp/tcp_server.h"
 
 namespace bloomlet::services {
@@ -81,18 +88,26 @@ class BenchWorld {
     for (int i = 0; i < couples; ++i) {
       const std::uint32_t male = Add("m" + std::to_string(i), Gender::Male);
       const std::uint32_t female = Add("f" + std::to_string(i), Gender::Female);
-      const std::uint32_t wedding = store_->CreateCouple(male, female, 1, 0);
-      users_.push_back({male, store_->IssueCcuKey(male), "M" + std::to_string(i), wedding});
-      users_.push_back({female, store_->IssueCcuKey(female), "F" + std::to_string(i), wedding});
+      const std::uint32_t wedding = store_->Accounts().CreateCouple(male, female, 1, 0);
+      users_.push_back(
+          {male, store_->Tokens().IssueCcuKey(male), "M" + std::to_string(i), wedding});
+      users_.push_back(
+          {female, store_->Tokens().IssueCcuKey(female), "F" + std::to_string(i), wedding});
     }
   }
   ~BenchWorld() {
     store_.reset();
+    if (directory_.empty())
+      return;
     std::error_code ignored;
     std::filesystem::remove_all(directory_, ignored);
   }
 
-  Store& store() { return *store_; }
+  // Closes the store, for a server process to open the file on its own.
+  std::string Release() {
+    store_.reset();
+    return (directory_ / "services.db").string();
+  }
   const std::vector<User>& users() const { return users_; }
 
  private:
@@ -104,7 +119,7 @@ class BenchWorld {
     account.account.gender = gender;
     account.account.vipExpiry = store_->Now() + 86400;
     account.password = "bench";
-    return store_->CreateAccount(account);
+    return store_->Accounts().Create(account);
   }
 
   std::filesystem::path directory_;
@@ -119,8 +134,16 @@ class Echo final : public ConnectionHandler {
   }
 };
 
-int ConnectTo(std::uint16_t port) {
+// Sessions come from many loopback addresses, as from many phones.
+int ConnectTo(std::uint16_t port, std::size_t index) {
   const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_in source{};
+  source.sin_family = AF_INET;
+  source.sin_addr.s_addr = htonl(0x7f000002u + static_cast<std::uint32_t>(index % 200));
+  if (bind(fd, reinterpret_cast<const sockaddr*>(&source), sizeof source) != 0) {
+    close(fd);
+    throw std::runtime_error("bind failed");
+  }
   sockaddr_in address{};
   address.sin_family = AF_INET;
   address.sin_port = htons(port);
@@ -149,7 +172,7 @@ struct LoadSession {
   LoadSession(int socketFd, const BenchWorld::User* owner)
       : fd(socketFd),
         user(owner),
-        cutter(net::EncryptionType::GARDENCRYPT, net::CipherKeys::Default(), 64 * 1024) {}
+        cutter(net::EncryptionType::GARDENCRYPT, net::CipherKeys::Default(), 16 * 1024) {}
   ~LoadSession() { close(fd); }
 
   void Send(const Bytes& message) { SendAll(fd, net::EncryptGardenMessage(message)); }
@@ -177,7 +200,7 @@ void Drive(std::vector<LoadSession*>& sessions, OnMessage onMessage, Done done) 
   }
   std::vector<epoll_event> events(64);
   std::vector<Byte> chunk(16 * 1024);
-  const auto deadline = Clock::now() + std::chrono::seconds(60);
+  const auto deadline = Clock::now() + std::chrono::seconds(300);
   while (!done()) {
     if (Clock::now() > deadline)
       throw std::runtime_error("load driver timed out");
@@ -331,21 +354,104 @@ void Report(benchmark::State& state, std::size_t sessions, const std::vector<dou
   state.counters["p99_us"] = Percentile(latencies, 0.99);
 }
 
-void BM_GardenSessions(benchmark::State& state) {
-  RaiseDescriptorLimit();
-  Log::SetMinimumLevel(LogLevel::Warning);
-  const int couples = static_cast<int>(state.range(0)) / 2;
-  BenchWorld world(couples);
-  GardenServer server(GardenServerOptions{}, world.store());
-  server.Start();
-  std::vector<std::unique_ptr<LoadSession>> sessions;
-  for (const BenchWorld::User& user : world.users()) {
-    sessions.push_back(std::make_unique<LoadSession>(ConnectTo(server.Port()), &user));
-  }
-  const auto entryStart = Clock::now();
-  EnterAll(sessions);
-  const double entrySeconds = std::chrono::duration<double>(Clock::now() - entryStart).count();
+ListenOptions BenchListen() {
+  ListenOptions listen;
+  listen.maxConnections = 20000;
+  listen.maxConnectionsPerAddress = 20000;
+  return listen;
+}
 
+// A server in a child process: it listens, tells its port, and runs until
+// its parent goes (the pipe closes).
+class ServerProcess {
+ public:
+  // `run` starts the server in the child and returns its port; the server
+  // must live until the child ends.
+  explicit ServerProcess(const std::function<std::uint16_t()>& run) {
+    int toParent[2];
+    int toChild[2];
+    if (pipe(toParent) != 0 || pipe(toChild) != 0)
+      throw std::runtime_error("pipe failed");
+    pid_ = fork();
+    if (pid_ == 0) {
+      close(toParent[0]);
+      close(toChild[1]);
+      std::uint16_t port = 0;
+      try {
+        port = run();
+      } catch (const std::exception& error) {
+        Log::Error(std::string("[Bench] server: ") + error.what());
+      }
+      [[maybe_unused]] const auto written = write(toParent[1], &port, sizeof port);
+      char byte = 0;
+      [[maybe_unused]] const auto read = ::read(toChild[0], &byte, 1);
+      _exit(0);
+    }
+    close(toParent[1]);
+    close(toChild[0]);
+    toChild_ = toChild[1];
+    if (::read(toParent[0], &port_, sizeof port_) != sizeof port_ || port_ == 0)
+      throw std::runtime_error("the server process did not start");
+    close(toParent[0]);
+  }
+  ~ServerProcess() {
+    close(toChild_);
+    waitpid(pid_, nullptr, 0);
+  }
+
+  std::uint16_t Port() const { return port_; }
+  // Resident memory in bytes.
+  std::size_t Resident() const {
+    std::ifstream statm("/proc/" + std::to_string(pid_) + "/statm");
+    std::size_t pages = 0;
+    std::size_t resident = 0;
+    statm >> pages >> resident;
+    return resident * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+  }
+
+ private:
+  pid_t pid_ = -1;
+  int toChild_ = -1;
+  std::uint16_t port_ = 0;
+};
+
+std::unique_ptr<ServerProcess> GardenProcess(BenchWorld& world) {
+  const std::string path = world.Release();
+  return std::make_unique<ServerProcess>([path] {
+    Log::SetMinimumLevel(LogLevel::Warning);
+    StoreOptions storeOptions;
+    storeOptions.path = path;
+    storeOptions.hashIterations = 1000;
+    static Store store(storeOptions);
+    GardenServerOptions options;
+    static_cast<ListenOptions&>(options) = BenchListen();
+    static GardenServer server(options, store);
+    server.Start();
+    return server.Port();
+  });
+}
+
+std::unique_ptr<ServerProcess> EchoProcess() {
+  return std::make_unique<ServerProcess>([] {
+    Log::SetMinimumLevel(LogLevel::Warning);
+    static Echo echo;
+    TcpServerOptions options;
+    options.name = "Echo";
+    options.listen = BenchListen();
+    options.receiveKind = net::EncryptionType::GARDENCRYPT;
+    options.sendKind = net::EncryptionType::GARDENCRYPT;
+    static TcpServer server(options, echo);
+    server.Start();
+    return server.Port();
+  });
+}
+
+// Every session sends one request and takes its answer: each has been used.
+void Touch(std::vector<std::unique_ptr<LoadSession>>& sessions) {
+  RunRequests(sessions, 1);
+}
+
+void Measure(benchmark::State& state, std::vector<std::unique_ptr<LoadSession>>& sessions) {
   std::vector<double> latencies;
   double seconds = 0;
   for (auto _ : state) {
@@ -356,51 +462,56 @@ void BM_GardenSessions(benchmark::State& state) {
     seconds += elapsed;
     latencies.insert(latencies.end(), round.begin(), round.end());
   }
-  Report(state, server.Registry().UserCount(), latencies, seconds);
-  state.counters["entry_s"] = entrySeconds;
-  sessions.clear();
-  server.Stop();
+  Report(state, sessions.size(), latencies, seconds);
+}
+
+void BM_GardenSessions(benchmark::State& state) {
+  RaiseDescriptorLimit();
+  Log::SetMinimumLevel(LogLevel::Warning);
+  BenchWorld world(static_cast<int>(state.range(0)) / 2);
+  const auto server = GardenProcess(world);
+  const std::size_t idle = server->Resident();
+  std::vector<std::unique_ptr<LoadSession>> sessions;
+  for (const BenchWorld::User& user : world.users()) {
+    sessions.push_back(
+        std::make_unique<LoadSession>(ConnectTo(server->Port(), sessions.size()), &user));
+  }
+  const auto entryStart = Clock::now();
+  EnterAll(sessions);
+  state.counters["entry_s"] = std::chrono::duration<double>(Clock::now() - entryStart).count();
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  state.counters["idle_bytes_per_session"] =
+      static_cast<double>(server->Resident() - idle) / static_cast<double>(sessions.size());
+  Measure(state, sessions);
 }
 
 void BM_EchoSessions(benchmark::State& state) {
   RaiseDescriptorLimit();
   Log::SetMinimumLevel(LogLevel::Warning);
-  Echo echo;
-  TcpServerOptions options;
-  options.name = "Echo";
-  options.receiveKind = net::EncryptionType::GARDENCRYPT;
-  options.sendKind = net::EncryptionType::GARDENCRYPT;
-  TcpServer server(options, echo);
-  server.Start();
+  const auto server = EchoProcess();
+  const std::size_t idle = server->Resident();
   std::vector<std::unique_ptr<LoadSession>> sessions;
   for (int i = 0; i < state.range(0); ++i) {
-    sessions.push_back(std::make_unique<LoadSession>(ConnectTo(server.Port()), nullptr));
+    sessions.push_back(
+        std::make_unique<LoadSession>(ConnectTo(server->Port(), sessions.size()), nullptr));
   }
-  std::vector<double> latencies;
-  double seconds = 0;
-  for (auto _ : state) {
-    const auto start = Clock::now();
-    const std::vector<double> round = RunRequests(sessions, kRequestsPerSession);
-    const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
-    state.SetIterationTime(elapsed);
-    seconds += elapsed;
-    latencies.insert(latencies.end(), round.begin(), round.end());
-  }
-  Report(state, server.ConnectionCount(), latencies, seconds);
-  sessions.clear();
-  server.Stop();
+  Touch(sessions);
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  state.counters["idle_bytes_per_session"] =
+      static_cast<double>(server->Resident() - idle) / static_cast<double>(sessions.size());
+  Measure(state, sessions);
 }
 
 BENCHMARK(BM_EchoSessions)
-    ->Arg(100)
-    ->Arg(500)
-    ->Iterations(5)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Iterations(3)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GardenSessions)
-    ->Arg(100)
-    ->Arg(500)
-    ->Iterations(5)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Iterations(3)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 

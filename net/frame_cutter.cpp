@@ -6,11 +6,11 @@
 #include "base/log.h"
 
 namespace bloomlet::net {
+
 FrameCutter::FrameCutter(EncryptionType kind, const CipherKeys& keys, std::size_t capacity)
-    : keys_(keys), kind_(kind), buffer_(capacity), context_(std::make_unique<CryptoContext>(keys)) {
-  for (std::size_t r = 0; r < lengthKeyWords_.size(); ++r) {
-    lengthKeyWords_[r] = OpenKeyLengthCrypt::RowWord(keys.lengthKey[r]);
-    dataKeyBlocks_[r] = OpenKeyDataCrypt::SpreadBlock(keys.dataKey[r]);
+    : tables_(GardenKeyTables::For(keys)), kind_(kind), buffer_(capacity) {
+  if (kind_ == EncryptionType::MERSENNE) {
+    context_ = std::make_unique<CryptoContext>(tables_->keys);
   }
 }
 
@@ -19,7 +19,17 @@ void FrameCutter::Reset(EncryptionType kind) {
   begin_ = 0;
   end_ = 0;
   failure_ = Result::kOk;
-  context_ = std::make_unique<CryptoContext>(keys_);
+  context_.reset();
+  if (kind_ == EncryptionType::MERSENNE) {
+    context_ = std::make_unique<CryptoContext>(tables_->keys);
+  }
+}
+
+CryptoContext& FrameCutter::cryptoRecvContext() {
+  if (!context_) {
+    context_ = std::make_unique<CryptoContext>(tables_->keys);
+  }
+  return *context_;
 }
 
 std::span<Byte> FrameCutter::FreeSpace() {
@@ -30,16 +40,19 @@ void FrameCutter::Commit(std::size_t count) {
   end_ += std::min(count, buffer_.size() - end_);
 }
 
-void FrameCutter::EnsureScratch() {
-  if (scratch_.empty()) {
-    scratch_.resize(std::min(buffer_.size(), kLargestMessage) + kScratchSlack);
+Byte* FrameCutter::EnsureScratch() {
+  static thread_local Bytes scratch;
+  const std::size_t needed = std::min(buffer_.size(), kLargestMessage) + kScratchSlack;
+  if (scratch.size() < needed) {
+    scratch.resize(needed);
   }
+  return scratch.data();
 }
 
-Byte* FrameCutter::ScratchBase() {
-  const auto start = reinterpret_cast<std::uintptr_t>(scratch_.data());
+Byte* FrameCutter::ScratchBase(Byte* scratch) {
+  const auto start = reinterpret_cast<std::uintptr_t>(scratch);
   const std::uintptr_t page = (start + 16 + 4095) & ~std::uintptr_t{4095};
-  return scratch_.data() + (page - start);
+  return scratch + (page - start);
 }
 
 FrameCutter::Result FrameCutter::FinishCut() {
@@ -80,7 +93,9 @@ void FrameCutter::RejectLength(std::size_t length, std::size_t header) {
 
 void FrameCutter::Fail(Result result, const std::string& what) {
   failure_ = result;
-  Log::Error(what);
+  if (logFailures_) {
+    Log::Error(what);
+  }
 }
 
 std::size_t FrameCutter::CutMersenne(const Byte* data, std::size_t size, SinkRef sink) {
@@ -89,8 +104,8 @@ std::size_t FrameCutter::CutMersenne(const Byte* data, std::size_t size, SinkRef
     const Byte* frame = data + at;
     std::size_t length = 0;
     try {
-      const std::int16_t announced =
-          context_->getPacketLength(std::span<const Byte>(frame, CryptoContext::kLengthBytes));
+      const std::int16_t announced = cryptoRecvContext().getPacketLength(
+          std::span<const Byte>(frame, CryptoContext::kLengthBytes));
       length = announced < 0 ? 0 : static_cast<std::size_t>(announced);
     } catch (const CryptoError& error) {
       Fail(Result::kBadLength, error.what());
@@ -102,7 +117,7 @@ std::size_t FrameCutter::CutMersenne(const Byte* data, std::size_t size, SinkRef
     Consumed(at);
     Bytes payload;
     try {
-      payload = context_->decrypt(Bytes(frame, frame + length));
+      payload = cryptoRecvContext().decrypt(Bytes(frame, frame + length));
     } catch (const CryptoError& error) {
       Log::Error(std::string("Dropped MERSENNE frame: ") + error.what());
       continue;

@@ -14,6 +14,7 @@
 #include "net/crypto_context.h"
 #include "net/encryption_type.h"
 #include "net/garden_cipher.h"
+#include "net/garden_key_tables.h"
 #include "net/open_key_data_crypt.h"
 #include "net/open_key_length_crypt.h"
 #include "net/packet_encryption.h"
@@ -68,7 +69,10 @@ class FrameCutter {
   // Valid bytes not yet cut into frames.
   std::size_t receiveSize() const { return end_ - begin_; }
   Result failure() const { return failure_; }
-  CryptoContext& cryptoRecvContext() { return *context_; }
+  // Failures are logged as errors unless the owner reports them itself.
+  void SetLogFailures(bool log) { logFailures_ = log; }
+  // Made on first use (a MERSENNE cutter has it from the start).
+  CryptoContext& cryptoRecvContext();
 
  private:
   // A sink seen through one pointer, for the kinds cut out of line.
@@ -104,7 +108,7 @@ class FrameCutter {
 
   // Largest message a cut can produce (a GARDENCRYPT size word).
   static constexpr std::size_t kLargestMessage = 65536;
-  // Room around the messages in scratch_ for ScratchBase, ScratchOffset and
+  // Room around the messages in the scratch for ScratchBase, ScratchOffset and
   // whole deciphered blocks.
   static constexpr std::size_t kScratchSlack = 3 * 4096;
   static constexpr std::size_t kGardenHeader = OpenKeyLengthCrypt::kEncryptedSize + 1;
@@ -127,7 +131,6 @@ class FrameCutter {
     if (kind_ == EncryptionType::MERSENNE) {
       return CutMersenne(data, size, SinkRef(sink));
     }
-    EnsureScratch();
     return writable != nullptr ? CutGarden<true>(data, size, sink)
                                : CutGarden<false>(data, size, sink);
   }
@@ -142,10 +145,13 @@ class FrameCutter {
   Result FinishCut();
   // Copies what fits of `bytes` into the buffer; returns the bytes taken.
   std::size_t Buffer(std::span<const Byte> bytes);
-  void EnsureScratch();
-  // A page boundary in scratch_, past room for a size word.
-  Byte* ScratchBase();
-  // Where in scratch_ (from ScratchBase) the body of the frame at `frame` is
+  // The thread's scratch, large enough for this cutter's messages. One
+  // scratch serves every cutter of a thread, as a cut hands its messages to
+  // the sink before the next cut starts.
+  Byte* EnsureScratch();
+  // A page boundary in `scratch`, past room for a size word.
+  static Byte* ScratchBase(Byte* scratch);
+  // Where in the scratch (from ScratchBase) the body of the frame at `frame` is
   // deciphered to, its size word just before: 16-byte aligned and half a page
   // away from the frame modulo 4 KiB, so reading the frame and writing its
   // message never look like one address to the processor's store-to-load check.
@@ -170,11 +176,8 @@ class FrameCutter {
   void RejectLength(std::size_t length, std::size_t header);
   void Fail(Result result, const std::string& what);
 
-  const CipherKeys keys_;
-  // The garden tables in the widths the cut uses: length rows as words, body
-  // keys spread over a block.
-  std::array<std::uint32_t, 256> lengthKeyWords_{};
-  std::array<OpenKeyDataCrypt::Block, 256> dataKeyBlocks_{};
+  // Shared by every cutter of the same keys.
+  std::shared_ptr<const GardenKeyTables> tables_;
   EncryptionType kind_;
   Bytes buffer_;
   std::size_t begin_ = 0;
@@ -182,8 +185,8 @@ class FrameCutter {
   bool cuttingBuffer_ = false;
   std::size_t cutFrom_ = 0;
   Result failure_ = Result::kOk;
+  bool logFailures_ = true;
   std::unique_ptr<CryptoContext> context_;
-  Bytes scratch_;
 };
 
 template <typename Sink>
@@ -229,12 +232,10 @@ std::size_t FrameCutter::CutNull(const Byte* data, std::size_t size, Sink& sink)
 }
 
 // Q7KCRYPT frames deciphered where they lie in the buffer (writable), or from
-// the caller's bytes into scratch_ (away from the frame, as the garden cut).
+// the caller's bytes into the scratch (away from the frame, as the garden cut).
 template <typename Sink>
 std::size_t FrameCutter::CutQ7k(const Byte* data, std::size_t size, Byte* writable, Sink& sink) {
-  if (writable == nullptr) {
-    EnsureScratch();
-  }
+  Byte* const scratch = writable == nullptr ? ScratchBase(EnsureScratch()) : nullptr;
   std::size_t at = 0;
   while (size - at >= kSizeWord) {
     const Byte* frame = data + at;
@@ -248,7 +249,7 @@ std::size_t FrameCutter::CutQ7k(const Byte* data, std::size_t size, Byte* writab
     const std::span<const Byte> whole(frame, length);
     Byte* const out = writable != nullptr
                           ? writable + from + PacketEncryption::PayloadOffset(whole)
-                          : ScratchBase() + ScratchOffset(reinterpret_cast<std::uintptr_t>(frame));
+                          : scratch + ScratchOffset(reinterpret_cast<std::uintptr_t>(frame));
     const std::size_t plain = PacketEncryption::DecryptTo(whole, out);
     if (plain != PacketEncryption::kRejected) [[likely]] {
       sink(std::span<const Byte>(out, plain));
@@ -257,7 +258,7 @@ std::size_t FrameCutter::CutQ7k(const Byte* data, std::size_t size, Byte* writab
   return at;
 }
 
-// The hot path of the garden session: deciphers into scratch_, from the buffer
+// The hot path of the garden session: deciphers into the scratch, from the buffer
 // (kBuffer, progress kept in begin_) or from the caller's bytes. The next
 // frame's place hangs on the length just deciphered, so that chain is kept to
 // two loads, an XOR and an add.
@@ -270,16 +271,16 @@ std::size_t FrameCutter::CutGarden(const Byte* data, std::size_t size, Sink& sin
   const std::size_t capacity = buffer_.size();
   if (capacity < kGardenHeader) [[unlikely]] {
     // No length fits.
-    RejectLength(OpenKeyLengthCrypt::DecryptUnchecked(data, keys_) + kGardenFrameOverhead,
+    RejectLength(OpenKeyLengthCrypt::DecryptUnchecked(data, tables_->keys) + kGardenFrameOverhead,
                  kGardenHeader);
     return 0;
   }
   // A length is usable when length - kGardenHeader is at most `room`.
   const std::size_t room = capacity - kGardenHeader;
   const std::size_t cutFrom = cutFrom_;
-  const std::uint32_t* const lengthKeys = lengthKeyWords_.data();
-  const OpenKeyDataCrypt::Block* const dataKeys = dataKeyBlocks_.data();
-  Byte* const scratch = ScratchBase();
+  const std::uint32_t* const lengthKeys = tables_->lengthKeyWords.data();
+  const OpenKeyDataCrypt::Block* const dataKeys = tables_->dataKeyBlocks.data();
+  Byte* const scratch = ScratchBase(EnsureScratch());
   // Addresses, as numbers: frames ending by blocksEnd are deciphered in whole
   // blocks, the others must end by `end`.
   const auto start = reinterpret_cast<std::uintptr_t>(data);

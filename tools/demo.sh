@@ -27,7 +27,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-mkdir -p "$data"
+mkdir -p -m 0700 "$data"
 "$services" --data-dir "$data" --base-port 0 --clock-speed 60 > "$work/services.out" &
 services_pid=$!
 for _ in $(seq 1 600); do

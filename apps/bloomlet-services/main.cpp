@@ -3,7 +3,9 @@
 #include <pthread.h>
 #include <signal.h>
 
+#include <array>
 #include <charconv>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -12,16 +14,15 @@
 #include <string_view>
 
 #include "base/log.h"
-#include "services/common/server_directory.h"
-#include "services/common/services_runner.h"
+#include "services/program/server_directory.h"
+#include "services/program/services_runner.h"
 #include "services/store/store.h"
-
-#include "services/common/garden_clock.h"
-#include "services/tcp/tcp_servers.h"
 
 namespace {
 
+using bloomlet::services::ListenOptions;
 using bloomlet::services::ServicesOptions;
+using bloomlet::services::TcpServersConfig;
 
 constexpr const char* kUsage = R"(Usage: bloomlet-services [options]
 
@@ -42,6 +43,11 @@ Options:
                         [default: 47800]
   --clock-speed X       garden seconds per real second [default: 1]
   --min-version N       oldest client version the directory serves [default: 1026]
+  --max-connections N   connections each TCP server holds
+                        [default: login, game, relay 1024; garden 10000]
+  --max-per-address N   connections one address may hold on each TCP server
+                        [default: 16]
+  --frame-deadline S    seconds a TCP frame may take to arrive whole [default: 10]
   --maintenance TEXT    answer logins with this maintenance notice
   --end-maintenance     clear the maintenance notice
   --help                this text
@@ -50,43 +56,16 @@ Prints the demo accounts, the path of client.json, then the line "ready" once
 every service listens. Stops cleanly on SIGINT or SIGTERM.
 )";
 
-class RunningTcpServers : public bloomlet::services::TcpServices {
- public:
-  explicit RunningTcpServers(std::unique_ptr<bloomlet::services::TcpServers> servers)
-      : servers_(std::move(servers)) {}
-  std::uint16_t LoginPort() const override { return servers_->LoginPort(); }
-  std::uint16_t GamePort() const override { return servers_->GamePort(); }
-  std::uint16_t RelayPort() const override { return servers_->RelayPort(); }
-  std::uint16_t GardenPort() const override { return servers_->GardenPort(); }
-  void Stop() override { servers_->Stop(); }
-
- private:
-  std::unique_ptr<bloomlet::services::TcpServers> servers_;
-};
-
-std::unique_ptr<bloomlet::services::TcpServices> StartTcp(
-    const bloomlet::services::TcpServicesConfig& hook) {
-  bloomlet::services::TcpServersConfig config;
-  config.bindAddress = hook.bindAddress;
-  config.advertisedAddress = hook.advertisedHost;
-  config.loginPort = hook.loginPort;
-  config.gamePort = hook.gamePort;
-  config.relayPort = hook.relayPort;
-  config.gardenPort = hook.gardenPort;
-  config.clientVersion = hook.loginServerVersion;
-  config.garden.clockSpeed = hook.clock->Speed();
-  config.gardenClock = hook.clock;
-  config.tables = hook.tables;
-  return std::make_unique<RunningTcpServers>(
-      bloomlet::services::StartTcpServers(config, *hook.store));
-}
-
 struct Arguments {
   ServicesOptions options;
   std::optional<std::string> maintenance;
   bool endMaintenance = false;
   bool help = false;
 };
+
+std::array<ListenOptions*, 4> Listeners(TcpServersConfig& config) {
+  return {&config.login, &config.game, &config.relay, &config.garden};
+}
 
 template <typename Number>
 bool ParseNumber(std::string_view text, Number& out) {
@@ -147,6 +126,27 @@ std::optional<Arguments> Parse(int argc, char** argv) {
         return std::nullopt;
       }
       arguments.options.minimumClientVersion = version;
+    } else if (flag == "--max-connections" || flag == "--max-per-address") {
+      const auto v = value();
+      std::size_t count = 0;
+      if (!v || !ParseNumber(*v, count) || count == 0 || count > 1'000'000) {
+        std::cerr << "bloomlet-services: " << flag << " takes 1 to 1000000\n";
+        return std::nullopt;
+      }
+      for (ListenOptions* listen : Listeners(arguments.options.tcp)) {
+        (flag == "--max-connections" ? listen->maxConnections : listen->maxConnectionsPerAddress) =
+            count;
+      }
+    } else if (flag == "--frame-deadline") {
+      const auto v = value();
+      int seconds = 0;
+      if (!v || !ParseNumber(*v, seconds) || seconds < 1 || seconds > 3600) {
+        std::cerr << "bloomlet-services: --frame-deadline takes 1 to 3600 seconds\n";
+        return std::nullopt;
+      }
+      for (ListenOptions* listen : Listeners(arguments.options.tcp)) {
+        listen->frameDeadline = std::chrono::seconds(seconds);
+      }
     } else if (flag == "--maintenance") {
       const auto v = value();
       if (!v)
@@ -179,12 +179,15 @@ int main(int argc, char** argv) {
   sigemptyset(&signals);
   sigaddset(&signals, SIGINT);
   sigaddset(&signals, SIGTERM);
+  // Blocked, a write past the file size limit fails with EFBIG (the store
+  // answers that as a full disk) and the signal is logged below instead of
+  // ending the process without a word.
+  sigaddset(&signals, SIGXFSZ);
   pthread_sigmask(SIG_BLOCK, &signals, nullptr);
   // A peer that hangs up mid-reply is an error on that connection only.
   signal(SIGPIPE, SIG_IGN);
 
   ServicesOptions options = arguments->options;
-  options.startTcp = StartTcp;
   bloomlet::services::ServicesRunner runner(options);
   try {
     runner.Start();
@@ -212,7 +215,11 @@ int main(int argc, char** argv) {
   std::cout << "ready" << std::endl;
 
   int received = 0;
-  sigwait(&signals, &received);
+  while (sigwait(&signals, &received) == 0 && received == SIGXFSZ) {
+    bloomlet::Log::Error(
+        "[Services] a file reached the file size limit; writes fail until there "
+        "is room");
+  }
   bloomlet::Log::Info(std::string("[Services] stopping on ") +
                       (received == SIGINT ? "SIGINT" : "SIGTERM"));
   runner.Stop();

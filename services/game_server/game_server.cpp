@@ -85,7 +85,7 @@ void GameServer::OnMessage(Connection& connection, const Bytes& message) {
                                    std::to_string(head->type) + " of the wrong length");
     return;
   }
-  if (!store_.ConsumeRelayTicket(RelayTarget::kGameServer, message)) {
+  if (!store_.RelayTickets().Consume(RelayTarget::kGameServer, message)) {
     CloseMalformed(connection, "request did not pass the relay");
     return;
   }
@@ -107,10 +107,10 @@ void GameServer::OnMessage(Connection& connection, const Bytes& message) {
 void GameServer::Verify(Connection& connection, GameSession& session, std::uint32_t userSN,
                         std::uint32_t ccuKey) {
   std::uint8_t result = GameResult::VerifyAccepted;
-  const std::optional<Account> account = store_.FindAccount(userSN);
+  const std::optional<Account> account = store_.Accounts().Find(userSN);
   if (!account) {
     result = GameResult::VerifyUnknownUser;
-  } else if (!store_.CheckCcuKey(userSN, ccuKey)) {
+  } else if (!store_.Tokens().CheckCcuKey(userSN, ccuKey)) {
     result = GameResult::VerifyKeyNotLive;
   } else if (account->banned) {
     result = GameResult::VerifyBanned;
@@ -134,9 +134,9 @@ void GameServer::Logon(Connection& connection, GameSession& session, std::uint32
   std::optional<Account> account;
   if (session.verifiedSN == 0 || session.verifiedSN != userSN) {
     result = GameResult::LogonNotVerified;
-  } else if (!store_.CheckCcuKey(userSN, ccuKey)) {
+  } else if (!store_.Tokens().CheckCcuKey(userSN, ccuKey)) {
     result = GameResult::LogonKeyNotLive;
-  } else if (account = store_.FindAccount(userSN); !account || account->banned) {
+  } else if (account = store_.Accounts().Find(userSN); !account || account->banned) {
     result = GameResult::LogonBanned;
   }
   CategorizedReply reply(Request::kLogonCategory, Request::kLogonType);
@@ -153,13 +153,13 @@ void GameServer::Logon(Connection& connection, GameSession& session, std::uint32
 
 void GameServer::UserInfo(Connection& connection, const GameSession& session) {
   const std::optional<Account> account =
-      session.loggedOn ? store_.FindAccount(session.verifiedSN) : std::nullopt;
+      session.loggedOn ? store_.Accounts().Find(session.verifiedSN) : std::nullopt;
   if (!account) {
     connection.Send(
         CategorizedReply(Request::kUserInfoCategory, GameResult::UserInfoNotLoggedOn).Finish());
     return;
   }
-  const std::optional<Couple> couple = store_.FindCoupleOf(account->userSN);
+  const std::optional<Couple> couple = store_.Accounts().FindCoupleOf(account->userSN);
   CategorizedReply reply(Request::kUserInfoCategory, GameResult::UserInfoAccepted);
   reply.SafeString(account->gameName)
       .SafeString(account->userName)
@@ -191,9 +191,9 @@ void GameServer::CoupleLevel(Connection& connection, const GameSession& session,
     connection.Send(reply.Byte(GameResult::CoupleLevelNotLoggedOn).Finish());
     return;
   }
-  const std::optional<Account> account = store_.FindAccountByGameName(name);
+  const std::optional<Account> account = store_.Accounts().FindByGameName(name);
   const std::optional<Couple> couple =
-      account ? store_.FindCoupleOf(account->userSN) : std::nullopt;
+      account ? store_.Accounts().FindCoupleOf(account->userSN) : std::nullopt;
   if (!couple) {
     connection.Send(reply.Byte(GameResult::CoupleLevelNoCouple).Finish());
     return;
@@ -205,7 +205,7 @@ void GameServer::CoupleLevel(Connection& connection, const GameSession& session,
 void GameServer::EnterChannel(Connection& connection, const GameSession& session,
                               std::uint8_t channel) {
   const std::optional<Account> account =
-      session.loggedOn ? store_.FindAccount(session.verifiedSN) : std::nullopt;
+      session.loggedOn ? store_.Accounts().Find(session.verifiedSN) : std::nullopt;
   if (!account || channel == 0 || channel > options_.channelCount) {
     const std::uint8_t reason =
         account ? GameResult::ChannelUnknown : GameResult::ChannelNotLoggedOn;

@@ -54,12 +54,12 @@ void HandleLogin(GardenRequest& request) {
     return;
   }
   Store& store = request.server.GetStore();
-  const std::optional<Account> account = store.FindAccount(userSN);
+  const std::optional<Account> account = store.Accounts().Find(userSN);
   if (!account) {
     RefuseLogin(request, LoginResult::UnknownUser, "unknown user " + std::to_string(userSN));
     return;
   }
-  if (!store.CheckCcuKey(userSN, ccuKey)) {
+  if (!store.Tokens().CheckCcuKey(userSN, ccuKey)) {
     RefuseLogin(request, LoginResult::SessionExpired, "session key is not live");
     return;
   }
@@ -95,7 +95,7 @@ void HandleRequestCoupleInfo(GardenRequest& request) {
     return;
   }
   const std::optional<Couple> couple =
-      request.server.GetStore().FindCoupleOf(request.session.userSN);
+      request.server.GetStore().Accounts().FindCoupleOf(request.session.userSN);
   if (!couple) {
     request.Refuse(kNoCouple);
     return;
@@ -137,7 +137,7 @@ void HandleLoadGarden(GardenRequest& request) {
     request.Refuse(kNotSaved);
     return;
   }
-  const std::optional<Couple> couple = server.GetStore().FindCouple(weddingSN);
+  const std::optional<Couple> couple = server.GetStore().Accounts().FindCouple(weddingSN);
   GardenPresence presence;
   if (couple) {
     const std::uint32_t self = request.session.userSN;

@@ -5,11 +5,11 @@
 
 #include "base/log.h"
 #include "net/packet.h"
-#include "services/common/server_directory.h"
 #include "services/garden_server/garden_message.h"
 #include "services/garden_server/garden_messages.h"
 #include "services/garden_server/garden_opcodes.h"
 #include "services/garden_server/garden_routes.h"
+#include "services/program/server_directory.h"
 #include "services/store/sqlite_database.h"
 
 namespace bloomlet::services {

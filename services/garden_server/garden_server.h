@@ -13,7 +13,7 @@
 
 #include "base/bytes.h"
 #include "net/cipher_keys.h"
-#include "services/common/garden_clock.h"
+#include "services/clock/garden_clock.h"
 #include "services/garden_server/garden_request.h"
 #include "services/garden_server/garden_rules.h"
 #include "services/garden_server/garden_session.h"

@@ -1,12 +1,13 @@
 #include "services/login_server/login_server.h"
 
 #include <algorithm>
+#include <cctype>
 #include <stdexcept>
 #include <string>
 
 #include "base/log.h"
 #include "net/packet_encryption.h"
-#include "services/common/membership.h"
+#include "services/relay/membership.h"
 #include "services/tcp/relayed_request.h"
 
 namespace bloomlet::services {
@@ -25,10 +26,12 @@ LoginServer::LoginServer(LoginServerOptions options, Store& store)
                   .maxMessageSize = kMaxRequestSize},
                  options),
       options_(std::move(options)),
-      store_(store) {
+      store_(store),
+      failures_(options_.loginFailures),
+      hashing_(options_.hashThreads) {
   // The longest success reply must fit one Q7KCRYPT frame.
   Account longest;
-  longest.userName.assign(Store::kMaxUserNameLength, 'x');
+  longest.userName.assign(AccountStore::kMaxUserNameLength, 'x');
   if (SuccessReply(longest, 0).size() > net::PacketEncryption::DF_DEFAULT_BUFFER) {
     throw std::invalid_argument("the login reply's server lists do not fit one frame");
   }
@@ -54,7 +57,14 @@ void LoginServer::OnMessage(Connection& connection, const Bytes& message) {
     connection.Close({});
     return;
   }
-  if (!store_.ConsumeRelayTicket(RelayTarget::kLoginServer, message)) {
+  std::optional<std::uint32_t> ticket;
+  try {
+    ticket = store_.RelayTickets().Consume(RelayTarget::kLoginServer, message);
+  } catch (const StoreError& failure) {
+    StoreFailed(connection, failure.what(), failure.DiskFull());
+    return;
+  }
+  if (!ticket) {
     Log::Warning("[Login Server] " + connection.Peer() +
                  " login request did not pass the relay; closing");
     connection.Close({});
@@ -73,23 +83,101 @@ void LoginServer::OnMessage(Connection& connection, const Bytes& message) {
     return;
   }
   const bool facebook = parsed->kind == LoginId::Kind::kFacebook;
-  const std::optional<Account> account =
-      facebook ? store_.ConsumeFacebookToken(parsed->userName, password)
-               : store_.CheckPassword(parsed->userName, password);
-  if (!account) {
+  const auto now = FailureThrottle::Clock::now();
+  const std::string address = connection.PeerAddress();
+  const std::string account = AccountKey(parsed->userName);
+  if (failures_.Holds(address, now) || failures_.Holds(account, now)) {
+    // The same answer as a wrong password, without the hashing work.
+    Refuse(connection, LoginCode::WrongPassword, "too many failed logins; try again later");
+    return;
+  }
+  if (facebook) {
+    Finish(connection, facebook, address, account, FacebookAccount(parsed->userName, password));
+    return;
+  }
+  // The slow hash runs off the loop thread; the answer comes back to it.
+  const ConnectionId id = connection.Id();
+  hashing_.Run([this, id, address, account, userName = parsed->userName, password] {
+    LoginCheck check;
+    try {
+      check.account = store_.Accounts().CheckPassword(userName, password);
+    } catch (const StoreError& failure) {
+      check.failure = failure.what();
+      check.diskFull = failure.DiskFull();
+    }
+    Transport().Post([this, id, address, account, check = std::move(check)] {
+      if (Connection* connection = Transport().Find(id); connection && !connection->IsClosing()) {
+        Finish(*connection, false, address, account, check);
+      }
+    });
+  });
+}
+
+void LoginServer::Finish(Connection& connection, bool facebook, const std::string& address,
+                         const std::string& accountKey, const LoginCheck& check) {
+  if (!check.failure.empty()) {
+    StoreFailed(connection, check.failure, check.diskFull);
+    return;
+  }
+  const auto now = FailureThrottle::Clock::now();
+  if (!check.account) {
+    failures_.Failed(address, now);
+    failures_.Failed(accountKey, now);
     Refuse(connection, LoginCode::WrongPassword,
            facebook ? "Facebook token refused" : "wrong user name or password");
     return;
   }
-  if (account->banned) {
+  failures_.Succeeded(address);
+  failures_.Succeeded(accountKey);
+  const Account& account = *check.account;
+  if (account.banned) {
     Refuse(connection, LoginCode::Banned,
-           "account " + std::to_string(account->userSN) + " is banned");
+           "account " + std::to_string(account.userSN) + " is banned");
     return;
   }
-  const std::uint32_t ccuKey = store_.IssueCcuKey(account->userSN);
-  Log::Info("[Login Server] " + connection.Peer() + " user " + std::to_string(account->userSN) +
-            " logged in");
-  connection.Send(SuccessReply(*account, ccuKey));
+  try {
+    const std::uint32_t ccuKey = store_.Tokens().IssueCcuKey(account.userSN);
+    Log::Info("[Login Server] " + connection.Peer() + " user " + std::to_string(account.userSN) +
+              " logged in");
+    connection.Send(SuccessReply(account, ccuKey));
+  } catch (const StoreError& failure) {
+    StoreFailed(connection, failure.what(), failure.DiskFull());
+  }
+}
+
+void LoginServer::StoreFailed(Connection& connection, const std::string& why, bool diskFull) {
+  Log::Error("[Login Server] " + connection.Peer() + " login failed in the store" +
+             (diskFull ? " (the disk is full)" : "") + ": " + why);
+  Refuse(connection, diskFull ? LoginCode::DiskFull : LoginCode::ServerFailure,
+         diskFull ? "the disk is full" : "the store failed");
+}
+
+LoginServer::LoginCheck LoginServer::FacebookAccount(std::string_view userName,
+                                                     std::string_view token) {
+  LoginCheck check;
+  try {
+    std::optional<Account> account = store_.Accounts().FindByName(userName);
+    if (account && store_.Tokens().ConsumeFacebookToken(account->userSN, token)) {
+      check.account = std::move(account);
+    }
+  } catch (const StoreError& failure) {
+    check.failure = failure.what();
+    check.diskFull = failure.DiskFull();
+  }
+  return check;
+}
+
+std::string LoginServer::AccountKey(std::string_view userName) {
+  std::string key = "account:";
+  for (const char c : userName) {
+    key.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
+  }
+  return key;
+}
+
+void LoginServer::Stop() {
+  TcpService::Stop();
+  hashing_.Stop();
 }
 
 void LoginServer::Refuse(Connection& connection, std::uint8_t code, std::string_view why) {

@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "base/bytes.h"
+#include "services/login_server/failure_throttle.h"
 #include "services/store/store.h"
 #include "services/tcp/tcp_service.h"
+#include "services/tcp/work_pool.h"
 
 namespace bloomlet::services {
 
@@ -24,6 +26,10 @@ struct LoginServerOptions : ListenOptions {
 
   // The one client version string taken (the directory's GM_LS_SERVER_VERSION).
   std::string clientVersion;
+  // Threads that check passwords, off the loop thread.
+  std::size_t hashThreads = 2;
+  // How repeated failed logins of one address or one account are slowed down.
+  FailureThrottle::Rules loginFailures;
 
   // What a successful login hands over.
   std::vector<GameServerEntry> gameServers{GameServerEntry{}};
@@ -42,6 +48,9 @@ inline constexpr std::uint8_t Success = 0;
 inline constexpr std::uint8_t WrongPassword = 3;  // unknown name, wrong password or token
 inline constexpr std::uint8_t Banned = 6;
 inline constexpr std::uint8_t InvalidUserName = 14;
+// The store failed: its disk is full, or otherwise.
+inline constexpr std::uint8_t DiskFull = 98;
+inline constexpr std::uint8_t ServerFailure = 99;
 }  // namespace LoginCode
 // Error code of the category 1, type 0 reply: the client version is refused.
 inline constexpr std::uint8_t kLoginVersionRefused = 5;
@@ -59,13 +68,31 @@ class LoginServer final : public TcpService {
   LoginServer(LoginServerOptions options, Store& store);
   ~LoginServer() override;
 
+  void Stop() override;
+
  private:
+  // A checked password or token: the account when it was right.
+  struct LoginCheck {
+    std::optional<Account> account;
+    std::string failure;  // the store's, when it failed
+    bool diskFull = false;
+  };
+
   void OnMessage(Connection& connection, const Bytes& message) override;
+  // Loop thread: answers a checked login.
+  void Finish(Connection& connection, bool facebook, const std::string& address,
+              const std::string& accountKey, const LoginCheck& check);
+  // The account when `token` is a live Facebook token of `userName`; used up.
+  LoginCheck FacebookAccount(std::string_view userName, std::string_view token);
+  void StoreFailed(Connection& connection, const std::string& why, bool diskFull);
   void Refuse(Connection& connection, std::uint8_t code, std::string_view why);
   Bytes SuccessReply(const Account& account, std::uint32_t ccuKey) const;
+  static std::string AccountKey(std::string_view userName);
 
   const LoginServerOptions options_;
   Store& store_;
+  FailureThrottle failures_;  // loop thread only
+  WorkPool hashing_;
 };
 
 }  // namespace bloomlet::services

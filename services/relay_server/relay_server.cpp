@@ -5,7 +5,7 @@
 #include <string>
 
 #include "base/log.h"
-#include "services/common/membership.h"
+#include "services/relay/membership.h"
 #include "services/tcp/message_writer.h"
 #include "services/tcp/relayed_request.h"
 
@@ -176,22 +176,22 @@ void RelayServer::Relay(Connection& connection, ClientState& session, std::uint8
 }
 
 std::optional<Account> RelayServer::AccountOf(const ClientState& session) {
-  const std::optional<RelaySession> relay = store_.FindRelaySession(session.token);
+  const std::optional<RelaySession> relay = store_.Tokens().FindRelaySession(session.token);
   if (!relay || relay->userSN == 0) {
     return std::nullopt;
   }
-  return store_.FindAccount(relay->userSN);
+  return store_.Accounts().Find(relay->userSN);
 }
 
 void RelayServer::Redeem(Connection& connection, const std::string& userName,
                          const std::string& code) {
-  const std::optional<Account> account = store_.FindAccountByName(WithoutLoginPrefix(userName));
+  const std::optional<Account> account = store_.Accounts().FindByName(WithoutLoginPrefix(userName));
   if (!account) {
     connection.Send(
         RelayMessage(RelayCode::Redemption).Byte(RedemptionResult::UnknownAccount).Finish());
     return;
   }
-  const RedeemResult result = store_.RedeemVipCode(account->userSN, code);
+  const RedeemResult result = store_.Accounts().RedeemVipCode(account->userSN, code);
   switch (result.outcome) {
     case RedeemOutcome::kRedeemed:
       Log::Info("[Relay Server] " + connection.Peer() + " user " + std::to_string(account->userSN) +

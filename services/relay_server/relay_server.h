@@ -9,7 +9,7 @@
 #include <unordered_map>
 
 #include "base/bytes.h"
-#include "services/common/relay_gate.h"
+#include "services/relay/relay_gate.h"
 #include "services/store/store.h"
 #include "services/tcp/connection_registry.h"
 #include "services/tcp/tcp_service.h"

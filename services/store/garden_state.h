@@ -10,7 +10,7 @@
 
 namespace bloomlet::services {
 
-// Seconds on the garden clock (see services/common/garden_clock.h).
+// Seconds on the garden clock (see services/clock/garden_clock.h).
 using GardenSeconds = std::int64_t;
 
 // The persistent garden of one couple, as the garden server keeps it between

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
 #include <utility>
 
 #include "base/log.h"
@@ -9,8 +10,21 @@
 namespace bloomlet::services {
 namespace {
 
+// No room: the disk, the user's quota or the file size limit. A failed write
+// whose cause SQLite no longer has (a statement run through sqlite3_exec) is
+// taken for one too.
+bool IsDiskFull(sqlite3* db) {
+  const int error = sqlite3_system_errno(db);
+  const bool noRoom = error == ENOSPC || error == EDQUOT || error == EFBIG;
+  const int code = sqlite3_extended_errcode(db);
+  return (code & 0xff) == SQLITE_FULL || noRoom || (code == SQLITE_IOERR_WRITE && error == 0);
+}
+
 [[noreturn]] void Fail(sqlite3* db, std::string_view what) {
-  throw StoreError(std::string(what) + ": " + (db != nullptr ? sqlite3_errmsg(db) : "no database"));
+  if (db == nullptr) {
+    throw StoreError(std::string(what) + ": no database");
+  }
+  throw StoreError(std::string(what) + ": " + sqlite3_errmsg(db), IsDiskFull(db));
 }
 
 }  // namespace
@@ -38,7 +52,7 @@ void SqliteDatabase::Execute(std::string_view sql) {
   if (sqlite3_exec(db_, text.c_str(), nullptr, nullptr, &message) != SQLITE_OK) {
     std::string reason = message != nullptr ? message : "unknown";
     sqlite3_free(message);
-    throw StoreError("statement failed: " + reason);
+    throw StoreError("statement failed: " + reason, IsDiskFull(db_));
   }
 }
 

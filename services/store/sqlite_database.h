@@ -17,7 +17,13 @@ namespace bloomlet::services {
 // never carries bound values.
 class StoreError : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  explicit StoreError(const std::string& what, bool diskFull = false)
+      : std::runtime_error(what), diskFull_(diskFull) {}
+  // The disk (or the file size limit) left no room for the change.
+  bool DiskFull() const { return diskFull_; }
+
+ private:
+  bool diskFull_;
 };
 
 class SqliteStatement;

@@ -6,11 +6,12 @@
 
 namespace bloomlet::services {
 
-Connection::Connection(TcpServer& server, ConnectionId id, int fd, std::string peerAddress,
-                       std::uint16_t peerPort, WireCodec codec)
+Connection::Connection(TcpServer& server, ConnectionId id, int fd, std::uint32_t peerIp,
+                       std::string peerAddress, std::uint16_t peerPort, WireCodec codec)
     : server_(server),
       id_(id),
       fd_(fd),
+      peerIp_(peerIp),
       peerAddress_(std::move(peerAddress)),
       peerPort_(peerPort),
       codec_(std::move(codec)),

@@ -20,8 +20,8 @@ using ConnectionId = std::uint64_t;
 // call it was given the connection in (keep the Id and ask the server).
 class Connection {
  public:
-  Connection(TcpServer& server, ConnectionId id, int fd, std::string peerAddress,
-             std::uint16_t peerPort, WireCodec codec);
+  Connection(TcpServer& server, ConnectionId id, int fd, std::uint32_t peerIp,
+             std::string peerAddress, std::uint16_t peerPort, WireCodec codec);
   ~Connection();
   Connection(const Connection&) = delete;
   Connection& operator=(const Connection&) = delete;
@@ -46,6 +46,7 @@ class Connection {
   TcpServer& server_;
   const ConnectionId id_;
   int fd_;
+  const std::uint32_t peerIp_;  // network order
   const std::string peerAddress_;
   const std::uint16_t peerPort_;
   WireCodec codec_;
@@ -55,7 +56,10 @@ class Connection {
   bool closeRequested_ = false;
   bool wantWrite_ = false;
   bool holdOutput_ = false;
+  // The last whole message (or the accept).
   std::chrono::steady_clock::time_point lastActivity_;
+  // When the frame now arriving began; meaningful while codec_.InFrame().
+  std::chrono::steady_clock::time_point frameStartedAt_;
 };
 
 }  // namespace bloomlet::services

@@ -19,10 +19,19 @@
 namespace bloomlet::services {
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
 constexpr std::size_t kReadChunk = 16 * 1024;
 constexpr int kReadRounds = 4;
 constexpr auto kSweepInterval = std::chrono::milliseconds(500);
 constexpr auto kCloseGrace = std::chrono::seconds(5);
+constexpr std::size_t kKeptOutputCapacity = 1024;
+// How long accepting rests when the process has no descriptor left.
+constexpr auto kAcceptPause = std::chrono::milliseconds(100);
+
+bool OutOfDescriptors(int error) {
+  return error == EMFILE || error == ENFILE || error == ENOBUFS || error == ENOMEM;
+}
 
 std::string ErrnoText() {
   return std::strerror(errno);
@@ -45,12 +54,14 @@ void TcpServer::Start() {
   if (running_) {
     return;
   }
+  // A bad key file fails the start, not the first connection.
+  static_cast<void>(Keys());
   sockaddr_in address{};
   address.sin_family = AF_INET;
-  address.sin_port = htons(options_.port);
-  if (inet_pton(AF_INET, options_.bindAddress.c_str(), &address.sin_addr) != 1) {
+  address.sin_port = htons(options_.listen.port);
+  if (inet_pton(AF_INET, options_.listen.bindAddress.c_str(), &address.sin_addr) != 1) {
     throw std::runtime_error(options_.name +
-                             ": not a numeric IPv4 address: " + options_.bindAddress);
+                             ": not a numeric IPv4 address: " + options_.listen.bindAddress);
   }
   listenFd_ = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
   if (listenFd_ < 0) {
@@ -62,20 +73,20 @@ void TcpServer::Start() {
     const std::string error = ErrnoText();
     close(listenFd_);
     listenFd_ = -1;
-    throw std::runtime_error(options_.name + ": cannot listen on " + options_.bindAddress + ":" +
-                             std::to_string(options_.port) + ": " + error);
+    throw std::runtime_error(options_.name + ": cannot listen on " + options_.listen.bindAddress +
+                             ":" + std::to_string(options_.listen.port) + ": " + error);
   }
   socklen_t length = sizeof address;
   getsockname(listenFd_, reinterpret_cast<sockaddr*>(&address), &length);
   port_ = ntohs(address.sin_port);
 
   loop_.Watch(listenFd_, false, [this](std::uint32_t) { Accept(); });
-  if (options_.idleTimeout.count() > 0) {
-    loop_.RunAfter(kSweepInterval, [this] { SweepIdle(); });
+  if (options_.listen.idleTimeout.count() > 0 || options_.listen.frameDeadline.count() > 0) {
+    loop_.RunAfter(kSweepInterval, [this] { Sweep(); });
   }
   running_ = true;
   thread_ = std::thread([this] { loop_.Run(); });
-  Log::Info("[" + options_.name + "] Listening on " + options_.bindAddress + ":" +
+  Log::Info("[" + options_.name + "] Listening on " + options_.listen.bindAddress + ":" +
             std::to_string(port_));
 }
 
@@ -86,6 +97,7 @@ void TcpServer::Stop() {
   running_ = false;
   loop_.Post([this] {
     CloseAll();
+    acceptPaused_ = false;
     loop_.Unwatch(listenFd_);
     close(listenFd_);
     listenFd_ = -1;
@@ -124,17 +136,22 @@ void TcpServer::Accept() {
     const int fd = accept4(listenFd_, reinterpret_cast<sockaddr*>(&peer), &length,
                            SOCK_NONBLOCK | SOCK_CLOEXEC);
     if (fd < 0) {
-      if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) {
-        Log::Warning("[" + options_.name + "] accept failed: " + ErrnoText());
+      if (OutOfDescriptors(errno)) {
+        acceptLog_.Warn("[" + options_.name + "] accept failed: " + ErrnoText() +
+                        "; new connections wait");
+        PauseAccepting();
+      } else if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) {
+        acceptLog_.Warn("[" + options_.name + "] accept failed: " + ErrnoText());
       }
       return;
     }
     std::array<char, INET_ADDRSTRLEN> text{};
     inet_ntop(AF_INET, &peer.sin_addr, text.data(), text.size());
     const std::uint16_t peerPort = ntohs(peer.sin_port);
-    if (connections_.size() >= options_.maxConnections) {
-      Log::Warning("[" + options_.name + "] Refused " + text.data() + ":" +
-                   std::to_string(peerPort) + ": too many connections");
+    const std::uint32_t peerIp = peer.sin_addr.s_addr;
+    if (const char* refusal = RefusalFor(peerIp)) {
+      refusedLog_.Warn("[" + options_.name + "] Refused " + text.data() + ":" +
+                       std::to_string(peerPort) + ": " + refusal);
       close(fd);
       continue;
     }
@@ -142,14 +159,43 @@ void TcpServer::Accept() {
     SetSocketOption(fd, SOL_SOCKET, SO_KEEPALIVE, 1);
     const ConnectionId id = ++lastId_;
     auto connection = std::make_unique<Connection>(
-        *this, id, fd, text.data(), peerPort,
+        *this, id, fd, peerIp, text.data(), peerPort,
         WireCodec(options_.receiveKind, options_.sendKind, options_.maxMessageSize, Keys()));
     Connection& opened = *connection;
     connections_.emplace(id, std::move(connection));
+    ++connectionsOfAddress_[peerIp];
     connectionCount_.store(connections_.size());
     loop_.Watch(fd, false, [this, id](std::uint32_t events) { OnReady(id, events); });
     handler_.OnOpen(opened);
   }
+}
+
+const char* TcpServer::RefusalFor(std::uint32_t peerIp) const {
+  if (connections_.size() >= options_.listen.maxConnections) {
+    return "too many connections";
+  }
+  const auto found = connectionsOfAddress_.find(peerIp);
+  if (found != connectionsOfAddress_.end() &&
+      found->second >= options_.listen.maxConnectionsPerAddress) {
+    return "too many connections from this address";
+  }
+  return nullptr;
+}
+
+void TcpServer::PauseAccepting() {
+  if (acceptPaused_) {
+    return;
+  }
+  acceptPaused_ = true;
+  loop_.Unwatch(listenFd_);
+  loop_.RunAfter(kAcceptPause, [this] {
+    if (!acceptPaused_ || listenFd_ < 0) {
+      return;
+    }
+    acceptPaused_ = false;
+    loop_.Watch(listenFd_, false, [this](std::uint32_t) { Accept(); });
+    Accept();
+  });
 }
 
 void TcpServer::OnReady(ConnectionId id, std::uint32_t events) {
@@ -177,10 +223,11 @@ void TcpServer::ReadFrom(Connection& connection) {
   for (int round = 0; round < kReadRounds; ++round) {
     const ssize_t count = read(connection.fd_, readBuffer_.data(), readBuffer_.size());
     if (count > 0) {
-      connection.lastActivity_ = std::chrono::steady_clock::now();
       if (!connection.closing_ && !broken) {
+        const std::size_t before = received.size();
         broken = !connection.codec_.Feed(
             std::span<const Byte>(readBuffer_.data(), static_cast<std::size_t>(count)), received);
+        TrackFrame(connection, received.size() > before);
       }
       continue;
     }
@@ -197,6 +244,9 @@ void TcpServer::ReadFrom(Connection& connection) {
     break;
   }
 
+  if (!received.empty()) {
+    connection.lastActivity_ = std::chrono::steady_clock::now();
+  }
   // Whole messages, in order; what a peer sent before it hung up, or before
   // its stream broke, is still served as far as it can be. The answers go
   // out together, in one write.
@@ -213,8 +263,9 @@ void TcpServer::ReadFrom(Connection& connection) {
   connection.holdOutput_ = false;
   Flush(connection);
   if (broken && !connection.closing_) {
-    Log::Warning("[" + options_.name + "] " + connection.Peer() +
-                 " sent a malformed frame; closing");
+    malformedLog_.Warn("[" + options_.name + "] " + connection.Peer() +
+                       " sent a malformed frame (" + connection.codec_.FailureReason() +
+                       "); closing");
     RequestClose(connection);
   }
   if (hungUp) {
@@ -222,6 +273,15 @@ void TcpServer::ReadFrom(Connection& connection) {
     connection.output_.clear();
     connection.outputSent_ = 0;
     RequestClose(connection);
+  }
+}
+
+void TcpServer::TrackFrame(Connection& connection, bool completedFrames) {
+  // Only the first byte of a frame starts its clock: a drip cannot extend it.
+  if (!connection.codec_.InFrame()) {
+    connection.frameStartedAt_ = {};
+  } else if (completedFrames || connection.frameStartedAt_ == Clock::time_point{}) {
+    connection.frameStartedAt_ = Clock::now();
   }
 }
 
@@ -275,7 +335,12 @@ void TcpServer::Flush(Connection& connection) {
     RequestClose(connection);
     break;
   }
-  connection.output_.clear();
+  // An idle connection keeps no room from its largest burst.
+  if (connection.output_.capacity() > kKeptOutputCapacity) {
+    Bytes().swap(connection.output_);
+  } else {
+    connection.output_.clear();
+  }
   connection.outputSent_ = 0;
   if (connection.wantWrite_) {
     connection.wantWrite_ = false;
@@ -309,25 +374,37 @@ void TcpServer::Destroy(ConnectionId id) {
   std::unique_ptr<Connection> connection = std::move(found->second);
   connections_.erase(found);
   connectionCount_.store(connections_.size());
+  const auto address = connectionsOfAddress_.find(connection->peerIp_);
+  if (address != connectionsOfAddress_.end() && --address->second == 0) {
+    connectionsOfAddress_.erase(address);
+  }
   loop_.Unwatch(connection->fd_);
   connection->closing_ = true;
   handler_.OnClose(*connection);
 }
 
-void TcpServer::SweepIdle() {
+void TcpServer::Sweep() {
   const auto now = std::chrono::steady_clock::now();
-  std::vector<ConnectionId> idle;
+  const auto idleTimeout = options_.listen.idleTimeout;
+  const auto frameDeadline = options_.listen.frameDeadline;
+  std::vector<std::pair<ConnectionId, const char*>> expired;
   for (const auto& [id, connection] : connections_) {
-    if (!connection->closing_ && now - connection->lastActivity_ > options_.idleTimeout) {
-      idle.push_back(id);
+    if (connection->closing_) {
+      continue;
+    }
+    if (frameDeadline.count() > 0 && connection->codec_.InFrame() &&
+        now - connection->frameStartedAt_ > frameDeadline) {
+      expired.emplace_back(id, "did not complete its frame in time");
+    } else if (idleTimeout.count() > 0 && now - connection->lastActivity_ > idleTimeout) {
+      expired.emplace_back(id, "idle for too long");
     }
   }
-  for (const ConnectionId id : idle) {
+  for (const auto& [id, reason] : expired) {
     if (Connection* connection = Find(id)) {
-      connection->Close("idle for too long");
+      connection->Close(reason);
     }
   }
-  loop_.RunAfter(kSweepInterval, [this] { SweepIdle(); });
+  loop_.RunAfter(kSweepInterval, [this] { Sweep(); });
 }
 
 void TcpServer::CloseAll() {

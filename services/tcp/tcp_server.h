@@ -14,6 +14,8 @@
 #include "base/bytes.h"
 #include "services/tcp/connection.h"
 #include "services/tcp/event_loop.h"
+#include "services/tcp/listen_options.h"
+#include "services/tcp/log_throttle.h"
 #include "services/tcp/wire_codec.h"
 
 namespace bloomlet::services {
@@ -32,14 +34,10 @@ class ConnectionHandler {
 
 struct TcpServerOptions {
   std::string name;  // as it appears in log lines: "Login Server"
-  std::string bindAddress = "127.0.0.1";
-  std::uint16_t port = 0;  // 0: any free port
+  ListenOptions listen = {};
   net::EncryptionType receiveKind = net::EncryptionType::NULL_;
   net::EncryptionType sendKind = net::EncryptionType::NULL_;
   std::size_t maxMessageSize = 4096;
-  std::size_t maxConnections = 4096;
-  // A connection that sends nothing for this long is closed; zero: never.
-  std::chrono::milliseconds idleTimeout{0};
   // A peer that leaves this much unread output is closed.
   std::size_t maxPendingOutput = 1 << 20;
   // Key material of the garden cipher; must outlive the server.
@@ -77,13 +75,19 @@ class TcpServer {
   friend class Connection;
 
   void Accept();
+  // Stops accepting for a while when the process is out of descriptors.
+  void PauseAccepting();
+  // The reason to refuse a new connection from `peerIp`, or null.
+  const char* RefusalFor(std::uint32_t peerIp) const;
+  // After bytes were cut: starts or ends the clock of the frame arriving.
+  void TrackFrame(Connection& connection, bool completedFrames);
   void OnReady(ConnectionId id, std::uint32_t events);
   void ReadFrom(Connection& connection);
   void Flush(Connection& connection);
   void QueueOutput(Connection& connection, const Bytes& message);
   void RequestClose(Connection& connection);
   void Destroy(ConnectionId id);
-  void SweepIdle();
+  void Sweep();
   void CloseAll();
   void LogConnection(const Connection& connection, std::string_view what) const;
   const net::CipherKeys& Keys() const;
@@ -96,6 +100,11 @@ class TcpServer {
   std::uint16_t port_ = 0;
   ConnectionId lastId_ = 0;
   std::unordered_map<ConnectionId, std::unique_ptr<Connection>> connections_;
+  std::unordered_map<std::uint32_t, std::size_t> connectionsOfAddress_;
+  LogThrottle refusedLog_;
+  LogThrottle malformedLog_;
+  LogThrottle acceptLog_;
+  bool acceptPaused_ = false;
   std::atomic<std::size_t> connectionCount_{0};
   Bytes readBuffer_;  // loop thread only
   bool running_ = false;

@@ -1,44 +1,31 @@
 #include "services/tcp/tcp_servers.h"
 
 namespace bloomlet::services {
+namespace {
+
+LoginServerOptions LoginOptions(const TcpServersConfig& config, std::uint16_t gardenPort) {
+  LoginServerOptions login = config.login;
+  if (!login.gameServers.empty()) {
+    login.mainGameServerId = login.gameServers.front().byServerID;
+  }
+  login.mainGameServerAddress = config.advertisedAddress;
+  login.communityAddress = config.advertisedAddress;
+  login.diaryAddress = config.advertisedAddress;
+  login.gardenAddresses = {config.advertisedAddress};
+  login.gardenPort = gardenPort;
+  return login;
+}
+
+}  // namespace
 
 TcpServers::TcpServers(const TcpServersConfig& config, Store& store) {
-  GardenServerOptions gardenOptions;
-  gardenOptions.bindAddress = config.bindAddress;
-  gardenOptions.port = config.gardenPort;
-  gardenOptions.keys = config.keys;
-  gardenOptions.rules = config.garden;
-  gardenOptions.clock = config.gardenClock;
-  gardenOptions.tables = config.tables;
-  garden_ = std::make_unique<GardenServer>(gardenOptions, store);
+  garden_ = std::make_unique<GardenServer>(config.garden, store);
   garden_->Start();
-
-  GameServerOptions gameOptions;
-  gameOptions.bindAddress = config.bindAddress;
-  gameOptions.port = config.gamePort;
-  gameOptions.channelCount = config.channelCount;
-  game_ = std::make_unique<GameServer>(gameOptions, store);
+  game_ = std::make_unique<GameServer>(config.game, store);
   game_->Start();
-
-  RelayServerOptions relayOptions;
-  relayOptions.bindAddress = config.bindAddress;
-  relayOptions.port = config.relayPort;
-  relay_ = std::make_unique<RelayServer>(relayOptions, store);
+  relay_ = std::make_unique<RelayServer>(config.relay, store);
   relay_->Start();
-
-  LoginServerOptions loginOptions;
-  loginOptions.bindAddress = config.bindAddress;
-  loginOptions.port = config.loginPort;
-  loginOptions.clientVersion = config.clientVersion;
-  loginOptions.gameServers = config.gameServers;
-  loginOptions.mainGameServerId =
-      config.gameServers.empty() ? 1 : config.gameServers.front().byServerID;
-  loginOptions.mainGameServerAddress = config.advertisedAddress;
-  loginOptions.communityAddress = config.advertisedAddress;
-  loginOptions.diaryAddress = config.advertisedAddress;
-  loginOptions.gardenAddresses = {config.advertisedAddress};
-  loginOptions.gardenPort = garden_->Port();
-  login_ = std::make_unique<LoginServer>(loginOptions, store);
+  login_ = std::make_unique<LoginServer>(LoginOptions(config, garden_->Port()), store);
   login_->Start();
 }
 

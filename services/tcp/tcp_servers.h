@@ -3,11 +3,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <vector>
 
-#include "net/cipher_keys.h"
 #include "services/game_server/game_server.h"
-#include "services/garden_server/garden_rules.h"
 #include "services/garden_server/garden_server.h"
 #include "services/login_server/login_server.h"
 #include "services/relay_server/relay_server.h"
@@ -15,34 +12,26 @@
 
 namespace bloomlet::services {
 
+// Each server's own options, filled in once by whoever starts them. The
+// login server's garden port is the garden server's real one.
 struct TcpServersConfig {
-  // Where the four servers listen; numeric IPv4.
-  std::string bindAddress = "127.0.0.1";
   // The address the login reply hands to clients for the game and garden
   // servers; numeric, as the client connects to it without a lookup.
   std::string advertisedAddress = "127.0.0.1";
-  // 0: any free port (see the handle for the ones taken).
-  std::uint16_t loginPort = 0;
-  std::uint16_t gamePort = 0;
-  std::uint16_t relayPort = 0;
-  std::uint16_t gardenPort = 0;
-  // The client version the login server takes; the directory's
-  // GM_LS_SERVER_VERSION must be the same text.
-  std::string clientVersion = "1";
-  std::vector<GameServerEntry> gameServers{GameServerEntry{}};
-  std::uint8_t channelCount = 10;
-  // Includes the garden clock's speed factor.
-  GardenRules garden;
-  // The program's garden clock, shared with the web services; it must
-  // outlive the servers. None: the garden server keeps its own at
-  // garden.clockSpeed (see GardenServerOptions::clock).
-  const GardenClock* gardenClock = nullptr;
-  // The shipped game tables for the garden server; they must outlive the
-  // servers (see GardenServerOptions::tables).
-  const data::GameTables* tables = nullptr;
-  // Key material of the garden cipher; must outlive the servers. None:
-  // net::CipherKeys::Default().
-  const net::CipherKeys* keys = nullptr;
+  LoginServerOptions login;
+  GameServerOptions game;
+  RelayServerOptions relay;
+  GardenServerOptions garden = WithConnections(GardenServerOptions{}, kGardenConnections);
+
+  // Garden sessions the program holds: 10,000 phones in their gardens.
+  static constexpr std::size_t kGardenConnections = 10000;
+
+ private:
+  template <typename Options>
+  static Options WithConnections(Options options, std::size_t connections) {
+    options.maxConnections = connections;
+    return options;
+  }
 };
 
 // The four running servers. Stopping (or destroying the handle) closes every

@@ -5,18 +5,14 @@
 namespace bloomlet::services {
 namespace {
 
-TcpServerOptions Listening(TcpServerOptions transport, const ListenOptions& listen) {
-  transport.bindAddress = listen.bindAddress;
-  transport.port = listen.port;
-  transport.maxConnections = listen.maxConnections;
-  transport.idleTimeout = listen.idleTimeout;
+TcpServerOptions WithListen(TcpServerOptions transport, const ListenOptions& listen) {
+  transport.listen = listen;
   return transport;
 }
 
 }  // namespace
-
 TcpService::TcpService(TcpServerOptions transport, const ListenOptions& listen)
-    : server_(Listening(std::move(transport), listen), *this) {}
+    : server_(WithListen(std::move(transport), listen), *this) {}
 
 TcpService::~TcpService() = default;
 

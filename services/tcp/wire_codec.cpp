@@ -26,7 +26,22 @@ WireCodec::WireCodec(net::EncryptionType receiveKind, net::EncryptionType sendKi
                      std::size_t maxMessageSize, const net::CipherKeys& keys)
     : sendKind_(sendKind),
       keys_(keys),
-      cutter_(receiveKind, keys, maxMessageSize + FrameOverhead(receiveKind)) {}
+      cutter_(receiveKind, keys, maxMessageSize + FrameOverhead(receiveKind)) {
+  // The server reports a broken stream itself, as a rate-limited warning.
+  cutter_.SetLogFailures(false);
+}
+
+const char* WireCodec::FailureReason() const {
+  switch (cutter_.failure()) {
+    case net::FrameCutter::Result::kBadLength:
+      return "frame length below its header";
+    case net::FrameCutter::Result::kOverflow:
+      return "frame over the size limit";
+    case net::FrameCutter::Result::kOk:
+      break;
+  }
+  return "none";
+}
 
 bool WireCodec::Feed(std::span<const Byte> bytes, std::vector<Bytes>& messages) {
   const auto result = cutter_.Feed(bytes, [&messages](std::span<const Byte> message) {

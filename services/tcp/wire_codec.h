@@ -22,8 +22,12 @@ class WireCodec {
 
   // Appends the whole messages `bytes` complete to `messages`, in order.
   // False once the stream has lost its framing (a length below the frame's
-  // header, or a message over the limit): the connection must be closed.
+  // header, or a message over the limit): the connection must be closed, and
+  // FailureReason() says why.
   bool Feed(std::span<const Byte> bytes, std::vector<Bytes>& messages);
+  const char* FailureReason() const;
+  // True while part of a frame is buffered.
+  bool InFrame() const { return cutter_.receiveSize() > 0; }
   // `message` is a plain message whose first word is its size. Empty when it
   // cannot be framed by the send kind.
   Bytes Encode(const Bytes& message) const;

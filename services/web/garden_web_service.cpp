@@ -5,8 +5,9 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "base/log.h"
 #include "net/helper.h"
-#include "services/common/membership.h"
+#include "services/relay/membership.h"
 #include "services/web/web_support.h"
 
 namespace bloomlet::services {
@@ -23,10 +24,32 @@ json RelayRecord(bool error, const std::string& message) {
           {"servertype", 0}, {"session", ""},      {"vip_expiry", 0}};
 }
 
+// The client ignores replies whose status is not a success, so a refusal is a
+// success whose record carries the error for the user to read.
 void Malformed(httplib::Response& response, const httplib::Request& request, const std::string& why,
                const json& record = RelayRecord(true, kInvalidRequest)) {
   WebSupport::LogRefusal(GardenWebService::kName, request, why);
-  WebSupport::ReplySealed(response, 400, record);
+  WebSupport::ReplySealed(response, 200, record);
+}
+
+constexpr const char* kDiskFull = "The server's disk is full. Please try again later.";
+constexpr const char* kStoreFailed =
+    "The server could not complete the request. Please try again later.";
+
+// A failure of the database is answered, like every refusal, as a record the
+// client shows.
+httplib::Server::Handler Guarded(httplib::Server::Handler handler) {
+  return
+      [handler = std::move(handler)](const httplib::Request& request, httplib::Response& response) {
+        try {
+          handler(request, response);
+        } catch (const StoreError& failure) {
+          Log::Error(std::string("[") + GardenWebService::kName + "] " + request.path +
+                     " failed: " + failure.what());
+          WebSupport::ReplySealed(response, 200,
+                                  RelayRecord(true, failure.DiskFull() ? kDiskFull : kStoreFailed));
+        }
+      };
 }
 
 std::uint32_t WireExpiry(UnixSeconds expiry) {
@@ -40,7 +63,8 @@ GardenWebService::GardenWebService(Store& store, RelayGate& relay, GardenWebOpti
 
 void GardenWebService::Register(httplib::Server& server) {
   server.Get(
-      "/authenticate.php", [this](const httplib::Request& request, httplib::Response& response) {
+      "/authenticate.php",
+      Guarded([this](const httplib::Request& request, httplib::Response& response) {
         const auto refusal = [](const std::string& message) {
           return json{{"error", true}, {"message", message}};
         };
@@ -71,140 +95,146 @@ void GardenWebService::Register(httplib::Server& server) {
                              {"GM_LS_SERVER_VERSION", directory.loginServerVersion},
                              {"GM_GS_SERVER_PORT", directory.gameServerPort}};
         WebSupport::ReplySealed(response, 200, record);
-      });
+      }));
 
-  server.Get("/session.php", [this](const httplib::Request& request, httplib::Response& response) {
-    std::string why;
-    const auto text = WebSupport::OpenParameter(request, "data", &why);
-    if (!text) {
-      Malformed(response, request, why);
-      return;
-    }
-    // hexadecimal request "~" server type "~" relay session
-    const auto first = text->find('~');
-    const auto second = first == std::string::npos ? first : text->find('~', first + 1);
-    if (second == std::string::npos || text->find('~', second + 1) != std::string::npos) {
-      Malformed(response, request, "the relay text is not request~type~session");
-      return;
-    }
-    const std::string hex = text->substr(0, first);
-    const std::string type = text->substr(first + 1, second - first - 1);
-    const std::string session = text->substr(second + 1);
-    if (type != "0" && type != "1") {
-      Malformed(response, request, "unknown server type");
-      return;
-    }
-    Bytes bytes;
-    try {
-      bytes = net::Helper::StringToByteArray(hex);
-    } catch (const std::invalid_argument&) {
-      Malformed(response, request, "the request is not hexadecimal");
-      return;
-    }
-    const auto target = type == "0" ? RelayTarget::kLoginServer : RelayTarget::kGameServer;
-    const RelayOutcome outcome = relay_.Relay(target, bytes, session);
-    json record = RelayRecord(!outcome.accepted, outcome.message);
-    record["servertype"] = static_cast<int>(target);
-    if (outcome.accepted) {
-      record["data"] = net::Helper::ByteToHexString(outcome.bytes);
-      record["session"] = outcome.session;
-      record["vip_expiry"] = WireExpiry(outcome.vipExpiry);
-    } else {
-      WebSupport::LogRefusal(kName, request, "relay refused: " + outcome.message);
-    }
-    WebSupport::ReplySealed(response, 200, record);
-  });
+  server.Get(
+      "/session.php", Guarded([this](const httplib::Request& request, httplib::Response& response) {
+        std::string why;
+        const auto text = WebSupport::OpenParameter(request, "data", &why);
+        if (!text) {
+          Malformed(response, request, why);
+          return;
+        }
+        // hexadecimal request "~" server type "~" relay session
+        const auto first = text->find('~');
+        const auto second = first == std::string::npos ? first : text->find('~', first + 1);
+        if (second == std::string::npos || text->find('~', second + 1) != std::string::npos) {
+          Malformed(response, request, "the relay text is not request~type~session");
+          return;
+        }
+        const std::string hex = text->substr(0, first);
+        const std::string type = text->substr(first + 1, second - first - 1);
+        const std::string session = text->substr(second + 1);
+        if (type != "0" && type != "1") {
+          Malformed(response, request, "unknown server type");
+          return;
+        }
+        Bytes bytes;
+        try {
+          bytes = net::Helper::StringToByteArray(hex);
+        } catch (const std::invalid_argument&) {
+          Malformed(response, request, "the request is not hexadecimal");
+          return;
+        }
+        const auto target = type == "0" ? RelayTarget::kLoginServer : RelayTarget::kGameServer;
+        const RelayOutcome outcome = relay_.Relay(target, bytes, session);
+        json record = RelayRecord(!outcome.accepted, outcome.message);
+        record["servertype"] = static_cast<int>(target);
+        if (outcome.accepted) {
+          record["data"] = net::Helper::ByteToHexString(outcome.bytes);
+          record["session"] = outcome.session;
+          record["vip_expiry"] = WireExpiry(outcome.vipExpiry);
+        } else {
+          WebSupport::LogRefusal(kName, request, "relay refused: " + outcome.message);
+        }
+        WebSupport::ReplySealed(response, 200, record);
+      }));
 
-  server.Get("/verify.php", [this](const httplib::Request& request, httplib::Response& response) {
-    std::string why;
-    const auto text = WebSupport::OpenParameter(request, "data", &why);
-    const auto loginId = text ? LoginId::Parse(*text) : std::nullopt;
-    if (!loginId) {
-      Malformed(response, request, text ? "not a login id" : why);
-      return;
-    }
-    const auto account = store_.FindAccountByName(loginId->userName);
-    if (!account) {
-      WebSupport::ReplySealed(response, 200, RelayRecord(true, MembershipTexts::kUnknownAccount));
-      return;
-    }
-    json record = RelayRecord(false, "");
-    switch (CheckMembership(*account, store_.Now())) {
-      case MembershipStatus::kBanned:
-        record = RelayRecord(true, MembershipTexts::kBanned);
-        break;
-      case MembershipStatus::kNoVip:
-        record = RelayRecord(true, MembershipTexts::kNoVip);
-        break;
-      case MembershipStatus::kActive:
-        break;
-    }
-    record["vip_expiry"] = WireExpiry(account->vipExpiry);
-    WebSupport::ReplySealed(response, 200, record);
-  });
+  server.Get("/verify.php",
+             Guarded([this](const httplib::Request& request, httplib::Response& response) {
+               std::string why;
+               const auto text = WebSupport::OpenParameter(request, "data", &why);
+               const auto loginId = text ? LoginId::Parse(*text) : std::nullopt;
+               if (!loginId) {
+                 Malformed(response, request, text ? "not a login id" : why);
+                 return;
+               }
+               const auto account = store_.Accounts().FindByName(loginId->userName);
+               if (!account) {
+                 WebSupport::ReplySealed(response, 200,
+                                         RelayRecord(true, MembershipTexts::kUnknownAccount));
+                 return;
+               }
+               json record = RelayRecord(false, "");
+               switch (CheckMembership(*account, store_.Now())) {
+                 case MembershipStatus::kBanned:
+                   record = RelayRecord(true, MembershipTexts::kBanned);
+                   break;
+                 case MembershipStatus::kNoVip:
+                   record = RelayRecord(true, MembershipTexts::kNoVip);
+                   break;
+                 case MembershipStatus::kActive:
+                   break;
+               }
+               record["vip_expiry"] = WireExpiry(account->vipExpiry);
+               WebSupport::ReplySealed(response, 200, record);
+             }));
 
-  server.Get("/redeemvip.php", [this](const httplib::Request& request,
-                                      httplib::Response& response) {
-    std::string why;
-    const auto text = WebSupport::OpenParameter(request, "data", &why);
-    const auto cut = text ? text->find('~') : std::string::npos;
-    const auto loginId =
-        cut != std::string::npos ? LoginId::Parse(text->substr(0, cut)) : std::nullopt;
-    const std::string code = cut != std::string::npos ? text->substr(cut + 1) : std::string();
-    if (!loginId || code.empty() || code.size() > kMaxCodeLength ||
-        code.find('~') != std::string::npos) {
-      Malformed(response, request, text ? "not login id~code" : why);
-      return;
-    }
-    const auto account = store_.FindAccountByName(loginId->userName);
-    if (!account) {
-      WebSupport::ReplySealed(response, 200, RelayRecord(true, MembershipTexts::kUnknownAccount));
-      return;
-    }
-    if (account->banned) {
-      WebSupport::ReplySealed(response, 200, RelayRecord(true, MembershipTexts::kBanned));
-      return;
-    }
-    const RedeemResult result = store_.RedeemVipCode(account->userSN, code);
-    json record;
-    switch (result.outcome) {
-      case RedeemOutcome::kRedeemed:
-        record = RelayRecord(false, MembershipTexts::Activated(result.days));
-        break;
-      case RedeemOutcome::kAlreadyRedeemed:
-        record = RelayRecord(true, MembershipTexts::kUsedCode);
-        break;
-      case RedeemOutcome::kUnknownCode:
-        record = RelayRecord(true, MembershipTexts::kInvalidCode);
-        break;
-      case RedeemOutcome::kUnknownAccount:
-        record = RelayRecord(true, MembershipTexts::kUnknownAccount);
-        break;
-    }
-    if (result.outcome != RedeemOutcome::kRedeemed) {
-      WebSupport::LogRefusal(kName, request,
-                             "redemption refused: " + record["message"].get<std::string>());
-    }
-    record["vip_expiry"] = WireExpiry(result.vipExpiry);
-    WebSupport::ReplySealed(response, 200, record);
-  });
+  server.Get(
+      "/redeemvip.php",
+      Guarded([this](const httplib::Request& request, httplib::Response& response) {
+        std::string why;
+        const auto text = WebSupport::OpenParameter(request, "data", &why);
+        const auto cut = text ? text->find('~') : std::string::npos;
+        const auto loginId =
+            cut != std::string::npos ? LoginId::Parse(text->substr(0, cut)) : std::nullopt;
+        const std::string code = cut != std::string::npos ? text->substr(cut + 1) : std::string();
+        if (!loginId || code.empty() || code.size() > kMaxCodeLength ||
+            code.find('~') != std::string::npos) {
+          Malformed(response, request, text ? "not login id~code" : why);
+          return;
+        }
+        const auto account = store_.Accounts().FindByName(loginId->userName);
+        if (!account) {
+          WebSupport::ReplySealed(response, 200,
+                                  RelayRecord(true, MembershipTexts::kUnknownAccount));
+          return;
+        }
+        if (account->banned) {
+          WebSupport::ReplySealed(response, 200, RelayRecord(true, MembershipTexts::kBanned));
+          return;
+        }
+        const RedeemResult result = store_.Accounts().RedeemVipCode(account->userSN, code);
+        json record;
+        switch (result.outcome) {
+          case RedeemOutcome::kRedeemed:
+            record = RelayRecord(false, MembershipTexts::Activated(result.days));
+            break;
+          case RedeemOutcome::kAlreadyRedeemed:
+            record = RelayRecord(true, MembershipTexts::kUsedCode);
+            break;
+          case RedeemOutcome::kUnknownCode:
+            record = RelayRecord(true, MembershipTexts::kInvalidCode);
+            break;
+          case RedeemOutcome::kUnknownAccount:
+            record = RelayRecord(true, MembershipTexts::kUnknownAccount);
+            break;
+        }
+        if (result.outcome != RedeemOutcome::kRedeemed) {
+          WebSupport::LogRefusal(kName, request,
+                                 "redemption refused: " + record["message"].get<std::string>());
+        }
+        record["vip_expiry"] = WireExpiry(result.vipExpiry);
+        WebSupport::ReplySealed(response, 200, record);
+      }));
 
-  server.Get("/analytics.php", [this](const httplib::Request& request,
-                                      httplib::Response& response) {
-    std::string why;
-    const auto userSN = WebSupport::OpenParameter(request, "data1", &why);
-    const auto userName = userSN ? WebSupport::OpenParameter(request, "data2", &why) : std::nullopt;
-    if (!userSN || !userName) {
-      Malformed(response, request, why);
-      return;
-    }
-    if (!WebSupport::IsDecimal(*userSN, 10) || userName->size() > 64) {
-      Malformed(response, request, "not a user serial number and name");
-      return;
-    }
-    store_.RecordAnalytics(*userSN, *userName);
-    WebSupport::ReplySealed(response, 200, json{{"error", false}, {"message", ""}});
-  });
+  server.Get("/analytics.php",
+             Guarded([this](const httplib::Request& request, httplib::Response& response) {
+               std::string why;
+               const auto userSN = WebSupport::OpenParameter(request, "data1", &why);
+               const auto userName =
+                   userSN ? WebSupport::OpenParameter(request, "data2", &why) : std::nullopt;
+               if (!userSN || !userName) {
+                 Malformed(response, request, why);
+                 return;
+               }
+               if (!WebSupport::IsDecimal(*userSN, 10) || userName->size() > 64) {
+                 Malformed(response, request, "not a user serial number and name");
+                 return;
+               }
+               store_.RecordAnalytics(*userSN, *userName);
+               WebSupport::ReplySealed(response, 200, json{{"error", false}, {"message", ""}});
+             }));
 }
 
 }  // namespace bloomlet::services

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "services/common/relay_gate.h"
-#include "services/common/server_directory.h"
+#include "services/program/server_directory.h"
+#include "services/relay/relay_gate.h"
 #include "services/store/store.h"
 
 namespace httplib {
@@ -19,9 +19,10 @@ struct GardenWebOptions {
 // (relay), verify.php (VIP check), redeemvip.php (VIP codes) and
 // analytics.php. Query values and replies are sealed envelopes.
 //
-// A request that is malformed (a value missing, repeated, too long, not
-// opening, or not of its form) gets HTTP 400 with a sealed error record; a
-// well-formed request the service refuses gets 200 with `error` true.
+// Every answer is a success (the client ignores the others): a request that
+// is malformed (a value missing, repeated, too long, not opening, or not of
+// its form), one the service refuses, and one the database fails (a full disk
+// says so) get a sealed record with `error` true and the text to show.
 class GardenWebService {
  public:
   static constexpr const char* kName = "Garden Web";

@@ -12,8 +12,11 @@ namespace bloomlet::services {
 
 struct HttpsServer::Listener {
   explicit Listener(const HttpsServerOptions& options)
-      : server(options.tls.certificateFile.c_str(), options.tls.privateKeyFile.c_str()) {}
+      : guard(options.name, options.limits),
+        server(options.tls.certificateFile.c_str(), options.tls.privateKeyFile.c_str()) {}
 
+  // Outlives the server's connections.
+  TlsConnectionGuard guard;
   httplib::SSLServer server;
   std::thread thread;
   std::atomic<bool> finished{false};
@@ -26,6 +29,7 @@ HttpsServer::HttpsServer(HttpsServerOptions options)
                              options_.tls.certificateFile.string());
   }
   auto& server = listener_->server;
+  listener_->guard.Attach(server.ssl_context());
   const std::size_t threads = options_.threads;
   server.new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
   server.set_payload_max_length(options_.maxBodySize);

@@ -5,7 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "services/common/tls_certificate.h"
+#include "services/web/tls_certificate.h"
+#include "services/web/tls_connection_guard.h"
 
 namespace httplib {
 class Server;
@@ -18,12 +19,16 @@ struct HttpsServerOptions {
   std::string bindAddress = "127.0.0.1";
   std::uint16_t port = 0;  // 0: any free port
   TlsCertificate tls;
-  std::size_t threads = 4;
+  // Workers: slow clients are cut off by the guard's deadlines, and the rest
+  // are served by the others meanwhile.
+  std::size_t threads = 32;
   std::size_t maxBodySize = 16 * 1024;
+  TlsConnectionGuard::Limits limits;
 };
 
 // One HTTPS listener with its own worker threads. Routes are added to
-// Routes() before Start(). A handler that throws gets a 500 reply and a log
+// Routes() before Start(). Each connection's handshake and requests are held
+// to the deadlines and the size of `limits`. A handler that throws gets a 500 reply and a log
 // line; the server keeps serving.
 class HttpsServer {
  public:

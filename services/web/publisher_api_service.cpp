@@ -6,7 +6,7 @@
 
 #include "base/log.h"
 #include "net/helper.h"
-#include "services/common/membership.h"
+#include "services/relay/membership.h"
 #include "services/web/sign_in_form.h"
 #include "services/web/web_support.h"
 
@@ -39,6 +39,7 @@ constexpr Code kNoVip{"96", "No VIP membership."};
 constexpr Code kAccountGone{"97", "The account of this session no longer exists."};
 constexpr Code kPinNotVerified{"98", "The second PIN of this session is not verified."};
 constexpr Code kInternal{"99", "Internal error."};
+constexpr const char* kDiskFull = "The server's disk is full. Please try again later.";
 
 json Record(const Code& code, const std::string& message) {
   return {{"error_code", code.code}, {"message", message}};
@@ -85,6 +86,9 @@ void PublisherApiService::Register(httplib::Server& server) {
       } else {
         record = Record(kInvalidRequest);
       }
+    } catch (const StoreError& failure) {
+      Log::Error(std::string("[") + kName + "] request.php failed: " + failure.what());
+      record = failure.DiskFull() ? Record(kInternal, kDiskFull) : Record(kInternal);
     } catch (const std::exception& failure) {
       Log::Error(std::string("[") + kName + "] request.php failed: " + failure.what());
       record = Record(kInternal);
@@ -112,11 +116,11 @@ json PublisherApiService::LoginResult(const httplib::Request& request) {
   if (!ticket) {
     return Record(kInvalidRequest);
   }
-  const auto userSN = store_.ConsumePageTicket(PageTicketKind::kWebLogin, *ticket);
+  const auto userSN = store_.Tokens().ConsumePageTicket(PageTicketKind::kWebLogin, *ticket);
   if (!userSN) {
     return Record(kSessionExpired, "This sign-in has expired. Please sign in again.");
   }
-  const auto account = store_.FindAccount(*userSN);
+  const auto account = store_.Accounts().Find(*userSN);
   if (!account) {
     return Record(kAccountGone);
   }
@@ -124,7 +128,7 @@ json PublisherApiService::LoginResult(const httplib::Request& request) {
     return Record(kSuspended);
   }
   json record = Record(kOk);
-  record["session_key"] = store_.OpenWebSession(account->userSN);
+  record["session_key"] = store_.Tokens().OpenWebSession(account->userSN);
   return record;
 }
 
@@ -139,11 +143,11 @@ std::optional<json> PublisherApiService::Resolve(const httplib::Request& request
   if (const auto notice = store_.GetSetting(ServiceSettings::kMaintenance)) {
     return Record(kMaintenance, *notice);
   }
-  const auto session = store_.FindWebSession(*key);
+  const auto session = store_.Tokens().FindWebSession(*key);
   if (!session) {
     return Record(kSessionExpired);
   }
-  const auto found = store_.FindAccount(session->userSN);
+  const auto found = store_.Accounts().Find(session->userSN);
   if (!found) {
     return Record(kAccountGone);
   }
@@ -153,7 +157,7 @@ std::optional<json> PublisherApiService::Resolve(const httplib::Request& request
   if (found->banned) {
     return Record(kSuspended);
   }
-  const auto foundCouple = store_.FindCoupleOf(found->userSN);
+  const auto foundCouple = store_.Accounts().FindCoupleOf(found->userSN);
   if (!foundCouple) {
     return Record(kNoCouple);
   }
@@ -188,10 +192,10 @@ json PublisherApiService::CheckPin(const httplib::Request& request) {
   if (!pin || pin->size() != 6 || !WebSupport::IsDecimal(*pin, 6)) {
     return Record(kBadPinFormat);
   }
-  const PinCheck check = store_.CheckPin(account.userSN, *pin);
+  const PinCheck check = store_.Accounts().CheckPin(account.userSN, *pin);
   switch (check.outcome) {
     case PinOutcome::kAccepted:
-      store_.SetWebSessionPinVerified(sessionKey, true);
+      store_.Tokens().SetWebSessionPinVerified(sessionKey, true);
       return Record(kOk);
     case PinOutcome::kWrong:
       return Record(kWrongPin, "Invalid Pin. " + std::to_string(check.attemptsLeft) +
@@ -214,8 +218,8 @@ json PublisherApiService::AccountData(const httplib::Request& request) {
     return *refusal;
   }
   // Each verified PIN fetches the account data once.
-  store_.SetWebSessionPinVerified(sessionKey, false);
-  const std::uint32_t ccuKey = store_.IssueCcuKey(account.userSN);
+  store_.Tokens().SetWebSessionPinVerified(sessionKey, false);
+  const std::uint32_t ccuKey = store_.Tokens().IssueCcuKey(account.userSN);
   const Bytes nick = net::Helper::ConvertToThaiString(account.gameName);
   json record = Record(kOk);
   record["usersn"] = std::to_string(account.userSN);

@@ -5,7 +5,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "services/common/server_directory.h"
+#include "services/program/server_directory.h"
 #include "services/store/store.h"
 
 namespace httplib {

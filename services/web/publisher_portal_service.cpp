@@ -41,8 +41,9 @@ void PublisherPortalService::Register(httplib::Server& server) {
     std::string why;
     const auto ticket = WebSupport::Parameter(request, "ticket", kTicketLength, &why);
     const auto userSN =
-        ticket ? store_.ConsumePageTicket(PageTicketKind::kFacebookLogin, *ticket) : std::nullopt;
-    const auto account = userSN ? store_.FindAccount(*userSN) : std::nullopt;
+        ticket ? store_.Tokens().ConsumePageTicket(PageTicketKind::kFacebookLogin, *ticket)
+               : std::nullopt;
+    const auto account = userSN ? store_.Accounts().Find(*userSN) : std::nullopt;
     if (!account) {
       WebSupport::LogRefusal(kName, request, ticket ? "unknown or used ticket" : why);
       WebSupport::ReplyHtml(
@@ -50,7 +51,7 @@ void PublisherPortalService::Register(httplib::Server& server) {
           WebSupport::Page(kTitle, "<p>This sign-in has expired. Please sign in again.</p>"));
       return;
     }
-    const std::string token = store_.IssueFacebookToken(account->userSN);
+    const std::string token = store_.Tokens().IssueFacebookToken(account->userSN);
     WebSupport::ReplyHtml(
         response, 200,
         "<html><head></head><body>INFB|" + account->userName + "|" + token + "</body></html>");

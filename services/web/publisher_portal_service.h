@@ -22,7 +22,7 @@ struct PublisherPortalOptions {
 //   GET  /vip                                        how to get VIP
 // The stand-in's "Facebook" credentials are the account's own user name and
 // password; the token is a one-time credential the login server accepts
-// (Store::ConsumeFacebookToken).
+// (TokenStore::ConsumeFacebookToken).
 class PublisherPortalService {
  public:
   static constexpr const char* kName = "Publisher Portal";

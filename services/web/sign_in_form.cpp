@@ -34,13 +34,13 @@ void CheckSignIn(const SignInForm& form, Store& store, const httplib::Request& r
                           form.Page(userName.value_or(""), "Enter your user name and password."));
     return;
   }
-  const auto account = store.CheckPassword(*userName, *password);
+  const auto account = store.Accounts().CheckPassword(*userName, *password);
   if (!account) {
     WebSupport::LogRefusal(form.service, request, "wrong user name or password");
     WebSupport::ReplyHtml(response, 200, form.Page(*userName, "Invalid user name or password."));
     return;
   }
-  const std::string ticket = store.IssuePageTicket(form.ticketKind, account->userSN);
+  const std::string ticket = store.Tokens().IssuePageTicket(form.ticketKind, account->userSN);
   response.set_redirect(form.redirectTo + ticket, 303);
 }
 

@@ -352,9 +352,9 @@ TEST_F(EndToEnd, BothPartnersLogInAndHoldWhatTheServicesStored) {
     SCOPED_TRACE(who);
     const std::optional<Json> snapshot = cli->Last("snapshot");
     ASSERT_TRUE(snapshot);
-    const std::optional<services::Account> account = store.FindAccountByName(who);
+    const std::optional<services::Account> account = store.Accounts().FindByName(who);
     ASSERT_TRUE(account);
-    const std::optional<services::Couple> couple = store.FindCoupleOf(account->userSN);
+    const std::optional<services::Couple> couple = store.Accounts().FindCoupleOf(account->userSN);
     ASSERT_TRUE(couple);
     const std::optional<services::StoredGarden> stored = store.LoadGarden(couple->weddingSN);
     ASSERT_TRUE(stored);

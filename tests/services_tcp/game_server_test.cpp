@@ -22,8 +22,8 @@ class GameServerTest : public ::testing::Test {
     bob_ =
         world_.AddUser(TestWorld::UserSpec("bob").Game("Bob").Female().IpBonus(1).HomePremium(1));
     world_.Marry(alice_, bob_, 3, 1234);
-    aliceKey_ = world_.store().IssueCcuKey(alice_);
-    bobKey_ = world_.store().IssueCcuKey(bob_);
+    aliceKey_ = world_.store().Tokens().IssueCcuKey(alice_);
+    bobKey_ = world_.store().Tokens().IssueCcuKey(bob_);
     GameServerOptions options;
     options.channelCount = 10;
     server_ = std::make_unique<GameServer>(options, world_.store());
@@ -37,7 +37,7 @@ class GameServerTest : public ::testing::Test {
   void SendRelayed(ServiceClient& client, std::uint8_t category, std::uint8_t type,
                    const Bytes& fields = {}) {
     const Bytes request = GameRequest(client.NextCounter(), category, type, fields);
-    world_.store().IssueRelayTicket(RelayTarget::kGameServer, request, 0);
+    world_.store().RelayTickets().Issue(RelayTarget::kGameServer, request, 0);
     client.Send(request);
   }
 
@@ -141,8 +141,8 @@ TEST_F(GameServerTest, ALocationBonusAddsTwoBytesBeforeTheCouplePoints) {
 
 TEST_F(GameServerTest, VerifyRefusals) {
   const std::uint32_t villain = world_.AddUser(TestWorld::UserSpec("villain"));
-  const std::uint32_t villainKey = world_.store().IssueCcuKey(villain);
-  world_.store().SetBan(villain, true, "spam");
+  const std::uint32_t villainKey = world_.store().Tokens().IssueCcuKey(villain);
+  world_.store().Accounts().SetBan(villain, true, "spam");
   struct Case {
     const char* name;
     std::uint32_t userSN;
@@ -181,7 +181,7 @@ TEST_F(GameServerTest, LogonNeedsAVerifiedUserAndALiveKey) {
 
   // A newer login elsewhere replaced the key.
   ASSERT_EQ(Verify(*client, alice_, aliceKey_), GameResult::VerifyAccepted);
-  world_.store().IssueCcuKey(alice_);
+  world_.store().Tokens().IssueCcuKey(alice_);
   net::MessageReader stale = Ask(*client, 1, 0, Fields().DWord(alice_).DWord(aliceKey_), 1, 0);
   EXPECT_EQ(stale.ReadByte(), GameResult::LogonKeyNotLive);
 }
@@ -242,7 +242,7 @@ TEST_F(GameServerTest, UnrelayedUnknownAndMalformedRequestsCloseTheConnection) {
     LogCapture log;
     auto client = Connect();
     if (c.relayed) {
-      world_.store().IssueRelayTicket(RelayTarget::kGameServer, c.request, 0);
+      world_.store().RelayTickets().Issue(RelayTarget::kGameServer, c.request, 0);
     }
     client->Send(c.request);
     EXPECT_TRUE(client->WaitForDisconnect());

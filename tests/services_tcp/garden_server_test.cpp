@@ -6,10 +6,10 @@
 #include "base/log_capture.h"
 #include "net/message_reader.h"
 #include "service_client.h"
-#include "services/common/server_directory.h"
 #include "services/garden_server/garden_message.h"
 #include "services/garden_server/garden_opcodes.h"
 #include "services/garden_server/garden_server.h"
+#include "services/program/server_directory.h"
 #include "test_world.h"
 
 namespace bloomlet::services {
@@ -60,8 +60,8 @@ class GardenServerTest : public ::testing::Test {
     alice_ = world_.AddUser(TestWorld::UserSpec("alice").Game("Alice"));
     bob_ = world_.AddUser(TestWorld::UserSpec("bob").Game("Bob").Female());
     wedding_ = world_.Marry(alice_, bob_);
-    aliceKey_ = world_.store().IssueCcuKey(alice_);
-    bobKey_ = world_.store().IssueCcuKey(bob_);
+    aliceKey_ = world_.store().Tokens().IssueCcuKey(alice_);
+    bobKey_ = world_.store().Tokens().IssueCcuKey(bob_);
     StartServer();
   }
 
@@ -245,10 +245,10 @@ TEST_F(GardenServerTest, LoadsTheCouplesStoredGarden) {
 
 TEST_F(GardenServerTest, RefusedLoginsCarryTheirCodeAndCloseTheConnection) {
   const std::uint32_t carol = world_.AddUser(TestWorld::UserSpec("carol").NoVip());
-  const std::uint32_t carolKey = world_.store().IssueCcuKey(carol);
+  const std::uint32_t carolKey = world_.store().Tokens().IssueCcuKey(carol);
   const std::uint32_t dave = world_.AddUser(TestWorld::UserSpec("dave"));
-  const std::uint32_t daveKey = world_.store().IssueCcuKey(dave);
-  world_.store().SetBan(dave, true, "spam");
+  const std::uint32_t daveKey = world_.store().Tokens().IssueCcuKey(dave);
+  world_.store().Accounts().SetBan(dave, true, "spam");
   struct Case {
     const char* name;
     std::uint32_t userSN;
@@ -282,7 +282,7 @@ TEST_F(GardenServerTest, AnExpiredSessionKeyGivesEight) {
 
 TEST_F(GardenServerTest, OutOfPlaceEntryRequestsAreIgnoredOrRefused) {
   const std::uint32_t single = world_.AddUser(TestWorld::UserSpec("single").Game("Single"));
-  const std::uint32_t singleKey = world_.store().IssueCcuKey(single);
+  const std::uint32_t singleKey = world_.store().Tokens().IssueCcuKey(single);
   {
     auto client = Connect();
     Login(*client, single, singleKey);

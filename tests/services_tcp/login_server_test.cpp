@@ -2,6 +2,7 @@
 
 #include "base/log_capture.h"
 #include "net/message_reader.h"
+#include "net/packet_encryption.h"
 #include "service_client.h"
 #include "services/login_server/login_server.h"
 #include "test_world.h"
@@ -21,7 +22,7 @@ class LoginServerTest : public ::testing::Test {
   LoginServerTest() {
     alice_ = world_.AddUser(TestWorld::UserSpec("alice").Game("Alice"));
     banned_ = world_.AddUser(TestWorld::UserSpec("banned"));
-    world_.store().SetBan(banned_, true, "cheating");
+    world_.store().Accounts().SetBan(banned_, true, "cheating");
     LoginServerOptions options;
     options.clientVersion = kVersion;
     options.gameServers = {{1, "Rose", 2}, {4, "Tulip", 0}};
@@ -32,6 +33,7 @@ class LoginServerTest : public ::testing::Test {
     options.diaryPort = 777;
     options.gardenAddresses = {"127.0.0.5"};
     options.gardenPort = 4567;
+    options.loginFailures.firstDelay = std::chrono::minutes(1);
     server_ = std::make_unique<LoginServer>(options, world_.store());
     server_->Start();
   }
@@ -44,7 +46,7 @@ class LoginServerTest : public ::testing::Test {
   static void SendRelayed(ServiceClient& client, TestWorld& world, const std::string& loginId,
                           const std::string& password, const std::string& version = kVersion) {
     const Bytes request = LoginRequest(client.NextCounter(), loginId, password, version);
-    world.store().IssueRelayTicket(RelayTarget::kLoginServer, request, 0);
+    world.store().RelayTickets().Issue(RelayTarget::kLoginServer, request, 0);
     client.Send(request);
   }
 
@@ -71,7 +73,7 @@ TEST_F(LoginServerTest, ASuccessfulLoginHandsOverTheKeyAndTheServerLists) {
   net::MessageReader r = Open(*reply, 1, 1);
   EXPECT_EQ(r.ReadByte(), LoginCode::Success);
   const std::uint32_t ccuKey = r.ReadDWord();
-  EXPECT_TRUE(world_.store().CheckCcuKey(alice_, ccuKey));
+  EXPECT_TRUE(world_.store().Tokens().CheckCcuKey(alice_, ccuKey));
   EXPECT_EQ(r.ReadSafeString(), "alice");
   ASSERT_EQ(r.ReadByte(), 2);
   EXPECT_EQ(r.ReadByte(), 1);
@@ -124,6 +126,73 @@ TEST_F(LoginServerTest, RefusalsCarryTheirCodeAndEndTheConnection) {
   }
 }
 
+// The login code a relayed login from the loopback address `from` gets.
+std::optional<std::uint8_t> LoginCodeFrom(std::uint16_t port, TestWorld& world, const char* from,
+                                          const std::string& loginId, const std::string& password) {
+  testing::RawConnection raw(port, from);
+  const Bytes request = LoginRequest(1, loginId, password, kVersion);
+  world.store().RelayTickets().Issue(RelayTarget::kLoginServer, request, 0);
+  raw.Send(request);
+  const auto head = raw.Read(2);
+  if (!head) {
+    return std::nullopt;
+  }
+  const std::size_t size = (*head)[0] | ((*head)[1] << 8);
+  const auto rest = raw.Read(size - 2);
+  if (!rest) {
+    return std::nullopt;
+  }
+  Bytes frame = *head;
+  frame.insert(frame.end(), rest->begin(), rest->end());
+  const auto payload = net::PacketEncryption::Decrypt(frame);
+  if (!payload || payload->size() < 5) {
+    return std::nullopt;
+  }
+  return (*payload)[4];
+}
+
+TEST_F(LoginServerTest, RepeatedFailuresAreSlowedDownByAddressAndByAccount) {
+  const std::uint32_t carol = world_.AddUser(TestWorld::UserSpec("carol"));
+  ASSERT_NE(carol, 0u);
+  const auto code = [this](const char* from, const std::string& user, const std::string& password) {
+    return LoginCodeFrom(server_->Port(), world_, from, "INPP." + user, password);
+  };
+  // Three tries are free; the fourth wrong one closes the address and the
+  // account for a while.
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(code("127.0.0.1", "alice", "wrong"), LoginCode::WrongPassword) << i;
+  }
+  EXPECT_EQ(code("127.0.0.1", "carol", TestWorld::kPassword), LoginCode::WrongPassword)
+      << "the address was not slowed down";
+  EXPECT_EQ(code("127.0.0.2", "alice", TestWorld::kPassword), LoginCode::WrongPassword)
+      << "the account was not slowed down";
+  // Another address and another account are not held back.
+  EXPECT_EQ(code("127.0.0.2", "carol", TestWorld::kPassword), LoginCode::Success);
+}
+
+// A slow password check runs beside the loop: a request that needs no
+// hashing is answered while it runs.
+TEST_F(LoginServerTest, APasswordCheckDoesNotHoldUpOtherPeers) {
+  StoreOptions slowHashes;
+  slowHashes.path = world_.store().Path();
+  slowHashes.hashIterations = 500'000;
+  const std::uint32_t slow = world_.AddUser(TestWorld::UserSpec("slow"));
+  Store(slowHashes).Accounts().SetPassword(slow, TestWorld::kPassword);
+
+  auto waiting = Connect();
+  SendRelayed(*waiting, world_, "INPP.slow", TestWorld::kPassword);
+  auto other = Connect();
+  SendRelayed(*other, world_, "INPP.alice", TestWorld::kPassword, "1001");
+  const auto refused = other->Next();
+  ASSERT_TRUE(refused);
+  EXPECT_EQ(Open(*refused, 1, 0).ReadByte(), kLoginVersionRefused);
+  EXPECT_FALSE(waiting->Next(std::chrono::milliseconds(0)))
+      << "the slow login was answered first: its check held up the loop";
+  const auto accepted = waiting->Next(std::chrono::seconds(60));
+  ASSERT_TRUE(accepted);
+  EXPECT_EQ(Open(*accepted, 1, 1).ReadByte(), LoginCode::Success);
+}
+
 TEST_F(LoginServerTest, ARefusedVersionKeepsTheConnection) {
   auto client = Connect();
   SendRelayed(*client, world_, "INPP.alice", TestWorld::kPassword, "1001");
@@ -140,14 +209,14 @@ TEST_F(LoginServerTest, ARefusedVersionKeepsTheConnection) {
 }
 
 TEST_F(LoginServerTest, AFacebookTokenLogsInOnce) {
-  const std::string token = world_.store().IssueFacebookToken(alice_);
+  const std::string token = world_.store().Tokens().IssueFacebookToken(alice_);
   auto first = Connect();
   SendRelayed(*first, world_, "INFB.alice", token);
   const auto accepted = first->Next();
   ASSERT_TRUE(accepted);
   net::MessageReader r = Open(*accepted, 1, 1);
   EXPECT_EQ(r.ReadByte(), LoginCode::Success);
-  EXPECT_TRUE(world_.store().CheckCcuKey(alice_, r.ReadDWord()));
+  EXPECT_TRUE(world_.store().Tokens().CheckCcuKey(alice_, r.ReadDWord()));
 
   auto again = Connect();
   SendRelayed(*again, world_, "INFB.alice", token);
@@ -166,7 +235,7 @@ TEST_F(LoginServerTest, RequestsThatDidNotPassTheRelayAreRefused) {
   // A ticket is good for one request: the same bytes again are refused.
   auto replay = Connect();
   const Bytes request = LoginRequest(1, "INPP.alice", TestWorld::kPassword, kVersion);
-  world_.store().IssueRelayTicket(RelayTarget::kLoginServer, request, alice_);
+  world_.store().RelayTickets().Issue(RelayTarget::kLoginServer, request, alice_);
   replay->Send(request);
   ASSERT_TRUE(replay->Next());
   auto second = Connect();
@@ -203,7 +272,7 @@ TEST_F(LoginServerTest, MalformedOrUnknownRequestsCloseTheConnection) {
     SCOPED_TRACE(c.name);
     LogCapture log;
     auto client = Connect();
-    world_.store().IssueRelayTicket(RelayTarget::kLoginServer, c.request, 0);
+    world_.store().RelayTickets().Issue(RelayTarget::kLoginServer, c.request, 0);
     client->Send(c.request);
     EXPECT_TRUE(client->WaitForDisconnect());
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "[Login Server]"));

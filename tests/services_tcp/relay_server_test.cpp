@@ -30,7 +30,7 @@ class RelayServerTest : public ::testing::Test {
     world_.Marry(alice_, bob_);
     carol_ = world_.AddUser(TestWorld::UserSpec("carol").NoVip());
     TcpServersConfig config;
-    config.clientVersion = kVersion;
+    config.login.clientVersion = kVersion;
     servers_ = StartTcpServers(config, world_.store());
     relay_ = Connect(servers_->RelayPort(), net::EncryptionType::NULL_);
   }
@@ -96,7 +96,7 @@ class RelayServerTest : public ::testing::Test {
 
 TEST_F(RelayServerTest, RelayedLoginAndGameRequestsAreTakenByTheirServers) {
   const std::uint32_t key = LogInAlice();
-  ASSERT_TRUE(world_.store().CheckCcuKey(alice_, key));
+  ASSERT_TRUE(world_.store().Tokens().CheckCcuKey(alice_, key));
 
   const Bytes verify = GameRequest(1, 0, 22, Fields().DWord(alice_).DWord(key));
   Relay(1, verify);
@@ -134,7 +134,7 @@ TEST_F(RelayServerTest, GameRequestsOfAnUnknownUserFailAuthentication) {
 
 TEST_F(RelayServerTest, ABannedUsersGameRequestIsAnsweredWithTheBan) {
   const std::uint32_t key = LogInAlice();
-  world_.store().SetBan(alice_, true, "cheating");
+  world_.store().Accounts().SetBan(alice_, true, "cheating");
   Relay(1, GameRequest(1, 0, 22, Fields().DWord(alice_).DWord(key)));
   EXPECT_EQ(NextFromRelay(RelayCode::Banned).ReadSafeString(), "cheating");
 }
@@ -155,7 +155,7 @@ TEST_F(RelayServerTest, PushesReachTheUsersRelayConnectionFromAnyThread) {
 }
 
 TEST_F(RelayServerTest, RedemptionResults) {
-  const std::string code = world_.store().CreateVipCode(30);
+  const std::string code = world_.store().Accounts().CreateVipCode(30);
   relay_->Send(
       RelayMessage(RelayCode::Redemption, Fields().SafeString("INPP.carol").SafeString(code)));
   EXPECT_GT(NextFromRelay(RelayCode::VipExpiry).ReadDWord(), world_.store().Now() + 29 * 86400);

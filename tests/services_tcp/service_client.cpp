@@ -71,8 +71,16 @@ bool ServiceClient::WaitForDisconnect(std::chrono::milliseconds wait) {
   return changed_.wait_for(lock, wait, [this] { return disconnected_; });
 }
 
-RawConnection::RawConnection(std::uint16_t port) {
+RawConnection::RawConnection(std::uint16_t port, const char* from) {
   fd_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_in source{};
+  source.sin_family = AF_INET;
+  inet_pton(AF_INET, from, &source.sin_addr);
+  if (bind(fd_, reinterpret_cast<const sockaddr*>(&source), sizeof source) != 0) {
+    close(fd_);
+    fd_ = -1;
+    return;
+  }
   sockaddr_in address{};
   address.sin_family = AF_INET;
   address.sin_port = htons(port);

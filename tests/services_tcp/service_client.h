@@ -53,7 +53,9 @@ class ServiceClient {
 // A raw TCP connection for bytes no client would send.
 class RawConnection {
  public:
-  explicit RawConnection(std::uint16_t port);
+  // Connects to 127.0.0.1:port from `from`, another loopback address when
+  // a test needs a second peer.
+  explicit RawConnection(std::uint16_t port, const char* from = "127.0.0.1");
   ~RawConnection();
   RawConnection(const RawConnection&) = delete;
   RawConnection& operator=(const RawConnection&) = delete;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <stdexcept>
 #include <thread>
@@ -33,8 +34,11 @@ class EchoHandler : public ConnectionHandler {
 };
 
 Bytes Frame(std::string_view body) {
-  Bytes frame{static_cast<Byte>(body.size() + 2), static_cast<Byte>((body.size() + 2) >> 8)};
-  frame.insert(frame.end(), body.begin(), body.end());
+  const std::size_t size = body.size() + 2;
+  Bytes frame(size);
+  frame[0] = static_cast<Byte>(size);
+  frame[1] = static_cast<Byte>(size >> 8);
+  std::copy(body.begin(), body.end(), frame.begin() + 2);
   return frame;
 }
 
@@ -113,7 +117,6 @@ TEST_F(TcpServerTest, CutsFramesThatShareAWriteOrArriveByteByByte) {
 TEST_F(TcpServerTest, MalformedFramesCloseOnlyTheirConnection) {
   TcpServerOptions options;
   options.maxMessageSize = 64;
-  Start(net::EncryptionType::NULL_, options);
   struct Case {
     const char* name;
     Bytes bytes;
@@ -125,6 +128,7 @@ TEST_F(TcpServerTest, MalformedFramesCloseOnlyTheirConnection) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    Start(net::EncryptionType::NULL_, options);
     LogCapture log;
     RawConnection raw(Port());
     raw.Send(c.bytes);
@@ -134,6 +138,110 @@ TEST_F(TcpServerTest, MalformedFramesCloseOnlyTheirConnection) {
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "malformed frame"));
     ExpectStillServing();
   }
+}
+
+TEST_F(TcpServerTest, MalformedFrameWarningsAreRateLimited) {
+  Start(net::EncryptionType::NULL_);
+  LogCapture log;
+  for (int i = 0; i < 20; ++i) {
+    RawConnection raw(Port());
+    raw.Send(Bytes{0x01, 0x00});
+    ASSERT_TRUE(raw.ReadUntilClosed());
+  }
+  const auto lines = log.Lines();
+  const auto warnings = std::count_if(lines.begin(), lines.end(), [](const LogCapture::Line& l) {
+    return l.text.find("malformed frame") != std::string::npos;
+  });
+  EXPECT_EQ(warnings, 1);
+  EXPECT_FALSE(log.Contains(LogLevel::Error, "overflow"));
+  for (const auto& line : lines) {
+    EXPECT_NE(line.level, LogLevel::Error) << line.text;
+  }
+}
+
+TEST_F(TcpServerTest, AnOversizedFrameIsAWarningNotAnError) {
+  TcpServerOptions options;
+  options.maxMessageSize = 64;
+  Start(net::EncryptionType::GARDENCRYPT, options);
+  LogCapture log;
+  ServiceClient client(net::EncryptionType::GARDENCRYPT, net::EncryptionType::GARDENCRYPT);
+  ASSERT_TRUE(client.Connect(Port()));
+  client.Send(Frame(std::string(500, 'z')));
+  EXPECT_TRUE(client.WaitForDisconnect());
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "malformed frame"));
+  EXPECT_FALSE(log.Contains(LogLevel::Error, "overflow"));
+}
+
+TEST_F(TcpServerTest, APeerAtItsAddressCapDoesNotBlockAnotherAddress) {
+  TcpServerOptions options;
+  options.listen.maxConnectionsPerAddress = 2;
+  Start(net::EncryptionType::NULL_, options);
+  LogCapture log;
+  RawConnection first(Port());
+  RawConnection second(Port());
+  ASSERT_TRUE(Eventually([this] { return server_->ConnectionCount() == 2; }));
+  RawConnection third(Port());
+  ASSERT_TRUE(third.ReadUntilClosed()) << "a third connection from one address was kept";
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "too many connections from this address"));
+
+  RawConnection other(Port(), "127.0.0.2");
+  ASSERT_TRUE(other.Connected());
+  other.Send(Frame("other address"));
+  const auto echo = other.Read(Frame("other address").size());
+  ASSERT_TRUE(echo);
+  EXPECT_EQ(*echo, Frame("other address"));
+
+  // A slot that frees up is the address's again.
+  first.Reset();
+  ASSERT_TRUE(Eventually([this] { return server_->ConnectionCount() == 2; }));
+  RawConnection again(Port());
+  again.Send(Frame("back"));
+  EXPECT_TRUE(again.Read(Frame("back").size()));
+}
+
+TEST_F(TcpServerTest, ADripPastTheFrameDeadlineIsClosed) {
+  TcpServerOptions options;
+  options.listen.frameDeadline = 300ms;
+  Start(net::EncryptionType::NULL_, options);
+  LogCapture log;
+  RawConnection raw(Port());
+  const Bytes frame = Frame(std::string(40, 'd'));
+  const auto started = std::chrono::steady_clock::now();
+  bool closed = false;
+  // One byte every 50 ms: each one is activity, none completes the frame.
+  for (std::size_t i = 0; i + 1 < frame.size() && !closed; ++i) {
+    raw.Send(Bytes{frame[i]});
+    closed = raw.ReadUntilClosed(50ms).has_value();
+  }
+  ASSERT_TRUE(closed) << "the drip kept its connection";
+  EXPECT_LT(std::chrono::steady_clock::now() - started, 1500ms);
+  EXPECT_TRUE(log.Contains("did not complete its frame in time"));
+  ExpectStillServing();
+}
+
+TEST_F(TcpServerTest, WholeFramesInAStreamDoNotRunIntoTheFrameDeadline) {
+  TcpServerOptions options;
+  options.listen.frameDeadline = 300ms;
+  Start(net::EncryptionType::NULL_, options);
+  RawConnection raw(Port());
+  // Every write ends in the middle of the next frame, for longer than the
+  // deadline; each frame itself arrives in time.
+  const Bytes frame = Frame("steady");
+  Bytes expected;
+  raw.Send(Bytes(frame.begin(), frame.begin() + 3));
+  for (int i = 0; i < 12; ++i) {
+    std::this_thread::sleep_for(60ms);
+    // The rest of this frame, then the start of the next.
+    Bytes next = frame;
+    std::rotate(next.begin(), next.begin() + 3, next.end());
+    raw.Send(next);
+    for (const Byte byte : frame) {
+      expected.push_back(byte);
+    }
+  }
+  const auto received = raw.Read(expected.size());
+  ASSERT_TRUE(received) << "closed while its frames kept arriving";
+  EXPECT_EQ(*received, expected);
 }
 
 TEST_F(TcpServerTest, ServesWhatCameBeforeABrokenFrame) {
@@ -173,7 +281,7 @@ TEST_F(TcpServerTest, AFailingHandlerClosesItsConnectionWithALogLine) {
 
 TEST_F(TcpServerTest, RefusesConnectionsOverTheLimit) {
   TcpServerOptions options;
-  options.maxConnections = 1;
+  options.listen.maxConnections = 1;
   Start(net::EncryptionType::NULL_, options);
   LogCapture log;
   ServiceClient first(net::EncryptionType::NULL_, net::EncryptionType::NULL_);
@@ -189,7 +297,7 @@ TEST_F(TcpServerTest, RefusesConnectionsOverTheLimit) {
 
 TEST_F(TcpServerTest, ClosesIdleConnections) {
   TcpServerOptions options;
-  options.idleTimeout = 200ms;
+  options.listen.idleTimeout = 200ms;
   Start(net::EncryptionType::NULL_, options);
   RawConnection raw(Port());
   const auto started = std::chrono::steady_clock::now();

@@ -26,7 +26,7 @@ TEST(TcpServers, APasswordLoginReachesTheGarden) {
   const std::uint32_t bob = world.AddUser(TestWorld::UserSpec("bob").Game("Bob").Female());
   const std::uint32_t wedding = world.Marry(alice, bob);
   TcpServersConfig config;
-  config.clientVersion = "1002";
+  config.login.clientVersion = "1002";
   const std::unique_ptr<TcpServers> servers = StartTcpServers(config, world.store());
   const std::set<std::uint16_t> ports{servers->LoginPort(), servers->GamePort(),
                                       servers->RelayPort(), servers->GardenPort()};
@@ -115,7 +115,7 @@ TEST(TcpServers, APortInUseFailsTheStartAndLeavesNothingRunning) {
   TestWorld world;
   const std::unique_ptr<TcpServers> first = StartTcpServers(TcpServersConfig{}, world.store());
   TcpServersConfig clash;
-  clash.loginPort = first->LoginPort();
+  clash.login.port = first->LoginPort();
   EXPECT_THROW(StartTcpServers(clash, world.store()), std::runtime_error);
 }
 

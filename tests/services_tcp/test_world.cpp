@@ -45,12 +45,12 @@ std::uint32_t TestWorld::AddUser(const UserSpec& spec) {
   account.account.homePremium = spec.homePremium;
   account.account.vipExpiry = spec.vip ? store_->Now() + 30 * 86400 : 0;
   account.password = kPassword;
-  return store_->CreateAccount(account);
+  return store_->Accounts().Create(account);
 }
 
 std::uint32_t TestWorld::Marry(std::uint32_t male, std::uint32_t female, std::uint8_t level,
                                std::uint32_t coupleExp) {
-  return store_->CreateCouple(male, female, level, coupleExp);
+  return store_->Accounts().CreateCouple(male, female, level, coupleExp);
 }
 
 }  // namespace bloomlet::services::testing

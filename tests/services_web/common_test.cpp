@@ -7,11 +7,11 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "services/common/client_config_file.h"
-#include "services/common/demo_seed.h"
-#include "services/common/garden_clock.h"
-#include "services/common/membership.h"
-#include "services/common/tls_certificate.h"
+#include "services/clock/garden_clock.h"
+#include "services/program/client_config_file.h"
+#include "services/program/demo_seed.h"
+#include "services/relay/membership.h"
+#include "services/web/tls_certificate.h"
 #include "store_test_support.h"
 
 namespace bloomlet::services {
@@ -134,26 +134,27 @@ TEST_F(DemoSeedTest, SeedsAMarriedDemoCoupleWithAGardenAndTheFailureAccounts) {
   const DemoAccount* romeo = demo.Find("romeo");
   const DemoAccount* juliet = demo.Find("juliet");
   ASSERT_TRUE(romeo && juliet);
-  const auto husband = store->CheckPassword("romeo", romeo->password);
+  const auto husband = store->Accounts().CheckPassword("romeo", romeo->password);
   ASSERT_TRUE(husband);
-  EXPECT_EQ(store->CheckPin(husband->userSN, *romeo->pin).outcome, PinOutcome::kAccepted);
-  const auto couple = store->FindCoupleOf(husband->userSN);
+  EXPECT_EQ(store->Accounts().CheckPin(husband->userSN, *romeo->pin).outcome,
+            PinOutcome::kAccepted);
+  const auto couple = store->Accounts().FindCoupleOf(husband->userSN);
   ASSERT_TRUE(couple);
-  EXPECT_EQ(couple->femaleSN, store->FindAccountByName("juliet")->userSN);
+  EXPECT_EQ(couple->femaleSN, store->Accounts().FindByName("juliet")->userSN);
   const auto garden = store->LoadGarden(couple->weddingSN);
   ASSERT_TRUE(garden);
   EXPECT_FALSE(garden->state.myFlowerData.empty());
   EXPECT_FALSE(garden->state.mySeed.empty());
   EXPECT_FALSE(garden->state.myCouponData.empty());
 
-  EXPECT_FALSE(store->FindAccountByName("nopin")->hasPin);
-  EXPECT_FALSE(store->FindCoupleOf(store->FindAccountByName("single")->userSN));
-  EXPECT_EQ(CheckMembership(*store->FindAccountByName("novip"), store->Now()),
+  EXPECT_FALSE(store->Accounts().FindByName("nopin")->hasPin);
+  EXPECT_FALSE(store->Accounts().FindCoupleOf(store->Accounts().FindByName("single")->userSN));
+  EXPECT_EQ(CheckMembership(*store->Accounts().FindByName("novip"), store->Now()),
             MembershipStatus::kNoVip);
-  EXPECT_TRUE(store->FindAccountByName("banned")->banned);
-  EXPECT_LT(store->FindAccountByName("offline")->gameSessionExpiry, store->Now());
+  EXPECT_TRUE(store->Accounts().FindByName("banned")->banned);
+  EXPECT_LT(store->Accounts().FindByName("offline")->gameSessionExpiry, store->Now());
   ASSERT_FALSE(demo.vipCodes.empty());
-  EXPECT_EQ(store->RedeemVipCode(husband->userSN, demo.vipCodes[0].code).outcome,
+  EXPECT_EQ(store->Accounts().RedeemVipCode(husband->userSN, demo.vipCodes[0].code).outcome,
             RedeemOutcome::kRedeemed);
 }
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "services/common/demo_seed.h"
-#include "services/common/game_tables_folder.h"
-#include "services/common/services_runner.h"
+#include "services/program/demo_seed.h"
+#include "services/program/game_tables_folder.h"
+#include "services/program/services_runner.h"
 #include "store_test_support.h"
 
 namespace bloomlet::services {
@@ -76,7 +76,8 @@ TEST_F(DemoGardenTablesTest, EveryDemoGardenSNIsInItsCatalogue) {
   // romeo's couple has the demo garden, nopin's the starting one.
   for (const char* partner : {"romeo", "nopin"}) {
     SCOPED_TRACE(partner);
-    const auto couple = store->FindCoupleOf(store->FindAccountByName(partner)->userSN);
+    const auto couple =
+        store->Accounts().FindCoupleOf(store->Accounts().FindByName(partner)->userSN);
     ASSERT_TRUE(couple);
     const auto garden = store->LoadGarden(couple->weddingSN);
     ASSERT_TRUE(garden);

@@ -8,7 +8,7 @@
 #include "net/helper.h"
 #include "net/secure_encryption.h"
 #include "running_services.h"
-#include "services/common/server_directory.h"
+#include "services/program/server_directory.h"
 
 namespace bloomlet::services {
 namespace {
@@ -110,9 +110,9 @@ TEST_F(PublisherApiTest, WebLoginPinAndAccountData) {
   const json account = AccountData(key);
   ASSERT_EQ(account["error_code"], "0") << account.dump();
   const Account romeo = services->AccountOf("romeo");
-  const Couple couple = *services->GetStore().FindCoupleOf(romeo.userSN);
+  const Couple couple = *services->GetStore().Accounts().FindCoupleOf(romeo.userSN);
   EXPECT_EQ(account["usersn"], std::to_string(romeo.userSN));
-  EXPECT_TRUE(services->GetStore().CheckCcuKey(
+  EXPECT_TRUE(services->GetStore().Tokens().CheckCcuKey(
       romeo.userSN, static_cast<std::uint32_t>(std::stoul(account["ccukey"].get<std::string>()))));
   EXPECT_EQ(account["username"], "Romeo");
   EXPECT_EQ(account["usergender"], "M");
@@ -160,8 +160,8 @@ TEST_F(PublisherApiTest, ErrorCodesOfThePinCheck) {
   };
   const Case cases[] = {
       {"banned",
-       "action=1&sessionkey=" + store.OpenWebSession(services->AccountOf("banned").userSN) +
-           "&userpin=123456",
+       "action=1&sessionkey=" +
+           store.Tokens().OpenWebSession(services->AccountOf("banned").userSN) + "&userpin=123456",
        "1"},
       {"no couple", "action=1&sessionkey=" + SessionKeyOf("single") + "&userpin=123456", "2"},
       {"short PIN", "action=1&sessionkey=" + romeoKey + "&userpin=12345", "3"},
@@ -176,8 +176,8 @@ TEST_F(PublisherApiTest, ErrorCodesOfThePinCheck) {
       {"PIN not configured", "action=1&sessionkey=" + SessionKeyOf("nopin") + "&userpin=123456",
        "9"},
       {"no VIP", "action=1&sessionkey=" + SessionKeyOf("novip") + "&userpin=123456", "96"},
-      {"account gone", "action=1&sessionkey=" + store.OpenWebSession(999999) + "&userpin=123456",
-       "97"},
+      {"account gone",
+       "action=1&sessionkey=" + store.Tokens().OpenWebSession(999999) + "&userpin=123456", "97"},
       {"PIN not verified", "action=2&sessionkey=" + SessionKeyOf("juliet"), "98"},
   };
   for (const Case& c : cases) {
@@ -208,9 +208,9 @@ TEST_F(PublisherApiTest, TheGameSessionCanEndBeforeTheAccountData) {
   ASSERT_EQ(CheckPin(key, *services->Demo("juliet").pin)["error_code"], "0");
   Store& store = services->GetStore();
   const Account juliet = services->AccountOf("juliet");
-  store.SetGameSessionExpiry(juliet.userSN, store.Now() - 1);
+  store.Accounts().SetGameSessionExpiry(juliet.userSN, store.Now() - 1);
   const json reply = AccountData(key);
-  store.SetGameSessionExpiry(juliet.userSN, juliet.gameSessionExpiry);
+  store.Accounts().SetGameSessionExpiry(juliet.userSN, juliet.gameSessionExpiry);
   EXPECT_EQ(reply["error_code"], "11");
 }
 
@@ -255,8 +255,9 @@ TEST_F(PublisherApiTest, FacebookLoginEndsWithAOneTimeToken) {
   const std::string token = text.substr(std::string("INFB|romeo|").size());
   EXPECT_EQ(token.find('|'), std::string::npos);
 
-  EXPECT_TRUE(services->GetStore().ConsumeFacebookToken("romeo", token));
-  EXPECT_FALSE(services->GetStore().ConsumeFacebookToken("romeo", token));
+  const std::uint32_t romeo = services->AccountOf("romeo").userSN;
+  EXPECT_TRUE(services->GetStore().Tokens().ConsumeFacebookToken(romeo, token));
+  EXPECT_FALSE(services->GetStore().Tokens().ConsumeFacebookToken(romeo, token));
   const WebReply again = services->portal->Get(PathOf(posted.location));
   EXPECT_EQ(again.body.find("INFB|"), std::string::npos);
 }
@@ -271,7 +272,8 @@ TEST_F(PublisherApiTest, TheVipPurchasePageIsServed) {
 // A store that fails under the API: the PIN check answers 99.
 TEST(PublisherApiFailureTest, AStoreFailureAnswers99) {
   RunningServices services;
-  const std::string key = services.GetStore().OpenWebSession(services.AccountOf("romeo").userSN);
+  const std::string key =
+      services.GetStore().Tokens().OpenWebSession(services.AccountOf("romeo").userSN);
   sqlite3* db = nullptr;
   ASSERT_EQ(sqlite3_open(services.GetStore().Path().c_str(), &db), SQLITE_OK);
   sqlite3_busy_timeout(db, 5000);

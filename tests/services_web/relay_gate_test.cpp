@@ -1,4 +1,4 @@
-#include "services/common/relay_gate.h"
+#include "services/relay/relay_gate.h"
 
 #include <gtest/gtest.h>
 
@@ -43,9 +43,9 @@ class RelayGateTest : public ::testing::Test, public testing::StoreFixture {
   void SetUp() override {
     romeo = AddAccount("romeo", Gender::Male);
     novip = AddAccount("novip", Gender::Male);
-    store->SetVipExpiry(novip, kStart - 1);
+    store->Accounts().SetVipExpiry(novip, kStart - 1);
     banned = AddAccount("banned", Gender::Male);
-    store->SetBan(banned, true, "cheating");
+    store->Accounts().SetBan(banned, true, "cheating");
   }
 
   std::string LoginSession(const std::string& loginId) {
@@ -67,8 +67,8 @@ TEST_F(RelayGateTest, PassesALoginRequestUnchangedWithATicket) {
   EXPECT_EQ(outcome.bytes, request);
   EXPECT_EQ(outcome.session.size(), 32u);
   EXPECT_EQ(outcome.vipExpiry, kStart + 86400);
-  EXPECT_EQ(store->ConsumeRelayTicket(RelayTarget::kLoginServer, request), romeo);
-  EXPECT_FALSE(store->ConsumeRelayTicket(RelayTarget::kLoginServer, request));
+  EXPECT_EQ(store->RelayTickets().Consume(RelayTarget::kLoginServer, request), romeo);
+  EXPECT_FALSE(store->RelayTickets().Consume(RelayTarget::kLoginServer, request));
 }
 
 TEST_F(RelayGateTest, LoginRequestsByMembership) {
@@ -89,6 +89,15 @@ TEST_F(RelayGateTest, LoginRequestsByMembership) {
     EXPECT_EQ(outcome.message, c.message) << c.loginId;
     EXPECT_EQ(outcome.bytes.empty(), !c.accepted) << c.loginId;
   }
+}
+
+TEST_F(RelayGateTest, ALoginOfAnUnknownNameOpensNoSession) {
+  for (const char* loginId : {"INPP.nobody", "XXXX.romeo"}) {
+    const RelayOutcome outcome = gate.Relay(RelayTarget::kLoginServer, LoginRequest(loginId), "");
+    ASSERT_TRUE(outcome.accepted) << loginId;
+    EXPECT_EQ(outcome.session, "") << loginId;
+  }
+  EXPECT_EQ(LoginSession("INPP.romeo").size(), 32u);
 }
 
 TEST_F(RelayGateTest, RefusesMalformedRequests) {
@@ -128,7 +137,7 @@ TEST_F(RelayGateTest, GameRequestsBelongToTheLoginsRelaySession) {
     ASSERT_TRUE(outcome.accepted) << outcome.message;
     EXPECT_EQ(outcome.bytes, request);
     EXPECT_EQ(outcome.session, session);
-    EXPECT_EQ(store->ConsumeRelayTicket(RelayTarget::kGameServer, request), romeo);
+    EXPECT_EQ(store->RelayTickets().Consume(RelayTarget::kGameServer, request), romeo);
   }
 }
 
@@ -151,10 +160,10 @@ TEST_F(RelayGateTest, RefusesGameRequestsOutsideTheirSession) {
 TEST_F(RelayGateTest, GameRequestsStopWithTheMembership) {
   const std::string session = LoginSession("INPP.romeo");
   const Bytes ping = GameRequest(0, 0, {});
-  store->SetVipExpiry(romeo, kStart);
+  store->Accounts().SetVipExpiry(romeo, kStart);
   EXPECT_EQ(gate.Relay(RelayTarget::kGameServer, ping, session).message, RelayGate::kNoVip);
-  store->SetVipExpiry(romeo, kStart + 100);
-  store->SetBan(romeo, true, "x");
+  store->Accounts().SetVipExpiry(romeo, kStart + 100);
+  store->Accounts().SetBan(romeo, true, "x");
   EXPECT_EQ(gate.Relay(RelayTarget::kGameServer, ping, session).message,
             "This account is banned from Bloomlet.");
 }

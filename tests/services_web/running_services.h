@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "services/common/services_runner.h"
+#include "services/program/services_runner.h"
 #include "services/store/store.h"
 #include "store_test_support.h"
 #include "web_test_client.h"
@@ -30,7 +30,9 @@ class RunningServices {
   const DemoAccount& Demo(const std::string& userName) const {
     return *runner->Demo()->Find(userName);
   }
-  Account AccountOf(const std::string& userName) { return *GetStore().FindAccountByName(userName); }
+  Account AccountOf(const std::string& userName) {
+    return *GetStore().Accounts().FindByName(userName);
+  }
 
   TemporaryDirectory directory;
   std::unique_ptr<ServicesRunner> runner;

@@ -6,17 +6,21 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <random>
 #include <set>
 #include <sstream>
 #include <thread>
+#include <utility>
 
-#include "services/common/client_config_file.h"
-#include "services/common/demo_seed.h"
+#include "services/program/client_config_file.h"
+#include "services/program/demo_seed.h"
 #include "services/store/store.h"
 #include "store_test_support.h"
 #include "support/child_process.h"
@@ -41,8 +45,9 @@ std::string ReadFile(const std::filesystem::path& path) {
 // the test process.
 class ServicesProcess {
  public:
-  explicit ServicesProcess(std::vector<std::string> arguments)
-      : process_(WithProgram(std::move(arguments)), std::string("/dev/stderr")) {}
+  explicit ServicesProcess(std::vector<std::string> arguments,
+                           const std::string& stderrFile = "/dev/stderr")
+      : process_(WithProgram(std::move(arguments)), stderrFile) {}
 
   // Reads the output until the line "ready"; false at the end of the output
   // or after the timeout.
@@ -123,8 +128,14 @@ TEST_F(ServicesProcessTest, HelpAndBadFlags) {
   ServicesProcess help({"--help"});
   EXPECT_NE(help.Output().find("--data-dir DIR"), std::string::npos);
   EXPECT_EQ(help.Wait(), 0);
-  ServicesProcess bad({"--base-port", "many"});
-  EXPECT_EQ(bad.Wait(), 2);
+  for (const std::vector<std::string>& flags :
+       std::vector<std::vector<std::string>>{{"--base-port", "many"},
+                                             {"--max-per-address", "0"},
+                                             {"--max-connections", "-3"},
+                                             {"--frame-deadline", "0"}}) {
+    ServicesProcess bad(flags);
+    EXPECT_EQ(bad.Wait(), 2) << flags[0];
+  }
 }
 
 TEST_F(ServicesProcessTest, StopsCleanlyAndRestartsWithItsData) {
@@ -163,7 +174,7 @@ TEST_F(ServicesProcessTest, NoAcknowledgedChangeIsLostToSigkill) {
   {
     Store store(StoreAt());
     for (int i = 0; i < 400; ++i) {
-      codes.push_back(store.CreateVipCode(1));
+      codes.push_back(store.Accounts().CreateVipCode(1));
     }
   }
 
@@ -241,11 +252,112 @@ TEST_F(ServicesProcessTest, NoAcknowledgedChangeIsLostToSigkill) {
   for (const std::string& name : acknowledgedRecords) {
     EXPECT_TRUE(recorded.count(name)) << name;
   }
-  const auto juliet = store.FindAccountByName("juliet");
+  const auto juliet = store.Accounts().FindByName("juliet");
   ASSERT_TRUE(juliet);
   // Each redemption added a day on top of the demo year.
   EXPECT_GE(juliet->vipExpiry,
             store.Now() + (365 - 1 + static_cast<long>(acknowledgedCodes.size())) * 86400);
+}
+
+// Sets an environment variable for the programs started while it lives.
+class ScopedEnvironment {
+ public:
+  ScopedEnvironment(const char* name, const std::string& value) : name_(name) {
+    if (const char* old = std::getenv(name)) {
+      old_ = old;
+    }
+    setenv(name, value.c_str(), 1);
+  }
+  ~ScopedEnvironment() {
+    if (old_) {
+      setenv(name_, old_->c_str(), 1);
+    } else {
+      unsetenv(name_);
+    }
+  }
+  ScopedEnvironment(const ScopedEnvironment&) = delete;
+  ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+// A start that must fail: no "ready", exit 1, and a message naming `file`
+// and saying `reason`.
+void ExpectRefusedStart(const std::vector<std::string>& arguments, const std::string& errors,
+                        const std::string& file, const std::string& reason) {
+  ServicesProcess process(arguments, errors);
+  const std::string printed = process.Output();
+  EXPECT_EQ(process.Wait(), 1);
+  EXPECT_EQ(printed.find("ready"), std::string::npos) << printed;
+  const std::string said = ReadFile(errors);
+  EXPECT_NE(said.find(file), std::string::npos) << said;
+  EXPECT_NE(said.find(reason), std::string::npos) << said;
+}
+
+TEST_F(ServicesProcessTest, ABadKeyFileStopsTheStartBeforeReady) {
+  const std::filesystem::path keys = directory.Path() / "keys.txt";
+  const std::string errors = (directory.Path() / "errors.txt").string();
+  {
+    ScopedEnvironment missing("BLOOMLET_KEYS", keys.string());
+    ExpectRefusedStart(Arguments(), errors, keys.string(), "cannot be read");
+  }
+  {
+    std::ofstream(keys) << "LENGTH_KEY = nonsense\n";
+    ScopedEnvironment malformed("BLOOMLET_KEYS", keys.string());
+    ExpectRefusedStart(Arguments(), errors, keys.string(), "Cipher key file");
+  }
+  // Nothing was made before the keys were read.
+  EXPECT_FALSE(std::filesystem::exists(DataDirectory() / "bloomlet.db"));
+}
+
+TEST_F(ServicesProcessTest, AnEmptyOrDamagedDatabaseStopsTheStartAndIsLeftAsItWas) {
+  {
+    ServicesProcess seeding(Arguments());
+    ASSERT_TRUE(seeding.WaitUntilReady());
+    seeding.Signal(SIGTERM);
+    ASSERT_EQ(seeding.Wait(), 0);
+  }
+  const std::filesystem::path database = DataDirectory() / "bloomlet.db";
+  const std::string whole = ReadFile(database);
+  ASSERT_GT(whole.size(), 8192u);
+  std::string damaged = whole;
+  std::fill(damaged.begin() + 4096, damaged.begin() + 8192, '\xA5');
+  const std::string errors = (directory.Path() / "errors.txt").string();
+  for (const auto& [bytes, reason] : {std::pair<std::string, std::string>{"", "is empty"},
+                                      std::pair<std::string, std::string>{damaged, "is damaged"}}) {
+    SCOPED_TRACE(reason);
+    for (const char* suffix : {"-wal", "-shm"}) {
+      std::filesystem::remove(database.string() + suffix);
+    }
+    std::ofstream(database, std::ios::binary | std::ios::trunc) << bytes;
+    ExpectRefusedStart(Arguments(), errors, database.string(), reason);
+    EXPECT_EQ(ReadFile(database), bytes) << "the file was changed";
+    EXPECT_FALSE(std::filesystem::exists(database.string() + "-wal"));
+  }
+}
+
+TEST_F(ServicesProcessTest, TheDataDirectoryIsPrivateWhoeverMadeIt) {
+  std::filesystem::create_directories(DataDirectory());
+  std::filesystem::permissions(DataDirectory(), std::filesystem::perms::owner_all |
+                                                    std::filesystem::perms::group_read |
+                                                    std::filesystem::perms::group_exec |
+                                                    std::filesystem::perms::others_read |
+                                                    std::filesystem::perms::others_exec);
+  ServicesProcess process(Arguments());
+  ASSERT_TRUE(process.WaitUntilReady());
+  const auto modeOf = [](const std::filesystem::path& path) {
+    return std::filesystem::status(path).permissions() & std::filesystem::perms::all;
+  };
+  EXPECT_EQ(modeOf(DataDirectory()), std::filesystem::perms::owner_all);
+  for (const char* file : {"bloomlet.db", "bloomlet.db-wal", "bloomlet.db-shm"}) {
+    EXPECT_EQ(modeOf(DataDirectory() / file),
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write)
+        << file;
+  }
+  process.Signal(SIGTERM);
+  EXPECT_EQ(process.Wait(), 0);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -19,14 +20,14 @@ class StoreTest : public ::testing::Test, public StoreFixture {};
 
 TEST_F(StoreTest, AccountsAreFoundByNameWithoutLetterCase) {
   const auto userSN = AddAccount("romeo", Gender::Male);
-  const auto byName = store->FindAccountByName("ROMEO");
+  const auto byName = store->Accounts().FindByName("ROMEO");
   ASSERT_TRUE(byName);
   EXPECT_EQ(byName->userSN, userSN);
   EXPECT_EQ(byName->gameName, "Gameromeo");
   EXPECT_TRUE(byName->hasPin);
-  EXPECT_EQ(store->FindAccountByGameName("gameROMEO")->userSN, userSN);
-  EXPECT_EQ(*store->FindAccount(userSN), *byName);
-  EXPECT_FALSE(store->FindAccountByName("juliet"));
+  EXPECT_EQ(store->Accounts().FindByGameName("gameROMEO")->userSN, userSN);
+  EXPECT_EQ(*store->Accounts().Find(userSN), *byName);
+  EXPECT_FALSE(store->Accounts().FindByName("juliet"));
 }
 
 TEST_F(StoreTest, RefusesTakenAndInvalidUserNames) {
@@ -39,15 +40,15 @@ TEST_F(StoreTest, RefusesTakenAndInvalidUserNames) {
 
 TEST_F(StoreTest, ChecksPasswords) {
   AddAccount("romeo", Gender::Male, "right horse battery");
-  EXPECT_TRUE(store->CheckPassword("romeo", "right horse battery"));
-  EXPECT_FALSE(store->CheckPassword("romeo", "right horse batter"));
-  EXPECT_FALSE(store->CheckPassword("nobody", "right horse battery"));
+  EXPECT_TRUE(store->Accounts().CheckPassword("romeo", "right horse battery"));
+  EXPECT_FALSE(store->Accounts().CheckPassword("romeo", "right horse batter"));
+  EXPECT_FALSE(store->Accounts().CheckPassword("nobody", "right horse battery"));
 }
 
 TEST_F(StoreTest, KeepsNoSecretInClear) {
   const auto userSN = AddAccount("romeo", Gender::Male, "plain-password-1", "864209");
-  const std::string sessionKey = store->OpenWebSession(userSN);
-  const std::string code = store->CreateVipCode(3);
+  const std::string sessionKey = store->Tokens().OpenWebSession(userSN);
+  const std::string code = store->Accounts().CreateVipCode(3);
   store.reset();  // closes and checkpoints the journal into the file
   std::ifstream file(directory.Path() / "test.db", std::ios::binary);
   const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
@@ -61,134 +62,132 @@ TEST_F(StoreTest, KeepsNoSecretInClear) {
 TEST_F(StoreTest, WrongPinsBlockThePinAtTheLimit) {
   const auto userSN = AddAccount("romeo", Gender::Male, "pw", "246810");
   for (int left = 4; left >= 1; --left) {
-    const PinCheck check = store->CheckPin(userSN, "000000");
+    const PinCheck check = store->Accounts().CheckPin(userSN, "000000");
     EXPECT_EQ(check.outcome, PinOutcome::kWrong);
     EXPECT_EQ(check.attemptsLeft, left);
   }
-  EXPECT_EQ(store->CheckPin(userSN, "000000").outcome, PinOutcome::kBlocked);
+  EXPECT_EQ(store->Accounts().CheckPin(userSN, "000000").outcome, PinOutcome::kBlocked);
   // The right PIN no longer opens it; only a new PIN does.
-  EXPECT_EQ(store->CheckPin(userSN, "246810").outcome, PinOutcome::kBlocked);
-  EXPECT_TRUE(store->FindAccount(userSN)->pinBlocked);
-  store->SetPin(userSN, std::string("135790"));
-  EXPECT_EQ(store->CheckPin(userSN, "135790").outcome, PinOutcome::kAccepted);
+  EXPECT_EQ(store->Accounts().CheckPin(userSN, "246810").outcome, PinOutcome::kBlocked);
+  EXPECT_TRUE(store->Accounts().Find(userSN)->pinBlocked);
+  store->Accounts().SetPin(userSN, std::string("135790"));
+  EXPECT_EQ(store->Accounts().CheckPin(userSN, "135790").outcome, PinOutcome::kAccepted);
 }
 
 TEST_F(StoreTest, ARightPinResetsTheFailures) {
   const auto userSN = AddAccount("romeo", Gender::Male, "pw", "246810");
   for (int i = 0; i < 4; ++i) {
-    store->CheckPin(userSN, "111111");
+    store->Accounts().CheckPin(userSN, "111111");
   }
-  EXPECT_EQ(store->CheckPin(userSN, "246810").outcome, PinOutcome::kAccepted);
-  EXPECT_EQ(store->FindAccount(userSN)->pinFailures, 0);
-  EXPECT_EQ(store->CheckPin(userSN, "111111").attemptsLeft, 4);
+  EXPECT_EQ(store->Accounts().CheckPin(userSN, "246810").outcome, PinOutcome::kAccepted);
+  EXPECT_EQ(store->Accounts().Find(userSN)->pinFailures, 0);
+  EXPECT_EQ(store->Accounts().CheckPin(userSN, "111111").attemptsLeft, 4);
 }
 
 TEST_F(StoreTest, PinOfAnAccountWithoutOne) {
   const auto userSN = AddAccount("nopin", Gender::Male, "pw", std::nullopt);
-  EXPECT_EQ(store->CheckPin(userSN, "123456").outcome, PinOutcome::kNotConfigured);
-  EXPECT_EQ(store->CheckPin(424242, "123456").outcome, PinOutcome::kUnknownAccount);
+  EXPECT_EQ(store->Accounts().CheckPin(userSN, "123456").outcome, PinOutcome::kNotConfigured);
+  EXPECT_EQ(store->Accounts().CheckPin(424242, "123456").outcome, PinOutcome::kUnknownAccount);
 }
 
 TEST_F(StoreTest, CouplesNeedAHusbandAndAWifeMarriedOnce) {
   const auto romeo = AddAccount("romeo", Gender::Male);
   const auto juliet = AddAccount("juliet", Gender::Female);
   const auto paris = AddAccount("paris", Gender::Male);
-  EXPECT_THROW(store->CreateCouple(juliet, romeo, 1, 0), StoreError);
-  EXPECT_THROW(store->CreateCouple(romeo, 9999, 1, 0), StoreError);
-  const auto weddingSN = store->CreateCouple(romeo, juliet, 2, 70);
-  EXPECT_THROW(store->CreateCouple(paris, juliet, 1, 0), StoreError);
-  const auto couple = store->FindCoupleOf(juliet);
+  EXPECT_THROW(store->Accounts().CreateCouple(juliet, romeo, 1, 0), StoreError);
+  EXPECT_THROW(store->Accounts().CreateCouple(romeo, 9999, 1, 0), StoreError);
+  const auto weddingSN = store->Accounts().CreateCouple(romeo, juliet, 2, 70);
+  EXPECT_THROW(store->Accounts().CreateCouple(paris, juliet, 1, 0), StoreError);
+  const auto couple = store->Accounts().FindCoupleOf(juliet);
   ASSERT_TRUE(couple);
   EXPECT_EQ(couple->weddingSN, weddingSN);
   EXPECT_EQ(couple->PartnerOf(juliet), romeo);
   EXPECT_EQ(couple->coupleExp, 70u);
-  EXPECT_FALSE(store->FindCoupleOf(paris));
+  EXPECT_FALSE(store->Accounts().FindCoupleOf(paris));
 }
 
 TEST_F(StoreTest, WebSessionsExpire) {
   const auto userSN = AddAccount("romeo", Gender::Male);
-  const std::string key = store->OpenWebSession(userSN);
+  const std::string key = store->Tokens().OpenWebSession(userSN);
   EXPECT_EQ(key.size(), 32u);
-  auto session = store->FindWebSession(key);
+  auto session = store->Tokens().FindWebSession(key);
   ASSERT_TRUE(session);
   EXPECT_EQ(session->userSN, userSN);
   EXPECT_FALSE(session->pinVerified);
-  store->SetWebSessionPinVerified(key, true);
-  EXPECT_TRUE(store->FindWebSession(key)->pinVerified);
-  EXPECT_FALSE(store->FindWebSession(key.substr(0, 31) + "x"));
+  store->Tokens().SetWebSessionPinVerified(key, true);
+  EXPECT_TRUE(store->Tokens().FindWebSession(key)->pinVerified);
+  EXPECT_FALSE(store->Tokens().FindWebSession(key.substr(0, 31) + "x"));
   now += 31 * 86400;
-  EXPECT_FALSE(store->FindWebSession(key));
+  EXPECT_FALSE(store->Tokens().FindWebSession(key));
 }
 
 TEST_F(StoreTest, CcuKeysAreReplacedAndExpire) {
   const auto userSN = AddAccount("romeo", Gender::Male);
-  const auto first = store->IssueCcuKey(userSN);
+  const auto first = store->Tokens().IssueCcuKey(userSN);
   EXPECT_NE(first, 0u);
-  EXPECT_TRUE(store->CheckCcuKey(userSN, first));
-  EXPECT_FALSE(store->CheckCcuKey(userSN + 1, first));
-  const auto second = store->IssueCcuKey(userSN);
-  EXPECT_FALSE(store->CheckCcuKey(userSN, first));
-  EXPECT_TRUE(store->CheckCcuKey(userSN, second));
+  EXPECT_TRUE(store->Tokens().CheckCcuKey(userSN, first));
+  EXPECT_FALSE(store->Tokens().CheckCcuKey(userSN + 1, first));
+  const auto second = store->Tokens().IssueCcuKey(userSN);
+  EXPECT_FALSE(store->Tokens().CheckCcuKey(userSN, first));
+  EXPECT_TRUE(store->Tokens().CheckCcuKey(userSN, second));
   now += 13 * 3600;
-  EXPECT_FALSE(store->CheckCcuKey(userSN, second));
+  EXPECT_FALSE(store->Tokens().CheckCcuKey(userSN, second));
 }
 
 TEST_F(StoreTest, FacebookTokensWorkOnceForTheirUser) {
   const auto romeo = AddAccount("romeo", Gender::Male);
-  AddAccount("juliet", Gender::Female);
-  const std::string token = store->IssueFacebookToken(romeo);
-  EXPECT_FALSE(store->ConsumeFacebookToken("juliet", token));
-  const auto account = store->ConsumeFacebookToken("romeo", token);
-  ASSERT_TRUE(account);
-  EXPECT_EQ(account->userSN, romeo);
-  EXPECT_FALSE(store->ConsumeFacebookToken("romeo", token));
+  const auto juliet = AddAccount("juliet", Gender::Female);
+  const std::string token = store->Tokens().IssueFacebookToken(romeo);
+  EXPECT_FALSE(store->Tokens().ConsumeFacebookToken(juliet, token));
+  EXPECT_TRUE(store->Tokens().ConsumeFacebookToken(romeo, token));
+  EXPECT_FALSE(store->Tokens().ConsumeFacebookToken(romeo, token));
 
-  const std::string late = store->IssueFacebookToken(romeo);
+  const std::string late = store->Tokens().IssueFacebookToken(romeo);
   now += 11 * 60;
-  EXPECT_FALSE(store->ConsumeFacebookToken("romeo", late));
+  EXPECT_FALSE(store->Tokens().ConsumeFacebookToken(romeo, late));
 }
 
 TEST_F(StoreTest, PageTicketsWorkOnceAndOnlyForTheirKind) {
   const auto romeo = AddAccount("romeo", Gender::Male);
-  const std::string ticket = store->IssuePageTicket(PageTicketKind::kWebLogin, romeo);
-  EXPECT_FALSE(store->ConsumePageTicket(PageTicketKind::kFacebookLogin, ticket));
-  EXPECT_EQ(store->ConsumePageTicket(PageTicketKind::kWebLogin, ticket), romeo);
-  EXPECT_FALSE(store->ConsumePageTicket(PageTicketKind::kWebLogin, ticket));
+  const std::string ticket = store->Tokens().IssuePageTicket(PageTicketKind::kWebLogin, romeo);
+  EXPECT_FALSE(store->Tokens().ConsumePageTicket(PageTicketKind::kFacebookLogin, ticket));
+  EXPECT_EQ(store->Tokens().ConsumePageTicket(PageTicketKind::kWebLogin, ticket), romeo);
+  EXPECT_FALSE(store->Tokens().ConsumePageTicket(PageTicketKind::kWebLogin, ticket));
 }
 
 TEST_F(StoreTest, RelayTicketsMatchTheExactBytesOnce) {
   const Bytes request = {8, 0, 1, 0, 0, 0, 1, 1};
-  store->IssueRelayTicket(RelayTarget::kLoginServer, request, 1001);
-  store->IssueRelayTicket(RelayTarget::kLoginServer, request, 1001);
+  store->RelayTickets().Issue(RelayTarget::kLoginServer, request, 1001);
+  store->RelayTickets().Issue(RelayTarget::kLoginServer, request, 1001);
   Bytes changed = request;
   changed.back() = 2;
-  EXPECT_FALSE(store->ConsumeRelayTicket(RelayTarget::kLoginServer, changed));
-  EXPECT_FALSE(store->ConsumeRelayTicket(RelayTarget::kGameServer, request));
-  EXPECT_EQ(store->ConsumeRelayTicket(RelayTarget::kLoginServer, request), 1001u);
-  EXPECT_EQ(store->ConsumeRelayTicket(RelayTarget::kLoginServer, request), 1001u);
-  EXPECT_FALSE(store->ConsumeRelayTicket(RelayTarget::kLoginServer, request));
+  EXPECT_FALSE(store->RelayTickets().Consume(RelayTarget::kLoginServer, changed));
+  EXPECT_FALSE(store->RelayTickets().Consume(RelayTarget::kGameServer, request));
+  EXPECT_EQ(store->RelayTickets().Consume(RelayTarget::kLoginServer, request), 1001u);
+  EXPECT_EQ(store->RelayTickets().Consume(RelayTarget::kLoginServer, request), 1001u);
+  EXPECT_FALSE(store->RelayTickets().Consume(RelayTarget::kLoginServer, request));
 
-  store->IssueRelayTicket(RelayTarget::kGameServer, request, 1001);
+  store->RelayTickets().Issue(RelayTarget::kGameServer, request, 1001);
   now += 61;
-  EXPECT_FALSE(store->ConsumeRelayTicket(RelayTarget::kGameServer, request));
+  EXPECT_FALSE(store->RelayTickets().Consume(RelayTarget::kGameServer, request));
 }
 
 TEST_F(StoreTest, RelaySessionsSlide) {
-  const std::string token = store->OpenRelaySession(1001);
+  const std::string token = store->Tokens().OpenRelaySession(1001);
   now += 3600;
-  ASSERT_TRUE(store->FindRelaySession(token));
+  ASSERT_TRUE(store->Tokens().FindRelaySession(token));
   now += 3600;
-  const auto session = store->FindRelaySession(token);
+  const auto session = store->Tokens().FindRelaySession(token);
   ASSERT_TRUE(session);
   EXPECT_EQ(session->userSN, 1001u);
   now += 2 * 3600 + 1;
-  EXPECT_FALSE(store->FindRelaySession(token));
+  EXPECT_FALSE(store->Tokens().FindRelaySession(token));
 }
 
 TEST_F(StoreTest, VipCodesRedeemOnce) {
   const auto romeo = AddAccount("romeo", Gender::Male);
   const auto juliet = AddAccount("juliet", Gender::Female);
-  const std::string code = store->CreateVipCode(30);
+  const std::string code = store->Accounts().CreateVipCode(30);
   ASSERT_EQ(code.size(), 19u);
   // Letter case, spaces and dashes do not matter.
   std::string typed;
@@ -198,33 +197,34 @@ TEST_F(StoreTest, VipCodesRedeemOnce) {
     }
   }
   typed.insert(4, " ");
-  const auto before = store->FindAccount(romeo)->vipExpiry;
-  const RedeemResult result = store->RedeemVipCode(romeo, typed);
+  const auto before = store->Accounts().Find(romeo)->vipExpiry;
+  const RedeemResult result = store->Accounts().RedeemVipCode(romeo, typed);
   EXPECT_EQ(result.outcome, RedeemOutcome::kRedeemed);
   EXPECT_EQ(result.days, 30u);
   EXPECT_EQ(result.vipExpiry, before + 30 * 86400);
-  EXPECT_EQ(store->FindAccount(romeo)->vipExpiry, result.vipExpiry);
+  EXPECT_EQ(store->Accounts().Find(romeo)->vipExpiry, result.vipExpiry);
 
-  EXPECT_EQ(store->RedeemVipCode(juliet, code).outcome, RedeemOutcome::kAlreadyRedeemed);
-  EXPECT_EQ(store->RedeemVipCode(romeo, code).outcome, RedeemOutcome::kAlreadyRedeemed);
-  EXPECT_EQ(store->FindAccount(romeo)->vipExpiry, result.vipExpiry);
-  EXPECT_EQ(store->RedeemVipCode(romeo, "AAAA-BBBB-CCCC-DDDD").outcome,
+  EXPECT_EQ(store->Accounts().RedeemVipCode(juliet, code).outcome, RedeemOutcome::kAlreadyRedeemed);
+  EXPECT_EQ(store->Accounts().RedeemVipCode(romeo, code).outcome, RedeemOutcome::kAlreadyRedeemed);
+  EXPECT_EQ(store->Accounts().Find(romeo)->vipExpiry, result.vipExpiry);
+  EXPECT_EQ(store->Accounts().RedeemVipCode(romeo, "AAAA-BBBB-CCCC-DDDD").outcome,
             RedeemOutcome::kUnknownCode);
-  EXPECT_EQ(store->RedeemVipCode(9999, store->CreateVipCode(1)).outcome,
+  EXPECT_EQ(store->Accounts().RedeemVipCode(9999, store->Accounts().CreateVipCode(1)).outcome,
             RedeemOutcome::kUnknownAccount);
 }
 
 TEST_F(StoreTest, AnExpiredMembershipRestartsFromNow) {
   const auto romeo = AddAccount("romeo", Gender::Male);
-  store->SetVipExpiry(romeo, kStart - 500);
-  const RedeemResult result = store->RedeemVipCode(romeo, store->CreateVipCode(7));
+  store->Accounts().SetVipExpiry(romeo, kStart - 500);
+  const RedeemResult result =
+      store->Accounts().RedeemVipCode(romeo, store->Accounts().CreateVipCode(7));
   EXPECT_EQ(result.vipExpiry, kStart + 7 * 86400);
 }
 
 TEST_F(StoreTest, GardenSavesAreVersioned) {
   const auto romeo = AddAccount("romeo", Gender::Male);
   const auto juliet = AddAccount("juliet", Gender::Female);
-  const auto weddingSN = store->CreateCouple(romeo, juliet, 1, 0);
+  const auto weddingSN = store->Accounts().CreateCouple(romeo, juliet, 1, 0);
   EXPECT_FALSE(store->LoadGarden(weddingSN));
 
   GardenCommit commit;
@@ -244,14 +244,14 @@ TEST_F(StoreTest, GardenSavesAreVersioned) {
   ASSERT_TRUE(garden);
   EXPECT_EQ(garden->version, 2u);
   EXPECT_EQ(garden->state, commit.state);
-  EXPECT_EQ(store->FindAccount(romeo)->wallet, (Wallet{10, 20, 30}));
-  EXPECT_EQ(store->FindCouple(weddingSN)->coupleExp, 55u);
+  EXPECT_EQ(store->Accounts().Find(romeo)->wallet, (Wallet{10, 20, 30}));
+  EXPECT_EQ(store->Accounts().FindCouple(weddingSN)->coupleExp, 55u);
 }
 
 TEST_F(StoreTest, AFailedGardenSaveChangesNothing) {
   const auto romeo = AddAccount("romeo", Gender::Male);
   const auto juliet = AddAccount("juliet", Gender::Female);
-  const auto weddingSN = store->CreateCouple(romeo, juliet, 1, 0);
+  const auto weddingSN = store->Accounts().CreateCouple(romeo, juliet, 1, 0);
   GardenCommit commit;
   commit.weddingSN = weddingSN;
   ASSERT_EQ(store->SaveGarden(commit), 1u);
@@ -262,29 +262,29 @@ TEST_F(StoreTest, AFailedGardenSaveChangesNothing) {
   EXPECT_THROW(store->SaveGarden(commit), StoreError);
   EXPECT_EQ(store->LoadGarden(weddingSN)->version, 1u);
   EXPECT_EQ(store->LoadGarden(weddingSN)->state.dwWaterCount, 0u);
-  EXPECT_EQ(store->FindAccount(romeo)->wallet, Wallet{});
+  EXPECT_EQ(store->Accounts().Find(romeo)->wallet, Wallet{});
 }
 
 TEST_F(StoreTest, EverythingSurvivesReopening) {
   const auto romeo = AddAccount("romeo", Gender::Male, "pw");
   const auto juliet = AddAccount("juliet", Gender::Female);
-  const auto weddingSN = store->CreateCouple(romeo, juliet, 1, 0);
+  const auto weddingSN = store->Accounts().CreateCouple(romeo, juliet, 1, 0);
   GardenCommit commit;
   commit.weddingSN = weddingSN;
   commit.state.dwGardenPoint = 77;
   store->SaveGarden(commit);
-  const std::string key = store->OpenWebSession(romeo);
-  const auto ccu = store->IssueCcuKey(juliet);
-  const std::string code = store->CreateVipCode(2);
+  const std::string key = store->Tokens().OpenWebSession(romeo);
+  const auto ccu = store->Tokens().IssueCcuKey(juliet);
+  const std::string code = store->Accounts().CreateVipCode(2);
   store->RecordAnalytics("1001", "Romeo");
   store->SetSetting("maintenance", "back soon");
 
   Open();
-  EXPECT_TRUE(store->CheckPassword("romeo", "pw"));
-  EXPECT_EQ(store->FindWebSession(key)->userSN, romeo);
-  EXPECT_TRUE(store->CheckCcuKey(juliet, ccu));
+  EXPECT_TRUE(store->Accounts().CheckPassword("romeo", "pw"));
+  EXPECT_EQ(store->Tokens().FindWebSession(key)->userSN, romeo);
+  EXPECT_TRUE(store->Tokens().CheckCcuKey(juliet, ccu));
   EXPECT_EQ(store->LoadGarden(weddingSN)->state.dwGardenPoint, 77u);
-  EXPECT_EQ(store->RedeemVipCode(romeo, code).outcome, RedeemOutcome::kRedeemed);
+  EXPECT_EQ(store->Accounts().RedeemVipCode(romeo, code).outcome, RedeemOutcome::kRedeemed);
   ASSERT_EQ(store->ListAnalytics().size(), 1u);
   EXPECT_EQ(store->ListAnalytics()[0].userName, "Romeo");
   EXPECT_EQ(store->GetSetting("maintenance"), "back soon");
@@ -292,15 +292,92 @@ TEST_F(StoreTest, EverythingSurvivesReopening) {
   EXPECT_FALSE(store->GetSetting("maintenance"));
 }
 
+TEST_F(StoreTest, AnalyticsKeepTheNewestRecordsWithinTheirLifetime) {
+  Open(3);
+  for (const char* name : {"a", "b", "c", "d", "e"}) {
+    store->RecordAnalytics("1001", name);
+  }
+  std::vector<std::string> kept;
+  for (const AnalyticsRecord& record : store->ListAnalytics()) {
+    kept.push_back(record.userName);
+  }
+  EXPECT_EQ(kept, (std::vector<std::string>{"c", "d", "e"}));
+
+  now += 31 * 86400;
+  store->RecordAnalytics("1001", "late");
+  store->PurgeExpired();
+  ASSERT_EQ(store->ListAnalytics().size(), 1u);
+  EXPECT_EQ(store->ListAnalytics()[0].userName, "late");
+}
+
+// A file that is there must be a whole database: it is refused as it is,
+// never taken for a new one.
+TEST_F(StoreTest, AnEmptyOrDamagedFileIsRefusedAndLeftAsItWas) {
+  AddAccount("romeo", Gender::Male);
+  for (int i = 0; i < 200; ++i) {
+    store->RecordAnalytics("1001", std::string(200, 'x'));
+  }
+  store.reset();
+  const auto read = [](const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), {});
+  };
+  std::string whole = read(Path());
+  for (const char* suffix : {"-wal", "-shm"}) {
+    std::filesystem::remove(Path().string() + suffix);
+  }
+  ASSERT_GT(whole.size(), 8192u);
+  struct Case {
+    const char* name;
+    std::string bytes;
+    const char* says;
+  };
+  std::string garbled = whole;
+  for (std::size_t i = 4096; i < 8192; ++i) {
+    garbled[i] = static_cast<char>(0xA5);
+  }
+  const Case cases[] = {
+      {"zero length", "", "is empty"},
+      {"garbage in the middle", garbled, "is damaged"},
+      {"not a database", std::string(4096, 'n'), "is damaged"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    {
+      std::ofstream file(Path(), std::ios::binary | std::ios::trunc);
+      file << c.bytes;
+    }
+    try {
+      Open();
+      FAIL() << "opened";
+    } catch (const StoreError& error) {
+      EXPECT_NE(std::string(error.what()).find(c.says), std::string::npos) << error.what();
+      EXPECT_NE(std::string(error.what()).find(Path().string()), std::string::npos);
+    }
+    EXPECT_EQ(read(Path()), c.bytes) << "the file was changed";
+  }
+}
+
+TEST_F(StoreTest, DatabaseFilesAreForTheirOwnerOnly) {
+  store->RecordAnalytics("1001", "Romeo");
+  for (const char* suffix : {"", "-wal", "-shm"}) {
+    const auto path = std::filesystem::path(Path().string() + suffix);
+    ASSERT_TRUE(std::filesystem::exists(path)) << path;
+    EXPECT_EQ(std::filesystem::status(path).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write)
+        << path;
+  }
+}
+
 TEST_F(StoreTest, PurgeDropsOnlyExpiredKeys) {
   const auto romeo = AddAccount("romeo", Gender::Male);
-  const std::string old = store->OpenWebSession(romeo);
+  const std::string old = store->Tokens().OpenWebSession(romeo);
   now += 20 * 86400;
-  const std::string fresh = store->OpenWebSession(romeo);
+  const std::string fresh = store->Tokens().OpenWebSession(romeo);
   now += 11 * 86400;
   store->PurgeExpired();
-  EXPECT_FALSE(store->FindWebSession(old));
-  EXPECT_TRUE(store->FindWebSession(fresh));
+  EXPECT_FALSE(store->Tokens().FindWebSession(old));
+  EXPECT_TRUE(store->Tokens().FindWebSession(fresh));
 }
 
 TEST(CredentialsTest, HashesVerifyOnlyTheirSecret) {

@@ -35,14 +35,16 @@ class StoreFixture {
 
   StoreFixture() { Open(); }
 
-  void Open() {
+  void Open(std::int64_t analyticsLimit = StoreOptions{}.analyticsLimit) {
     store.reset();
     StoreOptions options;
-    options.path = (directory.Path() / "test.db").string();
+    options.path = Path().string();
     options.hashIterations = 1000;
+    options.analyticsLimit = analyticsLimit;
     options.now = [this] { return now.load(); };
     store = std::make_unique<Store>(options);
   }
+  std::filesystem::path Path() const { return directory.Path() / "test.db"; }
 
   std::uint32_t AddAccount(const std::string& name, Gender gender,
                            const std::string& password = "secret-password",
@@ -55,7 +57,7 @@ class StoreFixture {
     request.account.gameSessionExpiry = kStart + 86400;
     request.password = password;
     request.pin = std::move(pin);
-    return store->CreateAccount(request);
+    return store->Accounts().Create(request);
   }
 
   TemporaryDirectory directory;

@@ -21,14 +21,14 @@ TEST_F(StoreThreadsTest, ConcurrentRedemptionsUseEachCodeOnce) {
   }
   std::vector<std::string> codes;
   for (int i = 0; i < kCodes; ++i) {
-    codes.push_back(store->CreateVipCode(1));
+    codes.push_back(store->Accounts().CreateVipCode(1));
   }
   std::vector<int> redeemed(kThreads, 0);
   std::vector<std::thread> threads;
   for (int t = 0; t < kThreads; ++t) {
     threads.emplace_back([&, t] {
       for (const std::string& code : codes) {
-        if (store->RedeemVipCode(users[t], code).outcome == RedeemOutcome::kRedeemed) {
+        if (store->Accounts().RedeemVipCode(users[t], code).outcome == RedeemOutcome::kRedeemed) {
           ++redeemed[t];
         }
         store->RecordAnalytics(std::to_string(users[t]), code);
@@ -41,7 +41,7 @@ TEST_F(StoreThreadsTest, ConcurrentRedemptionsUseEachCodeOnce) {
   int total = 0;
   for (int t = 0; t < kThreads; ++t) {
     total += redeemed[t];
-    EXPECT_EQ(store->FindAccount(users[t])->vipExpiry, kStart + 86400 + redeemed[t] * 86400);
+    EXPECT_EQ(store->Accounts().Find(users[t])->vipExpiry, kStart + 86400 + redeemed[t] * 86400);
   }
   EXPECT_EQ(total, kCodes);
   EXPECT_EQ(store->ListAnalytics().size(), static_cast<std::size_t>(kThreads * kCodes));
@@ -53,7 +53,7 @@ TEST_F(StoreThreadsTest, TwoStoresOnOneFileSeeEachOthersWrites) {
   options.hashIterations = 1000;
   Store second(options);
   const auto romeo = AddAccount("romeo", Gender::Male);
-  const auto key = second.IssueCcuKey(romeo);
+  const auto key = second.Tokens().IssueCcuKey(romeo);
   std::thread writer([&] {
     for (int i = 0; i < 50; ++i) {
       second.RecordAnalytics("1", "from second");
@@ -63,7 +63,7 @@ TEST_F(StoreThreadsTest, TwoStoresOnOneFileSeeEachOthersWrites) {
     store->RecordAnalytics("2", "from first");
   }
   writer.join();
-  EXPECT_TRUE(store->CheckCcuKey(romeo, key));
+  EXPECT_TRUE(store->Tokens().CheckCcuKey(romeo, key));
   EXPECT_EQ(store->ListAnalytics().size(), 100u);
 }
 

@@ -1,6 +1,8 @@
 // The garden web service over real HTTPS.
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 
 #include <nlohmann/json.hpp>
 
@@ -9,9 +11,9 @@
 #include "net/packet.h"
 #include "net/secure_encryption.h"
 #include "running_services.h"
-#include "services/common/membership.h"
-#include "services/common/relay_gate.h"
-#include "services/common/server_directory.h"
+#include "services/program/server_directory.h"
+#include "services/relay/membership.h"
+#include "services/relay/relay_gate.h"
 #include "services/web/web_support.h"
 
 namespace bloomlet::services {
@@ -76,8 +78,10 @@ TEST_F(GardenWebTest, AuthenticateRefusesOldAndMalformedVersions) {
   for (const char* query :
        {"", "?version=", "?version=abc", "?version=10261026102610", "?version=1&version=2"}) {
     const WebReply reply = services->gardenWeb->Get(std::string("/authenticate.php") + query);
-    EXPECT_EQ(reply.status, 400) << query;
-    EXPECT_EQ(json::parse(reply.Opened())["error"], true) << query;
+    EXPECT_EQ(reply.status, 200) << query;
+    const json record = json::parse(reply.Opened());
+    EXPECT_EQ(record["error"], true) << query;
+    EXPECT_EQ(record["message"], "Invalid client version.") << query;
   }
 }
 
@@ -99,7 +103,7 @@ TEST_F(GardenWebTest, RelaysALoginAndThenTheGameRequests) {
   EXPECT_EQ(reply["vip_expiry"], services->AccountOf("romeo").vipExpiry);
   const std::string session = reply["session"];
   EXPECT_EQ(session.size(), 32u);
-  EXPECT_TRUE(services->GetStore().ConsumeRelayTicket(RelayTarget::kLoginServer, login));
+  EXPECT_TRUE(services->GetStore().RelayTickets().Consume(RelayTarget::kLoginServer, login));
 
   net::Packet ping;
   ping.WriteDWord(2);
@@ -112,7 +116,8 @@ TEST_F(GardenWebTest, RelaysALoginAndThenTheGameRequests) {
   EXPECT_EQ(game["data"], pingHex);
   EXPECT_EQ(game["servertype"], 1);
   EXPECT_EQ(game["session"], session);
-  EXPECT_TRUE(services->GetStore().ConsumeRelayTicket(RelayTarget::kGameServer, ping.GetPacket()));
+  EXPECT_TRUE(
+      services->GetStore().RelayTickets().Consume(RelayTarget::kGameServer, ping.GetPacket()));
 
   const json stranger = Call("/session.php", pingHex + "~1~" + std::string(32, 'a'));
   EXPECT_EQ(stranger["error"], true);
@@ -131,8 +136,9 @@ TEST_F(GardenWebTest, RelayRefusesMalformedValues) {
   const std::string hex = net::Helper::ByteToHexString(LoginRequest("INPP.romeo"));
   for (const std::string& text :
        std::vector<std::string>{hex, hex + "~2~", hex + "~0~x~y", "XYZ~0~", "ABC~0~"}) {
-    const json reply = Call("/session.php", text, 400);
+    const json reply = Call("/session.php", text);
     EXPECT_EQ(reply["error"], true) << text;
+    EXPECT_EQ(reply["message"], "Invalid request.") << text;
   }
   // A value that does not open, a missing one, a tampered one, an oversized one.
   std::string tampered = WebTestClient::Seal(hex + "~0~");
@@ -142,8 +148,10 @@ TEST_F(GardenWebTest, RelayRefusesMalformedValues) {
        {std::string("?data=nonsense"), std::string(""), "?data=" + tampered,
         "?data=" + std::string(WebSupport::kMaxSealedValue + 1, 'a')}) {
     const WebReply reply = services->gardenWeb->Get("/session.php" + query);
-    EXPECT_EQ(reply.status, 400) << query.substr(0, 40);
-    EXPECT_EQ(json::parse(reply.Opened())["error"], true);
+    EXPECT_EQ(reply.status, 200) << query.substr(0, 40);
+    const json record = json::parse(reply.Opened());
+    EXPECT_EQ(record["error"], true);
+    EXPECT_EQ(record["message"], "Invalid request.");
   }
   // Past the longest address the server reads at all.
   EXPECT_EQ(services->gardenWeb->Get("/session.php?data=" + std::string(9000, 'a')).status, 414);
@@ -172,11 +180,11 @@ TEST_F(GardenWebTest, VerifyAnswersByMembership) {
   }
   EXPECT_EQ(Call("/verify.php", "INPP.romeo")["vip_expiry"],
             services->AccountOf("romeo").vipExpiry);
-  EXPECT_EQ(Call("/verify.php", "romeo", 400)["error"], true);
+  EXPECT_EQ(Call("/verify.php", "romeo")["message"], "Invalid request.");
 }
 
 TEST_F(GardenWebTest, VipCodesRedeemOnce) {
-  const std::string code = services->GetStore().CreateVipCode(10);
+  const std::string code = services->GetStore().Accounts().CreateVipCode(10);
   const auto before = services->AccountOf("novip").vipExpiry;
   const json first = Call("/redeemvip.php", "INPP.novip~" + code);
   EXPECT_EQ(first["error"], false) << first.dump();
@@ -191,15 +199,15 @@ TEST_F(GardenWebTest, VipCodesRedeemOnce) {
   EXPECT_EQ(again["message"], MembershipTexts::kUsedCode);
   EXPECT_EQ(Call("/redeemvip.php", "INPP.juliet~NOPE-NOPE-NOPE-NOPE")["message"],
             MembershipTexts::kInvalidCode);
-  EXPECT_EQ(
-      Call("/redeemvip.php", "INPP.banned~" + services->GetStore().CreateVipCode(1))["message"],
-      MembershipTexts::kBanned);
+  EXPECT_EQ(Call("/redeemvip.php",
+                 "INPP.banned~" + services->GetStore().Accounts().CreateVipCode(1))["message"],
+            MembershipTexts::kBanned);
   EXPECT_EQ(Call("/redeemvip.php", "INPP.nobody~ABCD")["message"],
             MembershipTexts::kUnknownAccount);
   for (const char* text : {"INPP.juliet", "INPP.juliet~", "juliet~ABCD", "INPP.juliet~A~B"}) {
-    EXPECT_EQ(Call("/redeemvip.php", text, 400)["error"], true) << text;
+    EXPECT_EQ(Call("/redeemvip.php", text)["message"], "Invalid request.") << text;
   }
-  services->GetStore().SetVipExpiry(services->AccountOf("novip").userSN, 0);
+  services->GetStore().Accounts().SetVipExpiry(services->AccountOf("novip").userSN, 0);
 }
 
 TEST_F(GardenWebTest, AnalyticsAreRecorded) {
@@ -218,9 +226,31 @@ TEST_F(GardenWebTest, AnalyticsAreRecorded) {
            "?data1=" + WebTestClient::Seal("1001"),
            "?data1=" + WebTestClient::Seal("abc") + "&data2=" + WebTestClient::Seal("Romeo"),
            "?data1=1001&data2=Romeo"}) {
-    EXPECT_EQ(services->gardenWeb->Get("/analytics.php" + query).status, 400);
+    const WebReply refused = services->gardenWeb->Get("/analytics.php" + query);
+    EXPECT_EQ(refused.status, 200);
+    EXPECT_EQ(json::parse(refused.Opened())["error"], true);
   }
   EXPECT_EQ(services->GetStore().ListAnalytics().size(), before + 1);
+}
+
+// The file size limit stands in for a full disk: the relay cannot record its
+// ticket, and the reply says why.
+TEST_F(GardenWebTest, AFullDiskIsSaidSo) {
+  signal(SIGXFSZ, SIG_IGN);
+  rlimit old{};
+  getrlimit(RLIMIT_FSIZE, &old);
+  const rlimit tight{1, old.rlim_max};
+  setrlimit(RLIMIT_FSIZE, &tight);
+  const json reply =
+      Call("/session.php", net::Helper::ByteToHexString(LoginRequest("INPP.romeo")) + "~0~");
+  setrlimit(RLIMIT_FSIZE, &old);
+  signal(SIGXFSZ, SIG_DFL);
+  EXPECT_EQ(reply["error"], true);
+  EXPECT_EQ(reply["message"], "The server's disk is full. Please try again later.");
+  // With room again the same request passes.
+  EXPECT_EQ(Call("/session.php",
+                 net::Helper::ByteToHexString(LoginRequest("INPP.romeo")) + "~0~")["error"],
+            false);
 }
 
 TEST_F(GardenWebTest, UnknownPagesAreNotFound) {

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "services/common/client_config_file.h"
+#include "services/program/client_config_file.h"
 
 namespace httplib {
 class SSLClient;

@@ -1,11 +1,11 @@
-#include "services/common/demo_seed.h"
+#include "services/program/demo_seed.h"
 
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "net/helper.h"
-#include "services/common/atomic_file.h"
+#include "services/files/atomic_file.h"
 #include "services/store/credentials.h"
 
 namespace bloomlet::services {
@@ -211,14 +211,14 @@ DemoCredentials DemoCredentials::Seed(Store& store, GardenSeconds gardenNow) {
     a.banReason = plan.banned ? "Cheating in the dance hall" : "";
     request.password = demo.password;
     request.pin = demo.pin;
-    const std::uint32_t userSN = store.CreateAccount(request);
+    const std::uint32_t userSN = store.Accounts().Create(request);
     credentials.accounts.push_back(std::move(demo));
     return userSN;
   };
   const auto marry = [&](const AccountPlan(&pair)[2], bool demoGarden) {
     const std::uint32_t male = create(pair[0]);
     const std::uint32_t female = create(pair[1]);
-    const std::uint32_t weddingSN = store.CreateCouple(male, female, 3, 1200);
+    const std::uint32_t weddingSN = store.Accounts().CreateCouple(male, female, 3, 1200);
     GardenCommit commit;
     commit.weddingSN = weddingSN;
     commit.state = demoGarden ? DemoGarden(weddingSN, gardenNow) : StarterGarden(gardenNow);
@@ -231,7 +231,7 @@ DemoCredentials DemoCredentials::Seed(Store& store, GardenSeconds gardenNow) {
     create(plan);
   }
   for (const std::uint32_t days : {30u, 7u, 1u}) {
-    credentials.vipCodes.push_back({store.CreateVipCode(days), days});
+    credentials.vipCodes.push_back({store.Accounts().CreateVipCode(days), days});
   }
   return credentials;
 }

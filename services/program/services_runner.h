@@ -9,14 +9,18 @@
 #include <string>
 #include <thread>
 
-#include "services/common/client_config_file.h"
-#include "services/common/demo_seed.h"
-#include "services/common/tcp_services_hook.h"
+#include "services/program/client_config_file.h"
+#include "services/program/demo_seed.h"
 #include "services/store/credentials.h"
+#include "services/tcp/tcp_servers.h"
 
 namespace bloomlet::data {
 struct GameTables;
 }  // namespace bloomlet::data
+
+namespace bloomlet::net {
+struct CipherKeys;
+}  // namespace bloomlet::net
 
 namespace bloomlet::services {
 
@@ -36,16 +40,17 @@ struct ServicesOptions {
   std::string loginServerVersion = "1026";
   int hashIterations = Credentials::kDefaultIterations;
   // The resource folder the game tables are read from; empty:
-  // DefaultResourceFolder() (common/game_tables_folder.h).
+  // DefaultResourceFolder() (program/game_tables_folder.h).
   std::filesystem::path resourceDirectory;
-  // Starts the TCP servers; empty: the web services run alone.
-  TcpServicesStarter startTcp;
+  // The TCP servers' own options (limits, game server list, rules); the
+  // runner sets their addresses, ports, version, clock and tables.
+  TcpServersConfig tcp;
 };
 
 // Every service of one data directory: the game tables (read first; a missing
 // or broken one stops the start), the database (created and seeded with
-// the demo data on first start), the TLS certificate, the TCP servers through
-// the hook, the three HTTPS services, and client.json.
+// the demo data on first start), the TLS certificate, the four TCP servers, the three HTTPS
+// services, and client.json.
 class ServicesRunner {
  public:
   static constexpr const char* kDatabaseName = "bloomlet.db";
@@ -72,6 +77,7 @@ class ServicesRunner {
  private:
   std::uint16_t PlannedPort(int offset) const;
   void OpenDatabase();
+  TcpServersConfig TcpConfig() const;
   void StartWeb(std::uint16_t relayPort, std::uint16_t loginPort, std::uint16_t gamePort,
                 std::uint16_t gardenPort);
   void Housekeeping();
@@ -79,10 +85,11 @@ class ServicesRunner {
 
   const ServicesOptions options_;
   std::shared_ptr<const data::GameTables> tables_;
+  const net::CipherKeys* keys_ = nullptr;
   std::unique_ptr<Store> store_;
   std::unique_ptr<GardenClock> clock_;
   std::unique_ptr<RelayGate> relay_;
-  std::unique_ptr<TcpServices> tcp_;
+  std::unique_ptr<TcpServers> tcp_;
   struct Web;
   std::unique_ptr<Web> web_;
   ClientConfigFile clientConfig_;

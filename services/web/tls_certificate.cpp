@@ -1,4 +1,4 @@
-#include "services/common/tls_certificate.h"
+#include "services/web/tls_certificate.h"
 
 #include <openssl/bio.h>
 #include <openssl/bn.h>
@@ -15,7 +15,7 @@
 #include <stdexcept>
 
 #include "base/log.h"
-#include "services/common/atomic_file.h"
+#include "services/files/atomic_file.h"
 
 namespace bloomlet::services {
 namespace {

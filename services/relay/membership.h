@@ -15,7 +15,7 @@ struct LoginId {
   Kind kind = Kind::kPassword;
   std::string userName;
 
-  // None for another prefix or a name Store::IsValidUserName refuses.
+  // None for another prefix or a name AccountStore::IsValidUserName refuses.
   static std::optional<LoginId> Parse(std::string_view text);
 };
 

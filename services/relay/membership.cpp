@@ -1,4 +1,4 @@
-#include "services/common/membership.h"
+#include "services/relay/membership.h"
 
 namespace bloomlet::services {
 
@@ -12,7 +12,7 @@ std::optional<LoginId> LoginId::Parse(std::string_view text) {
     return std::nullopt;
   }
   const std::string_view name = text.substr(5);
-  if (!Store::IsValidUserName(name)) {
+  if (!AccountStore::IsValidUserName(name)) {
     return std::nullopt;
   }
   id.userName = std::string(name);

@@ -1,4 +1,4 @@
-#include "services/common/game_tables_folder.h"
+#include "services/program/game_tables_folder.h"
 
 #include <cstdlib>
 #include <map>

@@ -1,4 +1,4 @@
-#include "services/common/atomic_file.h"
+#include "services/files/atomic_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,8 +1,8 @@
-#include "services/common/client_config_file.h"
+#include "services/program/client_config_file.h"
 
 #include <nlohmann/json.hpp>
 
-#include "services/common/atomic_file.h"
+#include "services/files/atomic_file.h"
 
 namespace bloomlet::services {
 namespace {

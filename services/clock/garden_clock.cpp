@@ -1,4 +1,4 @@
-#include "services/common/garden_clock.h"
+#include "services/clock/garden_clock.h"
 
 #include <cmath>
 #include <stdexcept>

@@ -23,10 +23,10 @@ struct RelayOutcome {
 // user it belongs to, applies the membership rule, and hands back the bytes
 // to send on (the request unchanged) after recording a one-time relay ticket
 // for them: the login and game servers serve only ticketed requests
-// (Store::ConsumeRelayTicket).
+// (RelayTicketStore::Consume).
 //
-// Login server requests name the user in their login id and open a new relay
-// session; game server requests belong to the user of the relay session they
+// Login server requests name the user in their login id and, for a known
+// user, open a new relay session; game server requests belong to the user of the relay session they
 // carry, and the verify and logon requests must name that same user.
 class RelayGate {
  public:

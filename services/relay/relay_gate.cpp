@@ -1,10 +1,10 @@
-#include "services/common/relay_gate.h"
+#include "services/relay/relay_gate.h"
 
 #include <optional>
 
 #include "base/log.h"
 #include "net/packet.h"
-#include "services/common/membership.h"
+#include "services/relay/membership.h"
 
 namespace bloomlet::services {
 namespace {
@@ -67,20 +67,21 @@ RelayOutcome RelayGate::RelayLogin(const Bytes& request) {
     return Refuse(kMalformed);
   }
   const auto loginId = LoginId::Parse(loginText);
+  // The login server answers an unusable or unknown name itself; such a login
+  // opens no relay session, so anyone's requests cannot grow the sessions.
   if (!loginId) {
-    // The login server answers an unusable name itself.
-    return Accept(RelayTarget::kLoginServer, request, nullptr, store_.OpenRelaySession(0));
+    return Accept(RelayTarget::kLoginServer, request, nullptr, {});
   }
-  const auto account = store_.FindAccountByName(loginId->userName);
+  const auto account = store_.Accounts().FindByName(loginId->userName);
   if (!account) {
-    return Accept(RelayTarget::kLoginServer, request, nullptr, store_.OpenRelaySession(0));
+    return Accept(RelayTarget::kLoginServer, request, nullptr, {});
   }
   // Bans are the login server's answer (its own code); membership is ours.
   if (!account->banned && CheckMembership(*account, store_.Now()) == MembershipStatus::kNoVip) {
     return Refuse(kNoVip);
   }
   return Accept(RelayTarget::kLoginServer, request, &*account,
-                store_.OpenRelaySession(account->userSN));
+                store_.Tokens().OpenRelaySession(account->userSN));
 }
 
 RelayOutcome RelayGate::RelayGame(const Bytes& request, std::string_view session) {
@@ -106,7 +107,7 @@ RelayOutcome RelayGate::RelayGame(const Bytes& request, std::string_view session
   if (!EndsAt(packet, request)) {
     return Refuse(kMalformed);
   }
-  const auto relaySession = store_.FindRelaySession(session);
+  const auto relaySession = store_.Tokens().FindRelaySession(session);
   if (!relaySession || relaySession->userSN == 0) {
     return Refuse(kSessionExpired);
   }
@@ -114,7 +115,7 @@ RelayOutcome RelayGate::RelayGame(const Bytes& request, std::string_view session
     Log::Warning("[Relay] a game request named another user than its relay session");
     return Refuse(kMalformed);
   }
-  const auto account = store_.FindAccount(relaySession->userSN);
+  const auto account = store_.Accounts().Find(relaySession->userSN);
   if (!account) {
     return Refuse(kSessionExpired);
   }
@@ -131,7 +132,7 @@ RelayOutcome RelayGate::RelayGame(const Bytes& request, std::string_view session
 
 RelayOutcome RelayGate::Accept(RelayTarget target, const Bytes& request, const Account* account,
                                std::string session) {
-  store_.IssueRelayTicket(target, request, account != nullptr ? account->userSN : 0);
+  store_.RelayTickets().Issue(target, request, account != nullptr ? account->userSN : 0);
   RelayOutcome outcome;
   outcome.accepted = true;
   outcome.bytes = request;

@@ -1,6 +1,4 @@
-#include "services/common/services_runner.h"
-
-#include <sys/stat.h>
+#include "services/program/services_runner.h"
 
 #include <algorithm>
 #include <chrono>
@@ -8,16 +6,18 @@
 #include <system_error>
 
 #include "base/log.h"
-#include "services/common/game_tables_folder.h"
-#include "services/common/garden_clock.h"
-#include "services/common/relay_gate.h"
-#include "services/common/server_directory.h"
-#include "services/common/tls_certificate.h"
+#include "net/cipher_keys.h"
+#include "services/clock/garden_clock.h"
+#include "services/program/descriptor_limit.h"
+#include "services/program/game_tables_folder.h"
+#include "services/program/server_directory.h"
+#include "services/relay/relay_gate.h"
 #include "services/store/store.h"
 #include "services/web/garden_web_service.h"
 #include "services/web/https_server.h"
 #include "services/web/publisher_api_service.h"
 #include "services/web/publisher_portal_service.h"
+#include "services/web/tls_certificate.h"
 
 namespace bloomlet::services {
 namespace {
@@ -37,6 +37,44 @@ void RemoveDatabaseFiles(const std::filesystem::path& path) {
   for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
     std::error_code ignored;
     std::filesystem::remove(path.string() + suffix, ignored);
+  }
+}
+
+// The key file of the TCP servers' ciphers, read and checked before anything
+// listens.
+const net::CipherKeys& LoadCipherKeys() {
+  try {
+    return net::CipherKeys::Default();
+  } catch (const net::CipherKeysError& failure) {
+    throw std::runtime_error(failure.what());
+  }
+}
+
+// The data directory holds PIN hashes and the TLS key: only its owner may
+// enter it, whoever made it.
+void PrepareDataDirectory(const std::filesystem::path& directory) {
+  std::filesystem::create_directories(directory);
+  std::error_code error;
+  std::filesystem::permissions(directory, std::filesystem::perms::owner_all, error);
+  if (error) {
+    throw std::runtime_error("cannot make the data directory " + directory.string() +
+                             " private (mode 0700): " + error.message());
+  }
+}
+
+// Descriptors beside the TCP connections: the database, the HTTPS services'
+// connections and threads, log and certificate files.
+constexpr std::size_t kOtherDescriptors = 512;
+
+void FitDescriptorLimit(const TcpServersConfig& config) {
+  const std::size_t needed = config.login.maxConnections + config.game.maxConnections +
+                             config.relay.maxConnections + config.garden.maxConnections +
+                             kOtherDescriptors;
+  const std::size_t limit = RaiseDescriptorLimit(needed);
+  if (limit < needed) {
+    Log::Warning("[Services] the open-file limit is " + std::to_string(limit) + ", below the " +
+                 std::to_string(needed) + " the connection limits need; new connections wait " +
+                 "while it is reached");
   }
 }
 
@@ -106,9 +144,8 @@ void ServicesRunner::Start() {
         options_.resourceDirectory.empty() ? DefaultResourceFolder() : options_.resourceDirectory;
     tables_ = LoadGameTablesFolder(resources);
     Log::Info("[Services] read the game tables from " + resources.string());
-    if (std::filesystem::create_directories(options_.dataDirectory)) {
-      ::chmod(options_.dataDirectory.c_str(), 0700);
-    }
+    keys_ = &LoadCipherKeys();
+    PrepareDataDirectory(options_.dataDirectory);
     // The clock's origin needs the stored high-water mark; a fresh database
     // starts at real time.
     clock_ = std::make_unique<GardenClock>(options_.clockSpeed, GardenClock::RealNow());
@@ -120,39 +157,35 @@ void ServicesRunner::Start() {
     }
     relay_ = std::make_unique<RelayGate>(*store_);
 
-    std::uint16_t loginPort = PlannedPort(kLoginOffset);
-    std::uint16_t gamePort = PlannedPort(kGameOffset);
-    std::uint16_t relayPort = PlannedPort(kRelayOffset);
-    std::uint16_t gardenPort = PlannedPort(kGardenOffset);
-    if (options_.startTcp) {
-      TcpServicesConfig config;
-      config.bindAddress = options_.host;
-      config.advertisedHost = options_.host;
-      config.loginPort = loginPort;
-      config.gamePort = gamePort;
-      config.relayPort = relayPort;
-      config.gardenPort = gardenPort;
-      config.loginServerVersion = options_.loginServerVersion;
-      config.store = store_.get();
-      config.relayGate = relay_.get();
-      config.clock = clock_.get();
-      config.tables = tables_.get();
-      config.dataDirectory = options_.dataDirectory;
-      tcp_ = options_.startTcp(config);
-      loginPort = tcp_->LoginPort();
-      gamePort = tcp_->GamePort();
-      relayPort = tcp_->RelayPort();
-      gardenPort = tcp_->GardenPort();
-    } else {
-      Log::Warning("[Services] the TCP servers are not part of this build; web services only");
-    }
-    StartWeb(relayPort, loginPort, gamePort, gardenPort);
+    const TcpServersConfig tcp = TcpConfig();
+    FitDescriptorLimit(tcp);
+    tcp_ = StartTcpServers(tcp, *store_);
+    StartWeb(tcp_->RelayPort(), tcp_->LoginPort(), tcp_->GamePort(), tcp_->GardenPort());
     clientConfigPath_ = clientConfig_.Write(options_.dataDirectory);
     housekeeper_ = std::thread([this] { Housekeeping(); });
   } catch (...) {
     Stop();
     throw;
   }
+}
+
+TcpServersConfig ServicesRunner::TcpConfig() const {
+  TcpServersConfig config = options_.tcp;
+  config.advertisedAddress = options_.host;
+  config.login.bindAddress = options_.host;
+  config.login.port = PlannedPort(kLoginOffset);
+  config.login.clientVersion = options_.loginServerVersion;
+  config.game.bindAddress = options_.host;
+  config.game.port = PlannedPort(kGameOffset);
+  config.relay.bindAddress = options_.host;
+  config.relay.port = PlannedPort(kRelayOffset);
+  config.garden.bindAddress = options_.host;
+  config.garden.port = PlannedPort(kGardenOffset);
+  config.garden.rules.clockSpeed = clock_->Speed();
+  config.garden.clock = clock_.get();
+  config.garden.tables = tables_.get();
+  config.garden.keys = keys_;
+  return config;
 }
 
 void ServicesRunner::StartWeb(std::uint16_t relayPort, std::uint16_t loginPort,
