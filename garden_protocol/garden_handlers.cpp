@@ -2,8 +2,10 @@
 
 #include <cstdint>
 
+#include "garden_protocol/field_object_handlers.h"
 #include "garden_protocol/garden_entry_handlers.h"
 #include "garden_protocol/garden_opcodes.h"
+#include "garden_protocol/plant_care_handlers.h"
 
 namespace bloomlet::garden {
 
@@ -22,6 +24,23 @@ const std::array<GardenHandler, 256>& GardenHandlers() {
     set(GardenOpcode::ServerItemList, &GardenPacket42_ServerItemList);
     set(GardenOpcode::SpecialItem, &GardenPacket43_SpecialItem);
     set(GardenOpcode::ServerTime, &GardenPacket69_ServerTime);
+    // Plant care.
+    set(GardenOpcode::PlantSeed, &GardenPacket8_PlantSeed);
+    set(GardenOpcode::MovePlant, &GardenPacket9_MovePlant);
+    set(GardenOpcode::HarvestPlant, &GardenPacket10_HarvestPlant);
+    set(GardenOpcode::Water, &GardenPacket11_Water);
+    set(GardenOpcode::Fertilize, &GardenPacket13_Fertilize);
+    set(GardenOpcode::Dust, &GardenPacket15_Dust);
+    set(GardenOpcode::Revival, &GardenPacket16_Revival);
+    set(GardenOpcode::FlowerStateUpdate, &GardenPacket26_FlowerStateUpdate);
+    set(GardenOpcode::Nutrients, &GardenPacket30_Nutrients);
+    set(GardenOpcode::UseBoosterGrowth, &GardenPacket61_UseBoosterGrowth);
+    set(GardenOpcode::UseSpecialBooster, &GardenPacket111_UseSpecialBooster);
+    // Field objects.
+    set(GardenOpcode::AddAccessory, &GardenPacket17_AddAccessory);
+    set(GardenOpcode::MoveAccessory, &GardenPacket18_MoveAccessory);
+    set(GardenOpcode::DeleteAccessory, &GardenPacket19_DeleteAccessory);
+    set(GardenOpcode::UserAction, &GardenPacket29_UserAction);
     return handlers;
   }();
   return table;

@@ -27,6 +27,15 @@ void RecordingReceivers::ProvideIn(engine::Scene& scene) {
   scene.Provide<access::ILoginRestorer>(this);
   scene.Provide<access::IMessageBox>(this);
   scene.Provide<access::ILoginServerClient>(this);
+  scene.Provide<access::ICouplePointView>(this);
+  scene.Provide<IPlantManager>(this);
+  scene.Provide<IAccessoriesManager>(this);
+  scene.Provide<INotificationManager>(this);
+  scene.Provide<ICoupleMarket>(this);
+  scene.Provide<IGardenCounters>(this);
+  scene.Provide<ICoupleGrid>(this);
+  scene.Provide<ITransplantAction>(this);
+  scene.Provide<ISoundService>(this);
 }
 
 void RecordingReceivers::WithdrawFrom(engine::Scene& scene) {
@@ -36,6 +45,15 @@ void RecordingReceivers::WithdrawFrom(engine::Scene& scene) {
   scene.Withdraw<access::ILoginRestorer>(this);
   scene.Withdraw<access::IMessageBox>(this);
   scene.Withdraw<access::ILoginServerClient>(this);
+  scene.Withdraw<access::ICouplePointView>(this);
+  scene.Withdraw<IPlantManager>(this);
+  scene.Withdraw<IAccessoriesManager>(this);
+  scene.Withdraw<INotificationManager>(this);
+  scene.Withdraw<ICoupleMarket>(this);
+  scene.Withdraw<IGardenCounters>(this);
+  scene.Withdraw<ICoupleGrid>(this);
+  scene.Withdraw<ITransplantAction>(this);
+  scene.Withdraw<ISoundService>(this);
 }
 
 GardenScene::GardenScene() {

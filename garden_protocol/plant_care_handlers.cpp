@@ -1,0 +1,559 @@
+// The handlers of plant care: PlantSeed (8), MovePlant (9), HarvestPlant (10),
+// Water (11), Fertilize (13), Dust (15), Revival (16), FlowerStateUpdate (26),
+// Nutrients (30), UseBoosterGrowth (61) and UseSpecialBooster (111).
+
+#include "garden_protocol/plant_care_handlers.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+
+#include "access/action_manager.h"
+#include "access/couple_point_view.h"
+#include "access/dz_server_info.h"
+#include "base/log.h"
+#include "garden_protocol/couple_market.h"
+#include "garden_protocol/garden_bag.h"
+#include "garden_protocol/garden_counters.h"
+#include "garden_protocol/garden_goods.h"
+#include "garden_protocol/garden_message.h"
+#include "garden_protocol/garden_record_lookup.h"
+#include "garden_protocol/garden_server_manager.h"
+#include "garden_protocol/notification_manager.h"
+#include "garden_protocol/plant_manager.h"
+#include "garden_protocol/refusal_text.h"
+#include "garden_protocol/sound_service.h"
+
+namespace bloomlet::garden {
+
+namespace {
+
+constexpr std::uint8_t kNewPlantState = 5;
+constexpr std::uint8_t kRevivedState = 1;
+constexpr std::uint8_t kFullGrowth = 5;
+constexpr std::uint8_t kSingleNutrient = 1;
+constexpr std::uint32_t kHarvestCouplePoints = 30;
+
+constexpr std::uint8_t kInsufficient = 24;
+constexpr std::uint8_t kHarvestIgnored = 26;
+constexpr std::uint8_t kMoveRefused = 29;
+constexpr std::uint8_t kNotDead = 31;
+constexpr std::uint8_t kHasNutrients = 42;
+constexpr std::uint8_t kCareIgnored = 48;
+constexpr std::uint8_t kMaxGrowth = 56;
+constexpr std::uint8_t kNoPlantForBooster = 97;
+
+// Who is playing, as the reminders name them.
+struct Player {
+  std::uint32_t userSN = 0;
+  std::string name;
+};
+
+Player ReadPlayer(const access::DZServerInfo* profile) {
+  Player player;
+  if (profile != nullptr) {
+    const auto lock = profile->Lock();
+    player.userSN = profile->userInfo.dwUserSN;
+    player.name = profile->userInfo.szUserName;
+  }
+  return player;
+}
+
+// A care state from 1 to 4 on a page holds back that page's reminder: the
+// plant still needs the care before it is worth reminding of.
+bool PageNeedsCare(const std::vector<GardenFlowerInfo>& flowers, std::uint8_t page,
+                   std::uint8_t GardenFlowerInfo::*state) {
+  return std::ranges::any_of(flowers, [page, state](const GardenFlowerInfo& flower) {
+    return flower.byGardenPage == page && flower.*state >= 1 && flower.*state <= 4;
+  });
+}
+
+bool PageHasPlants(const std::vector<GardenFlowerInfo>& flowers, std::uint8_t page) {
+  return std::ranges::any_of(
+      flowers, [page](const GardenFlowerInfo& flower) { return flower.byGardenPage == page; });
+}
+
+bool IsReminderPage(std::uint8_t page) {
+  return page == 0 || page == 1;
+}
+
+// The bag counters never wrap below zero on a stray answer.
+void TakeOne(std::uint32_t& count) {
+  if (count > 0) {
+    --count;
+  }
+}
+
+std::uint8_t GrowBy(std::uint8_t level, std::uint8_t levels) {
+  return static_cast<std::uint8_t>(std::min<unsigned>(level + levels, kFullGrowth));
+}
+
+// A care answer: the plant, its new state and growth.
+struct CareResult {
+  std::uint8_t byFlowerID = 0;
+  std::uint8_t byState = 0;
+  std::uint8_t byGrowthLevel = 0;
+};
+
+CareResult ReadCareResult(net::MessageReader& reader) {
+  CareResult care;
+  care.byFlowerID = reader.ReadByte();
+  care.byState = reader.ReadByte();
+  care.byGrowthLevel = reader.ReadByte();
+  return care;
+}
+
+// The three care states of an answer, in wire order.
+struct CareStates {
+  std::uint8_t byWaterState = 0;
+  std::uint8_t byCleanState = 0;
+  std::uint8_t byFertilizeState = 0;
+};
+
+CareStates ReadCareStates(net::MessageReader& reader) {
+  CareStates states;
+  states.byWaterState = reader.ReadByte();
+  states.byCleanState = reader.ReadByte();
+  states.byFertilizeState = reader.ReadByte();
+  return states;
+}
+
+void SetCareStates(GardenFlowerInfo& flower, const CareStates& states) {
+  flower.byWaterState = states.byWaterState;
+  flower.byCleanState = states.byCleanState;
+  flower.byFertilizerState = states.byFertilizeState;
+}
+
+// A full-grown plant of a home premium user gives the couple points.
+bool GainHarvestPoints(access::DZServerInfo* profile, const GardenFlowerInfo& plant) {
+  if (profile == nullptr || plant.byGrowthLevel != kFullGrowth) {
+    return false;
+  }
+  const auto lock = profile->Lock();
+  if (profile->userInfo.byHomePremium != 1) {
+    return false;
+  }
+  profile->userInfo.dwCoupleExp += kHarvestCouplePoints;
+  return true;
+}
+
+// A page without plants needs no care reminders.
+void CancelRemindersOfEmptyPages(GardenServerManager& garden) {
+  const std::uint32_t userSN = ReadPlayer(garden.Profile()).userSN;
+  for (const std::uint8_t page : {std::uint8_t{0}, std::uint8_t{1}}) {
+    if (!PageHasPlants(garden.myFlowerData, page)) {
+      garden.scene().Use<INotificationManager>([userSN, page](INotificationManager& r) {
+        r.RemoveWaterNotification(userSN, page);
+        r.RemoveDustNotification(userSN, page);
+      });
+    }
+  }
+}
+
+// The page-wide growth goods: every plant of the page grows, at most to full.
+void GrowPage(GardenServerManager& garden, std::uint8_t page, std::uint8_t levels) {
+  for (GardenFlowerInfo& flower : garden.myFlowerData) {
+    if (flower.byGardenPage == page) {
+      flower.byGrowthLevel = GrowBy(flower.byGrowthLevel, levels);
+    }
+  }
+  garden.scene().Use<ISoundService>(
+      [](ISoundService& sound) { sound.PlaySound(SoundEffect::FlowerChange); });
+  garden.scene().Use<IPlantManager>(
+      [levels](IPlantManager& plants) { plants.UpdateGrowthAllPlant(levels); });
+}
+
+// The page-wide nutrient goods: plants of the page without nutrients get them.
+void NourishPage(GardenServerManager& garden, std::uint8_t page, std::uint8_t vitamin) {
+  for (GardenFlowerInfo& flower : garden.myFlowerData) {
+    if (flower.byGardenPage == page && flower.byVitamin == 0) {
+      flower.byVitamin = vitamin;
+    }
+  }
+  garden.scene().Use<ISoundService>(
+      [](ISoundService& sound) { sound.PlaySound(SoundEffect::Nutrient); });
+  garden.scene().Use<IPlantManager>(
+      [vitamin](IPlantManager& plants) { plants.UpdateVitaminAllPlant(vitamin); });
+}
+
+}  // namespace
+
+void GardenPacket8_PlantSeed(GardenServerManager& garden, GardenMessage& message) {
+  net::MessageReader& reader = message.reader;
+  const std::uint8_t result = reader.ReadByte();
+  if (result != 0) {
+    garden.Apply(message, [&garden, result] {
+      if (result == kInsufficient) {
+        garden.ShowErrorMessage("Insufficient Seeds!", true);
+        garden.scene().Use<access::IActionManager>(
+            [](access::IActionManager& actions) { actions.ResetActionState(); });
+      } else {
+        garden.ShowMessage(WithCode("[Garden Server] [Plant] Error Code ", result), true);
+      }
+    });
+    return;
+  }
+  GardenFlowerInfo plant;
+  plant.byFlowerID = reader.ReadByte();
+  plant.dwSeedSN = reader.ReadDWord();
+  plant.byGardenPage = reader.ReadByte();
+  plant.byXPos = reader.ReadByte();
+  plant.byYPos = reader.ReadByte();
+  plant.byWaterState = kNewPlantState;
+  plant.byCleanState = kNewPlantState;
+  plant.byFertilizerState = kNewPlantState;
+  plant.byGrowthLevel = 1;
+  garden.Apply(message, [&garden, plant] {
+    garden.myFlowerData.push_back(plant);
+    TakeFromBag(garden.mySeed, plant.dwSeedSN, 1);
+
+    const Player player = ReadPlayer(garden.Profile());
+    const std::uint8_t page = plant.byGardenPage;
+    garden.scene().Use<INotificationManager>([&](INotificationManager& reminders) {
+      reminders.RemoveWaterNotification(player.userSN, page);
+      reminders.RemoveDustNotification(player.userSN, page);
+      reminders.AddWaterNotification(player.userSN, player.name, page);
+      reminders.AddDustNotification(player.userSN, player.name, page);
+    });
+    garden.scene().Use<ICoupleMarket>([](ICoupleMarket& market) { market.RefreshMarketPage(); });
+    garden.scene().Use<IPlantManager>([&plant](IPlantManager& plants) {
+      plants.PlantSeed(true, plant.byFlowerID, plant.dwSeedSN, plant.byXPos, plant.byYPos,
+                       plant.byGardenPage, plant.byGrowthLevel, plant.byGrowthPoint,
+                       plant.byCleanState, plant.byFertilizerState, plant.byWaterState,
+                       plant.byVitamin, plant.byMoving, plant.byMovingGender);
+    });
+  });
+}
+
+void GardenPacket9_MovePlant(GardenServerManager& garden, GardenMessage& message) {
+  net::MessageReader& reader = message.reader;
+  const std::uint8_t result = reader.ReadByte();
+  if (result != 0) {
+    garden.Apply(message, [&garden, result] {
+      garden.scene().Use<IPlantManager>(
+          [](IPlantManager& plants) { plants.RestoreHoldingPlant(); });
+      if (result != kMoveRefused) {
+        garden.ShowMessage(WithCode("[Garden Server] [Move Plant] Error Code ", result), true);
+      }
+    });
+    return;
+  }
+  const std::uint8_t id = reader.ReadByte();
+  const std::uint8_t page = reader.ReadByte();
+  const std::uint8_t x = reader.ReadByte();
+  const std::uint8_t y = reader.ReadByte();
+  garden.Apply(message, [&garden, id, page, x, y] {
+    if (GardenFlowerInfo* flower = FindFlower(garden.myFlowerData, id)) {
+      flower->byXPos = x;
+      flower->byYPos = y;
+    }
+    garden.scene().Use<IPlantManager>(
+        [&](IPlantManager& plants) { plants.MovePlant(id, x, y, page); });
+  });
+}
+
+void GardenPacket10_HarvestPlant(GardenServerManager& garden, GardenMessage& message) {
+  net::MessageReader& reader = message.reader;
+  const std::uint8_t result = reader.ReadByte();
+  if (result == kHarvestIgnored) {
+    return;
+  }
+  if (result != 0) {
+    garden.Apply(message, [&garden, result] {
+      garden.ShowMessage(WithCode("[Garden Server] [Harvest] Error Code ", result), true);
+    });
+    return;
+  }
+  const std::uint8_t id = reader.ReadByte();
+  garden.Apply(message, [&garden, id] {
+    const auto it = std::ranges::find(garden.myFlowerData, id, &GardenFlowerInfo::byFlowerID);
+    const bool found = it != garden.myFlowerData.end();
+    const bool pointsGained = found && GainHarvestPoints(garden.Profile(), *it);
+    if (found) {
+      garden.myFlowerData.erase(it);
+    }
+    if (pointsGained) {
+      garden.scene().Use<access::ICouplePointView>(
+          [](access::ICouplePointView& view) { view.UpdateCouplePoint(); });
+    }
+    CancelRemindersOfEmptyPages(garden);
+    garden.scene().Use<IPlantManager>([id](IPlantManager& plants) { plants.RemovePlant(id); });
+  });
+}
+
+void GardenPacket11_Water(GardenServerManager& garden, GardenMessage& message) {
+  net::MessageReader& reader = message.reader;
+  const std::uint8_t result = reader.ReadByte();
+  if (result == kCareIgnored) {
+    return;
+  }
+  if (result != 0) {
+    garden.Apply(message, [&garden, result] {
+      if (result == kInsufficient) {
+        garden.ShowErrorMessage("Insufficient Item!", true);
+        garden.scene().Use<access::IActionManager>(
+            [](access::IActionManager& actions) { actions.ResetActionState(); });
+      } else {
+        garden.ShowMessage(WithCode("[Garden Server] [Water] Error Code ", result), true);
+      }
+    });
+    return;
+  }
+  const CareResult care = ReadCareResult(reader);
+  garden.Apply(message, [&garden, care] {
+    GardenFlowerInfo* flower = FindFlower(garden.myFlowerData, care.byFlowerID);
+    if (flower != nullptr) {
+      flower->byWaterState = care.byState;
+      flower->byGrowthLevel = care.byGrowthLevel;
+    }
+    TakeOne(garden.gardenInfo.dwWaterCount);
+
+    if (flower != nullptr && IsReminderPage(flower->byGardenPage) &&
+        !PageNeedsCare(garden.myFlowerData, flower->byGardenPage,
+                       &GardenFlowerInfo::byWaterState)) {
+      const Player player = ReadPlayer(garden.Profile());
+      const std::uint8_t page = flower->byGardenPage;
+      garden.scene().Use<INotificationManager>([&](INotificationManager& reminders) {
+        reminders.AddWaterNotification(player.userSN, player.name, page);
+      });
+    }
+    garden.scene().Use<IPlantManager>([&care](IPlantManager& plants) {
+      plants.UpdateWaterPlant(care.byFlowerID, care.byState, care.byGrowthLevel);
+    });
+    garden.scene().Use<IGardenCounters>(
+        [](IGardenCounters& counters) { counters.UpdateWaterCount(); });
+  });
+}
+
+void GardenPacket13_Fertilize(GardenServerManager& garden, GardenMessage& message) {
+  net::MessageReader& reader = message.reader;
+  const std::uint8_t result = reader.ReadByte();
+  if (result == kCareIgnored) {
+    return;
+  }
+  if (result != 0) {
+    garden.Apply(message, [&garden, result] {
+      if (result == kInsufficient) {
+        garden.ShowErrorMessage("Insufficient Item!", true);
+        garden.scene().Use<access::IActionManager>(
+            [](access::IActionManager& actions) { actions.ResetActionState(); });
+      } else {
+        garden.ShowMessage(WithCode("[Garden Server] [Fertilizer] Error Code ", result), true);
+      }
+    });
+    return;
+  }
+  const CareResult care = ReadCareResult(reader);
+  garden.Apply(message, [&garden, care] {
+    if (GardenFlowerInfo* flower = FindFlower(garden.myFlowerData, care.byFlowerID)) {
+      flower->byFertilizerState = care.byState;
+      flower->byGrowthLevel = care.byGrowthLevel;
+    }
+    TakeOne(garden.gardenInfo.dwFertilizerCount);
+    garden.scene().Use<IPlantManager>([&care](IPlantManager& plants) {
+      plants.UpdateFertilizePlant(care.byFlowerID, care.byState, care.byGrowthLevel);
+    });
+    garden.scene().Use<IGardenCounters>(
+        [](IGardenCounters& counters) { counters.UpdateFertilizerCount(); });
+  });
+}
+
+void GardenPacket15_Dust(GardenServerManager& garden, GardenMessage& message) {
+  net::MessageReader& reader = message.reader;
+  const std::uint8_t result = reader.ReadByte();
+  if (result == kCareIgnored) {
+    return;
+  }
+  if (result != 0) {
+    garden.Apply(message, [&garden, result] {
+      garden.ShowMessage(WithCode("[Garden Server] [Dust] Error Code ", result), true);
+    });
+    return;
+  }
+  const CareResult care = ReadCareResult(reader);
+  garden.Apply(message, [&garden, care] {
+    GardenFlowerInfo* flower = FindFlower(garden.myFlowerData, care.byFlowerID);
+    if (flower != nullptr) {
+      flower->byCleanState = care.byState;
+      flower->byGrowthLevel = care.byGrowthLevel;
+    }
+    if (flower != nullptr && IsReminderPage(flower->byGardenPage) &&
+        !PageNeedsCare(garden.myFlowerData, flower->byGardenPage,
+                       &GardenFlowerInfo::byCleanState)) {
+      const Player player = ReadPlayer(garden.Profile());
+      const std::uint8_t page = flower->byGardenPage;
+      garden.scene().Use<INotificationManager>([&](INotificationManager& reminders) {
+        reminders.AddDustNotification(player.userSN, player.name, page);
+      });
+    }
+    garden.scene().Use<IPlantManager>([&care](IPlantManager& plants) {
+      plants.UpdateDustPlant(care.byFlowerID, care.byState, care.byGrowthLevel);
+    });
+  });
+}
+
+void GardenPacket16_Revival(GardenServerManager& garden, GardenMessage& message) {
+  net::MessageReader& reader = message.reader;
+  const std::uint8_t result = reader.ReadByte();
+  if (result == kCareIgnored) {
+    return;
+  }
+  if (result != 0) {
+    garden.Apply(message, [&garden, result] {
+      if (result == kInsufficient) {
+        garden.ShowErrorMessage("Insufficient Item!", true);
+        garden.scene().Use<access::IActionManager>(
+            [](access::IActionManager& actions) { actions.ResetActionState(); });
+      } else if (result == kNotDead) {
+        garden.ShowErrorMessage("Flower is not Dead!", true);
+      } else {
+        garden.ShowMessage(WithCode("[Garden Server] [Revival] Error Code ", result), true);
+      }
+    });
+    return;
+  }
+  const std::uint8_t id = reader.ReadByte();
+  garden.Apply(message, [&garden, id] {
+    if (GardenFlowerInfo* flower = FindFlower(garden.myFlowerData, id)) {
+      SetCareStates(*flower, {kRevivedState, kRevivedState, kRevivedState});
+      // The field shows a revived plant without nutrients; the record agrees.
+      flower->byVitamin = 0;
+    }
+    TakeOneWithoutRemoval(garden.myManagement, goods::REVIVAL);
+    garden.scene().Use<IGardenCounters>(
+        [](IGardenCounters& counters) { counters.UpdateRevivalCount(); });
+    garden.scene().Use<IPlantManager>([id](IPlantManager& plants) {
+      plants.UpdateStatusPlant(id, kRevivedState, kRevivedState, kRevivedState, 0);
+    });
+  });
+}
+
+void GardenPacket26_FlowerStateUpdate(GardenServerManager& garden, GardenMessage& message) {
+  net::MessageReader& reader = message.reader;
+  const std::uint8_t result = reader.ReadByte();
+  if (result != 0) {
+    garden.Apply(message, [&garden, result] {
+      garden.ShowMessage(WithCode("[Garden Server] [Flower State Update] Code ", result), true);
+    });
+    return;
+  }
+  const std::uint8_t id = reader.ReadByte();
+  const CareStates states = ReadCareStates(reader);
+  const std::uint8_t vitamin = reader.ReadByte();
+  garden.Apply(message, [&garden, id, states, vitamin] {
+    if (GardenFlowerInfo* flower = FindFlower(garden.myFlowerData, id)) {
+      SetCareStates(*flower, states);
+      flower->byVitamin = vitamin;
+    }
+    garden.scene().Use<IPlantManager>([&](IPlantManager& plants) {
+      plants.UpdateStatusPlant(id, states.byWaterState, states.byCleanState,
+                               states.byFertilizeState, vitamin);
+    });
+  });
+}
+
+void GardenPacket30_Nutrients(GardenServerManager& garden, GardenMessage& message) {
+  net::MessageReader& reader = message.reader;
+  const std::uint8_t result = reader.ReadByte();
+  if (result != 0) {
+    garden.Apply(message, [&garden, result] {
+      if (result == kInsufficient) {
+        garden.ShowErrorMessage("Insufficient Item!", true);
+        garden.scene().Use<access::IActionManager>(
+            [](access::IActionManager& actions) { actions.ResetActionState(); });
+      } else if (result == kHasNutrients) {
+        garden.ShowErrorMessage("Flower already have nutrients!", true);
+      } else {
+        garden.ShowMessage(WithCode("[Garden Server] [Nutrients] Code ", result), true);
+      }
+    });
+    return;
+  }
+  const std::uint8_t id = reader.ReadByte();
+  const CareStates states = ReadCareStates(reader);
+  garden.Apply(message, [&garden, id, states] {
+    if (GardenFlowerInfo* flower = FindFlower(garden.myFlowerData, id)) {
+      SetCareStates(*flower, states);
+      flower->byVitamin = kSingleNutrient;
+    }
+    TakeOne(garden.gardenInfo.dwVitaminCount);
+    garden.scene().Use<IGardenCounters>(
+        [](IGardenCounters& counters) { counters.UpdateNutrientCount(); });
+    garden.scene().Use<IPlantManager>([&](IPlantManager& plants) {
+      plants.UpdateStatusPlant(id, states.byWaterState, states.byCleanState,
+                               states.byFertilizeState, kSingleNutrient);
+    });
+  });
+}
+
+void GardenPacket61_UseBoosterGrowth(GardenServerManager& garden, GardenMessage& message) {
+  net::MessageReader& reader = message.reader;
+  const std::uint8_t result = reader.ReadByte();
+  if (result != 0) {
+    garden.Apply(message, [&garden, result] {
+      if (result == kMaxGrowth) {
+        garden.ShowErrorMessage("Flower is already at maximum growth!", true);
+      } else {
+        garden.ShowMessage(WithCode("[Garden Server] [Use Booster Growth] Code ", result), true);
+      }
+    });
+    return;
+  }
+  const std::uint8_t id = reader.ReadByte();
+  const std::uint8_t growth = reader.ReadByte();
+  const std::uint32_t boosterSN = reader.ReadDWord();
+  garden.Apply(message, [&garden, id, growth, boosterSN] {
+    if (GardenFlowerInfo* flower = FindFlower(garden.myFlowerData, id)) {
+      flower->byGrowthLevel = growth;
+    }
+    TakeFromBag(garden.myManagement, boosterSN, 1);
+    garden.scene().Use<IPlantManager>(
+        [&](IPlantManager& plants) { plants.UpdatePlantGrowth(id, growth); });
+    garden.scene().Use<ICoupleMarket>([](ICoupleMarket& market) { market.RefreshMarketPage(); });
+  });
+}
+
+void GardenPacket111_UseSpecialBooster(GardenServerManager& garden, GardenMessage& message) {
+  net::MessageReader& reader = message.reader;
+  const std::uint8_t result = reader.ReadByte();
+  if (result != 0) {
+    garden.Apply(message, [&garden, result] {
+      if (result == kHasNutrients) {
+        garden.ShowErrorMessage(
+            "No plants left to apply nutrients or plants already have nutrients!", true);
+      } else if (result == kNoPlantForBooster) {
+        garden.ShowErrorMessage(
+            "No plants left to apply booster or plants have reached max growth!", true);
+      } else {
+        garden.ShowMessage(WithCode("[Garden Server] [Use All Nutrient] Code ", result), true);
+      }
+    });
+    return;
+  }
+  const std::uint8_t page = reader.ReadByte();
+  const std::uint16_t goodSN = reader.ReadWord();
+  garden.Apply(message, [&garden, page, goodSN] {
+    switch (goodSN) {
+      case goods::PAGE_GROWTH_2:
+        GrowPage(garden, page, 2);
+        break;
+      case goods::PAGE_GROWTH_1:
+        GrowPage(garden, page, 1);
+        break;
+      case goods::PAGE_NUTRIENT_3:
+        NourishPage(garden, page, 3);
+        break;
+      case goods::PAGE_NUTRIENT_2:
+        NourishPage(garden, page, 2);
+        break;
+      default:
+        Log::Warning("[Garden Server] [Use All Nutrient] Good " + std::to_string(goodSN) +
+                     " is not a page-wide good");
+        break;
+    }
+    TakeFromBag(garden.myManagement, goodSN, 1);
+    garden.scene().Use<ICoupleMarket>([](ICoupleMarket& market) { market.RefreshMarketPage(); });
+  });
+}
+
+}  // namespace bloomlet::garden
