@@ -22,9 +22,11 @@ Bytes Request(std::uint8_t category, std::uint8_t type, std::uint32_t userSN,
 struct Server {
   Server() {
     server = std::make_unique<services::GameServer>(services::GameServerOptions{}, world.store());
+    key = world.store().Tokens().IssueCcuKey(world.alice());
     server->Start();
   }
   fuzzing::FuzzWorld world;
+  std::uint32_t key = 0;  // checked, never used up
   std::unique_ptr<services::GameServer> server;
 };
 
@@ -34,9 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static Server game;
   services::Store& store = game.world.store();
   const std::uint32_t user = game.world.alice();
-  const std::uint32_t key = store.Tokens().IssueCcuKey(user);
   Bytes rest;
-  std::vector<Bytes> messages{Request(0, 22, user, key), Request(1, 0, user, key)};
+  std::vector<Bytes> messages{Request(0, 22, user, game.key), Request(1, 0, user, game.key)};
   for (Bytes& message : fuzzing::CutMessages(data, size, rest)) {
     messages.push_back(std::move(message));
   }

@@ -27,9 +27,11 @@ struct Server {
               net::CipherKeys::Default()) {
     server =
         std::make_unique<services::GardenServer>(services::GardenServerOptions{}, world.store());
+    key = world.store().Tokens().IssueCcuKey(world.alice());
     server->Start();
   }
   fuzzing::FuzzWorld world;
+  std::uint32_t key = 0;  // checked, never used up
   services::WireCodec codec;
   std::unique_ptr<services::GardenServer> server;
 };
@@ -39,9 +41,8 @@ struct Server {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static Server garden;
   const std::uint32_t user = garden.world.alice();
-  const std::uint32_t key = garden.world.store().Tokens().IssueCcuKey(user);
   Bytes rest;
-  std::vector<Bytes> messages{Login(user, key)};
+  std::vector<Bytes> messages{Login(user, garden.key)};
   for (Bytes& message : fuzzing::CutMessages(data, size, rest)) {
     messages.push_back(std::move(message));
   }
