@@ -25,12 +25,16 @@ class Image : public Component {
   // Portion shown, 0 to 1.
   float fillAmount() const { return fillAmount_; }
   void SetFillAmount(float amount) { fillAmount_ = amount < 0 ? 0 : (amount > 1 ? 1 : amount); }
+  // Turn about its centre in degrees, counter-clockwise.
+  float rotation() const { return rotation_; }
+  void SetRotation(float degrees) { rotation_ = degrees; }
 
  private:
   std::shared_ptr<const Sprite> sprite_;
   Color color_;
   Vec2 size_;
   float fillAmount_ = 1;
+  float rotation_ = 0;
 };
 
 }  // namespace bloomlet::engine

@@ -4,12 +4,57 @@
 #include <cctype>
 
 namespace bloomlet::engine {
+namespace {
+
+bool IsContinuation(char c) {
+  return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
+
+// Bytes of the UTF-8 character that starts at `at`, or 0 when it is malformed.
+std::size_t CharacterLength(std::string_view text, std::size_t at) {
+  const auto lead = static_cast<unsigned char>(text[at]);
+  std::size_t length = 0;
+  if (lead < 0x80) {
+    length = 1;
+  } else if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+  }
+  if (length == 0 || at + length > text.size()) {
+    return 0;
+  }
+  for (std::size_t i = at + 1; i < at + length; ++i) {
+    if (!IsContinuation(text[i])) {
+      return 0;
+    }
+  }
+  return length;
+}
+
+std::size_t CharacterCount(std::string_view text) {
+  return static_cast<std::size_t>(
+      std::count_if(text.begin(), text.end(), [](char c) { return !IsContinuation(c); }));
+}
+
+// `text` cut after its first `limit` characters (0 = no limit).
+std::string Fitted(const std::string& text, std::size_t limit) {
+  std::size_t seen = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (!IsContinuation(text[i]) && limit > 0 && seen++ == limit) {
+      return text.substr(0, i);
+    }
+  }
+  return text;
+}
+
+}  // namespace
 
 void InputField::SetCharacterLimit(std::size_t limit) {
   characterLimit_ = limit;
-  if (limit > 0 && text_.size() > limit) {
-    text_.resize(limit);
-  }
+  text_ = Fitted(text_, limit);
 }
 
 void InputField::SetText(const std::string& text) {
@@ -21,12 +66,15 @@ void InputField::SetText(const std::string& text) {
 }
 
 void InputField::SetTextWithoutNotify(const std::string& text) {
-  text_ =
-      characterLimit_ > 0 && text.size() > characterLimit_ ? text.substr(0, characterLimit_) : text;
+  text_ = Fitted(text, characterLimit_);
 }
 
-bool InputField::Accepts(char c, const std::string& sofar) const {
+bool InputField::Accepts(std::string_view character, const std::string& sofar) const {
+  const char c = character.front();
   const auto u = static_cast<unsigned char>(c);
+  if (character.size() > 1) {
+    return contentType_ == ContentType::Standard || contentType_ == ContentType::Password;
+  }
   switch (contentType_) {
     case ContentType::Standard:
     case ContentType::Password:
@@ -54,16 +102,32 @@ std::optional<std::size_t> InputField::Replace(std::size_t from, std::size_t cou
     return std::nullopt;
   }
   from = std::min(from, text_.size());
-  count = std::min(count, text_.size() - from);
-  const std::string tail = text_.substr(from + count);
+  std::size_t to = from + std::min(count, text_.size() - from);
+  while (from > 0 && IsContinuation(text_[from])) {
+    --from;
+  }
+  while (to < text_.size() && IsContinuation(text_[to])) {
+    ++to;
+  }
+  const std::string tail = text_.substr(to);
   std::string next = text_.substr(0, from);
-  for (const char c : typed) {
-    if (characterLimit_ > 0 && next.size() + tail.size() >= characterLimit_) {
+  std::size_t characters = CharacterCount(next) + CharacterCount(tail);
+  const std::string_view input(typed);
+  for (std::size_t at = 0; at < input.size();) {
+    const std::size_t length = CharacterLength(input, at);
+    if (length == 0) {
+      ++at;
+      continue;
+    }
+    if (characterLimit_ > 0 && characters >= characterLimit_) {
       break;
     }
-    if (Accepts(c, next)) {
-      next += c;
+    const std::string_view character = input.substr(at, length);
+    if (Accepts(character, next)) {
+      next += character;
+      ++characters;
     }
+    at += length;
   }
   const std::size_t caret = next.size();
   SetText(next + tail);

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "base/event.h"
 #include "engine/selectable.h"
@@ -11,8 +12,9 @@ namespace bloomlet::engine {
 class Text;
 
 // A one-line text entry. Typing keeps to the content type and the character
-// limit (0 = none), counted in bytes; onValueChanged follows each change,
-// onEndEdit when editing ends.
+// limit (0 = none), counted in characters (UTF-8 code points), so a limit
+// never cuts a character; onValueChanged follows each change, onEndEdit when
+// editing ends. Malformed UTF-8 in typed text is dropped.
 class InputField : public Selectable {
  public:
   enum class ContentType { Standard, IntegerNumber, DecimalNumber, Alphanumeric, Password, Pin };
@@ -34,7 +36,8 @@ class InputField : public Selectable {
   // Appends what the content type allows of `typed`, up to the limit; false
   // when not interactable.
   bool Type(const std::string& typed);
-  // Replaces `count` bytes from `from` (both clamped to the text) with what
+  // Replaces `count` bytes from `from` (clamped to the text and widened to
+  // whole characters) with what
   // the content type and the limit allow of `typed`, as a person editing at
   // a caret does. The byte offset just after the inserted text, or none when
   // not interactable.
@@ -43,7 +46,7 @@ class InputField : public Selectable {
   void EndEdit();
 
  private:
-  bool Accepts(char c, const std::string& sofar) const;
+  bool Accepts(std::string_view character, const std::string& sofar) const;
   std::string text_;
   ContentType contentType_ = ContentType::Standard;
   std::size_t characterLimit_ = 0;

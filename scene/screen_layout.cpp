@@ -13,6 +13,7 @@
 #include "engine/prefab.h"
 #include "engine/resources.h"
 #include "engine/scene.h"
+#include "engine/spin.h"
 #include "engine/text.h"
 #include "scene/web_form_panel.h"
 
@@ -184,6 +185,9 @@ void LayOutLogin(Layout& l) {
       image->SetSprite(l.scene().resources().LoadSprite("Sprites/UI/spinner"));
       image->SetSize({72, 72});
     }
+    if (spinner->GetComponent<engine::Spin>() == nullptr) {
+      spinner->AddComponent<engine::Spin>();
+    }
   }
   if (engine::Node* remember = l.At(root + "/RememberID", {-70, -215})) {
     if (auto* image = remember->GetComponent<engine::Image>()) {
@@ -264,6 +268,9 @@ void LayOutWebView(Layout& l) {
     if (auto* image = spinner->GetComponent<engine::Image>()) {
       image->SetSprite(l.scene().resources().LoadSprite("Sprites/UI/spinner"));
       image->SetSize({72, 72});
+    }
+    if (spinner->GetComponent<engine::Spin>() == nullptr) {
+      spinner->AddComponent<engine::Spin>();
     }
   }
   if (engine::Node* frameNode = l.scene().Find(frame)) {

@@ -14,6 +14,7 @@
 #include "engine/node.h"
 #include "engine/scene.h"
 #include "engine/scroll_view.h"
+#include "engine/sdl/dropdown_list.h"
 #include "engine/sdl/field_editor.h"
 #include "engine/sdl/text_painter.h"
 #include "engine/sdl/texture_cache.h"
@@ -32,6 +33,8 @@ constexpr Color kFieldBox = Color::FromBytes(255, 255, 255);
 constexpr Color kFieldBorder = Color::FromBytes(120, 130, 120);
 constexpr Color kFocusBorder = Color::FromBytes(58, 134, 255);
 constexpr Color kSelection = Color::FromBytes(150, 190, 255, 200);
+constexpr Color kOptionSelected = Color::FromBytes(200, 222, 255);
+constexpr Color kOptionHovered = Color::FromBytes(232, 240, 255);
 constexpr Color kPlaceholderBox = Color::FromBytes(200, 170, 220);
 constexpr Color kTrack = Color::FromBytes(90, 100, 90);
 constexpr Color kKnob = Color::FromBytes(250, 250, 250);
@@ -93,12 +96,15 @@ ScenePainter::Box ScenePainter::ToBox(const ViewMapping& view, Vec3 center, Vec2
 }
 
 void ScenePainter::Fill(const Box& box, Color color) {
+  // Opaque fills skip the per-pixel blend of the software renderer.
+  SDL_SetRenderDrawBlendMode(renderer_, color.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(renderer_, Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a));
   const SDL_FRect r{box.x, box.y, box.w, box.h};
   SDL_RenderFillRectF(renderer_, &r);
 }
 
 void ScenePainter::Outline(const Box& box, Color color) {
+  SDL_SetRenderDrawBlendMode(renderer_, color.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(renderer_, Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a));
   const SDL_FRect r{box.x, box.y, box.w, box.h};
   SDL_RenderDrawRectF(renderer_, &r);
@@ -133,31 +139,43 @@ void ScenePainter::PopClip() {
 }
 
 void ScenePainter::DrawSprite(const Sprite* sprite, const Box& box, Color tint, bool flipX,
-                              float fill) {
+                              float fill, float degrees) {
   if (box.w < 0.5f || box.h < 0.5f || tint.a <= 0) {
     return;
   }
-  SDL_Texture* texture = nullptr;
+  // Whole pixels, so that the texture is copied at its own size and
+  // neighbouring tiles meet without a seam.
+  const int x0 = static_cast<int>(std::lround(box.x));
+  const int y0 = static_cast<int>(std::lround(box.y));
+  const int w = std::max(1, static_cast<int>(std::lround(box.x + box.w)) - x0);
+  const int h = std::max(1, static_cast<int>(std::lround(box.y + box.h)) - y0);
+  TextureCache::Picture picture;
   if (sprite != nullptr && !sprite->imageFile.empty()) {
-    texture = textures_.Get(sprite->imageFile, static_cast<int>(std::ceil(box.w)),
-                            static_cast<int>(std::ceil(box.h)));
+    picture = textures_.Get(sprite->imageFile, w, h, flipX);
   }
-  if (texture == nullptr) {
+  if (picture.texture == nullptr) {
     // A picture without a file: a plain box in its tint, so it stays visible.
     Fill(box, Scaled(kPlaceholderBox, 1, tint.a));
     Outline(box, Scaled(tint, 0.5f));
     return;
   }
-  SDL_SetTextureColorMod(texture, Byte(tint.r), Byte(tint.g), Byte(tint.b));
-  SDL_SetTextureAlphaMod(texture, Byte(tint.a));
-  int tw = 0;
-  int th = 0;
-  SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
-  const float f = std::clamp(fill, 0.0f, 1.0f);
-  const SDL_Rect src{0, 0, std::max(1, static_cast<int>(std::lround(tw * f))), th};
-  const SDL_FRect dst{box.x, box.y, box.w * f, box.h};
-  SDL_RenderCopyExF(renderer_, texture, &src, &dst, 0, nullptr,
-                    flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+  const Uint8 alpha = Byte(tint.a);
+  SDL_SetTextureColorMod(picture.texture, Byte(tint.r), Byte(tint.g), Byte(tint.b));
+  SDL_SetTextureAlphaMod(picture.texture, alpha);
+  const bool turned = degrees != 0;
+  SDL_SetTextureBlendMode(picture.texture, picture.opaque && alpha == 255 && !turned
+                                               ? SDL_BLENDMODE_NONE
+                                               : SDL_BLENDMODE_BLEND);
+  const int shown =
+      std::max(1, static_cast<int>(std::lround(picture.w * std::clamp(fill, 0.0f, 1.0f))));
+  const SDL_Rect src{0, 0, shown, picture.h};
+  const SDL_Rect dst{x0, y0, shown, picture.h};
+  if (turned) {
+    // SDL turns clockwise on the screen.
+    SDL_RenderCopyEx(renderer_, picture.texture, &src, &dst, -degrees, nullptr, SDL_FLIP_NONE);
+  } else {
+    SDL_RenderCopy(renderer_, picture.texture, &src, &dst);
+  }
 }
 
 void ScenePainter::PaintImage(const Node& node, const Walk& walk) {
@@ -181,7 +199,7 @@ void ScenePainter::PaintImage(const Node& node, const Walk& walk) {
     }
   }
   if (image->sprite()) {
-    DrawSprite(image->sprite().get(), box, tint, false, image->fillAmount());
+    DrawSprite(image->sprite().get(), box, tint, false, image->fillAmount(), image->rotation());
   } else {
     Fill(box, tint);
   }
@@ -303,6 +321,72 @@ void ScenePainter::PaintSlider(const Node& node, const Walk& walk) {
   Outline({x, box.y + (box.h - knob) / 2, knob, knob}, kTrack);
 }
 
+void ScenePainter::PaintDropdown(const Node& node, const Walk& walk) {
+  const Dropdown* dropdown = node.GetComponent<Dropdown>();
+  if (dropdown == nullptr || !dropdown->enabled()) {
+    return;
+  }
+  const Vec2 size = WidgetSize(node);
+  if (size.x <= 0 || size.y <= 0) {
+    return;
+  }
+  const Box box = ToBox(walk.view, node.position(), Times(size, node.lossyScale()));
+  if (node.GetComponent<Image>() == nullptr) {
+    Fill(box, Dimmed(kFieldBox, walk.dim));
+    Outline(box, kFieldBorder);
+  }
+  // A small downward triangle at the right end.
+  const float side = box.h * 0.3f;
+  const float cx = box.x + box.w - box.h * 0.5f;
+  const float cy = box.y + box.h * 0.5f;
+  const Color ink = Dimmed(kFieldInk, walk.dim);
+  const SDL_Color c{Byte(ink.r), Byte(ink.g), Byte(ink.b), Byte(ink.a)};
+  const SDL_Vertex arrow[] = {{{cx - side / 2, cy - side / 3}, c, {0, 0}},
+                              {{cx + side / 2, cy - side / 3}, c, {0, 0}},
+                              {{cx, cy + side / 3}, c, {0, 0}}};
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SDL_RenderGeometry(renderer_, nullptr, arrow, 3, nullptr, 0);
+  if (walk.list.open() == dropdown) {
+    walk.list.Place({box.x, box.y, box.w, box.h}, walk.view.viewport());
+  }
+}
+
+void ScenePainter::DrawLine(const std::string& text, int pixels, float x, float centreY,
+                            Color ink) {
+  const TextPainter::Block block = texts_.Render(text, pixels, Text::Alignment::Left, 0);
+  if (block.texture == nullptr) {
+    return;
+  }
+  SDL_SetTextureColorMod(block.texture, Byte(ink.r), Byte(ink.g), Byte(ink.b));
+  SDL_SetTextureAlphaMod(block.texture, Byte(ink.a));
+  const SDL_FRect dst{std::round(x), std::round(centreY - static_cast<float>(block.h) / 2),
+                      static_cast<float>(block.w), static_cast<float>(block.h)};
+  SDL_RenderCopyF(renderer_, block.texture, nullptr, &dst);
+}
+
+void ScenePainter::PaintOptions(const DropdownList& list, const ViewMapping& view) {
+  const Dropdown* dropdown = list.open();
+  if (dropdown == nullptr || list.rows().empty()) {
+    return;
+  }
+  const Node& node = dropdown->node();
+  const float ppu = view.pixelsPerUnit() * node.lossyScale().y;
+  const int fontWorld =
+      dropdown->captionText != nullptr ? dropdown->captionText->fontSize() : kDefaultFieldFont;
+  const int pixels = std::max(1, static_cast<int>(std::lround(fontWorld * ppu)));
+  const auto& rows = list.rows();
+  for (std::size_t i = 0; i < rows.size() && i < dropdown->options().size(); ++i) {
+    const DropdownList::Row& r = rows[i];
+    const Box box{r.x, r.y, r.w, r.h};
+    const bool selected = static_cast<int>(i) == dropdown->value();
+    const bool hovered = static_cast<int>(i) == list.hoveredOption();
+    Fill(box, hovered ? kOptionHovered : (selected ? kOptionSelected : kFieldBox));
+    Outline(box, kFieldBorder);
+    DrawLine(dropdown->options()[i], pixels, box.x + kFieldPadding * ppu, box.y + box.h / 2,
+             kFieldInk);
+  }
+}
+
 void ScenePainter::PaintNode(const Node& node, Walk walk) {
   if (!node.activeInHierarchy()) {
     return;
@@ -314,6 +398,7 @@ void ScenePainter::PaintNode(const Node& node, Walk walk) {
   PaintImage(node, walk);
   PaintField(node, walk);
   PaintSlider(node, walk);
+  PaintDropdown(node, walk);
   PaintText(node, walk);
   const ScrollView* scroll = node.GetComponent<ScrollView>();
   const bool clip = scroll != nullptr && scroll->enabled() && WidgetSize(node).x > 0;
@@ -329,15 +414,22 @@ void ScenePainter::PaintNode(const Node& node, Walk walk) {
 }
 
 void ScenePainter::Paint(Scene& scene, const PixelRect& viewport, const FieldEditor& editor,
-                         double now) {
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+                         DropdownList& list, double now) {
   SDL_RenderSetClipRect(renderer_, nullptr);
+  int outputW = 0;
+  int outputH = 0;
+  SDL_GetRendererOutputSize(renderer_, &outputW, &outputH);
+  const bool letterboxed =
+      viewport.x > 0 || viewport.y > 0 || viewport.w < outputW || viewport.h < outputH;
+  const Color clear = letterboxed ? Color::FromBytes(0, 0, 0) : kBackground;
+  SDL_SetRenderDrawColor(renderer_, Byte(clear.r), Byte(clear.g), Byte(clear.b), 255);
   SDL_RenderClear(renderer_);
   const ViewMapping view(scene, viewport);
   const Box screen{static_cast<float>(viewport.x), static_cast<float>(viewport.y),
                    static_cast<float>(viewport.w), static_cast<float>(viewport.h)};
-  Fill(screen, kBackground);
+  if (letterboxed) {
+    Fill(screen, kBackground);
+  }
   PushClip(screen);
 
   for (const DrawItem& item : scene.graphics().drawList()) {
@@ -350,13 +442,15 @@ void ScenePainter::Paint(Scene& scene, const PixelRect& viewport, const FieldEdi
   const Input& input = scene.input();
   hovered_ = input.hovered() != nullptr ? &input.hovered()->node() : nullptr;
   pressed_ = input.pressed() != nullptr ? &input.pressed()->node() : nullptr;
-  const Walk walk{view, editor, now, false};
+  const Walk walk{view, editor, list, now, false};
   const Node& root = scene.Root();
   for (std::size_t i = 0; i < root.childCount(); ++i) {
     PaintNode(root.GetChild(i), walk);
   }
+  PaintOptions(list, view);
   PopClip();
   texts_.EndFrame();
+  textures_.EndFrame();
 }
 
 }  // namespace bloomlet::engine::sdl

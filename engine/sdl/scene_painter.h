@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/color.h"
@@ -16,6 +17,7 @@ struct Sprite;
 
 namespace bloomlet::engine::sdl {
 
+class DropdownList;
 class FieldEditor;
 class TextPainter;
 class TextureCache;
@@ -23,13 +25,15 @@ class TextureCache;
 // Draws one frame of a scene: the draw list of its sprite renderers in
 // drawing order, then its widgets over them in the order of the node tree
 // (images, texts, buttons with their states, input fields with caret and
-// selection, sliders, clipped scroll views).
+// selection, sliders, drop-downs, clipped scroll views), then the open
+// drop-down's option list over everything.
 class ScenePainter {
  public:
   ScenePainter(SDL_Renderer* renderer, TextureCache& textures, TextPainter& texts)
       : renderer_(renderer), textures_(textures), texts_(texts) {}
 
-  void Paint(Scene& scene, const PixelRect& viewport, const FieldEditor& editor, double now);
+  void Paint(Scene& scene, const PixelRect& viewport, const FieldEditor& editor, DropdownList& list,
+             double now);
 
   // Pixel rectangle of a box of `size` world units centred on `center`.
   struct Box {
@@ -44,6 +48,7 @@ class ScenePainter {
   struct Walk {
     const ViewMapping& view;
     const FieldEditor& editor;
+    DropdownList& list;
     double now;
     bool dim;
   };
@@ -52,7 +57,11 @@ class ScenePainter {
   void PaintText(const Node& node, const Walk& walk);
   void PaintField(const Node& node, const Walk& walk);
   void PaintSlider(const Node& node, const Walk& walk);
-  void DrawSprite(const Sprite* sprite, const Box& box, Color tint, bool flipX, float fill);
+  void PaintDropdown(const Node& node, const Walk& walk);
+  void PaintOptions(const DropdownList& list, const ViewMapping& view);
+  void DrawSprite(const Sprite* sprite, const Box& box, Color tint, bool flipX, float fill,
+                  float degrees = 0);
+  void DrawLine(const std::string& text, int pixels, float x, float centreY, Color ink);
   void Fill(const Box& box, Color color);
   void Outline(const Box& box, Color color);
   void PushClip(const Box& box);

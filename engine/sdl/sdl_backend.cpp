@@ -14,6 +14,7 @@
 #include <map>
 #include <mutex>
 #include <set>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -23,12 +24,14 @@
 #include "engine/audio_source.h"
 #include "engine/box_hit_area.h"
 #include "engine/clock.h"
+#include "engine/dropdown.h"
 #include "engine/input.h"
 #include "engine/input_field.h"
 #include "engine/node.h"
 #include "engine/notifications.h"
 #include "engine/scene.h"
 #include "engine/scroll_view.h"
+#include "engine/sdl/dropdown_list.h"
 #include "engine/sdl/field_editor.h"
 #include "engine/sdl/scene_painter.h"
 #include "engine/sdl/text_painter.h"
@@ -56,6 +59,9 @@ class SdlSystem {
         if (std::getenv("SDL_AUDIODRIVER") == nullptr) {
           SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
         }
+        // Else SDL hands the drawn frame to an OpenGL texture each present,
+        // which Mesa's software rasteriser draws again on its own threads.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
       }
       SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
       SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
@@ -112,6 +118,29 @@ int EngineButton(Uint8 sdlButton) {
   }
 }
 
+// An OpenGL renderer whose OpenGL is Mesa's software rasteriser.
+bool RastersInSoftware(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || info.name == nullptr ||
+      std::string_view(info.name).substr(0, 6) != "opengl") {
+    return false;
+  }
+  using GetString = const unsigned char* (*)(unsigned);
+  constexpr unsigned kGlRenderer = 0x1F01;
+  const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const unsigned char* name = getString != nullptr ? getString(kGlRenderer) : nullptr;
+  if (name == nullptr) {
+    return false;
+  }
+  const std::string_view device(reinterpret_cast<const char*>(name));
+  for (const std::string_view soft : {"llvmpipe", "softpipe", "Software Rasterizer", "swrast"}) {
+    if (device.find(soft) != std::string_view::npos) {
+      return true;
+    }
+  }
+  return false;
+}
+
 bool HasProgram(const std::string& name) {
   const char* path = std::getenv("PATH");
   if (path == nullptr) {
@@ -140,6 +169,12 @@ struct SdlBackend::Impl {
   std::unique_ptr<TextPainter> texts;
   std::unique_ptr<ScenePainter> painter;
   FieldEditor editor;
+  DropdownList optionList;
+  // The drop-down pressed, opened when released over it.
+  Ref<Dropdown> pressedDropdown;
+  // A press that closed the option list: its release goes nowhere.
+  bool swallowRelease = false;
+  int optionsFinger = -1;
   Scene* scene = nullptr;
   PixelRect viewport;
   float pointScale = 1;  // drawable pixels per window point
@@ -219,11 +254,44 @@ struct SdlBackend::Impl {
       editor.Blur();
       SDL_StopTextInput();
     }
+    Dropdown* dropdown = node != nullptr ? node->GetComponent<Dropdown>() : nullptr;
+    pressedDropdown = dropdown != nullptr && dropdown->IsInteractable() ? dropdown : nullptr;
     Slider* slider = node != nullptr ? node->GetComponent<Slider>() : nullptr;
     dragging = slider != nullptr && slider->IsInteractable() ? slider : nullptr;
     scrolling = ScrollUnder(s, world);
     lastDragPixels = pixels;
     DragSlider(s, pixels);
+  }
+
+  // A press while the option list is open picks the option under it, or
+  // just closes the list; the scene sees neither the press nor its release.
+  bool PressTakenByOptions(Vec2 pixels) {
+    if (optionList.open() == nullptr) {
+      return false;
+    }
+    optionList.Pick(pixels);
+    swallowRelease = true;
+    return true;
+  }
+
+  // Whether the release belongs to a press the option list took.
+  bool ReleaseTakenByOptions() {
+    const bool taken = swallowRelease;
+    swallowRelease = false;
+    return taken;
+  }
+
+  void OpenDropdownAt(Scene& s, Vec2 pixels) {
+    Dropdown* pressed = pressedDropdown.get();
+    pressedDropdown = nullptr;
+    if (pressed == nullptr || !pressed->IsInteractable()) {
+      return;
+    }
+    const ViewMapping view(s, viewport);
+    const BoxHitArea* area = s.input().HitTest(view.ToWorld(pixels));
+    if (area != nullptr && &area->node() == &pressed->node()) {
+      optionList.Open(*pressed);
+    }
   }
 
   void DragSlider(Scene& s, Vec2 pixels) {
@@ -282,6 +350,10 @@ struct SdlBackend::Impl {
   }
 
   void Key(Scene& s, const SDL_KeyboardEvent& key) {
+    if (key.keysym.sym == SDLK_ESCAPE && optionList.open() != nullptr) {
+      optionList.Close();
+      return;
+    }
     if (editor.field() == nullptr) {
       return;
     }
@@ -379,6 +451,7 @@ struct SdlBackend::Impl {
           const Vec2 p = PointsToPixels(static_cast<float>(event.motion.x),
                                         static_cast<float>(event.motion.y));
           input.MouseMove(PixelsToScreen(p));
+          optionList.SetPointer(p);
           Drag(s, p);
         }
         break;
@@ -388,6 +461,9 @@ struct SdlBackend::Impl {
                                         static_cast<float>(event.button.y));
           input.MouseMove(PixelsToScreen(p));
           if (event.button.button == SDL_BUTTON_LEFT) {
+            if (PressTakenByOptions(p)) {
+              break;
+            }
             FocusAt(s, p, event.button.clicks);
           }
           input.MouseDown(EngineButton(event.button.button));
@@ -398,9 +474,15 @@ struct SdlBackend::Impl {
           const Vec2 p = PointsToPixels(static_cast<float>(event.button.x),
                                         static_cast<float>(event.button.y));
           input.MouseMove(PixelsToScreen(p));
-          input.MouseUp(EngineButton(event.button.button));
           dragging = nullptr;
           scrolling = nullptr;
+          if (event.button.button == SDL_BUTTON_LEFT) {
+            if (ReleaseTakenByOptions()) {
+              break;
+            }
+            OpenDropdownAt(s, p);
+          }
+          input.MouseUp(EngineButton(event.button.button));
         }
         break;
       case SDL_MOUSEWHEEL: {
@@ -425,13 +507,23 @@ struct SdlBackend::Impl {
                      event.tfinger.y * static_cast<float>(dh)};
         const int finger = static_cast<int>(event.tfinger.fingerId);
         if (event.type == SDL_FINGERDOWN) {
+          if (PressTakenByOptions(p)) {
+            optionsFinger = finger;
+            break;
+          }
           FocusAt(s, p, 1);
           input.TouchBegin(finger, PixelsToScreen(p));
+        } else if (finger == optionsFinger) {
+          if (event.type == SDL_FINGERUP) {
+            optionsFinger = -1;
+            swallowRelease = false;
+          }
         } else if (event.type == SDL_FINGERMOTION) {
           input.TouchMove(finger, PixelsToScreen(p));
           Drag(s, p);
         } else {
           input.TouchMove(finger, PixelsToScreen(p));
+          OpenDropdownAt(s, p);
           input.TouchEnd(finger);
           dragging = nullptr;
           scrolling = nullptr;
@@ -540,7 +632,7 @@ struct SdlBackend::Impl {
 
   void Draw(Scene& s) {
     UpdateViewport(s);
-    painter->Paint(s, viewport, editor, s.clock().time());
+    painter->Paint(s, viewport, editor, optionList, s.clock().time());
     DrawToasts();
   }
 
@@ -553,6 +645,9 @@ struct SdlBackend::Impl {
       } else {
         SDL_EnableScreenSaver();
       }
+    }
+    if (optionList.open() != nullptr && !optionList.open()->IsInteractable()) {
+      optionList.Close();
     }
     if (editor.field() != nullptr && !editor.field()->IsInteractable()) {
       editor.Blur();
@@ -594,6 +689,13 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const WindowOptions& options, std
     rendererFlags |= SDL_RENDERER_PRESENTVSYNC;
   }
   impl->renderer = SDL_CreateRenderer(impl->window, -1, rendererFlags);
+  if (impl->renderer != nullptr && !options.offscreen && RastersInSoftware(impl->renderer)) {
+    // Without a graphics card our own software renderer draws a frame for a
+    // fraction of what OpenGL through a software rasteriser costs.
+    SDL_DestroyRenderer(impl->renderer);
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    impl->renderer = nullptr;
+  }
   if (impl->renderer == nullptr && !options.offscreen) {
     impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE);
   }
@@ -724,6 +826,10 @@ Vec2 SdlBackend::WorldToWindow(Vec2 world) const {
 
 InputField* SdlBackend::focusedField() const {
   return impl_->editor.field();
+}
+
+Dropdown* SdlBackend::openDropdown() const {
+  return impl_->optionList.open();
 }
 
 bool SdlBackend::audioOpen() const {

@@ -15,8 +15,9 @@
 #include "engine/vec.h"
 
 namespace bloomlet::engine {
+class Dropdown;
 class InputField;
-}
+}  // namespace bloomlet::engine
 
 namespace bloomlet::engine::sdl {
 
@@ -63,6 +64,8 @@ class SdlBackend final : public Backend {
   Vec2 WorldToWindow(Vec2 world) const;
   // The input field that has the keyboard, if any.
   InputField* focusedField() const;
+  // The drop-down whose option list is open, if any.
+  Dropdown* openDropdown() const;
   bool audioOpen() const;
   // Notifications shown in the window so far.
   int toastsShown() const;

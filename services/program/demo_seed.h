@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "services/store/garden_state.h"
 #include "services/store/store.h"
 
 namespace bloomlet::services {

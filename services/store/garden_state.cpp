@@ -41,11 +41,14 @@ NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(GardenBug, BugIndex, BugHP, byGa
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(GardenFlower, byFlowerID, dwSeedSN, byGardenPage,
                                                 byXPos, byYPos, byWaterState, byCleanState,
                                                 byFertilizerState, byGrowthLevel, byGrowthPoint,
-                                                byVitamin, bySoilState, plantedAt, updatedAt)
+                                                byVitamin, bySoilState, plantedAt, nextWaterDrop,
+                                                nextCleanDrop, nextFertilizerDrop, growthCountedTo,
+                                                neglectedSince)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(GardenPlacedAccessory, byFieldItemID, dwItemSN,
                                                 byGardenPage, byXPos, byYPos)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(GardenCoupon, byCouponIdx, dwGardenPage, dwXPos,
-                                                dwYPos, byCouponType, dwDen, dwItemSN, dwItemCount)
+                                                dwYPos, byCouponType, dwDen, dwItemSN, dwItemCount,
+                                                wItemPeriod)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(GardenSecretFlower, byFlowerID, dwSeedSN, byXPos,
                                                 byYPos, byWaterState, byFertilizeState,
                                                 byGrowthLevel, plantedAt, updatedAt)
@@ -53,7 +56,7 @@ NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(GardenSecretCoupon, byCouponID, 
                                                 dwItemSN, dwItemCount)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(GardenBankMission, byReq, dwState)
 
-std::string GardenState::ToJson() const {
+std::string GardenState::ToJson(bool withRows) const {
   using nlohmann::json;
   json document = {
       {"schema", kSchema},
@@ -74,9 +77,9 @@ std::string GardenState::ToJson() const {
       {"mySecretSeed", mySecretSeed},
       {"mySecretItem", mySecretItem},
       {"myBugData", myBugData},
-      {"myFlowerData", myFlowerData},
+      {"myFlowerData", withRows ? myFlowerData : std::vector<GardenFlower>{}},
       {"myAccessoriesData", myAccessoriesData},
-      {"myCouponData", myCouponData},
+      {"myCouponData", withRows ? myCouponData : std::vector<GardenCoupon>{}},
       {"dwSecretFieldId", dwSecretFieldId},
       {"byMaleUse", byMaleUse},
       {"byFemaleUse", byFemaleUse},
@@ -105,6 +108,7 @@ std::string GardenState::ToJson() const {
       {"bykingWorm2", bykingWorm2},
       {"gachaDayStartedAt", gachaDayStartedAt},
       {"lastTickAt", lastTickAt},
+      {"cycleResident", cycleResident},
   };
   if (!extra.empty()) {
     json parsed = json::parse(extra, nullptr, false);
@@ -180,6 +184,7 @@ std::optional<GardenState> GardenState::FromJson(const std::string& text, std::s
     read("bykingWorm2", state.bykingWorm2);
     read("gachaDayStartedAt", state.gachaDayStartedAt);
     read("lastTickAt", state.lastTickAt);
+    read("cycleResident", state.cycleResident);
     if (const auto it = document.find("extra"); it != document.end() && !it->is_null()) {
       state.extra = it->dump();
     }

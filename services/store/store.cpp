@@ -41,67 +41,6 @@ std::vector<AnalyticsRecord> Store::ListAnalytics() const {
   return records;
 }
 
-// ---- gardens
-
-std::optional<StoredGarden> Store::LoadGarden(std::uint32_t weddingSN) const {
-  std::string document;
-  std::uint64_t version = 0;
-  {
-    const auto lock = database_.Lock();
-    auto query =
-        database_.Sql().Prepare("SELECT version, document FROM gardens WHERE wedding_sn = ?");
-    query.Bind(1, weddingSN);
-    if (!query.Step()) {
-      return std::nullopt;
-    }
-    version = static_cast<std::uint64_t>(query.Int(0));
-    document = query.Text(1);
-  }
-  std::string error;
-  auto state = GardenState::FromJson(document, &error);
-  if (!state) {
-    throw StoreError("garden " + std::to_string(weddingSN) + " is unreadable: " + error);
-  }
-  return StoredGarden{version, std::move(*state)};
-}
-
-std::optional<std::uint64_t> Store::SaveGarden(const GardenCommit& commit) {
-  const std::string document = commit.state.ToJson();
-  const UnixSeconds now = database_.Now();
-  const auto lock = database_.Lock();
-  SqliteTransaction transaction(database_.Sql());
-  auto current = database_.Sql().Prepare("SELECT version FROM gardens WHERE wedding_sn = ?");
-  current.Bind(1, commit.weddingSN);
-  const std::uint64_t stored = current.Step() ? static_cast<std::uint64_t>(current.Int(0)) : 0;
-  if (stored != commit.expectedVersion) {
-    return std::nullopt;
-  }
-  const std::uint64_t next = stored + 1;
-  database_.Sql()
-      .Prepare(
-          "INSERT INTO gardens(wedding_sn, version, document, updated_at) VALUES (?, ?, ?, ?) "
-          "ON CONFLICT(wedding_sn) DO UPDATE SET version = excluded.version, "
-          "document = excluded.document, updated_at = excluded.updated_at")
-      .Bind(1, commit.weddingSN)
-      .Bind(2, static_cast<std::int64_t>(next))
-      .Bind(3, document)
-      .Bind(4, now)
-      .Run();
-  for (const auto& [userSN, wallet] : commit.wallets) {
-    WriteWallet(database_.Sql(), userSN, wallet, "SaveGarden wallet");
-  }
-  if (commit.coupleExp) {
-    database_.Sql()
-        .Prepare("UPDATE couples SET couple_exp = ? WHERE wedding_sn = ?")
-        .Bind(1, *commit.coupleExp)
-        .Bind(2, commit.weddingSN)
-        .Run();
-    RequireChange(database_.Sql(), "SaveGarden couple points");
-  }
-  transaction.Commit();
-  return next;
-}
-
 // ---- settings
 
 std::optional<std::string> Store::GetSetting(std::string_view key) const {

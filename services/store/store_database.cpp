@@ -70,11 +70,6 @@ CREATE TABLE IF NOT EXISTS analytics(
   user_sn TEXT NOT NULL,
   user_name TEXT NOT NULL,
   recorded_at INTEGER NOT NULL);
-CREATE TABLE IF NOT EXISTS gardens(
-  wedding_sn INTEGER PRIMARY KEY REFERENCES couples(wedding_sn),
-  version INTEGER NOT NULL,
-  document TEXT NOT NULL,
-  updated_at INTEGER NOT NULL);
 )sql";
 
 constexpr const char* kLeftAsItWas = "; the file was left as it was (move it away to start anew)";

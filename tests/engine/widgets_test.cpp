@@ -1,15 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/button.h"
 #include "engine/dropdown.h"
+#include "engine/image.h"
 #include "engine/input_field.h"
 #include "engine/node.h"
 #include "engine/scene.h"
 #include "engine/scroll_view.h"
 #include "engine/slider.h"
+#include "engine/spin.h"
 #include "engine/text.h"
 #include "engine/toggle.h"
 #include "engine/widget_driver.h"
@@ -107,6 +110,70 @@ TEST_F(WidgetsTest, InputFieldKeepsToTypeAndLimit) {
   amount.SetInteractable(false);
   EXPECT_FALSE(amount.Type("4"));
   EXPECT_FALSE(TypeText(scene_, "Amount", "5"));
+}
+
+// Thai letters are three bytes each in UTF-8: ก U+0E01, ข U+0E02, ค U+0E04.
+TEST_F(WidgetsTest, InputFieldLimitCountsCharactersNotBytes) {
+  struct Case {
+    const char* what;
+    std::size_t limit;
+    std::string before;
+    std::string typed;
+    std::string after;
+  };
+  const Case cases[] = {
+      {"Thai up to the limit", 2, "", "\u0E01\u0E02\u0E04", "\u0E01\u0E02"},
+      {"Latin after Thai", 3, "\u0E01\u0E02", "ab", "\u0E01\u0E02a"},
+      {"full field", 2, "\u0E01\u0E02", "\u0E04", "\u0E01\u0E02"},
+      {"no limit", 0, "", "\u0E01\u0E02\u0E04", "\u0E01\u0E02\u0E04"},
+      {"cut sequence dropped", 4, "",
+       "a\xE0\xB8"
+       "b",
+       "ab"},
+      {"stray continuation dropped", 4, "",
+       "\x81"
+       "a",
+       "a"},
+  };
+  for (const Case& c : cases) {
+    InputField& field = Add<InputField>(c.what);
+    field.SetCharacterLimit(c.limit);
+    field.SetTextWithoutNotify(c.before);
+    field.Type(c.typed);
+    EXPECT_EQ(field.text(), c.after) << c.what;
+  }
+}
+
+TEST_F(WidgetsTest, InputFieldFitsSetTextAndEditsToWholeCharacters) {
+  InputField& field = Add<InputField>("Name");
+  field.SetText("\u0E01\u0E02\u0E04");
+  field.SetCharacterLimit(2);
+  EXPECT_EQ(field.text(), "\u0E01\u0E02");
+  field.SetText("\u0E04\u0E04\u0E04");
+  EXPECT_EQ(field.text(), "\u0E04\u0E04");
+  // An edit that starts inside a character takes the whole character.
+  EXPECT_EQ(field.Replace(4, 1, "x"), std::optional<std::size_t>(4));
+  EXPECT_EQ(field.text(), "\u0E04x");
+
+  InputField& pin = Add<InputField>("Pin");
+  pin.SetContentType(InputField::ContentType::Pin);
+  pin.Type(
+      "1\u0E01"
+      "2");
+  EXPECT_EQ(pin.text(), "12");
+}
+
+TEST_F(WidgetsTest, SpinTurnsTheImageWithSceneTime) {
+  Image& image = Add<Image>("Spinner");
+  Spin& spin = image.node().AddComponent<Spin>();
+  scene_.Frame(0.25);
+  EXPECT_FLOAT_EQ(image.rotation(), -90);
+  spin.degreesPerSecond = 900;
+  scene_.Frame(0.5);
+  EXPECT_FLOAT_EQ(image.rotation(), 0) << "kept within one turn";
+  spin.SetEnabled(false);
+  scene_.Frame(1);
+  EXPECT_FLOAT_EQ(image.rotation(), 0);
 }
 
 TEST_F(WidgetsTest, ScrollViewHoldsContentAndClampsPosition) {

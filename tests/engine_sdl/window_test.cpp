@@ -2,20 +2,28 @@
 // offscreen driver, and SDL's own event queue driving the client.
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
 #include "access/pin_manager.h"
+#include "engine/box_hit_area.h"
+#include "engine/button.h"
+#include "engine/camera.h"
+#include "engine/dropdown.h"
+#include "engine/image.h"
 #include "engine/input_field.h"
 #include "engine/node.h"
 #include "engine/scene.h"
 #include "engine/sdl/sdl_backend.h"
+#include "engine/spin.h"
+#include "engine/sprite.h"
+#include "engine/text.h"
 #include "garden_art_scene.h"
+#include "reference_image.h"
 #include "scene/client_scene.h"
 #include "ui/message_box_manager.h"
 
@@ -26,75 +34,10 @@ namespace fs = std::filesystem;
 using engine::Color;
 using engine::Vec2;
 
-fs::path SourceDir() {
-  const char* dir = std::getenv("BLOOMLET_SOURCE_DIR");
-  return dir != nullptr ? fs::path(dir) : fs::path(BLOOMLET_SOURCE_DIR);
-}
-
-// A PNG read back as RGBA bytes.
-class Picture {
- public:
-  explicit Picture(const fs::path& file) {
-    if (SDL_Surface* loaded = IMG_Load(file.c_str())) {
-      surface_ = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-      SDL_FreeSurface(loaded);
-    }
-  }
-  ~Picture() { SDL_FreeSurface(surface_); }
-  Picture(const Picture&) = delete;
-  Picture& operator=(const Picture&) = delete;
-  bool ok() const { return surface_ != nullptr; }
-  int w() const { return surface_->w; }
-  int h() const { return surface_->h; }
-  const Uint8* At(int x, int y) const {
-    return static_cast<const Uint8*>(surface_->pixels) + y * surface_->pitch + x * 4;
-  }
-
- private:
-  SDL_Surface* surface_ = nullptr;
-};
-
-std::string Describe(const Uint8* p) {
-  return "(" + std::to_string(p[0]) + ", " + std::to_string(p[1]) + ", " + std::to_string(p[2]) +
-         ")";
-}
-
-bool Near(const Uint8* p, Color want, int tolerance) {
-  const int r = static_cast<int>(want.r * 255 + 0.5f);
-  const int g = static_cast<int>(want.g * 255 + 0.5f);
-  const int b = static_cast<int>(want.b * 255 + 0.5f);
-  return std::abs(p[0] - r) <= tolerance && std::abs(p[1] - g) <= tolerance &&
-         std::abs(p[2] - b) <= tolerance;
-}
-
-// Compares with the reference image beside the tests: at most 1 % of the
-// pixels may differ by more than 48 in a channel (font hinting, rounding).
-// BLOOMLET_UPDATE_REFERENCES=1 writes the references instead.
-void ExpectLikeReference(const fs::path& shot, const std::string& name) {
-  const fs::path reference = SourceDir() / "tests/engine_sdl/reference" / (name + ".png");
-  if (std::getenv("BLOOMLET_UPDATE_REFERENCES") != nullptr) {
-    fs::create_directories(reference.parent_path());
-    fs::copy_file(shot, reference, fs::copy_options::overwrite_existing);
-    return;
-  }
-  const Picture got(shot);
-  const Picture want(reference);
-  ASSERT_TRUE(got.ok() && want.ok()) << reference;
-  ASSERT_EQ(got.w(), want.w());
-  ASSERT_EQ(got.h(), want.h());
-  long off = 0;
-  for (int y = 0; y < got.h(); ++y) {
-    for (int x = 0; x < got.w(); ++x) {
-      const Uint8* a = got.At(x, y);
-      const Uint8* b = want.At(x, y);
-      if (std::abs(a[0] - b[0]) > 48 || std::abs(a[1] - b[1]) > 48 || std::abs(a[2] - b[2]) > 48) {
-        ++off;
-      }
-    }
-  }
-  EXPECT_LE(off, static_cast<long>(got.w()) * got.h() / 100)
-      << name << ": " << off << " pixels differ";
-}
+using test::Describe;
+using test::ExpectLikeReference;
+using test::Near;
+using test::Picture;
 
 class WindowTest : public ::testing::Test {
  protected:
@@ -283,6 +226,111 @@ TEST_F(WindowTest, AMouseClickOnLoginAndTypedTextGoThroughSdlsQueue) {
   client->Frame(1.0 / 60);
   EXPECT_EQ(scene.Find("Password")->GetComponent<engine::InputField>()->text(), "secret");
   ExpectLikeReference(Shot("typed"), "typed");
+}
+
+// A canvas of 1280 × 720 units, one unit a pixel.
+engine::Node& Canvas(engine::Scene& scene) {
+  engine::Node& camera = scene.CreateNode("Main Camera");
+  camera.SetLocalPosition({640, 360, -10});
+  camera.AddComponent<engine::Camera>().SetOrthographicSize(360);
+  return scene.CreateNode("Canvas");
+}
+
+TEST_F(WindowTest, ADropDownOpensOnAClickAndAClickOnAnOptionPicksIt) {
+  engine::Scene scene;
+  engine::Node& canvas = Canvas(scene);
+  engine::Node& fruit = scene.CreateNode("Fruit", &canvas);
+  fruit.SetLocalPosition({640, 400, 0});
+  fruit.AddComponent<engine::BoxHitArea>().SetSize({300, 40});
+  auto& dropdown = fruit.AddComponent<engine::Dropdown>();
+  engine::Node& caption = scene.CreateNode("Caption", &fruit);
+  caption.SetLocalPosition({-140, 0, 0});
+  auto& captionText = caption.AddComponent<engine::Text>();
+  captionText.SetAlignment(engine::Text::Alignment::Left);
+  captionText.SetColor(Color::FromBytes(30, 30, 30));
+  dropdown.captionText = &captionText;
+  dropdown.AddOptions({"Apple", "Banana", "Cherry"});
+  std::vector<int> picked;
+  dropdown.onValueChanged.Add([&](int v) { picked.push_back(v); });
+  // Under the third option's row.
+  engine::Node& below = scene.CreateNode("Below", &canvas);
+  below.SetLocalPosition({640, 280, 0});
+  below.AddComponent<engine::BoxHitArea>().SetSize({300, 40});
+  below.AddComponent<engine::Image>().SetColor(Color::FromBytes(200, 30, 30));
+  int clicks = 0;
+  below.AddComponent<engine::Button>().onClick.Add([&] { ++clicks; });
+  drawn_ = backend_.get();
+  scene.SetBackend(std::move(backend_));
+  scene.Frame(1.0 / 60);
+
+  Click({640, 400});
+  scene.Frame(1.0 / 60);
+  ASSERT_EQ(drawn_->openDropdown(), &dropdown);
+  {
+    const Picture picture(Shot("dropdown"));
+    ASSERT_TRUE(picture.ok());
+    // The rows cover the button: the third shows white, not the button's red.
+    const auto [x, y] = PixelOf({700, 280});
+    EXPECT_TRUE(Near(picture.At(x, y), Color::FromBytes(255, 255, 255), 8))
+        << Describe(picture.At(x, y));
+  }
+  Click({640, 280});
+  scene.Frame(1.0 / 60);
+  EXPECT_EQ(drawn_->openDropdown(), nullptr);
+  EXPECT_EQ(picked, std::vector<int>{2});
+  EXPECT_EQ(dropdown.captionText->text(), "Cherry");
+  EXPECT_EQ(clicks, 0) << "the pick reached what lies under the list";
+
+  // A click beside the open list only closes it.
+  Click({640, 400});
+  scene.Frame(1.0 / 60);
+  ASSERT_EQ(drawn_->openDropdown(), &dropdown);
+  Click({100, 100});
+  scene.Frame(1.0 / 60);
+  EXPECT_EQ(drawn_->openDropdown(), nullptr);
+  EXPECT_EQ(picked, std::vector<int>{2});
+
+  // Closed, the button under it works again.
+  Click({640, 280});
+  scene.Frame(1.0 / 60);
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(drawn_->openDropdown(), nullptr);
+}
+
+TEST_F(WindowTest, ASpinningImageTurnsAsFramesPass) {
+  const fs::path file = folder_ / "half.svg";
+  std::ofstream(file) << "<svg xmlns='http://www.w3.org/2000/svg' width='8' height='8'>"
+                         "<rect width='8' height='4' fill='#ff0000'/>"
+                         "<rect y='4' width='8' height='4' fill='#0000ff'/></svg>";
+  engine::Scene scene;
+  engine::Node& canvas = Canvas(scene);
+  engine::Node& spinner = scene.CreateNode("Spinner", &canvas);
+  spinner.SetLocalPosition({640, 360, 0});
+  auto sprite = std::make_shared<engine::Sprite>(engine::Sprite{"half", {80, 80}, file.string()});
+  spinner.AddComponent<engine::Image>(sprite);
+  spinner.AddComponent<engine::Spin>().degreesPerSecond = 180;
+  drawn_ = backend_.get();
+  scene.SetBackend(std::move(backend_));
+  struct Step {
+    double seconds;
+    Color top;
+    Color left;
+  };
+  const Color red = Color::FromBytes(255, 0, 0);
+  const Color blue = Color::FromBytes(0, 0, 255);
+  // Counter-clockwise: after a quarter turn the top half stands on the left.
+  const Step steps[] = {{0, red, red}, {0.5, blue, red}, {0.5, blue, blue}};
+  for (const Step& step : steps) {
+    scene.Frame(step.seconds);
+    const Picture picture(Shot("spin"));
+    ASSERT_TRUE(picture.ok());
+    const auto [tx, ty] = PixelOf({645, 390});
+    const auto [lx, ly] = PixelOf({610, 365});
+    EXPECT_TRUE(Near(picture.At(tx, ty), step.top, 30))
+        << "top after " << step.seconds << " s: " << Describe(picture.At(tx, ty));
+    EXPECT_TRUE(Near(picture.At(lx, ly), step.left, 30))
+        << "left after " << step.seconds << " s: " << Describe(picture.At(lx, ly));
+  }
 }
 
 }  // namespace

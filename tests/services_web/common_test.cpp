@@ -12,6 +12,7 @@
 #include "services/program/demo_seed.h"
 #include "services/relay/membership.h"
 #include "services/web/tls_certificate.h"
+#include "services/store/garden_store.h"
 #include "store_test_support.h"
 
 namespace bloomlet::services {
@@ -141,11 +142,11 @@ TEST_F(DemoSeedTest, SeedsAMarriedDemoCoupleWithAGardenAndTheFailureAccounts) {
   const auto couple = store->Accounts().FindCoupleOf(husband->userSN);
   ASSERT_TRUE(couple);
   EXPECT_EQ(couple->femaleSN, store->Accounts().FindByName("juliet")->userSN);
-  const auto garden = store->LoadGarden(couple->weddingSN);
+  const auto garden = GardenStore(store->Path()).Load(couple->weddingSN);
   ASSERT_TRUE(garden);
-  EXPECT_FALSE(garden->state.myFlowerData.empty());
-  EXPECT_FALSE(garden->state.mySeed.empty());
-  EXPECT_FALSE(garden->state.myCouponData.empty());
+  EXPECT_FALSE(garden->myFlowerData.empty());
+  EXPECT_FALSE(garden->mySeed.empty());
+  EXPECT_FALSE(garden->myCouponData.empty());
 
   EXPECT_FALSE(store->Accounts().FindByName("nopin")->hasPin);
   EXPECT_FALSE(store->Accounts().FindCoupleOf(store->Accounts().FindByName("single")->userSN));

@@ -168,12 +168,13 @@ TEST_F(HttpsServerTest, OversizedHeadersAreRefused) {
     RawTlsClient client(server_->Port());
     ASSERT_TRUE(client.Connected());
     bool written = client.Write("GET /ok HTTP/1.1\r\nHost: 127.0.0.1\r\n");
-    // Lines each below the library's own limit, 4 MB of them.
+    // Lines each below the library's own limit, up to 64 MB of them: more
+    // than the socket buffers hold, so the writes fail once the server cuts.
     const std::string line = "X-Pad: " + std::string(4000, 'p') + "\r\n";
-    for (int i = 0; i < 1000 && written; ++i) {
+    for (int i = 0; i < 16000 && written; ++i) {
       written = client.Write(line);
     }
-    EXPECT_FALSE(written) << "the server took 4 MB of headers";
+    EXPECT_FALSE(written) << "the server took 64 MB of headers";
     EXPECT_EQ(client.Answer().rfind("HTTP/1.1 200", 0), std::string::npos);
   }
   ExpectServed();

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "services/store/garden_state.h"
+
+namespace bloomlet::services {
+
+class SqliteDatabase;
+class SqliteStatement;
+class SqliteTransaction;
+
+// The couples' gardens in the services' database file, on a connection of
+// its own (WAL, synchronous=FULL) that one thread uses at a time. A garden is
+// one document (GardenState::ToJson without the plants and coupons) and one
+// row per plant and per coupon, so a change writes only the rows it touched. Statements are
+// prepared once and kept. Failures throw StoreError.
+class GardenStore {
+ public:
+  explicit GardenStore(const std::string& path);
+  ~GardenStore();
+  GardenStore(const GardenStore&) = delete;
+  GardenStore& operator=(const GardenStore&) = delete;
+
+  // The couple's garden, none when it has none. A document of an older
+  // file that still holds its plants or coupons is moved to rows here.
+  std::optional<GardenState> Load(std::uint32_t weddingSN);
+  // One coupon of the couple's field, none when it has no such coupon.
+  std::optional<GardenCoupon> Coupon(std::uint32_t weddingSN, std::uint8_t couponIdx);
+  // Saves a garden whole, replacing any the couple had.
+  void Replace(std::uint32_t weddingSN, const GardenState& garden);
+  // The last care cycle mark the garden server recorded (0: none).
+  std::int64_t CycleDone();
+  // Gardens still marked as held by a garden server (cycleResident) that
+  // stopped without releasing them: they had every mark up to
+  // `lastTickAt`, and are marked released. Run before a server starts.
+  void ReleaseHeldGardens(GardenSeconds lastTickAt);
+  // The avatar items the couple's partners won, oldest first.
+  std::vector<GardenGift> Gifts(std::uint32_t weddingSN);
+
+  // Writes that commit together, or not at all when the batch is dropped
+  // without Commit().
+  class Batch {
+   public:
+    explicit Batch(GardenStore& store);
+    ~Batch();
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+
+    // Everything but the plants.
+    void PutDocument(std::uint32_t weddingSN, const GardenState& garden);
+    void PutFlower(std::uint32_t weddingSN, const GardenFlower& flower);
+    // The states and cycle bookkeeping of a stored plant (what the care
+    // cycle changes); its seed, page and tile stay.
+    void PutFlowerStates(std::uint32_t weddingSN, const GardenFlower& flower);
+    void RemoveFlower(std::uint32_t weddingSN, std::uint8_t flowerID);
+    void PutCoupon(std::uint32_t weddingSN, const GardenCoupon& coupon);
+    void RemoveCoupon(std::uint32_t weddingSN, std::uint8_t couponIdx);
+    void AddCouplePoints(std::uint32_t weddingSN, std::uint32_t points);
+    // To the balance of each partner of the couple.
+    void AddCoupleDens(std::uint32_t weddingSN, std::uint32_t dens);
+    void PutGift(std::uint32_t weddingSN, const GardenGift& gift);
+    void SetCycleDone(std::int64_t cycle);
+    // Durable once it returns.
+    void Commit();
+
+   private:
+    GardenStore& store_;
+    std::unique_ptr<SqliteTransaction> transaction_;
+  };
+
+ private:
+  struct Statements;
+
+  std::unique_ptr<SqliteDatabase> db_;
+  std::unique_ptr<Statements> statements_;
+};
+
+}  // namespace bloomlet::services
