@@ -1,12 +1,11 @@
 #include "access/game_server_manager.h"
 
-#include <exception>
-
 #include "access/couple_point_view.h"
 #include "access/dz_server_info.h"
 #include "access/garden_connector.h"
 #include "access/login_server_manager.h"
 #include "access/relay_web_manager.h"
+#include "net/message_reader.h"
 #include "net/packet.h"
 
 namespace bloomlet::access {
@@ -15,6 +14,9 @@ namespace {
 constexpr double kPingSeconds = 10.0;
 constexpr double kLeaveAfterGardenSeconds = 3.0;
 constexpr const char* kPingTimer = "SendPing";
+constexpr const char* kGameServerFailure =
+    "Unable to connect to Danzora Game Server.\nPlease try again later.\n\nDo note that if the "
+    "game is down or facing issues, you may not be able to access Bloomlet as well.";
 
 }  // namespace
 
@@ -125,10 +127,7 @@ void GameServerManager::OnConnectSuccess() {
 }
 
 void GameServerManager::OnConnectFail(const net::SessionMessageArgs& /*args*/) {
-  PostMessage(
-      "Unable to connect to Danzora Game Server.\nPlease try again later.\n\nDo note that if the "
-      "game is down or facing issues, you may not be able to access Bloomlet as well.",
-      true);
+  PostMessage(kGameServerFailure, true);
   PostLoginDisconnect();
 }
 
@@ -149,40 +148,55 @@ void GameServerManager::OnPacketReceived(const net::ReceiveArgs& args) {
   if (info_ == nullptr) {
     return;
   }
-  try {
-    net::Packet packet;
-    packet.ReadPacket(args.Packet(), true);
-    packet.ReadWord();
-    switch (packet.ReadByte()) {
-      case 0:
-        Packet00_VerifyCCU(packet);
-        break;
-      case 1:
-        Packet01_Login(packet);
-        break;
-      case 9:
-        Packet09_EnterLeaveChannel(packet);
-        break;
-      case 10:
-        Packet10_RequestUserInfo(packet);
-        break;
-      case 30:
-        Packet30_RequestCoupleLevel(packet);
-        break;
-      default:
-        break;
-    }
-  } catch (const std::exception& failure) {
-    Log::Error(std::string("[Game Server] Bad message: ") + failure.what());
+  net::MessageReader reader(args.Packet());
+  reader.Skip(2);
+  const std::uint8_t category = reader.ReadByte();
+  if (!reader.ok()) {
+    Log::Error("[Game Server] Reply too short: " + reader.error());
+    return;
+  }
+  switch (category) {
+    case 0:
+      Packet00_VerifyCCU(reader);
+      break;
+    case 1:
+      Packet01_Login(reader);
+      break;
+    case 9:
+      Packet09_EnterLeaveChannel(reader);
+      break;
+    case 10:
+      Packet10_RequestUserInfo(reader);
+      break;
+    case 30:
+      Packet30_RequestCoupleLevel(reader);
+      break;
+    default:
+      break;
   }
 }
 
-void GameServerManager::Packet00_VerifyCCU(net::Packet& packet) {
-  if (packet.ReadByte() != 22) {
+bool GameServerManager::IsShort(const net::MessageReader& reader, const char* reply) {
+  if (reader.ok()) {
+    return false;
+  }
+  Log::Error(std::string("[Game Server] ") + reply + " reply too short: " + reader.error());
+  return true;
+}
+
+void GameServerManager::FailStep(const std::string& message) {
+  PostMessage(message, true);
+  Post([this] { DisconnectFromGameServer(); });
+  PostLoginDisconnect();
+}
+
+void GameServerManager::Packet00_VerifyCCU(net::MessageReader& reader) {
+  const std::uint8_t check = reader.ReadByte();
+  if (reader.ok() && check != 22) {
     return;
   }
-  const std::uint8_t result = packet.ReadByte();
-  if (result == 1) {
+  const std::uint8_t result = reader.ReadByte();
+  if (!IsShort(reader, "Verify") && result == 1) {
     SendLogon();
     Post([this] {
       CancelInvoke(kPingTimer);
@@ -195,17 +209,18 @@ void GameServerManager::Packet00_VerifyCCU(net::Packet& packet) {
   Post([this] { DisconnectFromGameServer(); });
 }
 
-void GameServerManager::Packet01_Login(net::Packet& packet) {
-  if (packet.ReadByte() != 0) {
+void GameServerManager::Packet01_Login(net::MessageReader& reader) {
+  const std::uint8_t check = reader.ReadByte();
+  if (reader.ok() && check != 0) {
     return;
   }
-  const std::uint8_t result = packet.ReadByte();
-  if (result != 0) {
+  const std::uint8_t result = reader.ReadByte();
+  std::string name = result == 0 ? reader.ReadSafeString() : std::string();
+  if (IsShort(reader, "Login") || result != 0) {
     PostMessage("Game Server Login Error Code " + std::to_string(result), true);
     Post([this] { DisconnectFromGameServer(); });
     return;
   }
-  std::string name = packet.ReadSafeString();
   {
     const auto lock = info_->Lock();
     info_->userInfo.szUserName = std::move(name);
@@ -213,12 +228,17 @@ void GameServerManager::Packet01_Login(net::Packet& packet) {
   SendRequestUserInfo();
 }
 
-void GameServerManager::Packet09_EnterLeaveChannel(net::Packet& packet) {
-  if (packet.ReadByte() != 10) {
+void GameServerManager::Packet09_EnterLeaveChannel(net::MessageReader& reader) {
+  const std::uint8_t check = reader.ReadByte();
+  if (reader.ok() && check != 10) {
     return;
   }
-  packet.ReadByte();
-  const std::uint8_t premium = packet.ReadByte();
+  reader.Skip(1);
+  const std::uint8_t premium = reader.ReadByte();
+  if (IsShort(reader, "Channel")) {
+    FailStep(kGameServerFailure);
+    return;
+  }
   {
     const auto lock = info_->Lock();
     info_->userInfo.byHomePremium = premium;
@@ -231,31 +251,35 @@ void GameServerManager::Packet09_EnterLeaveChannel(net::Packet& packet) {
   Post([this] { Invoke([this] { DisconnectFromGameServer(); }, kLeaveAfterGardenSeconds); });
 }
 
-void GameServerManager::Packet10_RequestUserInfo(net::Packet& packet) {
-  if (packet.ReadByte() != 0) {
+void GameServerManager::Packet10_RequestUserInfo(net::MessageReader& reader) {
+  const std::uint8_t check = reader.ReadByte();
+  if (reader.ok() && check != 0) {
     return;
   }
   GameUserInfo read;
-  read.szUserName = packet.ReadSafeString();
-  read.szUserID = packet.ReadSafeString();
-  packet.ReadWord();
-  read.byUserGender = packet.ReadByte();
-  packet.ReadDWord();
-  read.dwUserExp = packet.ReadDWord();
-  packet.ReadDWord();
-  read.byUserLevel = packet.ReadByte();
-  read.dwUserDen = packet.ReadDWord();
-  read.dwUserCash = packet.ReadDWord();
-  read.dwUserEventCash = packet.ReadDWord();
-  read.dwUserPower = packet.ReadDWord();
-  read.byHaveIPBonus = packet.ReadByte();
+  read.szUserName = reader.ReadSafeString();
+  read.szUserID = reader.ReadSafeString();
+  reader.Skip(2);
+  read.byUserGender = reader.ReadByte();
+  reader.Skip(4);
+  read.dwUserExp = reader.ReadDWord();
+  reader.Skip(4);
+  read.byUserLevel = reader.ReadByte();
+  read.dwUserDen = reader.ReadDWord();
+  read.dwUserCash = reader.ReadDWord();
+  read.dwUserEventCash = reader.ReadDWord();
+  read.dwUserPower = reader.ReadDWord();
+  read.byHaveIPBonus = reader.ReadByte();
   if (read.byHaveIPBonus != 0) {
-    packet.ReadBytes(2);
+    reader.Skip(2);
   }
-  read.dwCoupleExp = packet.ReadDWord();
-  read.byUserCoupleLevel = packet.ReadByte();
-  packet.ReadDWord();
-  packet.ReadWord();
+  read.dwCoupleExp = reader.ReadDWord();
+  read.byUserCoupleLevel = reader.ReadByte();
+  reader.Skip(4 + 2);
+  if (IsShort(reader, "User info")) {
+    FailStep(kGameServerFailure);
+    return;
+  }
 
   std::string name;
   {
@@ -282,12 +306,18 @@ void GameServerManager::Packet10_RequestUserInfo(net::Packet& packet) {
   });
 }
 
-void GameServerManager::Packet30_RequestCoupleLevel(net::Packet& packet) {
-  if (packet.ReadByte() != 13 || packet.ReadByte() != 0) {
+void GameServerManager::Packet30_RequestCoupleLevel(net::MessageReader& reader) {
+  const std::uint8_t check = reader.ReadByte();
+  const std::uint8_t check2 = reader.ReadByte();
+  if (reader.ok() && (check != 13 || check2 != 0)) {
     return;
   }
-  packet.ReadWord();
-  const std::uint8_t level = packet.ReadByte();
+  reader.Skip(2);
+  const std::uint8_t level = reader.ReadByte();
+  // The chain has gone on to the channel; a cut level is only left out.
+  if (IsShort(reader, "Couple level")) {
+    return;
+  }
   {
     const auto lock = info_->Lock();
     info_->userInfo.byUserCoupleLevel = level;

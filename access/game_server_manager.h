@@ -8,8 +8,8 @@
 #include "net/server_client.h"
 
 namespace bloomlet::net {
-class Packet;
-}
+class MessageReader;
+}  // namespace bloomlet::net
 
 namespace bloomlet::access {
 
@@ -45,20 +45,28 @@ class GameServerManager : public ClientComponent<GameServerManager> {
 
   void Start() override;
 
+  // The session's receive handler: one deciphered reply, on the receive
+  // thread (or the caller's).
+  void OnPacketReceived(const net::ReceiveArgs& args);
+
  protected:
   void OnDestroyed() override;
 
  private:
   void OnConnectSuccess();
   void OnConnectFail(const net::SessionMessageArgs& args);
-  void OnPacketReceived(const net::ReceiveArgs& args);
   void OnDisconnected();
 
-  void Packet00_VerifyCCU(net::Packet& packet);
-  void Packet01_Login(net::Packet& packet);
-  void Packet09_EnterLeaveChannel(net::Packet& packet);
-  void Packet10_RequestUserInfo(net::Packet& packet);
-  void Packet30_RequestCoupleLevel(net::Packet& packet);
+  // A reply too short for its fields fails its step, never passes it.
+  void Packet00_VerifyCCU(net::MessageReader& reader);
+  void Packet01_Login(net::MessageReader& reader);
+  void Packet09_EnterLeaveChannel(net::MessageReader& reader);
+  void Packet10_RequestUserInfo(net::MessageReader& reader);
+  void Packet30_RequestCoupleLevel(net::MessageReader& reader);
+  // Logs and returns true when `reader` ran past the end.
+  static bool IsShort(const net::MessageReader& reader, const char* reply);
+  // Shows `message` and ends the game and login sessions.
+  void FailStep(const std::string& message);
 
   // Writes the header, lets `fields` write the body, and relays it.
   template <typename Fields>

@@ -1,7 +1,6 @@
 #include "access/login_server_manager.h"
 
 #include <algorithm>
-#include <exception>
 #include <optional>
 
 #include "access/build_settings.h"
@@ -15,6 +14,7 @@
 #include "engine/stored_settings.h"
 #include "engine/web_view.h"
 #include "net/helper.h"
+#include "net/message_reader.h"
 #include "net/packet.h"
 #include "net/secure_encryption.h"
 
@@ -316,81 +316,92 @@ bool LoginServerManager::SendLogin(const std::string& username, const std::strin
 
 void LoginServerManager::OnPacketReceived(const net::ReceiveArgs& args) {
   isLoginProcess = false;
-  try {
-    net::Packet packet;
-    packet.ReadPacket(args.Packet(), true);
-    packet.ReadWord();
-    const std::uint8_t category = packet.ReadByte();
-    const std::uint8_t type = packet.ReadByte();
-    if (category != 1 || (type != 0 && type != 1)) {
-      Log::Warning("[Login Server] [Unknown Packet] " +
-                   net::Helper::ByteToHexString(Bytes(args.Packet().begin(), args.Packet().end())));
-      return;
-    }
-    if (type == 0) {
-      const std::uint8_t code = packet.ReadByte();
-      PostMessage(code == 5 ? std::string("Invalid Client Version.\nPlease wait for Developer to "
-                                          "update!")
-                            : "Unknown Login Minor Code " + std::to_string(code),
-                  true);
-      return;
-    }
-    ReceiveLoginResult(packet);
-  } catch (const std::exception& failure) {
-    Log::Error(std::string("[Login Server] Bad message: ") + failure.what());
+  net::MessageReader reader(args.Packet());
+  reader.Skip(2);
+  const std::uint8_t category = reader.ReadByte();
+  const std::uint8_t type = reader.ReadByte();
+  if (!reader.ok() || category != 1 || (type != 0 && type != 1)) {
+    Log::Warning("[Login Server] [Unknown Packet] " +
+                 net::Helper::ByteToHexString(Bytes(args.Packet().begin(), args.Packet().end())));
+    return;
+  }
+  if (type == 0) {
+    const std::uint8_t code = reader.ReadByte();
+    LogIfShort(reader);
+    PostMessage(code == 5
+                    ? std::string("Invalid Client Version.\nPlease wait for Developer to update!")
+                    : "Unknown Login Minor Code " + std::to_string(code),
+                true);
+    return;
+  }
+  ReceiveLoginResult(reader);
+}
+
+void LoginServerManager::LogIfShort(const net::MessageReader& reader) {
+  if (!reader.ok()) {
+    Log::Error("[Login Server] Reply too short: " + reader.error());
   }
 }
 
-void LoginServerManager::ReceiveLoginResult(net::Packet& packet) {
-  const std::uint8_t code = packet.ReadByte();
-  if (code != 0) {
-    Post([this] { DisconnectFromServer(); });
-    Post([this, code] {
-      switch (code) {
-        case 3:
-          ShowMessage("Invalid Username or Password!", true);
-          break;
-        case 6:
-          ShowMessage(
-              "You are unable to access your account. \nPlease contact Administrator for more "
-              "information!",
-              true);
-          break;
-        case 14:
-          ShowMessage("Invalid Username! (" + UsernameText() + ")", true);
-          break;
-        default:
-          ShowMessage("Unknown Login Code " + std::to_string(code), true);
-          break;
-      }
-    });
+void LoginServerManager::RefuseLogin(std::uint8_t code) {
+  Post([this] { DisconnectFromServer(); });
+  Post([this, code] {
+    switch (code) {
+      case 3:
+        ShowMessage("Invalid Username or Password!", true);
+        break;
+      case 6:
+        ShowMessage(
+            "You are unable to access your account. \nPlease contact Administrator for more "
+            "information!",
+            true);
+        break;
+      case 14:
+        ShowMessage("Invalid Username! (" + UsernameText() + ")", true);
+        break;
+      default:
+        ShowMessage("Unknown Login Code " + std::to_string(code), true);
+        break;
+    }
+  });
+}
+
+void LoginServerManager::ReceiveLoginResult(net::MessageReader& reader) {
+  const std::uint8_t code = reader.ReadByte();
+  if (code != 0 || !reader.ok()) {
+    LogIfShort(reader);
+    RefuseLogin(code);
     return;
   }
   if (info_ == nullptr) {
     Log::Error("[Login Server] Server Info is not setup!");
     return;
   }
-  // Read whole, then stored in one step.
-  const std::uint32_t ccu = packet.ReadDWord();
-  std::string ppid = packet.ReadSafeString();
-  std::vector<GameServerList> servers(packet.ReadByte());
-  for (GameServerList& server : servers) {
-    server.byServerID = packet.ReadByte();
-    server.szServerName = packet.ReadSafeString();
-    server.byServerGrade = packet.ReadByte();
-  }
-  const std::uint8_t mainId = packet.ReadByte();
-  std::string mainIp = packet.ReadSafeString();
-  std::string communityIp = packet.ReadSafeString();
-  std::string diaryIp = packet.ReadSafeString();
-  const std::uint16_t diaryPort = packet.ReadWord();
-  const std::uint32_t userSN = packet.ReadDWord();
-  const std::uint8_t gardenCount = packet.ReadByte();
+  // Read whole and checked, then stored in one step.
+  const std::uint32_t ccu = reader.ReadDWord();
+  std::string ppid = reader.ReadSafeString();
+  std::vector<GameServerList> servers;
+  reader.ReadEntries(reader.ReadByte(), "game servers", [&] {
+    GameServerList& server = servers.emplace_back();
+    server.byServerID = reader.ReadByte();
+    server.szServerName = reader.ReadSafeString();
+    server.byServerGrade = reader.ReadByte();
+  });
+  const std::uint8_t mainId = reader.ReadByte();
+  std::string mainIp = reader.ReadSafeString();
+  std::string communityIp = reader.ReadSafeString();
+  std::string diaryIp = reader.ReadSafeString();
+  const std::uint16_t diaryPort = reader.ReadWord();
+  const std::uint32_t userSN = reader.ReadDWord();
   std::optional<std::string> gardenIp;
-  for (std::uint8_t i = 0; i < gardenCount; ++i) {
-    gardenIp = packet.ReadSafeString();
+  reader.ReadEntries(reader.ReadByte(), "garden addresses",
+                     [&] { gardenIp = reader.ReadSafeString(); });
+  const std::uint16_t gardenPort = reader.ReadWord();
+  if (!reader.ok()) {
+    LogIfShort(reader);
+    RefuseLogin(code);
+    return;
   }
-  const std::uint16_t gardenPort = packet.ReadWord();
   {
     const auto lock = info_->Lock();
     info_->userInfo.dwUserCCU = ccu;

@@ -22,7 +22,7 @@ class WebView;
 }  // namespace bloomlet::engine
 
 namespace bloomlet::net {
-class Packet;
+class MessageReader;
 }
 
 namespace bloomlet::access {
@@ -87,6 +87,10 @@ class LoginServerManager : public ClientComponent<LoginServerManager>, public IL
   void Start() override;
   void Update() override;
 
+  // The session's receive handler: one deciphered reply, on the receive
+  // thread (or the caller's).
+  void OnPacketReceived(const net::ReceiveArgs& args);
+
  protected:
   void OnAwake() override;
   void OnDestroyed() override;
@@ -96,8 +100,10 @@ class LoginServerManager : public ClientComponent<LoginServerManager>, public IL
   void StopWaiting(const std::string& message);
   void OnConnectSuccess();
   void OnConnectFail();
-  void OnPacketReceived(const net::ReceiveArgs& args);
-  void ReceiveLoginResult(net::Packet& packet);
+  void ReceiveLoginResult(net::MessageReader& reader);
+  // Ends the login with the message of `code`.
+  void RefuseLogin(std::uint8_t code);
+  static void LogIfShort(const net::MessageReader& reader);
   void OnFacebookPageFinished(int status, const std::string& url);
   void OnFacebookPageError(int code, const std::string& message);
   void RemoveWebView();

@@ -1,11 +1,10 @@
 #include "access/relay_server_manager.h"
 
-#include <exception>
-
 #include "access/dz_server_info.h"
 #include "access/game_server_manager.h"
 #include "access/login_server_manager.h"
 #include "access/vip_manager.h"
+#include "net/message_reader.h"
 #include "net/packet.h"
 
 namespace bloomlet::access {
@@ -145,63 +144,86 @@ void RelayServerManager::PostEndLogin() {
 }
 
 void RelayServerManager::OnPacketReceived(const net::ReceiveArgs& args) {
-  try {
-    net::Packet packet;
-    packet.ReadPacket(args.Packet(), true);
-    packet.ReadWord();
-    switch (packet.ReadByte()) {
-      case kRelay:
-        ReceiveRelayedRequest(packet);
-        break;
-      case kRedemption:
-        ReceiveRedemptionResult(packet);
-        break;
-      case kVipExpiry: {
-        const std::uint32_t expiry = packet.ReadDWord();
-        if (info_ != nullptr) {
-          const auto lock = info_->Lock();
-          info_->userInfo.vipExp = expiry;
-        }
-        break;
+  net::MessageReader reader(args.Packet());
+  reader.Skip(2);
+  const std::uint8_t code = reader.ReadByte();
+  switch (code) {
+    case kRelay:
+      ReceiveRelayedRequest(reader);
+      break;
+    case kRedemption:
+      ReceiveRedemptionResult(reader);
+      break;
+    case kVipExpiry: {
+      const std::uint32_t expiry = reader.ReadDWord();
+      if (!IsShort(reader, code) && info_ != nullptr) {
+        const auto lock = info_->Lock();
+        info_->userInfo.vipExp = expiry;
       }
-      case kNoVip: {
-        std::string loginId = packet.ReadSafeString();
-        PostEndLogin();
-        Post([this, loginId] {
-          if (auto* vip = VIPManager::Instance(scene())) {
-            vip->ReceiveNoVIPData(loginId);
-          }
-          ShowMessage("No VIP Membership. You need a valid membership to use Bloomlet.", true);
-        });
-        break;
-      }
-      case kBanned: {
-        const std::string reason = packet.ReadSafeString();
-        PostEndLogin();
-        PostMessage("This account is banned from Bloomlet.\n[Reason: " + reason + "]", true);
-        break;
-      }
-      case kVipAuthFailed:
-        PostEndLogin();
-        PostMessage("Error in VIP Authentication. Please try again later.", true);
-        break;
-      default:
-        break;
+      break;
     }
-  } catch (const std::exception& failure) {
-    Log::Error(std::string("[Relay Server] Bad message: ") + failure.what());
+    case kNoVip:
+      ReceiveNoVip(reader);
+      break;
+    case kBanned: {
+      // A ban holds even when its reason is cut off.
+      std::string reason = reader.ReadSafeString();
+      if (IsShort(reader, code)) {
+        reason.clear();
+      }
+      PostEndLogin();
+      PostMessage("This account is banned from Bloomlet.\n[Reason: " + reason + "]", true);
+      break;
+    }
+    case kVipAuthFailed:
+      PostEndLogin();
+      PostMessage("Error in VIP Authentication. Please try again later.", true);
+      break;
+    default:
+      IsShort(reader, code);
+      break;
   }
 }
 
-void RelayServerManager::ReceiveRelayedRequest(net::Packet& packet) {
-  const std::uint8_t first = packet.ReadByte();
-  const std::uint8_t type = packet.ReadByte();
-  const std::uint16_t size = packet.ReadWord();
-  if (first != 0 || size < 2) {
+bool RelayServerManager::IsShort(const net::MessageReader& reader, std::uint8_t code) {
+  if (reader.ok()) {
+    return false;
+  }
+  Log::Error("[Relay Server] Message " + std::to_string(code) + " too short: " + reader.error());
+  return true;
+}
+
+void RelayServerManager::ReceiveNoVip(net::MessageReader& reader) {
+  std::string loginId = reader.ReadSafeString();
+  if (IsShort(reader, kNoVip)) {
+    // The refusal holds; the panel names the account that asked.
+    loginId.clear();
+    if (info_ != nullptr) {
+      const auto lock = info_->Lock();
+      loginId = info_->userInfo.szLoginID;
+    }
+  }
+  PostEndLogin();
+  Post([this, loginId = std::move(loginId)] {
+    if (auto* vip = VIPManager::Instance(scene())) {
+      vip->ReceiveNoVIPData(loginId);
+    }
+    ShowMessage("No VIP Membership. You need a valid membership to use Bloomlet.", true);
+  });
+}
+
+void RelayServerManager::ReceiveRelayedRequest(net::MessageReader& reader) {
+  const std::uint8_t first = reader.ReadByte();
+  const std::uint8_t type = reader.ReadByte();
+  const std::uint16_t size = reader.ReadWord();
+  if (IsShort(reader, kRelay) || first != 0 || size < 2) {
     return;
   }
   Bytes rebuilt = {static_cast<Byte>(size & 0xFF), static_cast<Byte>(size >> 8)};
-  const Bytes body = packet.ReadBytes(static_cast<std::uint16_t>(size - 2));
+  const Bytes body = reader.ReadBytes(static_cast<std::uint16_t>(size - 2));
+  if (IsShort(reader, kRelay)) {
+    return;
+  }
   rebuilt.insert(rebuilt.end(), body.begin(), body.end());
   if (type == static_cast<std::uint8_t>(ServerType::GameServer)) {
     if (game_ != nullptr) {
@@ -214,11 +236,16 @@ void RelayServerManager::ReceiveRelayedRequest(net::Packet& packet) {
   }
 }
 
-void RelayServerManager::ReceiveRedemptionResult(net::Packet& packet) {
-  const std::uint8_t result = packet.ReadByte();
-  const std::uint32_t days = result == 0 ? packet.ReadDWord() : 0;
-  Post([this, result, days] {
+void RelayServerManager::ReceiveRedemptionResult(net::MessageReader& reader) {
+  const std::uint8_t result = reader.ReadByte();
+  const std::uint32_t days = result == 0 ? reader.ReadDWord() : 0;
+  const bool cut = IsShort(reader, kRedemption);
+  Post([this, result, days, cut] {
     DisconnectFromRelayServer();
+    if (cut) {
+      ShowMessage("VIP Redemption Error. Please try again later.", true);
+      return;
+    }
     switch (result) {
       case 0:
         if (auto* vip = VIPManager::Instance(scene())) {

@@ -10,8 +10,8 @@
 #include "net/server_client.h"
 
 namespace bloomlet::net {
-class Packet;
-}
+class MessageReader;
+}  // namespace bloomlet::net
 
 namespace bloomlet::access {
 
@@ -42,15 +42,21 @@ class RelayServerManager : public ClientComponent<RelayServerManager> {
 
   void Start() override;
 
+  // The session's receive handler: one deciphered reply, on the receive
+  // thread (or the caller's).
+  void OnPacketReceived(const net::ReceiveArgs& args);
+
  protected:
   void OnDestroyed() override;
 
  private:
   void OnConnectSuccess();
   void OnConnectFail();
-  void OnPacketReceived(const net::ReceiveArgs& args);
-  void ReceiveRelayedRequest(net::Packet& packet);
-  void ReceiveRedemptionResult(net::Packet& packet);
+  // A message too short for its fields is logged and never read as a success.
+  void ReceiveRelayedRequest(net::MessageReader& reader);
+  void ReceiveRedemptionResult(net::MessageReader& reader);
+  void ReceiveNoVip(net::MessageReader& reader);
+  static bool IsShort(const net::MessageReader& reader, std::uint8_t code);
   // Queued: the login screen back to its buttons and this session closed.
   void PostEndLogin();
 

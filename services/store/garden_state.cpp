@@ -2,8 +2,38 @@
 
 #include <nlohmann/json.hpp>
 #include <stdexcept>
+#include <vector>
 
 namespace bloomlet::services {
+namespace {
+
+// Every number a garden document holds is an integer. A fraction or an
+// exponent is refused before a conversion to a field could overflow. The
+// extra text is kept as text, so it is not looked into.
+bool HoldsOnlyIntegers(const nlohmann::json& document) {
+  std::vector<const nlohmann::json*> pending{&document};
+  while (!pending.empty()) {
+    const nlohmann::json& value = *pending.back();
+    pending.pop_back();
+    if (value.is_number_float()) {
+      return false;
+    }
+    if (value.is_array()) {
+      for (const auto& item : value) {
+        pending.push_back(&item);
+      }
+    } else if (value.is_object()) {
+      for (const auto& [key, item] : value.items()) {
+        if (&value != &document || key != "extra") {
+          pending.push_back(&item);
+        }
+      }
+    }
+  }
+  return true;
+}
+
+}  // namespace
 
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(GardenBagItem, dwItemSN, dwItemCount)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(GardenTimedItem, dwItemSN, expiresAt)
@@ -94,6 +124,9 @@ std::optional<GardenState> GardenState::FromJson(const std::string& text, std::s
   using nlohmann::json;
   try {
     const json document = json::parse(text);
+    if (!HoldsOnlyIntegers(document)) {
+      throw std::runtime_error("a number of the garden document is not an integer");
+    }
     if (!document.is_object() || document.value("schema", 0) != kSchema) {
       throw std::runtime_error("not a garden document of schema " + std::to_string(kSchema));
     }

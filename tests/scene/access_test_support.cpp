@@ -177,6 +177,10 @@ std::string AccessTest::DirectoryJson() const {
 }
 
 Bytes AccessTest::LoginSuccess(const std::vector<std::string>& gardens) const {
+  return Q7KFrame(LoginSuccessPlain(gardens));
+}
+
+Bytes AccessTest::LoginSuccessPlain(const std::vector<std::string>& gardens) const {
   net::Packet p;
   p.WriteWord(0);
   p.WriteByte(1);
@@ -202,7 +206,7 @@ Bytes AccessTest::LoginSuccess(const std::vector<std::string>& gardens) const {
     p.WriteSafeString(address);
   }
   p.WriteWord(7002);
-  return Q7KFrame(p.GetPacket());
+  return p.GetPacket();
 }
 
 std::vector<std::string> AccessTest::RelayTexts() const {

@@ -142,6 +142,8 @@ class AccessTest : public ::testing::Test {
   // A successful login reply (category 1, type 1, code 0) with the given
   // garden addresses.
   Bytes LoginSuccess(const std::vector<std::string>& gardens) const;
+  // The same reply before it is enciphered.
+  Bytes LoginSuccessPlain(const std::vector<std::string>& gardens) const;
 
   // The relay requests the web service received, deciphered ("HEX~type~token").
   std::vector<std::string> RelayTexts() const;

@@ -71,6 +71,18 @@ Bytes UserInfoPlain(std::uint8_t bonus) {
   });
 }
 
+// A user info reply whose bonus byte announces two bytes it does not hold.
+Bytes CutUserInfo() {
+  Bytes plain = UserInfoPlain(0);
+  plain.resize(plain.size() - 12);
+  plain.push_back(1);
+  return plain;
+}
+
+constexpr const char* kGameServerFailure =
+    "Unable to connect to Danzora Game Server.\nPlease try again later.\n\nDo note that if the "
+    "game is down or facing issues, you may not be able to access Bloomlet as well.";
+
 Bytes UserInfo(std::uint8_t bonus) {
   return Q7KFrame(UserInfoPlain(bonus));
 }
@@ -250,7 +262,29 @@ TEST_P(GameRefusals, ShowTheCodeAndDisconnect) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, GameRefusals,
     ::testing::Values(RefusalCase{0, 22, Reply({0, 22, 0}), "Game Server Error Verifying. Code 0"},
-                      RefusalCase{1, 0, Reply({1, 0, 2}), "Game Server Login Error Code 2"}));
+                      RefusalCase{1, 0, Reply({1, 0, 2}), "Game Server Login Error Code 2"},
+                      // Cut short of their fields: a failed step, never a passed one.
+                      RefusalCase{0, 22, Reply({0}), "Game Server Error Verifying. Code 0"},
+                      RefusalCase{0, 22, Reply({0, 22}), "Game Server Error Verifying. Code 0"},
+                      RefusalCase{1, 0, Reply({1, 0, 0}), "Game Server Login Error Code 0"},
+                      RefusalCase{1, 0, Reply({1, 0, 0, 9, 'x'}), "Game Server Login Error Code 0"},
+                      RefusalCase{10, 0, Q7KFrame(CutUserInfo()), kGameServerFailure},
+                      RefusalCase{9, 0, Reply({9, 10, 0}), kGameServerFailure}));
+
+TEST_F(GameServerTest, CutCoupleLevelIsLeftOut) {
+  Serve(0, [](const Request& r) -> std::optional<std::vector<Bytes>> {
+    if (r.category == 31) {
+      return std::vector<Bytes>{Reply({30, 13, 0}, [](net::Packet& p) { p.WriteWord(0); })};
+    }
+    return std::nullopt;
+  });
+  Connect();
+  ASSERT_TRUE(RunUntil([&] { return garden.connects == 1; }));
+  RunFrames(10);
+  EXPECT_EQ(screen.Count("LoadCoupleLevelSprite"), 0);
+  const auto lock = info->Lock();
+  EXPECT_EQ(info->userInfo.byUserCoupleLevel, 3);  // from the user info
+}
 
 TEST_F(GameServerTest, UnreachableServerReturnsTheLoginScreenToItsButtons) {
   {

@@ -152,6 +152,52 @@ INSTANTIATE_TEST_SUITE_P(
         CodeCase{0, 5, "Invalid Client Version.\nPlease wait for Developer to update!", false},
         CodeCase{0, 2, "Unknown Login Minor Code 2", false}));
 
+// Replies cut short of their fields: logged, and never a successful login.
+struct ShortCase {
+  const char* name;
+  Bytes plain;  // empty: the success reply without its garden port
+  std::string message;
+  bool endsLogin;
+};
+
+class ShortLoginReplies : public LoginServerTest,
+                          public ::testing::WithParamInterface<ShortCase> {};
+
+TEST_P(ShortLoginReplies, FailTheLogin) {
+  const ShortCase& c = GetParam();
+  Bytes plain = c.plain;
+  if (plain.empty()) {
+    plain = LoginSuccessPlain({"127.0.0.1"});
+    plain.resize(plain.size() - 2);
+  }
+  LoginServerAnswers(Q7KFrame(plain));
+  ConnectUserID();
+  LogCapture capture;
+  TypeLogin("ab", "pw");
+  ASSERT_TRUE(WaitForMessage(c.message)) << box.Last();
+  EXPECT_TRUE(capture.Contains("[Login Server] Reply too short: "));
+  RunFrames(2);
+  EXPECT_EQ(engine::IsShown(scene, "LoginButtons"), c.endsLogin);
+  EXPECT_EQ(login->isConnected(), !c.endsLogin);
+  EXPECT_EQ(gamePeer.Accepted(), 0);
+  const auto lock = info->Lock();
+  EXPECT_EQ(info->userInfo.dwUserSN, 0u);
+  EXPECT_TRUE(info->gameServerList.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ShortLoginReplies,
+    ::testing::Values(ShortCase{"NoGardenPort", {}, "Unknown Login Code 0", true},
+                      ShortCase{
+                          "OnlyTheSuccessCode", {0, 0, 1, 1, 0}, "Unknown Login Code 0", true},
+                      ShortCase{"NoLoginCode", {0, 0, 1, 1}, "Unknown Login Code 0", true},
+                      ShortCase{"MoreGameServersThanHeld",
+                                {0, 0, 1, 1, 0, 1, 0, 0, 0, 0, 5, 1, 2, 'R', 'o'},
+                                "Unknown Login Code 0",
+                                true},
+                      ShortCase{"NoErrorCode", {0, 0, 1, 0}, "Unknown Login Minor Code 0", false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(LoginServerTest, UnknownReplyIsOnlyLoggedInHexadecimal) {
   const Bytes reply = LoginReply(2, 1, 0);
   LoginServerAnswers(reply);

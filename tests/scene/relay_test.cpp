@@ -248,6 +248,17 @@ TEST_F(RelayServerTest, RelayedRequestGoesOutOverTheNamedSession) {
     p.WriteWord(4);
     p.Write({0x33, 0x44});
   }));
+  // Ignored: an inner request longer than the message holds, and a cut header.
+  relayPeer.Push(RelayFrame(3, [](net::Packet& p) {
+    p.WriteByte(0);
+    p.WriteByte(0);
+    p.WriteWord(9);
+    p.Write({0x55, 0x66});
+  }));
+  relayPeer.Push(RelayFrame(3, [](net::Packet& p) {
+    p.WriteByte(0);
+    p.WriteByte(0);
+  }));
   relayPeer.Push(RelayFrame(3, [](net::Packet& p) {
     p.WriteByte(0);
     p.WriteByte(0);
@@ -280,6 +291,14 @@ TEST_F(RelayServerTest, ExpiryPushIsStored) {
   Connect();
   relayPeer.Push(RelayFrame(5, [](net::Packet& p) { p.WriteDWord(1700000123); }));
   ASSERT_TRUE(RunUntil([&] { return VipExp() == 1700000123; }));
+}
+
+TEST_F(RelayServerTest, CutExpiryPushIsNotStored) {
+  Connect();
+  relayPeer.Push(RelayFrame(5, [](net::Packet& p) { p.WriteWord(0x1234); }));
+  relayPeer.Push(RelayFrame(99));
+  ASSERT_TRUE(WaitForMessage("Error in VIP Authentication. Please try again later."));
+  EXPECT_EQ(VipExp(), 111);
 }
 
 struct PushCase {
@@ -331,6 +350,25 @@ INSTANTIATE_TEST_SUITE_P(
                  kNoVIP, true, true},
         PushCase{"Banned", RelayFrame(98, [](net::Packet& p) { p.WriteSafeString("cheating"); }),
                  "This account is banned from Bloomlet.\n[Reason: cheating]", true, true},
+        // Cut short of their fields: never a success.
+        PushCase{"CutDays",
+                 RelayFrame(4,
+                            [](net::Packet& p) {
+                              p.WriteByte(0);
+                              p.WriteWord(30);
+                            }),
+                 "VIP Redemption Error. Please try again later.", false, true},
+        PushCase{"CutResult", RelayFrame(4), "VIP Redemption Error. Please try again later.", false,
+                 true},
+        PushCase{"CutLoginId", RelayFrame(6, [](net::Packet& p) { p.WriteByte(9); }), kNoVIP, true,
+                 true},
+        PushCase{"CutReason",
+                 RelayFrame(98,
+                            [](net::Packet& p) {
+                              p.WriteByte(20);
+                              p.WriteByte('x');
+                            }),
+                 "This account is banned from Bloomlet.\n[Reason: ]", true, true},
         PushCase{"AuthFailed", RelayFrame(99),
                  "Error in VIP Authentication. Please try again later.", true, true}),
     [](const auto& info) { return std::string(info.param.name); });

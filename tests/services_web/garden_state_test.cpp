@@ -92,7 +92,10 @@ TEST(GardenStateTest, AnEmptyGardenRoundTrips) {
 TEST(GardenStateTest, RefusesOtherDocuments) {
   std::string error;
   for (const char* text : {"", "[]", "{}", R"({"schema":2})", R"({"schema":1,"mySeed":7})",
-                           R"({"schema":1,"dwWaterCount":"many"})"}) {
+                           R"({"schema":1,"dwWaterCount":"many"})",
+                           // Numbers no field holds: refused, not converted.
+                           R"({"schema":1.5e62})", R"({"schema":1,"dwWaterCount":1e300})",
+                           R"({"schema":1,"mySeed":[[-9e99,1]]})", R"({"schema":1,"byDay":2.5})"}) {
     EXPECT_FALSE(GardenState::FromJson(text, &error)) << text;
     EXPECT_FALSE(error.empty());
   }
