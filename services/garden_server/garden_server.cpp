@@ -6,7 +6,6 @@
 
 #include "base/log.h"
 #include "net/packet.h"
-#include "services/program/server_directory.h"
 #include "services/garden_server/garden_bugs.h"
 #include "services/garden_server/garden_care.h"
 #include "services/garden_server/garden_cycle.h"
@@ -14,6 +13,7 @@
 #include "services/garden_server/garden_messages.h"
 #include "services/garden_server/garden_opcodes.h"
 #include "services/garden_server/garden_routes.h"
+#include "services/program/server_directory.h"
 #include "services/store/sqlite_database.h"
 
 namespace bloomlet::services {
@@ -394,15 +394,11 @@ void GardenServer::OnOpen(Connection& connection) {
 
 void GardenServer::OnMessage(Connection& connection, const Bytes& message) {
   if (message.size() < kGardenHeader) {
-    Log::Warning("[Garden Server] " + connection.Peer() + " message of " +
-                 std::to_string(message.size()) + " bytes has no opcode; closing");
-    connection.Close({});
+    ClosePeer(connection, "message of " + std::to_string(message.size()) + " bytes has no opcode");
     return;
   }
   if (message[2] != net::Packet::kGardenMarker) {
-    Log::Warning("[Garden Server] " + connection.Peer() + " message without the garden marker (" +
-                 std::to_string(message[2]) + "); closing");
-    connection.Close({});
+    ClosePeer(connection, "message without the garden marker (" + std::to_string(message[2]) + ")");
     return;
   }
   GardenSession& session = sessions_[connection.Id()];
@@ -416,8 +412,8 @@ void GardenServer::OnMessage(Connection& connection, const Bytes& message) {
     return;
   }
   if (session.stage < route->stage) {
-    LogRequest(request, std::string(route->name) + " before the garden entry reached it; closing");
-    connection.Close({});
+    ClosePeer(connection, "user " + std::to_string(session.userSN) + ": " +
+                              std::string(route->name) + " before the garden entry reached it");
     return;
   }
   route->handler(request);

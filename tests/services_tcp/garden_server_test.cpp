@@ -320,14 +320,19 @@ TEST_F(GardenServerTest, ProtocolFaultsCloseOnlyTheirConnection) {
   auto bystander = Connect();
   Login(*bystander, bob_, bobKey_);
   ASSERT_EQ(bystander->ExpectResult(GardenOpcode::Login), 0);
+  LogCapture log;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    LogCapture log;
     auto client = Connect();
     client->SendRaw(c.message);
     EXPECT_TRUE(client->WaitForDisconnect());
-    EXPECT_TRUE(log.Contains(LogLevel::Warning, "[Garden Server]"));
   }
+  // Faults that close a peer are warned of once an interval, not once each.
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "[Garden Server]"));
+  EXPECT_EQ(testing::WarningsWith(log, "before the garden entry reached it") +
+                testing::WarningsWith(log, "without the garden marker") +
+                testing::WarningsWith(log, "has no opcode"),
+            1u);
   bystander->Send(GardenOpcode::ServerTime);
   EXPECT_EQ(bystander->ExpectResult(GardenOpcode::ServerTime), 0);
 }
