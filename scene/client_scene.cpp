@@ -8,7 +8,6 @@
 #include "access/dz_server_info.h"
 #include "access/game_server_manager.h"
 #include "access/garden_connector.h"
-#include "access/garden_screen.h"
 #include "access/login_server_manager.h"
 #include "access/login_web_manager.h"
 #include "access/message_box.h"
@@ -20,14 +19,16 @@
 #include "engine/scene.h"
 #include "garden_protocol/garden_server_manager.h"
 #include "scene/game_data.h"
-#include "scene/garden_screen_stand_in.h"
+#include "scene/garden_screen.h"
 #include "scene/login_screen.h"
 #include "scene/login_web_view.h"
 #include "scene/pin_panel.h"
 #include "scene/ui_services.h"
 #include "scene/vip_panel.h"
-#include "shell/logout_targets.h"
+#include "shell/background_manager.h"
+#include "shell/garden_manager.h"
 #include "shell/message_box_manager.h"
+#include "shell/notification_manager.h"
 
 namespace bloomlet::scene {
 namespace {
@@ -66,6 +67,7 @@ ClientScene::ClientScene(ClientSceneOptions options)
       settingsFile_(PrepareSettingsFolder(options.settingsFolder)),
       scene_(std::make_unique<engine::Scene>(std::move(options.resourceRoot))) {
   scene_->UseSettingsFile(settingsFile_);
+  scene_->application().SetPlatform(options.platform);
   Build();
   Wire();
   Frame(0);
@@ -77,8 +79,6 @@ ClientScene::~ClientScene() {
   }
   scene_->SetInstance<access::IMessageBox>(nullptr);
   scene_->SetInstance<access::IGardenConnector>(nullptr);
-  scene_->SetInstance<access::IGardenScreen>(nullptr);
-  scene_->SetInstance<shell::LogoutTargets>(nullptr);
   scene_.reset();
 }
 
@@ -100,11 +100,12 @@ void ClientScene::Build() {
 
   engine::Node& gardenNode = scene.CreateNode("Garden");
   garden_ = &gardenNode.AddComponent<garden::GardenServerManager>();
-  gardenScreen_ = &gardenNode.AddComponent<GardenScreenStandIn>();
 
   BuildAudio(scene.Root());
   engine::Node& canvas = scene.CreateNode("Canvas");
   loginScreen_ = &BuildLoginScreen(canvas, *loginServer_, *loginWeb_);
+  gardenScreen_ = &BuildGardenScreen(gardenNode, canvas, *loginScreen_);
+  notifications_ = gardenNode.GetComponent<shell::NotificationManager>();
   BuildPinPanel(canvas, *pinManager_);
   BuildVipPanel(canvas, vip);
   BuildLoginWebView(canvas);
@@ -117,17 +118,16 @@ void ClientScene::Wire() {
   messageRelay_.SetBox(messageBox_);
   loginLink_.login = loginServer_;
   connection_ = std::make_unique<GardenConnection>(*garden_, *profile_);
-  gardenScreen_->loginScreen = loginScreen_;
+  if (engine::Node* settings = scene.Find("SettingsPanel")) {
+    gardenScreen_->gardenUI.emplace_back(settings);
+  }
 
   scene.SetInstance<access::IMessageBox>(&messageRelay_);
   scene.SetInstance<access::IGardenConnector>(connection_.get());
-  scene.SetInstance<access::IGardenScreen>(gardenScreen_);
-  scene.SetInstance<shell::LogoutTargets>(gardenScreen_);
 
   garden_->SetReceivers(garden::GardenReceivers{
       .gardenScreen = gardenScreen_,
-      .backgroundManager = gardenScreen_,
-      .actionManager = gardenScreen_,
+      .backgroundManager = shell::BackgroundManager::Instance(scene),
       .messageBox = &messageRelay_,
       .loginServer = &loginLink_,
   });

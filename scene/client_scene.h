@@ -16,6 +16,7 @@
 #include <string>
 
 #include "access/client_config.h"
+#include "engine/application.h"
 #include "engine/ref.h"
 #include "garden_protocol/receivers.h"
 #include "scene/garden_connection.h"
@@ -35,12 +36,12 @@ namespace bloomlet::garden {
 class GardenServerManager;
 }
 namespace bloomlet::shell {
+class GardenManager;
 class MessageBoxManager;
-}
+class NotificationManager;
+}  // namespace bloomlet::shell
 
 namespace bloomlet::scene {
-
-class GardenScreenStandIn;
 
 struct ClientSceneOptions {
   // Folder of the stored settings file (settings.json); made (mode 0700)
@@ -49,6 +50,8 @@ struct ClientSceneOptions {
   access::ClientConfig config;
   // Resource folder; empty: the engine's default.
   std::filesystem::path resourceRoot;
+  // The platform the client plays (focus changes matter on phones only).
+  engine::Platform platform = engine::Platform::Headless;
 };
 
 class ClientScene {
@@ -73,7 +76,8 @@ class ClientScene {
 
   access::DZServerInfo& profile() const { return *profile_; }
   garden::GardenServerManager& garden() const { return *garden_; }
-  GardenScreenStandIn& gardenScreen() const { return *gardenScreen_; }
+  shell::GardenManager& gardenScreen() const { return *gardenScreen_; }
+  shell::NotificationManager& notifications() const { return *notifications_; }
   shell::MessageBoxManager& messageBox() const { return *messageBox_; }
   access::LoginServerManager& loginServer() const { return *loginServer_; }
   access::LoginWebManager& loginWeb() const { return *loginWeb_; }
@@ -106,7 +110,8 @@ class ClientScene {
 
   access::DZServerInfo* profile_ = nullptr;
   garden::GardenServerManager* garden_ = nullptr;
-  GardenScreenStandIn* gardenScreen_ = nullptr;
+  shell::GardenManager* gardenScreen_ = nullptr;
+  shell::NotificationManager* notifications_ = nullptr;
   shell::MessageBoxManager* messageBox_ = nullptr;
   access::LoginServerManager* loginServer_ = nullptr;
   access::LoginWebManager* loginWeb_ = nullptr;

@@ -10,7 +10,7 @@
 #include "engine/stored_settings.h"
 #include "garden_protocol/garden_server_manager.h"
 #include "scene/client_scene.h"
-#include "scene/garden_screen_stand_in.h"
+#include "shell/garden_manager.h"
 #include "shell/message_box_manager.h"
 
 namespace bloomlet::cli {

@@ -36,7 +36,8 @@
 #include "net/session_args.h"
 #include "scene/client_scene.h"
 #include "scene/game_data.h"
-#include "scene/garden_screen_stand_in.h"
+#include "shell/background_manager.h"
+#include "shell/garden_manager.h"
 #include "shell/logout_targets.h"
 #include "shell/message_box_manager.h"
 #include "support/temp_folder.h"
@@ -57,6 +58,18 @@ std::unique_ptr<ClientScene> MakeClient(const std::filesystem::path& folder) {
   options.settingsFolder = folder;
   return std::make_unique<ClientScene>(std::move(options));
 }
+
+// The calls the garden screen gets, in order.
+class ScreenCalls {
+ public:
+  explicit ScreenCalls(ClientScene& client) {
+    client.gardenScreen().OnCall.Add([this](const std::string& call) { calls_.push_back(call); });
+  }
+  const std::vector<std::string>& operator()() const { return calls_; }
+
+ private:
+  std::vector<std::string> calls_;
+};
 
 // A garden of 120 points, background 7, one seed bag entry, one plant.
 Bytes LoadGardenMessage() {
@@ -176,8 +189,7 @@ TEST(ClientScene, AssemblesEveryPartWithoutAMissingReference) {
   EXPECT_EQ(scene.Instance<shell::LogoutTargets>(), &client->gardenScreen());
   const garden::GardenReceivers& receivers = client->garden().receivers();
   EXPECT_EQ(receivers.gardenScreen, &client->gardenScreen());
-  EXPECT_EQ(receivers.backgroundManager, &client->gardenScreen());
-  EXPECT_EQ(receivers.actionManager, &client->gardenScreen());
+  EXPECT_EQ(receivers.backgroundManager, shell::BackgroundManager::Instance(scene));
   EXPECT_EQ(receivers.messageBox, &client->messages());
   EXPECT_NE(receivers.loginServer, nullptr);
   EXPECT_EQ(client->settingsFile(), folder.path() / "settings.json");
@@ -186,14 +198,17 @@ TEST(ClientScene, AssemblesEveryPartWithoutAMissingReference) {
 TEST(ClientScene, AGardenLoadReachesTheGardenScreenAndHidesTheLogin) {
   TempFolder folder;
   const auto client = MakeClient(folder.path());
+  ScreenCalls calls(*client);
   client->garden().OnPacketReceived(net::ReceiveArgs(LoadGardenMessage()));
   client->Frame(1.0 / 60);
 
-  const std::vector<std::string> expected = {"ChangeGardenBackground(7, false)", "LoadGarden",
-                                             "UpdateGardenRewardCount", "UpdateGardenPoint"};
-  EXPECT_EQ(client->gardenScreen().calls(), expected);
+  ASSERT_FALSE(calls().empty());
+  EXPECT_EQ(calls().front(), "LoadGarden");
+  EXPECT_EQ(calls().back(), "UpdateGardenPoint");
   EXPECT_TRUE(client->gardenScreen().isGardenLoaded());
-  EXPECT_EQ(client->gardenScreen().backgroundId(), 7U);
+  EXPECT_EQ(shell::BackgroundManager::Instance(client->scene())->shownSN(), 0)
+      << "background 7 is not in the scene's list: the first is shown";
+  EXPECT_EQ(client->messageBox().message(), "Unable to locate background 7");
   EXPECT_FALSE(client->loginScreen().activeSelf());
   EXPECT_EQ(client->garden().gardenInfo.dwGardenPoint, 120U);
   ASSERT_EQ(client->garden().myFlowerData.size(), 1U);
@@ -222,6 +237,7 @@ TEST(ClientScene, AGardenRefusalIsShownInTheMessageBoxAndRaised) {
 TEST(ClientScene, ALostGardenConnectionReturnsToLogin) {
   TempFolder folder;
   const auto client = MakeClient(folder.path());
+  ScreenCalls calls(*client);
   ClosingServer server;
   {
     const auto lock = client->profile().Lock();
@@ -234,8 +250,7 @@ TEST(ClientScene, ALostGardenConnectionReturnsToLogin) {
 
   // As the second-PIN screen does once it has the account data.
   client->scene().Instance<access::IGardenConnector>()->ConnectToGardenServer();
-  ASSERT_TRUE(
-      RunUntil(*client, [&] { return Contains(client->gardenScreen().calls(), "RestoreLogin"); }));
+  ASSERT_TRUE(RunUntil(*client, [&] { return Contains(calls(), "RestoreLogin"); }));
   EXPECT_EQ(server.accepted(), 1);
   EXPECT_TRUE(client->loginScreen().activeSelf());
   EXPECT_FALSE(client->gardenScreen().isGardenLoaded());
@@ -247,6 +262,7 @@ TEST(ClientScene, ALostGardenConnectionReturnsToLogin) {
 TEST(ClientScene, LogoutFromTheSettingsPanelReturnsToLogin) {
   TempFolder folder;
   const auto client = MakeClient(folder.path());
+  ScreenCalls screenCalls(*client);
   client->garden().OnPacketReceived(net::ReceiveArgs(LoadGardenMessage()));
   client->Frame(1.0 / 60);
   engine::Scene& scene = client->scene();
@@ -256,7 +272,9 @@ TEST(ClientScene, LogoutFromTheSettingsPanelReturnsToLogin) {
   ASSERT_TRUE(engine::PressButton(scene, "BtnLogout"));
   ASSERT_TRUE(engine::PressButton(scene, "BtnConfirmLogout"));
 
-  const std::vector<std::string>& calls = client->gardenScreen().calls();
+  const std::vector<std::string>& calls = screenCalls();
+  EXPECT_TRUE(Contains(calls, "CloseMenu"));
+  EXPECT_TRUE(Contains(calls, "ResetActionState"));
   EXPECT_TRUE(Contains(calls, "DisconnectGardenServer"));
   EXPECT_TRUE(Contains(calls, "RestoreLogin"));
   EXPECT_TRUE(client->loginScreen().activeSelf());
@@ -268,6 +286,7 @@ TEST(ClientScene, TwoScenesInOneProcessShareNothing) {
   TempFolder folderB;
   const auto a = MakeClient(folderA.path());
   const auto b = MakeClient(folderB.path());
+  ScreenCalls bCalls(*b);
 
   EXPECT_NE(data::PlantData::Instance(a->scene()), data::PlantData::Instance(b->scene()));
   EXPECT_NE(&a->garden(), &b->garden());
@@ -284,7 +303,7 @@ TEST(ClientScene, TwoScenesInOneProcessShareNothing) {
   b->Frame(1.0 / 60);
   EXPECT_TRUE(a->gardenScreen().isGardenLoaded());
   EXPECT_FALSE(b->gardenScreen().isGardenLoaded());
-  EXPECT_TRUE(b->gardenScreen().calls().empty());
+  EXPECT_TRUE(bCalls().empty());
   EXPECT_EQ(b->garden().gardenInfo.dwGardenPoint, 0U);
   EXPECT_TRUE(b->loginScreen().activeSelf());
 

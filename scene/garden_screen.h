@@ -1,0 +1,37 @@
+#pragma once
+
+// The garden screen as scene objects. Node names, unique in the scene:
+//
+//   Garden                    GardenServerManager, GardenManager,
+//                             BackgroundManager, NotificationManager
+//     MainCamera              Camera (x 0: couple garden, 10.3: secret)
+//     Background              SpriteRenderer
+//   Canvas/GardenScreen
+//     GardenHud
+//       TxtGardenPoint, TxtCouplePoint, GardenRating, CoupleRating
+//       TxtDenBag, TxtHeartBag, TxtItemBag, TxtHerbBag     "x<count>"
+//       WaterHolder, FertilizerHolder, NutrientHolder, RevivalHolder
+//                             an Icon, then one node per digit (named by it)
+//       DigitPool             spare digits
+//       GardenClock           GardenTime
+//       GardenPage: TxtGardenPage, BtnPrevPage, BtnNextPage
+//       Page2Lock, BtnPage2Expand
+//       CgActionBar, SgActionBar, BtnCG, BtnSG, CgInfo, SgInfo,
+//       CgCouponInfo, SgCouponInfo
+//       BtnMenu, Menu (MenuManager): MenuBox with BtnMaintenance, BtnVIPExpiry
+//     GardenLoading, SecretGardenLoading
+//     HeartMask               HeartMask over its first child
+
+namespace bloomlet::engine {
+class Node;
+}
+namespace bloomlet::shell {
+class GardenManager;
+}
+
+namespace bloomlet::scene {
+
+shell::GardenManager& BuildGardenScreen(engine::Node& gardenNode, engine::Node& canvas,
+                                        engine::Node& loginScreen);
+
+}  // namespace bloomlet::scene
