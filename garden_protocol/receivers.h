@@ -4,6 +4,14 @@
 // needs no screen code. The screen components implement these; the code that
 // builds the scene hands them to GardenServerManager::SetReceivers. Every call
 // is made on the main thread. A receiver that is not set is skipped.
+//
+// The plant care and field object handlers reach their receivers through the
+// scene instead: a component that implements IPlantManager,
+// IAccessoriesManager, INotificationManager, ICoupleMarket, IGardenCounters,
+// ICoupleGrid, ITransplantAction or ISoundService (one header each, beside
+// this one) registers itself with scene.SetInstance<I>(this) when it wakes and
+// clears it when destroyed; the couple points go to access::IGardenScreen. A
+// call to an interface nobody provides is skipped and logged once.
 
 #include <cstdint>
 

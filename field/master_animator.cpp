@@ -1,0 +1,38 @@
+#include "field/master_animator.h"
+
+#include "base/log.h"
+#include "engine/animator.h"
+#include "engine/node.h"
+#include "engine/scene.h"
+
+namespace bloomlet::field {
+
+template <typename Self, shell::RefreshItem kKind>
+float MasterAnimator<Self, kKind>::GetMasterAnimationTime() const {
+  return animator ? animator->normalizedTime() : 0.0F;
+}
+
+template <typename Self, shell::RefreshItem kKind>
+void MasterAnimator<Self, kKind>::OnAwake() {
+  if (!animator) {
+    animator = this->node().template GetComponent<engine::Animator>();
+  }
+  this->scene().template Shared<shell::MasterAnimations>().Set(kKind, this);
+}
+
+template <typename Self, shell::RefreshItem kKind>
+void MasterAnimator<Self, kKind>::Start() {
+  if (!animator) {
+    Log::Warning("Please setup Master Animator");
+  }
+}
+
+template <typename Self, shell::RefreshItem kKind>
+void MasterAnimator<Self, kKind>::OnDestroyed() {
+  this->scene().template Shared<shell::MasterAnimations>().Clear(kKind, this);
+}
+
+template class MasterAnimator<PlantMasterAnimator, shell::RefreshItem::plant>;
+template class MasterAnimator<OneTouchMasterAnimator, shell::RefreshItem::OneTouchUI>;
+
+}  // namespace bloomlet::field
