@@ -79,6 +79,8 @@ ClientScene::~ClientScene() {
   }
   scene_->SetInstance<access::IMessageBox>(nullptr);
   scene_->SetInstance<access::IGardenConnector>(nullptr);
+  scene_->SetInstance<shell::IGardenField>(nullptr);
+  scene_->SetInstance<garden::ISoundService>(nullptr);
   scene_.reset();
 }
 
@@ -122,12 +124,18 @@ void ClientScene::Wire() {
     gardenScreen_->gardenUI.emplace_back(settings);
   }
 
+  fieldLink_ = std::make_unique<FieldLink>(scene);
+  soundLink_ = std::make_unique<SoundLink>(scene);
+
   scene.SetInstance<access::IMessageBox>(&messageRelay_);
   scene.SetInstance<access::IGardenConnector>(connection_.get());
+  scene.SetInstance<shell::IGardenField>(fieldLink_.get());
+  scene.SetInstance<garden::ISoundService>(soundLink_.get());
 
   garden_->SetReceivers(garden::GardenReceivers{
       .gardenScreen = gardenScreen_,
       .backgroundManager = shell::BackgroundManager::Instance(scene),
+      .actionManager = scene.Instance<garden::IActionManager>(),
       .messageBox = &messageRelay_,
       .loginServer = &loginLink_,
   });

@@ -19,6 +19,7 @@
 #include "engine/application.h"
 #include "engine/ref.h"
 #include "garden_protocol/receivers.h"
+#include "scene/field_link.h"
 #include "scene/garden_connection.h"
 #include "scene/message_box_relay.h"
 
@@ -106,6 +107,8 @@ class ClientScene {
   MessageBoxRelay messageRelay_;
   LoginServerLink loginLink_;
   std::unique_ptr<GardenConnection> connection_;
+  std::unique_ptr<FieldLink> fieldLink_;
+  std::unique_ptr<SoundLink> soundLink_;
   std::unique_ptr<engine::Scene> scene_;
 
   access::DZServerInfo* profile_ = nullptr;

@@ -39,23 +39,35 @@ std::string Quantity(std::int32_t count) {
   return "x" + std::to_string(count);
 }
 
+template <typename I>
+void Provide(engine::Scene& scene, I* provider) {
+  scene.SetInstance<I>(provider);
+}
+
+template <typename I>
+void Withdraw(engine::Scene& scene, I* provider) {
+  if (scene.Instance<I>() == provider) {
+    scene.SetInstance<I>(nullptr);
+  }
+}
+
 }  // namespace
 
 GardenManager::GardenManager() = default;
 GardenManager::~GardenManager() = default;
 
 void GardenManager::OnAwake() {
-  scene().SetInstance<access::IGardenScreen>(this);
-  scene().SetInstance<LogoutTargets>(this);
+  Provide<access::IGardenScreen>(scene(), this);
+  Provide<LogoutTargets>(scene(), this);
+  Provide<field::IGardenView>(scene(), this);
+  Provide<garden::IGardenCounters>(scene(), this);
 }
 
 void GardenManager::OnDestroyed() {
-  if (scene().Instance<access::IGardenScreen>() == this) {
-    scene().SetInstance<access::IGardenScreen>(nullptr);
-  }
-  if (scene().Instance<LogoutTargets>() == this) {
-    scene().SetInstance<LogoutTargets>(nullptr);
-  }
+  Withdraw<access::IGardenScreen>(scene(), this);
+  Withdraw<LogoutTargets>(scene(), this);
+  Withdraw<field::IGardenView>(scene(), this);
+  Withdraw<garden::IGardenCounters>(scene(), this);
   http_.reset();
 }
 

@@ -14,6 +14,8 @@
 #include "base/event.h"
 #include "engine/ref.h"
 #include "engine/singleton.h"
+#include "field/garden_view.h"
+#include "garden_protocol/garden_counters.h"
 #include "garden_protocol/receivers.h"
 #include "shell/digit_pool.h"
 #include "shell/garden_mode.h"
@@ -30,7 +32,9 @@ namespace bloomlet::shell {
 class GardenManager final : public engine::Singleton<GardenManager>,
                             public garden::IGardenScreen,
                             public access::IGardenScreen,
-                            public LogoutTargets {
+                            public LogoutTargets,
+                            public field::IGardenView,
+                            public garden::IGardenCounters {
  public:
   static constexpr float kCoupleGardenCameraX = 0.0F;
   static constexpr float kSecretGardenCameraX = 10.3F;
@@ -78,8 +82,8 @@ class GardenManager final : public engine::Singleton<GardenManager>,
   GardenManager();
   ~GardenManager() override;
 
-  GardenMode gardenMode() const { return gardenMode_; }
-  std::int32_t iGardenPage() const { return iGardenPage_; }
+  GardenMode gardenMode() const override { return gardenMode_; }
+  std::int32_t iGardenPage() const override { return iGardenPage_; }
   bool isGardenLoaded() const { return isGardenLoaded_; }
   bool isChangingGarden() const { return isChangingGarden_; }
   std::int32_t denCount() const { return denCount_; }
@@ -89,8 +93,8 @@ class GardenManager final : public engine::Singleton<GardenManager>,
   std::int64_t unixNow() const { return unixNow_; }
 
   // A garden window is open; the field ignores the pointer meanwhile.
-  bool IsGardenUI() const;
-  bool IsGardenSamePage(int page) const { return page == iGardenPage_; }
+  bool IsGardenUI() const override;
+  bool IsGardenSamePage(std::int32_t page) const override { return page == iGardenPage_; }
   // The request throttle of coupons, collections and purchases: true (and the
   // time stamped) when 3 seconds have passed since the last stamp.
   bool TryStampRequest();
@@ -106,8 +110,8 @@ class GardenManager final : public engine::Singleton<GardenManager>,
   void UpdateGardenPoint() override;
   void CheckPage2Garden() override;
   void RestoreLogin() override;
-  // access::IGardenScreen; CloseMenu and ResetActionState also serve
-  // LogoutTargets.
+  // access::IGardenScreen; CloseMenu also serves LogoutTargets and
+  // field::IGardenView, ResetActionState LogoutTargets.
   void UpdateCouplePoint() override;
   void LoadCoupleLevelSprite() override;
   void CloseMenu() override;
@@ -122,10 +126,11 @@ class GardenManager final : public engine::Singleton<GardenManager>,
   void AmendDenBagCount(int value, int page);
   void AmendHeartBagCount(int value, int page);
   void AmendItemBagCount(int value, int page);
-  void UpdateWaterCount();
-  void UpdateFertilizerCount();
-  void UpdateNutrientCount();
-  void UpdateRevivalCount();
+  // garden::IGardenCounters
+  void UpdateWaterCount() override;
+  void UpdateFertilizerCount() override;
+  void UpdateNutrientCount() override;
+  void UpdateRevivalCount() override;
 
   // Screen buttons.
   void LoadGardenPage(int page);

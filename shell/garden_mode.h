@@ -1,7 +1,9 @@
 #pragma once
 
+#include "field/garden_view.h"
+
 namespace bloomlet::shell {
 
-enum class GardenMode { Garden = 0, SecretGarden = 1 };
+using field::GardenMode;
 
 }  // namespace bloomlet::shell

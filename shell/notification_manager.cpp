@@ -27,6 +27,16 @@ std::string PageText(std::uint8_t page) {
 
 }  // namespace
 
+void NotificationManager::OnAwake() {
+  scene().SetInstance<garden::INotificationManager>(this);
+}
+
+void NotificationManager::OnDestroyed() {
+  if (scene().Instance<garden::INotificationManager>() == this) {
+    scene().SetInstance<garden::INotificationManager>(nullptr);
+  }
+}
+
 void NotificationManager::Start() {
   scene().notifications().RegisterChannel(engine::NotificationChannel{
       .id = kChannelId,

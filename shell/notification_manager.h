@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/singleton.h"
+#include "garden_protocol/notification_manager.h"
 
 namespace bloomlet::shell {
 
@@ -11,19 +12,22 @@ namespace bloomlet::shell {
 // secret garden's herbs ready to harvest. The id of each scheduled reminder
 // is kept in stored settings under the user's serial number, so that a later
 // run can cancel it. Main thread only.
-class NotificationManager : public engine::Singleton<NotificationManager> {
+class NotificationManager : public engine::Singleton<NotificationManager>,
+                            public garden::INotificationManager {
  public:
   static constexpr std::int32_t ID_NOT_FOUND = -65536;
   static constexpr const char* kChannelId = "vex_twf_notification";
   static constexpr const char* kTitle = "VEX Garden";
 
-  void AddWaterNotification(std::uint32_t userSN, const std::string& ign, std::uint8_t page);
-  void AddDustNotification(std::uint32_t userSN, const std::string& ign, std::uint8_t page);
+  void AddWaterNotification(std::uint32_t userSN, const std::string& ign,
+                            std::uint8_t page) override;
+  void AddDustNotification(std::uint32_t userSN, const std::string& ign,
+                           std::uint8_t page) override;
   void AddRosemaryNotification(std::uint32_t userSN, const std::string& ign);
   void AddSpearmintNotification(std::uint32_t userSN, const std::string& ign);
   void AddPeppermintNotification(std::uint32_t userSN, const std::string& ign);
-  void RemoveWaterNotification(std::uint32_t userSN, std::uint8_t page);
-  void RemoveDustNotification(std::uint32_t userSN, std::uint8_t page);
+  void RemoveWaterNotification(std::uint32_t userSN, std::uint8_t page) override;
+  void RemoveDustNotification(std::uint32_t userSN, std::uint8_t page) override;
   void RemoveRosemaryNotification(std::uint32_t userSN);
   void RemoveSpearmintNotification(std::uint32_t userSN);
   void RemovePeppermintNotification(std::uint32_t userSN);
@@ -41,6 +45,10 @@ class NotificationManager : public engine::Singleton<NotificationManager> {
 
   void Start() override;
   void OnApplicationFocus(bool hasFocus) override;
+
+ protected:
+  void OnAwake() override;
+  void OnDestroyed() override;
 
  private:
   // Sends the reminder, stores its id under `key` and returns the id.

@@ -1,0 +1,46 @@
+#include "scene/field_link.h"
+
+#include "engine/scene.h"
+#include "field/accessories_manager.h"
+#include "field/action_manager.h"
+#include "field/garden_grid_manager.h"
+#include "field/plant_manager.h"
+#include "shell/audio_manager.h"
+#include "shell/sound_effect.h"
+
+namespace bloomlet::scene {
+
+void FieldLink::ResetGrid() {
+  if (auto* grid = field::CoupleGardenGridManager::Instance(scene_)) {
+    grid->ResetGrid();
+  }
+  if (auto* plants = field::PlantManager::Instance(scene_)) {
+    plants->ResetGarden();
+  }
+  if (auto* accessories = field::AccessoriesManager::Instance(scene_)) {
+    accessories->ResetGarden();
+  }
+}
+
+void FieldLink::LoadPage(int page) {
+  if (auto* plants = field::PlantManager::Instance(scene_)) {
+    plants->LoadGardenPlants(page);
+  }
+  if (auto* accessories = field::AccessoriesManager::Instance(scene_)) {
+    accessories->LoadGardenAccessories(page);
+  }
+}
+
+void FieldLink::ResetAction(bool tellServer) {
+  if (auto* actions = field::ActionManager::Instance(scene_)) {
+    actions->ResetActionState2(tellServer);
+  }
+}
+
+void SoundLink::PlaySound(garden::SoundEffect effect) {
+  if (auto* audio = shell::AudioManager::Instance(scene_)) {
+    audio->PlaySound(static_cast<shell::SoundEffect>(static_cast<int>(effect)));
+  }
+}
+
+}  // namespace bloomlet::scene
