@@ -110,7 +110,7 @@ std::optional<Task> HeadlessClient::MakeTask(const CommandLine& command, std::st
   std::optional<Task> task = MakeCommandTask(command, error);
   if (task) {
     static const std::set<std::string> kPassive = {"wait", "wait-for", "snapshot", "read",
-                                                   "tree", "web-page", "help"};
+                                                   "tree", "web-page", "help", "field"};
     task->passive = kPassive.count(task->command) > 0;
   }
   return task;
@@ -206,6 +206,9 @@ std::optional<Task> HeadlessClient::MakeCommandTask(const CommandLine& command,
   }
   if (name == "quit" || name == "exit") {
     return Quit();
+  }
+  if (std::optional<Task> garden = MakeGardenTask(command, error); garden || !error->empty()) {
+    return garden;
   }
   *error = "unknown command \"" + name + "\" (see help)";
   return std::nullopt;

@@ -21,6 +21,8 @@ HeadlessClient::HeadlessClient(HeadlessClientOptions options, EventStream& event
   scene::ClientSceneOptions sceneOptions;
   sceneOptions.settingsFolder = options.dataDirectory;
   sceneOptions.config = options.config;
+  // The client of a phone: losing and regaining the focus leaves and re-enters the garden.
+  sceneOptions.platform = engine::Platform::Android;
   client_ = std::make_unique<scene::ClientScene>(std::move(sceneOptions));
 
   client_->messages().OnShown.Add(

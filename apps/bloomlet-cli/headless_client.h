@@ -19,11 +19,13 @@
 #include "apps/bloomlet-cli/event_stream.h"
 #include "apps/bloomlet-cli/redactor.h"
 #include "apps/bloomlet-cli/task.h"
+#include "field/action_state.h"
 #include "scene/message_box_relay.h"
 
 namespace bloomlet::scene {
 class ClientScene;
 }
+
 
 namespace bloomlet::cli {
 
@@ -74,6 +76,14 @@ class HeadlessClient {
   Task Logout();
   Task Help();
   Task Quit();
+  // Garden commands (garden_commands.cpp); none when `command` is not one.
+  std::optional<Task> MakeGardenTask(const CommandLine& command, std::string* error);
+  Task PickTool(const std::string& toolName, field::ActionState state, std::uint32_t sn);
+  Task TouchTile(const std::string& how, int x, int y);
+  Task OneTouch(field::ActionState care, bool on);
+  Task PressStepTask(const std::string& command, const std::string& path);
+  Task Focus(bool hasFocus);
+  Task Field();
 
   // Steps shared by the commands.
   Step PressStep(const std::string& path);
@@ -106,6 +116,8 @@ class HeadlessClient {
   std::set<std::uint64_t> matched_;
   bool quit_ = false;
   int failed_ = 0;
+  // A finger rests on the field (after "pick", until "drop").
+  bool fingerDown_ = false;
 
   // The message box as last reported.
   struct BoxState {

@@ -1,0 +1,174 @@
+#include "apps/bloomlet-cli/field_listing.h"
+
+#include <string>
+
+#include "engine/animator.h"
+#include "engine/node.h"
+#include "engine/scene.h"
+#include "engine/sprite.h"
+#include "engine/sprite_renderer.h"
+#include "field/accessories.h"
+#include "field/accessories_manager.h"
+#include "field/action_manager.h"
+#include "field/garden_grid_manager.h"
+#include "field/plant.h"
+#include "field/plant_manager.h"
+#include "field/tile.h"
+#include "shell/garden_manager.h"
+
+namespace bloomlet::cli {
+namespace {
+
+const char* ConditionName(field::HarvestCondition condition) {
+  switch (condition) {
+    case field::HarvestCondition::Harvest:
+      return "harvest";
+    case field::HarvestCondition::Dead:
+      return "dead";
+    case field::HarvestCondition::Null:
+      break;
+  }
+  return "none";
+}
+
+bool Shown(const engine::Ref<engine::Node>& node) {
+  return node && node->activeInHierarchy();
+}
+
+// The condition icons shown over the plant: water, dust, fertilizer.
+Json Needs(const field::Plant& plant) {
+  static const char* const kNames[] = {"water", "dust", "fertilizer"};
+  Json needs = Json::array();
+  if (!Shown(plant.conditionBox)) {
+    return needs;
+  }
+  for (std::size_t i = 0; i < plant.conditionIcons.size(); ++i) {
+    if (Shown(plant.conditionIcons[i])) {
+      needs.push_back(kNames[i]);
+    }
+  }
+  return needs;
+}
+
+std::string CarriedBy(std::uint8_t moving, std::uint8_t gender) {
+  if (moving == 0) {
+    return "";
+  }
+  return gender == 1 ? "male" : (gender == 2 ? "female" : "partner");
+}
+
+Json PlantEntry(const field::Plant& plant, const engine::Node* carried) {
+  const engine::SpriteRenderer* picture = plant.picture();
+  const engine::Animator* animator = plant.animator();
+  Json entry = {
+      {"flowerID", plant.FlowerID},
+      {"seedSN", plant.SeedSN},
+      {"x", plant.XPos},
+      {"y", plant.YPos},
+      {"page", plant.Page},
+      {"growthLevel", plant.GrowthLevel()},
+      {"growthPoint", plant.GrowthPoint},
+      {"water", plant.WaterState()},
+      {"clean", plant.CleanState()},
+      {"fertilizer", plant.FertilizerState()},
+      {"vitamin", plant.Vitamin()},
+      {"ring", plant.ringLevel()},
+      {"dead", plant.IsPlantDead()},
+      {"dimmed", plant.isDimmed()},
+      {"condition", ConditionName(plant.harvestCondition())},
+      {"needs", Needs(plant)},
+      {"picture", picture != nullptr && picture->sprite() ? picture->sprite()->name : ""},
+      {"animation", animator != nullptr ? animator->currentState() : ""},
+      {"busy", plant.isBusy},
+  };
+  const std::string by = CarriedBy(plant.Moving, plant.MovingGender);
+  if (!by.empty()) {
+    entry["movedBy"] = by;
+  }
+  if (carried != nullptr && plant.node().IsChildOf(*carried)) {
+    entry["carried"] = true;
+  }
+  return entry;
+}
+
+Json AccessoryEntry(const field::Accessories& accessory, const engine::Node* carried) {
+  Json entry = {
+      {"fieldItemID", accessory.FieldItemID},
+      {"itemSN", accessory.ItemSN},
+      {"x", accessory.XPos},
+      {"y", accessory.YPos},
+      {"page", accessory.Page},
+  };
+  const std::string by = CarriedBy(accessory.Moving, accessory.MovingGender);
+  if (!by.empty()) {
+    entry["movedBy"] = by;
+  }
+  if (carried != nullptr && accessory.node().IsChildOf(*carried)) {
+    entry["carried"] = true;
+  }
+  return entry;
+}
+
+std::string TileContent(const field::Tile& anchor) {
+  const engine::Node* object = anchor.linkObject.get();
+  if (object == nullptr) {
+    return "?";
+  }
+  if (const field::Plant* plant = field::Plant::Of(*object)) {
+    return "plant " + std::to_string(plant->FlowerID);
+  }
+  if (const field::Accessories* accessory = field::Accessories::Of(*object)) {
+    return "accessory " + std::to_string(accessory->FieldItemID);
+  }
+  return object->name();
+}
+
+}  // namespace
+
+Json FieldListing(engine::Scene& scene) {
+  Json listing = Json::object();
+  if (const auto* screen = shell::GardenManager::Instance(scene)) {
+    listing["page"] = screen->iGardenPage();
+  }
+  const auto* actions = field::ActionManager::Instance(scene);
+  const engine::Node* carried = actions != nullptr ? actions->transplantObj.get() : nullptr;
+  if (actions != nullptr) {
+    listing["action"] = field::ActionStateName(actions->actionState);
+  }
+
+  Json tiles = Json::array();
+  if (const auto* grid = field::CoupleGardenGridManager::Instance(scene)) {
+    grid->ForEachTile([&](const field::Tile& tile) {
+      if (const field::Tile* anchor = tile.LinkTile()) {
+        tiles.push_back({{"x", tile.x}, {"y", tile.y}, {"on", TileContent(*anchor)}});
+      }
+    });
+  }
+  listing["tiles"] = std::move(tiles);
+
+  Json plants = Json::array();
+  if (const auto* manager = field::PlantManager::Instance(scene)) {
+    for (const engine::Ref<field::Plant>& plant : manager->plantList) {
+      if (plant) {
+        plants.push_back(PlantEntry(*plant, carried));
+      }
+    }
+  }
+  listing["plants"] = std::move(plants);
+
+  Json accessories = Json::array();
+  if (const auto* manager = field::AccessoriesManager::Instance(scene)) {
+    for (const engine::Ref<field::Accessories>& accessory : manager->accessoriesList) {
+      if (accessory) {
+        accessories.push_back(AccessoryEntry(*accessory, carried));
+      }
+    }
+  }
+  listing["accessories"] = std::move(accessories);
+  if (carried != nullptr) {
+    listing["carrying"] = carried->name();
+  }
+  return listing;
+}
+
+}  // namespace bloomlet::cli
