@@ -76,6 +76,13 @@ void Plant::Initialize() {
   DisableConditionBox();
 }
 
+void Plant::SetLivePicture(std::shared_ptr<const engine::Sprite> sprite) {
+  livePicture_ = std::move(sprite);
+  if (picture_ && !IsPlantDead()) {
+    picture_->SetSprite(livePicture_);
+  }
+}
+
 void Plant::UseOverrideAnimatorController(std::shared_ptr<const engine::AnimationSet> animator) {
   if (animator_) {
     animator_->SetController(std::move(animator));

@@ -82,6 +82,8 @@ class Plant : public engine::Component {
   void SetVitamin(std::uint8_t vitamin);
 
   void Initialize();
+  // The picture shown while the plant lives.
+  void SetLivePicture(std::shared_ptr<const engine::Sprite> sprite);
   void UseOverrideAnimatorController(std::shared_ptr<const engine::AnimationSet> animator);
   void TriggerPlantSeed();
   bool IsPlantDead() const;

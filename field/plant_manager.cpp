@@ -6,6 +6,7 @@
 #include "base/log.h"
 #include "data/components/plant_data.h"
 #include "engine/node.h"
+#include "engine/resources.h"
 #include "engine/scene.h"
 #include "engine/sprite_renderer.h"
 #include "field/action_manager.h"
@@ -91,6 +92,9 @@ void PlantManager::PlantSeed(bool isNew, std::uint8_t byFlowerID, std::uint32_t 
     return;
   }
   plant->Initialize();
+  if (auto picture = scene().resources().LoadSprite("Sprites/Plants/" + entry->fileName)) {
+    plant->SetLivePicture(std::move(picture));
+  }
   if (entry->animator) {
     plant->UseOverrideAnimatorController(entry->animator);
   }

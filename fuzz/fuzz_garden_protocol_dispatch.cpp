@@ -9,8 +9,16 @@
 #include "base/log.h"
 #include "engine/node.h"
 #include "engine/scene.h"
+#include "garden_protocol/accessories_manager.h"
+#include "garden_protocol/couple_grid.h"
+#include "garden_protocol/couple_market.h"
+#include "garden_protocol/garden_counters.h"
 #include "garden_protocol/garden_server_manager.h"
+#include "garden_protocol/notification_manager.h"
+#include "garden_protocol/plant_manager.h"
 #include "garden_protocol/receivers.h"
+#include "garden_protocol/sound_service.h"
+#include "garden_protocol/transplant_action.h"
 
 namespace {
 
@@ -36,6 +44,67 @@ class QuietReceivers final : public garden::IGardenScreen,
   void DisconnectFromServer() override {}
 };
 
+// The field's receivers, found in the scene; the drop of a carried object is
+// confirmed while transplanting.
+class QuietField final : public garden::IPlantManager,
+                         public garden::IAccessoriesManager,
+                         public garden::INotificationManager,
+                         public garden::ICoupleMarket,
+                         public garden::IGardenCounters,
+                         public garden::ICoupleGrid,
+                         public garden::ITransplantAction,
+                         public garden::ISoundService {
+ public:
+  void PlantSeed(bool, std::uint8_t, std::uint32_t, std::uint8_t, std::uint8_t, std::uint8_t,
+                 std::uint8_t, std::uint8_t, std::uint8_t, std::uint8_t, std::uint8_t, std::uint8_t,
+                 std::uint8_t, std::uint8_t) override {}
+  void MovePlant(std::uint8_t, std::uint8_t, std::uint8_t, std::uint8_t) override {}
+  void RemovePlant(std::uint8_t) override {}
+  void AddHoldingPlant(std::uint8_t) override {}
+  void RestoreHoldingPlant() override {}
+  void UpdateWaterPlant(std::uint8_t, std::uint8_t, std::uint8_t) override {}
+  void UpdateFertilizePlant(std::uint8_t, std::uint8_t, std::uint8_t) override {}
+  void UpdateDustPlant(std::uint8_t, std::uint8_t, std::uint8_t) override {}
+  void UpdateStatusPlant(std::uint8_t, std::uint8_t, std::uint8_t, std::uint8_t,
+                         std::uint8_t) override {}
+  void ToggleMovePlant(bool, std::uint8_t) override {}
+  void UpdateVitaminAllPlant(std::uint8_t) override {}
+  void UpdateGrowthAllPlant(std::uint8_t) override {}
+  void UpdatePlantGrowth(std::uint8_t, std::uint8_t) override {}
+  void AddAccessory(std::uint8_t, std::uint32_t, std::uint8_t, std::uint8_t, std::uint8_t,
+                    std::uint8_t, std::uint8_t) override {}
+  void RemoveAccessory(std::uint8_t) override {}
+  void MoveAccessory(std::uint8_t, std::uint8_t, std::uint8_t, std::uint8_t) override {}
+  void AddHoldingAccessory(std::uint8_t) override {}
+  void RestoreHoldingAccessory() override {}
+  void ToggleMoveAccessory(bool, std::uint8_t) override {}
+  void AddWaterNotification(std::uint32_t, const std::string&, std::uint8_t) override {}
+  void AddDustNotification(std::uint32_t, const std::string&, std::uint8_t) override {}
+  void RemoveWaterNotification(std::uint32_t, std::uint8_t) override {}
+  void RemoveDustNotification(std::uint32_t, std::uint8_t) override {}
+  void RefreshMarketPage() override {}
+  void UpdateWaterCount() override {}
+  void UpdateFertilizerCount() override {}
+  void UpdateNutrientCount() override {}
+  void UpdateRevivalCount() override {}
+  void SetDefaultTileActive(bool) override {}
+  void SetObjectBlueTile() override {}
+  std::uint8_t GetActionState() const override { return 2; }
+  void ClearTransplantObj() override {}
+  void PlaySound(garden::SoundEffect) override {}
+
+  void ProvideIn(engine::Scene& scene) {
+    scene.SetInstance<garden::IPlantManager>(this);
+    scene.SetInstance<garden::IAccessoriesManager>(this);
+    scene.SetInstance<garden::INotificationManager>(this);
+    scene.SetInstance<garden::ICoupleMarket>(this);
+    scene.SetInstance<garden::IGardenCounters>(this);
+    scene.SetInstance<garden::ICoupleGrid>(this);
+    scene.SetInstance<garden::ITransplantAction>(this);
+    scene.SetInstance<garden::ISoundService>(this);
+  }
+};
+
 struct Client {
   Client() {
     Log::SetSink([](LogLevel, std::string_view) {});
@@ -43,9 +112,11 @@ struct Client {
     node.AddComponent<access::DZServerInfo>();
     manager = &node.AddComponent<garden::GardenServerManager>();
     manager->SetReceivers({&receivers, &receivers, &receivers, &receivers, &receivers});
+    field.ProvideIn(scene);
     scene.Frame(0.0);
   }
   QuietReceivers receivers;
+  QuietField field;
   engine::Scene scene;
   garden::GardenServerManager* manager = nullptr;
 };

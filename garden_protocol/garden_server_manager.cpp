@@ -1,5 +1,6 @@
 #include "garden_protocol/garden_server_manager.h"
 
+#include <algorithm>
 #include <ctime>
 #include <string_view>
 #include <utility>
@@ -55,6 +56,21 @@ const std::array<GardenServerManager::Handler, 256>& GardenServerManager::Handle
     set(GardenOpcode::ServerItemList, &GardenServerManager::GardenPacket42_ServerItemList);
     set(GardenOpcode::SpecialItem, &GardenServerManager::GardenPacket43_SpecialItem);
     set(GardenOpcode::ServerTime, &GardenServerManager::GardenPacket69_ServerTime);
+    set(GardenOpcode::PlantSeed, &GardenServerManager::GardenPacket8_PlantSeed);
+    set(GardenOpcode::MovePlant, &GardenServerManager::GardenPacket9_MovePlant);
+    set(GardenOpcode::HarvestPlant, &GardenServerManager::GardenPacket10_HarvestPlant);
+    set(GardenOpcode::Water, &GardenServerManager::GardenPacket11_Water);
+    set(GardenOpcode::Fertilize, &GardenServerManager::GardenPacket13_Fertilize);
+    set(GardenOpcode::Dust, &GardenServerManager::GardenPacket15_Dust);
+    set(GardenOpcode::Revival, &GardenServerManager::GardenPacket16_Revival);
+    set(GardenOpcode::FlowerStateUpdate, &GardenServerManager::GardenPacket26_FlowerStateUpdate);
+    set(GardenOpcode::Nutrients, &GardenServerManager::GardenPacket30_Nutrients);
+    set(GardenOpcode::UseBoosterGrowth, &GardenServerManager::GardenPacket61_UseBoosterGrowth);
+    set(GardenOpcode::UseSpecialBooster, &GardenServerManager::GardenPacket111_UseSpecialBooster);
+    set(GardenOpcode::AddAccessory, &GardenServerManager::GardenPacket17_AddAccessory);
+    set(GardenOpcode::MoveAccessory, &GardenServerManager::GardenPacket18_MoveAccessory);
+    set(GardenOpcode::DeleteAccessory, &GardenServerManager::GardenPacket19_DeleteAccessory);
+    set(GardenOpcode::UserAction, &GardenServerManager::GardenPacket29_UserAction);
     return handlers;
   }();
   return table;
@@ -235,6 +251,23 @@ void GardenServerManager::ShowErrorMessage(const std::string& text, bool confirm
   } else {
     Log::Info("[Garden Server] " + text);
   }
+}
+
+void GardenServerManager::ResetActionState() const {
+  if (IActionManager* actions = receivers_.actionManager) {
+    actions->ResetActionState();
+  }
+}
+
+GardenFlowerInfo* GardenServerManager::FindFlower(std::uint8_t byFlowerID) {
+  const auto it = std::ranges::find(myFlowerData, byFlowerID, &GardenFlowerInfo::byFlowerID);
+  return it == myFlowerData.end() ? nullptr : &*it;
+}
+
+GardenAccessoryInfo* GardenServerManager::FindAccessory(std::uint8_t byFieldItemID) {
+  const auto it =
+      std::ranges::find(myAccessoriesData, byFieldItemID, &GardenAccessoryInfo::byFieldItemID);
+  return it == myAccessoriesData.end() ? nullptr : &*it;
 }
 
 access::DZServerInfo* GardenServerManager::Profile() const {

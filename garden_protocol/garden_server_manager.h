@@ -210,10 +210,31 @@ class GardenServerManager : public engine::Singleton<GardenServerManager> {
   void GardenPacket42_ServerItemList(ReceivedMessage& message);
   void GardenPacket43_SpecialItem(ReceivedMessage& message);
   void GardenPacket69_ServerTime(ReceivedMessage& message);
+  // Plant care (plant_care_handlers.cpp).
+  void GardenPacket8_PlantSeed(ReceivedMessage& message);
+  void GardenPacket9_MovePlant(ReceivedMessage& message);
+  void GardenPacket10_HarvestPlant(ReceivedMessage& message);
+  void GardenPacket11_Water(ReceivedMessage& message);
+  void GardenPacket13_Fertilize(ReceivedMessage& message);
+  void GardenPacket15_Dust(ReceivedMessage& message);
+  void GardenPacket16_Revival(ReceivedMessage& message);
+  void GardenPacket26_FlowerStateUpdate(ReceivedMessage& message);
+  void GardenPacket30_Nutrients(ReceivedMessage& message);
+  void GardenPacket61_UseBoosterGrowth(ReceivedMessage& message);
+  void GardenPacket111_UseSpecialBooster(ReceivedMessage& message);
+  // Field objects (field_object_handlers.cpp).
+  void GardenPacket17_AddAccessory(ReceivedMessage& message);
+  void GardenPacket18_MoveAccessory(ReceivedMessage& message);
+  void GardenPacket19_DeleteAccessory(ReceivedMessage& message);
+  void GardenPacket29_UserAction(ReceivedMessage& message);
 
   // Main-thread helpers for the effects.
   void ShowMessage(const std::string& text, bool confirm) const;
   void ShowErrorMessage(const std::string& text, bool confirm) const;
+  void ResetActionState() const;
+  // The first plant or placed accessory with the id; null when none has it.
+  GardenFlowerInfo* FindFlower(std::uint8_t byFlowerID);
+  GardenAccessoryInfo* FindAccessory(std::uint8_t byFieldItemID);
   access::DZServerInfo* Profile() const;
   void Send(const Bytes& packet, const char* what);
   bool OnMainThread() const { return std::this_thread::get_id() == mainThread_; }

@@ -1,6 +1,7 @@
 #include "apps/bloomlet-cli/garden_message_decoder.h"
 
 #include <cstdio>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -199,6 +200,160 @@ void ReceivedServerTime(Reader& r, Json& f) {
   }
 }
 
+// A message made of fixed fields only, after the result byte when it has one.
+enum class Width { Byte, Word, DWord };
+struct Field {
+  const char* name;
+  Width width;
+};
+struct Layout {
+  bool result;
+  std::span<const Field> fields;
+};
+
+constexpr Width B = Width::Byte;
+constexpr Width W = Width::Word;
+constexpr Width D = Width::DWord;
+
+constexpr Field kSentPlantSeed[] = {
+    {"dwSeedSN", D}, {"byGardenPage", B}, {"byXPos", B}, {"byYPos", B}};
+constexpr Field kSentMovePlant[] = {
+    {"byFlowerID", B}, {"byGardenPage", B}, {"byXPos", B}, {"byYPos", B}};
+constexpr Field kSentHarvest[] = {
+    {"byFlowerID", B}, {"dwGardenPage", D}, {"dwXPos", D}, {"dwYPos", D}, {"byHomePremium", B}};
+constexpr Field kSentCare[] = {
+    {"byFlowerID", B}, {"dwGardenPage", D}, {"dwXPos", D}, {"dwYPos", D}};
+constexpr Field kFlowerID[] = {{"byFlowerID", B}};
+constexpr Field kSentBoost[] = {{"byFlowerID", B}, {"dwItemSN", D}};
+constexpr Field kSentSpecialItem[] = {{"wItemID", W}, {"byGardenPage", B}};
+constexpr Field kSentAddAccessory[] = {
+    {"dwItemSN", D}, {"byGardenPage", B}, {"byXPos", B}, {"byYPos", B}};
+constexpr Field kAccessoryAt[] = {
+    {"byFieldItemID", B}, {"byGardenPage", B}, {"byXPos", B}, {"byYPos", B}};
+constexpr Field kSentDeleteAccessory[] = {
+    {"dwFieldItemID", D}, {"byGardenPage", B}, {"reserved1", B}, {"reserved2", B}};
+constexpr Field kUserAction[] = {{"byAction", B}, {"byGender", B}, {"byShow", B}, {"byID", B}};
+
+constexpr Field kPlantSeed[] = {
+    {"byFlowerID", B}, {"dwSeedSN", D}, {"byGardenPage", B}, {"byXPos", B}, {"byYPos", B}};
+constexpr Field kWater[] = {{"byFlowerID", B}, {"byWaterState", B}, {"byGrowthLevel", B}};
+constexpr Field kFertilize[] = {{"byFlowerID", B}, {"byFertlizerState", B}, {"byGrowthLevel", B}};
+constexpr Field kDust[] = {{"byFlowerID", B}, {"byCleanState", B}, {"byGrowthLevel", B}};
+constexpr Field kFlowerIndex[] = {{"byFlowerIndex", B}};
+constexpr Field kFlowerState[] = {{"byFlowerID", B},
+                                  {"byWaterState", B},
+                                  {"byCleanState", B},
+                                  {"byFertilizeState", B},
+                                  {"byVitaminApply", B}};
+constexpr Field kNutrients[] = {
+    {"byFlowerIndex", B}, {"byWaterState", B}, {"byCleanState", B}, {"byFertilizeState", B}};
+constexpr Field kBoost[] = {{"byFlowerID", B}, {"byGrowthLevel", B}, {"dwItemSN", D}};
+constexpr Field kSpecialBooster[] = {{"byGardenPage", B}, {"wItemID", W}};
+constexpr Field kAddAccessory[] = {
+    {"byFieldItemID", B}, {"dwItemSN", D}, {"byGardenPage", B}, {"byXPos", B}, {"byYPos", B}};
+constexpr Field kFieldItemID[] = {{"byFieldItemID", B}};
+
+const Layout* SentLayout(std::uint8_t opcode) {
+  using garden::GardenOpcode;
+  static const Layout plantSeed{false, kSentPlantSeed}, movePlant{false, kSentMovePlant},
+      harvest{false, kSentHarvest}, care{false, kSentCare}, flower{false, kFlowerID},
+      boost{false, kSentBoost}, specialItem{false, kSentSpecialItem},
+      addAccessory{false, kSentAddAccessory}, moveAccessory{false, kAccessoryAt},
+      deleteAccessory{false, kSentDeleteAccessory}, userAction{false, kUserAction};
+  switch (static_cast<GardenOpcode>(opcode)) {
+    case GardenOpcode::PlantSeed:
+      return &plantSeed;
+    case GardenOpcode::MovePlant:
+      return &movePlant;
+    case GardenOpcode::HarvestPlant:
+      return &harvest;
+    case GardenOpcode::Water:
+    case GardenOpcode::Fertilize:
+    case GardenOpcode::Dust:
+      return &care;
+    case GardenOpcode::Revival:
+    case GardenOpcode::Nutrients:
+      return &flower;
+    case GardenOpcode::UseBoosterGrowth:
+      return &boost;
+    case GardenOpcode::UseSpecialBooster:
+      return &specialItem;
+    case GardenOpcode::AddAccessory:
+      return &addAccessory;
+    case GardenOpcode::MoveAccessory:
+      return &moveAccessory;
+    case GardenOpcode::DeleteAccessory:
+      return &deleteAccessory;
+    case GardenOpcode::UserAction:
+      return &userAction;
+    default:
+      return nullptr;
+  }
+}
+
+const Layout* ReceivedLayout(std::uint8_t opcode) {
+  using garden::GardenOpcode;
+  static const Layout plantSeed{true, kPlantSeed}, movePlant{true, kSentMovePlant},
+      harvest{true, kFlowerID}, water{true, kWater}, fertilize{true, kFertilize}, dust{true, kDust},
+      revival{true, kFlowerIndex}, flowerState{true, kFlowerState}, nutrients{true, kNutrients},
+      boost{true, kBoost}, specialBooster{true, kSpecialBooster}, addAccessory{true, kAddAccessory},
+      moveAccessory{true, kAccessoryAt}, deleteAccessory{true, kFieldItemID},
+      userAction{true, kUserAction};
+  switch (static_cast<GardenOpcode>(opcode)) {
+    case GardenOpcode::PlantSeed:
+      return &plantSeed;
+    case GardenOpcode::MovePlant:
+      return &movePlant;
+    case GardenOpcode::HarvestPlant:
+      return &harvest;
+    case GardenOpcode::Water:
+      return &water;
+    case GardenOpcode::Fertilize:
+      return &fertilize;
+    case GardenOpcode::Dust:
+      return &dust;
+    case GardenOpcode::Revival:
+      return &revival;
+    case GardenOpcode::FlowerStateUpdate:
+      return &flowerState;
+    case GardenOpcode::Nutrients:
+      return &nutrients;
+    case GardenOpcode::UseBoosterGrowth:
+      return &boost;
+    case GardenOpcode::UseSpecialBooster:
+      return &specialBooster;
+    case GardenOpcode::AddAccessory:
+      return &addAccessory;
+    case GardenOpcode::MoveAccessory:
+      return &moveAccessory;
+    case GardenOpcode::DeleteAccessory:
+      return &deleteAccessory;
+    case GardenOpcode::UserAction:
+      return &userAction;
+    default:
+      return nullptr;
+  }
+}
+
+void ReadLayout(Reader& r, const Layout& layout, Json& f) {
+  if (layout.result && !Result(r, f)) {
+    return;
+  }
+  for (const Field& field : layout.fields) {
+    switch (field.width) {
+      case Width::Byte:
+        f[field.name] = r.ReadByte();
+        break;
+      case Width::Word:
+        f[field.name] = r.ReadWord();
+        break;
+      case Width::DWord:
+        f[field.name] = r.ReadDWord();
+        break;
+    }
+  }
+}
+
 using Decoder = void (*)(Reader&, Json&);
 
 Decoder SentDecoder(std::uint8_t opcode) {
@@ -256,12 +411,17 @@ Json DescribeGardenMessage(GardenDirection direction, const Bytes& message) {
   const bool login = sent && opcode == kLogin;
   event["payload"] = Hex(message, kHeader, kCcuOffset, login ? kCcuSize : 0);
   const Decoder decoder = sent ? SentDecoder(opcode) : ReceivedDecoder(opcode);
-  if (decoder == nullptr) {
+  const Layout* layout = sent ? SentLayout(opcode) : ReceivedLayout(opcode);
+  if (decoder == nullptr && layout == nullptr) {
     return event;
   }
   Reader reader(message, kHeader);
   Json fields = Json::object();
-  decoder(reader, fields);
+  if (decoder != nullptr) {
+    decoder(reader, fields);
+  } else {
+    ReadLayout(reader, *layout, fields);
+  }
   event["fields"] = std::move(fields);
   if (!reader.ok()) {
     event["decode_error"] = reader.error();

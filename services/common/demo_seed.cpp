@@ -7,6 +7,7 @@
 #include "net/helper.h"
 #include "services/common/atomic_file.h"
 #include "services/store/credentials.h"
+#include "services/store/garden_store.h"
 
 namespace bloomlet::services {
 namespace {
@@ -82,7 +83,6 @@ GardenState DemoGarden(std::uint32_t weddingSN, GardenSeconds now) {
     f.byGrowthLevel = growth;
     f.byGrowthPoint = 0;
     f.plantedAt = now;
-    f.updatedAt = now;
     return f;
   };
   garden.myFlowerData = {flower(1, 401, 2, 3, 3, 4), flower(2, 402, 5, 3, 1, 2),
@@ -219,10 +219,9 @@ DemoCredentials DemoCredentials::Seed(Store& store, GardenSeconds gardenNow) {
     const std::uint32_t male = create(pair[0]);
     const std::uint32_t female = create(pair[1]);
     const std::uint32_t weddingSN = store.CreateCouple(male, female, 3, 1200);
-    GardenCommit commit;
-    commit.weddingSN = weddingSN;
-    commit.state = demoGarden ? DemoGarden(weddingSN, gardenNow) : StarterGarden(gardenNow);
-    store.SaveGarden(commit);
+    GardenStore(store.Path())
+        .Replace(weddingSN,
+                 demoGarden ? DemoGarden(weddingSN, gardenNow) : StarterGarden(gardenNow));
   };
   marry(kDemoCouple, true);
   marry(kSecondCouple, false);

@@ -40,6 +40,22 @@ void RefuseLogin(GardenRequest& request, std::uint8_t result, std::string_view w
   request.connection.Close({});
 }
 
+// The couple's garden with the day's slot machine counters given; none, with
+// the request refused, when they could not be saved.
+CoupleGarden* RefreshedGarden(GardenRequest& request, std::uint32_t weddingSN) {
+  GardenServer& server = request.server;
+  CoupleGarden& garden = server.Garden(weddingSN);
+  GardenChange change(garden);
+  if (RefreshDailyCounters(change.next, server.Rules(), server.Clock().Now())) {
+    change.TouchDocument();
+    if (!server.Commit(garden, change)) {
+      request.Refuse(kNotSaved);
+      return nullptr;
+    }
+  }
+  return &garden;
+}
+
 }  // namespace
 
 void HandleLogin(GardenRequest& request) {
@@ -76,6 +92,7 @@ void HandleLogin(GardenRequest& request) {
   request.session.gender = account->gender;
   request.session.gameName = account->gameName;
   request.session.userName = account->userName;
+  request.session.homePremium = account->homePremium;
   request.server.BindUser(request);
   request.Reply(GardenMessage(GardenOpcode::Login, GardenResult::Success)
                     .DWord(account->wallet.den)
@@ -129,12 +146,8 @@ void HandleLoadGarden(GardenRequest& request) {
     return;
   }
   GardenServer& server = request.server;
-  const GardenSeconds now = server.Clock().Now();
-  const std::optional<StoredGarden> garden = server.UpdateCoupleGarden(
-      weddingSN,
-      [&](GardenState& state) { return RefreshDailyCounters(state, server.Rules(), now); });
-  if (!garden) {
-    request.Refuse(kNotSaved);
+  CoupleGarden* garden = RefreshedGarden(request, weddingSN);
+  if (garden == nullptr) {
     return;
   }
   const std::optional<Couple> couple = server.GetStore().FindCouple(weddingSN);
@@ -164,16 +177,10 @@ void HandleGachaKingWormInfo(GardenRequest& request) {
   if (!request.PayloadDone()) {
     return;
   }
-  GardenServer& server = request.server;
-  const GardenSeconds now = server.Clock().Now();
-  const std::optional<StoredGarden> garden = server.UpdateCoupleGarden(
-      request.session.weddingSN,
-      [&](GardenState& state) { return RefreshDailyCounters(state, server.Rules(), now); });
-  if (!garden) {
-    request.Refuse(kNotSaved);
-    return;
+  const CoupleGarden* garden = RefreshedGarden(request, request.session.weddingSN);
+  if (garden != nullptr) {
+    request.Reply(GachaKingWormInfoMessage(garden->state));
   }
-  request.Reply(GachaKingWormInfoMessage(garden->state));
 }
 
 }  // namespace bloomlet::services

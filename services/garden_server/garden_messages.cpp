@@ -163,6 +163,16 @@ Bytes GachaKingWormInfoMessage(const GardenState& garden) {
       .Finish();
 }
 
+Bytes FlowerStateUpdateMessage(const GardenFlower& flower) {
+  return GardenMessage(GardenOpcode::FlowerStateUpdate, GardenResult::Success)
+      .Byte(flower.byFlowerID)
+      .Byte(flower.byWaterState)
+      .Byte(flower.byCleanState)
+      .Byte(flower.byFertilizerState)
+      .Byte(flower.byVitamin)
+      .Finish();
+}
+
 TimeOfDay LocalTimeOfDay(GardenSeconds at) {
   const std::time_t time = static_cast<std::time_t>(at);
   std::tm local{};

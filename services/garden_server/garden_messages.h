@@ -24,6 +24,8 @@ Bytes UpdateGardenPointMessage(std::uint32_t gardenPoint);
 Bytes ServerItemListMessage(const GardenState& garden, GardenSeconds now);
 Bytes SpecialItemMessage(const GardenState& garden);
 Bytes GachaKingWormInfoMessage(const GardenState& garden);
+// FlowerStateUpdate (26): the plant's states and nutrients.
+Bytes FlowerStateUpdateMessage(const GardenFlower& flower);
 
 struct TimeOfDay {
   std::uint16_t hour = 0;

@@ -74,6 +74,38 @@ inline constexpr std::uint8_t Success = 0;
 inline constexpr std::uint8_t Ignored = 1;
 // Answer to an opcode this server does not serve.
 inline constexpr std::uint8_t NotServed = 255;
+
+// Refusals of the field messages. The client knows these by their numbers:
+inline constexpr std::uint8_t NotEnough = 24;       // seed, item or accessory
+inline constexpr std::uint8_t NotReady = 26;        // harvest of a growing plant (ignored)
+inline constexpr std::uint8_t MoveRefused = 29;     // the carried object goes back
+inline constexpr std::uint8_t NotDead = 31;         // revival
+inline constexpr std::uint8_t HasNutrients = 42;    // or, page-wide, no plant left to take them
+inline constexpr std::uint8_t NothingToDo = 48;     // the care is not needed (ignored)
+inline constexpr std::uint8_t FullyGrown = 56;      // single-plant booster
+inline constexpr std::uint8_t NothingToBoost = 97;  // page-wide booster
+// ... and these are our own:
+inline constexpr std::uint8_t NoSuchObject = 2;  // no such plant or accessory in this garden
+inline constexpr std::uint8_t OffTheField = 3;   // a tile missing or not usable at this level
+inline constexpr std::uint8_t Covered = 4;       // a tile taken by another object
+inline constexpr std::uint8_t NotSaved = 5;      // the store failed; nothing changed
+inline constexpr std::uint8_t WrongGood = 6;     // not a seed, accessory or good of this use
+inline constexpr std::uint8_t WrongPlace = 7;    // the page or tile is not the object's
+inline constexpr std::uint8_t CarriedByPartner = 8;
+inline constexpr std::uint8_t FieldFull = 9;    // all 255 ids of the kind in use
+inline constexpr std::uint8_t PageClosed = 10;  // page 1 without the second page, or above
+inline constexpr std::uint8_t Dead = 11;        // care that a dead plant cannot take
+inline constexpr std::uint8_t NotYours = 12;    // UserAction with another partner's gender
+inline constexpr std::uint8_t BadAction = 13;   // UserAction of no known kind or show byte
 }  // namespace GardenResult
+
+// What a UserAction (29) is about, and its show byte.
+namespace UserActionKind {
+inline constexpr std::uint8_t Plant = 0;
+inline constexpr std::uint8_t Action = 1;
+inline constexpr std::uint8_t Accessory = 2;
+inline constexpr std::uint8_t kShow = 1;
+inline constexpr std::uint8_t kHide = 2;
+}  // namespace UserActionKind
 
 }  // namespace bloomlet::services

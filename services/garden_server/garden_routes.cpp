@@ -1,10 +1,14 @@
 #include "services/garden_server/garden_routes.h"
 
 #include "services/garden_server/garden_entry_handlers.h"
+#include "services/garden_server/garden_object_handlers.h"
 #include "services/garden_server/garden_opcodes.h"
+#include "services/garden_server/garden_plant_handlers.h"
 
 namespace bloomlet::services {
 namespace {
+
+constexpr GardenStage kIn = GardenStage::kInGarden;
 
 constexpr GardenRoute kRoutes[] = {
     {GardenOpcode::Login, GardenStage::kConnected, &HandleLogin, "Login"},
@@ -12,8 +16,21 @@ constexpr GardenRoute kRoutes[] = {
      "RequestCoupleInfo"},
     {GardenOpcode::LoadGarden, GardenStage::kLoggedIn, &HandleLoadGarden, "LoadGarden"},
     {GardenOpcode::ServerTime, GardenStage::kLoggedIn, &HandleServerTime, "ServerTime"},
-    {GardenOpcode::GachaKingWormInfo, GardenStage::kInGarden, &HandleGachaKingWormInfo,
-     "GachaKingWormInfo"},
+    {GardenOpcode::GachaKingWormInfo, kIn, &HandleGachaKingWormInfo, "GachaKingWormInfo"},
+    {GardenOpcode::PlantSeed, kIn, &HandlePlantSeed, "PlantSeed"},
+    {GardenOpcode::MovePlant, kIn, &HandleMovePlant, "MovePlant"},
+    {GardenOpcode::HarvestPlant, kIn, &HandleHarvestPlant, "HarvestPlant"},
+    {GardenOpcode::Water, kIn, &HandleWater, "Water"},
+    {GardenOpcode::Fertilize, kIn, &HandleFertilize, "Fertilize"},
+    {GardenOpcode::Dust, kIn, &HandleDust, "Dust"},
+    {GardenOpcode::Revival, kIn, &HandleRevival, "Revival"},
+    {GardenOpcode::AddAccessory, kIn, &HandleAddAccessory, "AddAccessory"},
+    {GardenOpcode::MoveAccessory, kIn, &HandleMoveAccessory, "MoveAccessory"},
+    {GardenOpcode::DeleteAccessory, kIn, &HandleDeleteAccessory, "DeleteAccessory"},
+    {GardenOpcode::UserAction, kIn, &HandleUserAction, "UserAction"},
+    {GardenOpcode::Nutrients, kIn, &HandleNutrients, "Nutrients"},
+    {GardenOpcode::UseBoosterGrowth, kIn, &HandleUseBoosterGrowth, "UseBoosterGrowth"},
+    {GardenOpcode::UseSpecialBooster, kIn, &HandleUseSpecialBooster, "UseSpecialBooster"},
 };
 
 }  // namespace

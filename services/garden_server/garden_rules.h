@@ -21,6 +21,32 @@ struct GardenRules {
   std::uint32_t startWater = 30;
   std::uint32_t startFertilizer = 10;
   std::uint32_t startVitamin = 3;
+
+  // The care cycle. Its marks fall every `cycleSeconds` of garden time. A
+  // state cared for (or sown) falls first at the first mark more than its
+  // delay later, then once every so many cycles.
+  GardenSeconds cycleSeconds = 600;
+  GardenSeconds waterFirstDrop = 65 * 60;
+  GardenSeconds cleanFirstDrop = 70 * 60;
+  GardenSeconds fertilizerFirstDrop = 120 * 60;
+  std::int64_t waterDropCycles = 6;
+  std::int64_t cleanDropCycles = 8;
+  std::int64_t fertilizerDropCycles = 24;
+  // A living plant below full growth whose lowest state is at least this
+  // earns growth points at every mark: 1, or 2, 2, 3 with nutrients 1, 2, 3.
+  std::uint8_t wellKeptState = 3;
+  // Points a level takes; the level rises at the next care once they are
+  // there. Points beyond four levels' worth are not kept.
+  std::uint8_t growthPointsPerLevel = 12;
+  // Marks a plant may go without water or without cleaning before it dies.
+  std::int64_t neglectCyclesToDeath = 72;
+  // A cycle that has fallen behind catches up at most this many marks; older
+  // ones are skipped (by then every neglected plant is long dead).
+  std::int64_t catchUpCycles = 30 * 24 * 6;
+
+  // A full-grown plant's harvest.
+  std::uint32_t harvestCouplePoints = 30;  // only for a harvester with home premium
+  std::uint32_t harvestGardenPoints = 10;
 };
 
 // The garden a couple starts with.

@@ -6,6 +6,8 @@
 #include "base/log.h"
 #include "net/packet.h"
 #include "services/common/server_directory.h"
+#include "services/garden_server/garden_care.h"
+#include "services/garden_server/garden_cycle.h"
 #include "services/garden_server/garden_message.h"
 #include "services/garden_server/garden_messages.h"
 #include "services/garden_server/garden_opcodes.h"
@@ -16,7 +18,6 @@ namespace bloomlet::services {
 namespace {
 
 constexpr std::size_t kGardenHeader = 4;  // size word, marker, opcode
-constexpr int kSaveAttempts = 3;
 constexpr auto kClockSaveInterval = std::chrono::minutes(1);
 
 // The garden time a new clock starts at: never before the last one saved.
@@ -43,6 +44,8 @@ GardenServer::GardenServer(GardenServerOptions options, Store& store)
                  options),
       options_(std::move(options)),
       store_(store),
+      gardenStore_(store.Path()),
+      field_(options_.tables),
       ownClock_(options_.clock != nullptr
                     ? nullptr
                     : std::make_unique<GardenClock>(options_.rules.clockSpeed, ClockOrigin(store))),
@@ -50,6 +53,10 @@ GardenServer::GardenServer(GardenServerOptions options, Store& store)
   for (const GardenRoute& route : GardenRoutes()) {
     routes_[route.opcode] = &route;
   }
+  cycleDone_ = CycleAt(clock_.Now(), options_.rules);
+  // Gardens a run that ended without unloading them held got every mark it
+  // recorded.
+  gardenStore_.ReleaseHeldGardens(gardenStore_.CycleDone() * options_.rules.cycleSeconds);
 }
 
 GardenServer::~GardenServer() {
@@ -59,6 +66,7 @@ GardenServer::~GardenServer() {
 void GardenServer::Start() {
   TcpService::Start();
   started_ = true;
+  Transport().Post([this] { ScheduleCareCycle(); });
   if (ownClock_) {
     Transport().Post([this] { SaveClock(); });
   }
@@ -87,41 +95,145 @@ void GardenServer::PushToCouple(std::uint32_t weddingSN, Bytes message) {
   }
 }
 
-StoredGarden GardenServer::LoadCoupleGarden(std::uint32_t weddingSN) {
-  for (int attempt = 0; attempt < kSaveAttempts; ++attempt) {
-    if (std::optional<StoredGarden> stored = store_.LoadGarden(weddingSN)) {
-      return *stored;
-    }
-    GardenCommit commit;
-    commit.weddingSN = weddingSN;
-    commit.expectedVersion = 0;
-    commit.state = StartingGarden(options_.rules, clock_.Now());
-    if (const std::optional<std::uint64_t> version = store_.SaveGarden(commit)) {
-      return StoredGarden{*version, commit.state};
-    }
+CoupleGarden& GardenServer::Garden(std::uint32_t weddingSN) {
+  if (const auto found = gardens_.find(weddingSN); found != gardens_.end()) {
+    return found->second;
   }
-  throw StoreError("garden of couple " + std::to_string(weddingSN) + " could not be created");
+  const GardenRules& rules = options_.rules;
+  const GardenSeconds now = clock_.Now();
+  std::optional<GardenState> stored = gardenStore_.Load(weddingSN);
+  CoupleGarden& garden = gardens_[weddingSN];
+  garden.weddingSN = weddingSN;
+  try {
+    if (!stored) {
+      garden.state = StartingGarden(rules, now);
+      garden.state.lastTickAt = cycleDone_ * rules.cycleSeconds;
+      garden.state.cycleResident = true;
+      gardenStore_.Replace(weddingSN, garden.state);
+      return garden;
+    }
+    garden.state = std::move(*stored);
+    std::vector<CycleChange> changes;
+    PlanCycle(garden, CycleAt(garden.state.lastTickAt, rules), cycleDone_, rules, changes);
+    KeepCycle(changes);
+    GardenStore::Batch batch(gardenStore_);
+    for (GardenFlower& flower : garden.state.myFlowerData) {
+      const bool scheduled = ScheduleIfUnscheduled(flower, now, rules);
+      const bool caughtUp = std::any_of(changes.begin(), changes.end(), [&](const CycleChange& c) {
+        return c.flower.byFlowerID == flower.byFlowerID;
+      });
+      if (scheduled || caughtUp) {
+        batch.PutFlower(weddingSN, flower);
+      }
+    }
+    garden.state.lastTickAt = cycleDone_ * rules.cycleSeconds;
+    garden.state.cycleResident = true;
+    batch.PutDocument(weddingSN, garden.state);
+    batch.Commit();
+  } catch (...) {
+    gardens_.erase(weddingSN);
+    throw;
+  }
+  return garden;
 }
 
-std::optional<StoredGarden> GardenServer::UpdateCoupleGarden(
-    std::uint32_t weddingSN, const std::function<bool(GardenState&)>& change) {
-  for (int attempt = 0; attempt < kSaveAttempts; ++attempt) {
-    StoredGarden garden = LoadCoupleGarden(weddingSN);
-    if (!change(garden.state)) {
-      return garden;
+bool GardenServer::Commit(CoupleGarden& garden, GardenChange& change) {
+  try {
+    GardenStore::Batch batch(gardenStore_);
+    if (change.Document()) {
+      batch.PutDocument(garden.weddingSN, change.next);
     }
-    GardenCommit commit;
-    commit.weddingSN = weddingSN;
-    commit.expectedVersion = garden.version;
-    commit.state = garden.state;
-    if (const std::optional<std::uint64_t> version = store_.SaveGarden(commit)) {
-      garden.version = *version;
-      return garden;
+    for (const std::uint8_t id : change.RemovedFlowers()) {
+      batch.RemoveFlower(garden.weddingSN, id);
+    }
+    for (const std::uint8_t id : change.Flowers()) {
+      if (const GardenFlower* flower = FindFlower(change.next, id)) {
+        batch.PutFlower(garden.weddingSN, *flower);
+      }
+    }
+    if (change.CouplePoints() != 0) {
+      batch.AddCouplePoints(garden.weddingSN, change.CouplePoints());
+    }
+    batch.Commit();
+  } catch (const StoreError& error) {
+    Log::Error("[Garden Server] garden of couple " + std::to_string(garden.weddingSN) +
+               " not saved: " + error.what());
+    return false;
+  }
+  garden.state = std::move(change.next);
+  return true;
+}
+
+void GardenServer::AnswerCouple(GardenRequest& request, const Bytes& message) {
+  request.Reply(message);
+  for (const ConnectionId id : registry_.ConnectionsOfGroup(request.session.weddingSN)) {
+    if (id != request.connection.Id()) {
+      Transport().SendTo(id, message);
     }
   }
-  Log::Error("[Garden Server] garden of couple " + std::to_string(weddingSN) +
-             " was changed elsewhere on every try; change dropped");
-  return std::nullopt;
+}
+
+void GardenServer::ScheduleCareCycle() {
+  const GardenSeconds nextMark = (cycleDone_ + 1) * options_.rules.cycleSeconds;
+  Transport().Loop().RunAfter(clock_.RealDelayUntil(nextMark), [this] { RunCareCycle(); });
+}
+
+void GardenServer::RunCareCycle() {
+  const GardenRules& rules = options_.rules;
+  const std::int64_t mark = CycleAt(clock_.Now(), rules);
+  if (mark > cycleDone_) {
+    std::vector<CycleChange> changes;
+    for (auto& [weddingSN, garden] : gardens_) {
+      PlanCycle(garden, cycleDone_, mark, rules, changes);
+    }
+    try {
+      WriteCycle(gardenStore_, changes, mark);
+      KeepCycle(changes);
+      cycleDone_ = mark;
+      for (const CycleChange& change : changes) {
+        if (change.visible) {
+          PushToCouple(change.garden->weddingSN, FlowerStateUpdateMessage(change.flower));
+        }
+      }
+    } catch (const StoreError& error) {
+      Log::Error(
+          std::string("[Garden Server] care cycle not saved; tried again at the next mark: ") +
+          error.what());
+      cycleDone_ = mark;  // the plants keep their states; the marks' changes come with a later one
+    }
+  }
+  ScheduleCareCycle();
+}
+
+void GardenServer::PartnerLeft(std::uint32_t weddingSN, Gender gender) {
+  const auto found = gardens_.find(weddingSN);
+  if (found == gardens_.end()) {
+    return;
+  }
+  found->second.carried[PartnerIndex(gender)].reset();
+  if (ObserverCount(weddingSN) == 0) {
+    Unload(weddingSN);
+  }
+}
+
+void GardenServer::Unload(std::uint32_t weddingSN) {
+  const auto found = gardens_.find(weddingSN);
+  if (found == gardens_.end()) {
+    return;
+  }
+  GardenState& state = found->second.state;
+  state.lastTickAt = cycleDone_ * options_.rules.cycleSeconds;
+  state.cycleResident = false;
+  try {
+    GardenStore::Batch batch(gardenStore_);
+    batch.PutDocument(weddingSN, state);
+    batch.Commit();
+  } catch (const StoreError& error) {
+    // Still marked as held: the next load takes the recorded cycle mark.
+    Log::Error("[Garden Server] garden of couple " + std::to_string(weddingSN) +
+               " not released: " + error.what());
+  }
+  gardens_.erase(found);
 }
 
 void GardenServer::BindUser(GardenRequest& request) {
@@ -139,9 +251,11 @@ void GardenServer::BindUser(GardenRequest& request) {
     if (session != sessions_.end()) {
       session->second = GardenSession{};
     }
+    const Gender gender = session != sessions_.end() ? session->second.gender : Gender::Male;
     older->Close("replaced by a newer login of user " + std::to_string(request.session.userSN));
     if (weddingSN != 0) {
       PushObserverCount(weddingSN);
+      PartnerLeft(weddingSN, gender);
     }
   }
 }
@@ -209,12 +323,14 @@ void GardenServer::OnClose(Connection& connection) {
   const bool wasInGarden =
       found != sessions_.end() && found->second.stage == GardenStage::kInGarden;
   const std::uint32_t weddingSN = found != sessions_.end() ? found->second.weddingSN : 0;
+  const Gender gender = found != sessions_.end() ? found->second.gender : Gender::Male;
   if (found != sessions_.end()) {
     sessions_.erase(found);
   }
   registry_.Remove(connection.Id());
   if (wasInGarden) {
     PushObserverCount(weddingSN);
+    PartnerLeft(weddingSN, gender);
   }
 }
 

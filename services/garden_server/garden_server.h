@@ -14,9 +14,12 @@
 #include "base/bytes.h"
 #include "net/cipher_keys.h"
 #include "services/common/garden_clock.h"
+#include "services/garden_server/couple_garden.h"
+#include "services/garden_server/garden_field.h"
 #include "services/garden_server/garden_request.h"
 #include "services/garden_server/garden_rules.h"
 #include "services/garden_server/garden_session.h"
+#include "services/store/garden_store.h"
 #include "services/store/store.h"
 #include "services/tcp/connection_registry.h"
 #include "services/tcp/tcp_service.h"
@@ -49,8 +52,11 @@ struct GardenServerOptions : ListenOptions {
 // The garden server: GARDENCRYPT both ways, one message per request, answered
 // with the request's opcode and a result byte, and pushes to the partners a
 // change concerns. Requests are served by the route table (garden_routes.h)
-// on the server's loop thread, one at a time; the couple's garden is kept in
-// the store and every change a handler acknowledges is saved first.
+// on the server's loop thread, one at a time. The server is the only writer
+// of the gardens: a couple's garden is read from the garden store once, when
+// a partner first needs it, kept in memory while a partner is in it, and
+// every change is committed to the store before it is answered. The care
+// cycle runs on the same thread.
 class GardenServer final : public TcpService {
  public:
   // Largest garden request taken, size word included.
@@ -75,14 +81,20 @@ class GardenServer final : public TcpService {
 
   // ---- for handlers, on the loop thread
   Store& GetStore() { return store_; }
-  // The couple's stored garden; a couple entering for the first time gets the
-  // starting garden, saved.
-  StoredGarden LoadCoupleGarden(std::uint32_t weddingSN);
-  // Applies `change` to the couple's garden and saves it when `change`
-  // returns true; retried on a save that another writer overtook. The garden
-  // as stored afterwards, or none when it could not be saved.
-  std::optional<StoredGarden> UpdateCoupleGarden(std::uint32_t weddingSN,
-                                                 const std::function<bool(GardenState&)>& change);
+  const GardenField& Field() const { return field_; }
+  // The couple's garden, read from the store the first time and brought up
+  // to the current care cycle mark; a couple entering for the first time
+  // gets the starting garden, saved.
+  CoupleGarden& Garden(std::uint32_t weddingSN);
+  // Writes `change` in one transaction and, once it is committed, makes it
+  // the garden's state. False, with the garden as it was, when the store
+  // failed (logged).
+  bool Commit(CoupleGarden& garden, GardenChange& change);
+  // Sends `message` to the request's connection and to the partner's, when
+  // the partner is in the garden.
+  void AnswerCouple(GardenRequest& request, const Bytes& message);
+  // Runs the care cycle marks that are due (the timer calls it).
+  void RunCareCycle();
   // Binds the request's connection to its logged-in user; an older connection
   // of the same user is closed.
   void BindUser(GardenRequest& request);
@@ -102,14 +114,26 @@ class GardenServer final : public TcpService {
   void OnClose(Connection& connection) override;
   void PushObserverCount(std::uint32_t weddingSN);
   void SaveClock();
+  void ScheduleCareCycle();
+  // After a partner left: drops what it carried, and unloads the garden
+  // when nobody is in it any more.
+  void PartnerLeft(std::uint32_t weddingSN, Gender gender);
+  void Unload(std::uint32_t weddingSN);
 
   const GardenServerOptions options_;
   Store& store_;
+  GardenStore gardenStore_;
+  const GardenField field_;
   std::unique_ptr<GardenClock> ownClock_;
   const GardenClock& clock_;
   ConnectionRegistry registry_;
   std::array<const GardenRoute*, 256> routes_{};
   std::unordered_map<ConnectionId, GardenSession> sessions_;
+  std::unordered_map<std::uint32_t, CoupleGarden> gardens_;
+  // The care cycle: the last mark run, and the last one the previous run of
+  // the server recorded (for gardens it held when it stopped).
+  std::int64_t cycleDone_ = 0;
+  std::int64_t previousRunCycle_ = 0;
   bool started_ = false;
 };
 

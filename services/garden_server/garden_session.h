@@ -14,6 +14,11 @@ enum class GardenStage : std::uint8_t {
   kInGarden = 2,   // LoadGarden answered: pushes for the couple reach it
 };
 
+// A partner's slot in the couple: 0 the male partner, 1 the female.
+inline int PartnerIndex(Gender gender) {
+  return gender == Gender::Female ? 1 : 0;
+}
+
 // What the garden server knows of one connection.
 struct GardenSession {
   GardenStage stage = GardenStage::kConnected;
@@ -21,6 +26,7 @@ struct GardenSession {
   Gender gender = Gender::Male;
   std::string gameName;
   std::string userName;
+  std::uint8_t homePremium = 0;  // the account's, as of Login
   // Set by RequestCoupleInfo; 0 until then.
   std::uint32_t weddingSN = 0;
 };

@@ -11,7 +11,9 @@ NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(GardenBug, BugIndex, BugHP, byGa
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(GardenFlower, byFlowerID, dwSeedSN, byGardenPage,
                                                 byXPos, byYPos, byWaterState, byCleanState,
                                                 byFertilizerState, byGrowthLevel, byGrowthPoint,
-                                                byVitamin, bySoilState, plantedAt, updatedAt)
+                                                byVitamin, bySoilState, plantedAt, nextWaterDrop,
+                                                nextCleanDrop, nextFertilizerDrop, growthCountedTo,
+                                                neglectedSince)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(GardenPlacedAccessory, byFieldItemID, dwItemSN,
                                                 byGardenPage, byXPos, byYPos)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(GardenCoupon, byCouponIdx, dwGardenPage, dwXPos,
@@ -23,7 +25,7 @@ NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(GardenSecretCoupon, byCouponID, 
                                                 dwItemSN, dwItemCount)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(GardenBankMission, byReq, dwState)
 
-std::string GardenState::ToJson() const {
+std::string GardenState::ToJson(bool withFlowers) const {
   using nlohmann::json;
   json document = {
       {"schema", kSchema},
@@ -44,7 +46,7 @@ std::string GardenState::ToJson() const {
       {"mySecretSeed", mySecretSeed},
       {"mySecretItem", mySecretItem},
       {"myBugData", myBugData},
-      {"myFlowerData", myFlowerData},
+      {"myFlowerData", withFlowers ? myFlowerData : std::vector<GardenFlower>{}},
       {"myAccessoriesData", myAccessoriesData},
       {"myCouponData", myCouponData},
       {"dwSecretFieldId", dwSecretFieldId},
@@ -75,6 +77,7 @@ std::string GardenState::ToJson() const {
       {"bykingWorm2", bykingWorm2},
       {"gachaDayStartedAt", gachaDayStartedAt},
       {"lastTickAt", lastTickAt},
+      {"cycleResident", cycleResident},
   };
   if (!extra.empty()) {
     json parsed = json::parse(extra, nullptr, false);
@@ -147,6 +150,7 @@ std::optional<GardenState> GardenState::FromJson(const std::string& text, std::s
     read("bykingWorm2", state.bykingWorm2);
     read("gachaDayStartedAt", state.gachaDayStartedAt);
     read("lastTickAt", state.lastTickAt);
+    read("cycleResident", state.cycleResident);
     if (const auto it = document.find("extra"); it != document.end() && !it->is_null()) {
       state.extra = it->dump();
     }

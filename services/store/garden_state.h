@@ -19,8 +19,8 @@ using GardenSeconds = std::int64_t;
 // JSON text owned by the garden server for anything not modelled here (it is
 // stored verbatim and must be valid JSON, or empty).
 //
-// The whole state is saved as one versioned document per couple
-// (Store::LoadGarden / Store::SaveGarden), encoded by ToJson/FromJson.
+// The garden store (garden_store.h) keeps it as one document per couple,
+// encoded by ToJson/FromJson, and one row per plant.
 struct GardenBagItem {
   std::uint32_t dwItemSN = 0;
   std::uint32_t dwItemCount = 0;
@@ -57,7 +57,15 @@ struct GardenFlower {
   std::uint8_t byVitamin = 0;
   std::uint8_t bySoilState = 0;
   GardenSeconds plantedAt = 0;
-  GardenSeconds updatedAt = 0;
+  // The care cycle's bookkeeping, in care cycle numbers (garden seconds over
+  // the cycle length): the cycle at which each state next falls (0: never),
+  // the cycle up to which byGrowthPoint is counted, and the cycle from which
+  // the plant has been neglected (0: it is not).
+  std::int64_t nextWaterDrop = 0;
+  std::int64_t nextCleanDrop = 0;
+  std::int64_t nextFertilizerDrop = 0;
+  std::int64_t growthCountedTo = 0;
+  std::int64_t neglectedSince = 0;
 
   bool operator==(const GardenFlower&) const = default;
 };
@@ -184,15 +192,20 @@ struct GardenState {
   std::uint8_t bykingWorm2 = 0;
   GardenSeconds gachaDayStartedAt = 0;
 
-  // Garden-clock time of the last growth and timer pass.
+  // Garden-clock time of the last care cycle applied. While `cycleResident`
+  // is set the garden server holds the garden and has applied every cycle up
+  // to the one it last recorded (GardenStore::CycleDone).
   GardenSeconds lastTickAt = 0;
+  bool cycleResident = false;
 
   std::string extra;
 
   bool operator==(const GardenState&) const = default;
 
-  // Throws std::invalid_argument when `extra` is not JSON.
-  std::string ToJson() const;
+  // Throws std::invalid_argument when `extra` is not JSON. Without
+  // `withFlowers` the plants are left out (the garden store keeps them as
+  // rows of their own).
+  std::string ToJson(bool withFlowers = true) const;
   // Empty result, with `error` set, for text that is not a garden document of
   // this schema.
   static std::optional<GardenState> FromJson(const std::string& text, std::string* error);

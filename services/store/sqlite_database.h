@@ -56,6 +56,9 @@ class SqliteStatement {
   SqliteStatement& BindBlob(int index, const Bytes& blob);
   SqliteStatement& BindNull(int index);
 
+  // Makes a kept statement ready for its next use: back to its start, no
+  // values bound.
+  SqliteStatement& Reset();
   // True while a row is available; false once the statement is done.
   bool Step();
   // Steps a statement that returns no rows.

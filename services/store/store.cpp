@@ -84,11 +84,6 @@ CREATE TABLE IF NOT EXISTS analytics(
   user_sn TEXT NOT NULL,
   user_name TEXT NOT NULL,
   recorded_at INTEGER NOT NULL);
-CREATE TABLE IF NOT EXISTS gardens(
-  wedding_sn INTEGER PRIMARY KEY REFERENCES couples(wedding_sn),
-  version INTEGER NOT NULL,
-  document TEXT NOT NULL,
-  updated_at INTEGER NOT NULL);
 )sql";
 
 constexpr const char* kAccountColumns =
@@ -737,64 +732,6 @@ std::vector<AnalyticsRecord> Store::ListAnalytics() {
     records.push_back({query.Int(0), query.Text(1), query.Text(2), query.Int(3)});
   }
   return records;
-}
-
-// ---- gardens
-
-std::optional<StoredGarden> Store::LoadGarden(std::uint32_t weddingSN) {
-  std::string document;
-  std::uint64_t version = 0;
-  {
-    std::lock_guard lock(mutex_);
-    auto query = db_->Prepare("SELECT version, document FROM gardens WHERE wedding_sn = ?");
-    query.Bind(1, weddingSN);
-    if (!query.Step()) {
-      return std::nullopt;
-    }
-    version = static_cast<std::uint64_t>(query.Int(0));
-    document = query.Text(1);
-  }
-  std::string error;
-  auto state = GardenState::FromJson(document, &error);
-  if (!state) {
-    throw StoreError("garden " + std::to_string(weddingSN) + " is unreadable: " + error);
-  }
-  return StoredGarden{version, std::move(*state)};
-}
-
-std::optional<std::uint64_t> Store::SaveGarden(const GardenCommit& commit) {
-  const std::string document = commit.state.ToJson();
-  const UnixSeconds now = Now();
-  std::lock_guard lock(mutex_);
-  SqliteTransaction transaction(*db_);
-  auto current = db_->Prepare("SELECT version FROM gardens WHERE wedding_sn = ?");
-  current.Bind(1, commit.weddingSN);
-  const std::uint64_t stored = current.Step() ? static_cast<std::uint64_t>(current.Int(0)) : 0;
-  if (stored != commit.expectedVersion) {
-    return std::nullopt;
-  }
-  const std::uint64_t next = stored + 1;
-  db_->Prepare(
-         "INSERT INTO gardens(wedding_sn, version, document, updated_at) VALUES (?, ?, ?, ?) "
-         "ON CONFLICT(wedding_sn) DO UPDATE SET version = excluded.version, "
-         "document = excluded.document, updated_at = excluded.updated_at")
-      .Bind(1, commit.weddingSN)
-      .Bind(2, static_cast<std::int64_t>(next))
-      .Bind(3, document)
-      .Bind(4, now)
-      .Run();
-  for (const auto& [userSN, wallet] : commit.wallets) {
-    WriteWallet(*db_, userSN, wallet, "SaveGarden wallet");
-  }
-  if (commit.coupleExp) {
-    db_->Prepare("UPDATE couples SET couple_exp = ? WHERE wedding_sn = ?")
-        .Bind(1, *commit.coupleExp)
-        .Bind(2, commit.weddingSN)
-        .Run();
-    RequireChange(*db_, "SaveGarden couple points");
-  }
-  transaction.Commit();
-  return next;
 }
 
 // ---- settings

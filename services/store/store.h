@@ -34,24 +34,9 @@ struct StoreOptions {
   std::chrono::seconds relayTicketLifetime = std::chrono::seconds(60);
 };
 
-struct StoredGarden {
-  std::uint64_t version = 0;  // 1 for the first save, +1 per save
-  GardenState state;
-};
-
-// One garden save: the couple's new garden and, in the same transaction, the
-// partners' wallets and the couple points that changed with it.
-struct GardenCommit {
-  std::uint32_t weddingSN = 0;
-  std::uint64_t expectedVersion = 0;  // 0: the garden must not exist yet
-  GardenState state;
-  std::vector<std::pair<std::uint32_t, Wallet>> wallets;  // userSN, new wallet
-  std::optional<std::uint32_t> coupleExp;
-};
-
 // The services' persistent state in one SQLite database (WAL journal,
 // synchronous=FULL): accounts, couples, sessions and keys, one-time codes,
-// relay tickets, analytics records and the couples' gardens.
+// relay tickets and analytics records (the gardens are GardenStore's).
 //
 // Every operation that changes something has committed it, durably, before it
 // returns; a caller may acknowledge the change to its peer at once. SQL uses
@@ -152,12 +137,6 @@ class Store {
   // ---- analytics
   void RecordAnalytics(std::string_view userSN, std::string_view userName);
   std::vector<AnalyticsRecord> ListAnalytics();
-
-  // ---- gardens
-  std::optional<StoredGarden> LoadGarden(std::uint32_t weddingSN);
-  // The new version, or none when the stored version is not `expectedVersion`
-  // (nothing is written then).
-  std::optional<std::uint64_t> SaveGarden(const GardenCommit& commit);
 
   // ---- settings (small named values: maintenance notice, garden clock)
   std::optional<std::string> GetSetting(std::string_view key);

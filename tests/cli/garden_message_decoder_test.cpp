@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "apps/bloomlet-cli/garden_message_decoder.h"
 #include "garden_protocol/garden_test_support.h"
@@ -104,6 +105,90 @@ TEST(GardenMessageDecoder, EntryMessagesGiveTheirFields) {
   }
 }
 
+TEST(GardenMessageDecoder, PlantCareAndFieldObjectMessagesGiveTheirFields) {
+  struct Case {
+    GardenDirection direction;
+    Bytes message;
+    std::string name;
+    Json fields;
+  };
+  const GardenDirection sent = GardenDirection::Sent;
+  const GardenDirection received = GardenDirection::Received;
+  const std::vector<Case> cases = {
+      {sent,
+       Message(8).DWord(101).Byte(1).Byte(3).Byte(4).Build(),
+       "PlantSeed",
+       {{"dwSeedSN", 101}, {"byGardenPage", 1}, {"byXPos", 3}, {"byYPos", 4}}},
+      {received,
+       Message(8).Byte(0).Byte(7).DWord(101).Byte(1).Byte(3).Byte(4).Build(),
+       "PlantSeed",
+       {{"result", 0},
+        {"byFlowerID", 7},
+        {"dwSeedSN", 101},
+        {"byGardenPage", 1},
+        {"byXPos", 3},
+        {"byYPos", 4}}},
+      {received, Message(8).Byte(24).Build(), "PlantSeed", {{"result", 24}}},
+      {sent,
+       Message(10).Byte(7).DWord(1).DWord(183).DWord(130).Byte(1).Build(),
+       "HarvestPlant",
+       {{"byFlowerID", 7},
+        {"dwGardenPage", 1},
+        {"dwXPos", 183},
+        {"dwYPos", 130},
+        {"byHomePremium", 1}}},
+      {sent,
+       Message(11).Byte(7).DWord(0).DWord(119).DWord(34).Build(),
+       "Water",
+       {{"byFlowerID", 7}, {"dwGardenPage", 0}, {"dwXPos", 119}, {"dwYPos", 34}}},
+      {received,
+       Message(11).Byte(0).Byte(7).Byte(5).Byte(2).Build(),
+       "Water",
+       {{"result", 0}, {"byFlowerID", 7}, {"byWaterState", 5}, {"byGrowthLevel", 2}}},
+      {received,
+       Message(26).Byte(0).Byte(7).Byte(4).Byte(3).Byte(2).Byte(1).Build(),
+       "FlowerStateUpdate",
+       {{"result", 0},
+        {"byFlowerID", 7},
+        {"byWaterState", 4},
+        {"byCleanState", 3},
+        {"byFertilizeState", 2},
+        {"byVitaminApply", 1}}},
+      {sent,
+       Message(111).Word(373).Byte(1).Build(),
+       "UseSpecialBooster",
+       {{"wItemID", 373}, {"byGardenPage", 1}}},
+      {received,
+       Message(61).Byte(0).Byte(7).Byte(3).DWord(93).Build(),
+       "UseBoosterGrowth",
+       {{"result", 0}, {"byFlowerID", 7}, {"byGrowthLevel", 3}, {"dwItemSN", 93}}},
+      {received,
+       Message(17).Byte(0).Byte(9).DWord(3001).Byte(1).Byte(4).Byte(6).Build(),
+       "AddAccessory",
+       {{"result", 0},
+        {"byFieldItemID", 9},
+        {"dwItemSN", 3001},
+        {"byGardenPage", 1},
+        {"byXPos", 4},
+        {"byYPos", 6}}},
+      {sent,
+       Message(19).DWord(7).Byte(1).Byte(0).Byte(0).Build(),
+       "DeleteAccessory",
+       {{"dwFieldItemID", 7}, {"byGardenPage", 1}, {"reserved1", 0}, {"reserved2", 0}}},
+      {received,
+       Message(29).Byte(0).Byte(0).Byte(2).Byte(1).Byte(5).Build(),
+       "UserAction",
+       {{"result", 0}, {"byAction", 0}, {"byGender", 2}, {"byShow", 1}, {"byID", 5}}},
+  };
+  for (const Case& c : cases) {
+    const Json e = DescribeGardenMessage(c.direction, c.message);
+    EXPECT_EQ(e["name"], c.name);
+    EXPECT_EQ(e["fields"], c.fields) << e.dump();
+    EXPECT_FALSE(e.contains("decode_error")) << e.dump();
+    EXPECT_FALSE(e.contains("trailing_bytes")) << e.dump();
+  }
+}
+
 TEST(GardenMessageDecoder, ShortUnknownAndOtherMessagesAreDescribedWithoutFailing) {
   // A plant list that announces more than the message holds.
   const Json cut = DescribeGardenMessage(GardenDirection::Received,
@@ -117,9 +202,14 @@ TEST(GardenMessageDecoder, ShortUnknownAndOtherMessagesAreDescribedWithoutFailin
   EXPECT_EQ(unknown["payload"], "01");
   EXPECT_FALSE(unknown.contains("fields"));
 
+  const Json bug = DescribeGardenMessage(GardenDirection::Sent, Message(14).Byte(1).Build());
+  EXPECT_EQ(bug["name"], "HitBug");
+  EXPECT_FALSE(bug.contains("fields"));
+
   const Json water = DescribeGardenMessage(GardenDirection::Sent, Message(11).Byte(3).Build());
   EXPECT_EQ(water["name"], "Water");
-  EXPECT_FALSE(water.contains("fields"));
+  EXPECT_EQ(water["fields"]["byFlowerID"], 3);
+  EXPECT_TRUE(water.contains("decode_error"));
 
   const Json tiny = DescribeGardenMessage(GardenDirection::Received, Bytes{3, 0, 200});
   EXPECT_TRUE(tiny.contains("decode_error"));

@@ -19,6 +19,7 @@
 #include <nlohmann/json.hpp>
 
 #include "e2e/running_services.h"
+#include "services/store/garden_store.h"
 #include "services/store/store.h"
 #include "support/child_process.h"
 
@@ -356,7 +357,8 @@ TEST_F(EndToEnd, BothPartnersLogInAndHoldWhatTheServicesStored) {
     ASSERT_TRUE(account);
     const std::optional<services::Couple> couple = store.FindCoupleOf(account->userSN);
     ASSERT_TRUE(couple);
-    const std::optional<services::StoredGarden> stored = store.LoadGarden(couple->weddingSN);
+    const std::optional<services::GardenState> stored =
+        services::GardenStore(store.Path()).Load(couple->weddingSN);
     ASSERT_TRUE(stored);
 
     const Json& user = (*snapshot)["profile"]["userInfo"];
@@ -377,7 +379,7 @@ TEST_F(EndToEnd, BothPartnersLogInAndHoldWhatTheServicesStored) {
     EXPECT_EQ(garden["isConnected"], true);
     EXPECT_EQ((*snapshot)["screen"]["gardenLoaded"], true);
     EXPECT_EQ((*snapshot)["screen"]["loginScreenShown"], false);
-    ExpectGardenMatches(garden, stored->state, window);
+    ExpectGardenMatches(garden, *stored, window);
     ExpectServerTimeOffset(*cli, *snapshot, window);
 
     // The garden entry went out as the protocol has it.

@@ -63,11 +63,24 @@ void RecordingReceivers::ShowErrorMessage(const std::string& szMsg, bool bConfir
   calls.push_back("ShowErrorMessage(" + szMsg + ", " + (bConfirm ? "true" : "false") + ")");
 }
 
+void RecordingReceivers::ProvideIn(engine::Scene& scene) {
+  scene.SetInstance<access::IGardenScreen>(this);
+  scene.SetInstance<IPlantManager>(this);
+  scene.SetInstance<IAccessoriesManager>(this);
+  scene.SetInstance<INotificationManager>(this);
+  scene.SetInstance<ICoupleMarket>(this);
+  scene.SetInstance<IGardenCounters>(this);
+  scene.SetInstance<ICoupleGrid>(this);
+  scene.SetInstance<ITransplantAction>(this);
+  scene.SetInstance<ISoundService>(this);
+}
+
 GardenScene::GardenScene() {
   node = &scene.CreateNode("GardenServer");
   profile = &node->AddComponent<access::DZServerInfo>();
   manager = &node->AddComponent<GardenServerManager>();
   manager->SetReceivers(receivers.All());
+  receivers.ProvideIn(scene);
   Frame();
 }
 

@@ -4,55 +4,24 @@
 #include <thread>
 
 #include "base/log_capture.h"
+#include "garden_test_client.h"
 #include "net/message_reader.h"
 #include "service_client.h"
 #include "services/common/server_directory.h"
 #include "services/garden_server/garden_message.h"
 #include "services/garden_server/garden_opcodes.h"
 #include "services/garden_server/garden_server.h"
+#include "services/store/garden_store.h"
 #include "test_world.h"
 
 namespace bloomlet::services {
 namespace {
 
 using testing::Fields;
+using testing::GardenClient;
 using testing::ServiceClient;
 using testing::TestWorld;
 using namespace std::chrono_literals;
-
-// A garden client: sends requests and reads answers opcode by opcode.
-class GardenClient {
- public:
-  explicit GardenClient(std::uint16_t port)
-      : client_(net::EncryptionType::GARDENCRYPT, net::EncryptionType::GARDENCRYPT) {
-    EXPECT_TRUE(client_.Connect(port));
-  }
-
-  void Send(std::uint8_t opcode, const Bytes& fields = {}) {
-    client_.Send(testing::GardenRequest(opcode, fields));
-  }
-  void SendRaw(const Bytes& message) { client_.Send(message); }
-
-  // The next message, which must have `opcode`; the reader is at its result.
-  net::MessageReader Expect(std::uint8_t opcode) {
-    const auto message = client_.Next();
-    EXPECT_TRUE(message) << "no message " << static_cast<int>(opcode);
-    kept_.push_back(message.value_or(Bytes{4, 0, 200, 255}));
-    net::MessageReader reader(kept_.back());
-    EXPECT_EQ(reader.ReadWord(), kept_.back().size());
-    reader.ReadByte();
-    EXPECT_EQ(reader.ReadByte(), opcode);
-    return reader;
-  }
-  std::uint8_t ExpectResult(std::uint8_t opcode) { return Expect(opcode).ReadByte(); }
-
-  bool Quiet() { return client_.Quiet(); }
-  bool WaitForDisconnect() { return client_.WaitForDisconnect(); }
-
- private:
-  ServiceClient client_;
-  std::deque<Bytes> kept_;
-};
 
 class GardenServerTest : public ::testing::Test {
  protected:
@@ -187,22 +156,21 @@ TEST_F(GardenServerTest, TheEntryChainOfAFirstVisit) {
   EXPECT_TRUE(gacha.atEnd());
 
   // The starting garden was saved.
-  EXPECT_TRUE(world_.store().LoadGarden(wedding_));
+  EXPECT_TRUE(GardenStore(world_.store().Path()).Load(wedding_));
 }
 
 TEST_F(GardenServerTest, LoadsTheCouplesStoredGarden) {
   const GardenSeconds now = server_->Clock().Now();
-  GardenCommit commit;
-  commit.weddingSN = wedding_;
-  commit.state.dwGardenPoint = 77;
-  commit.state.myFlowerData.resize(2);
-  commit.state.myFlowerData[1].byFlowerID = 5;
-  commit.state.myItem = {{367, now + 3 * 3600}, {214, now - 10}};
-  commit.state.bySecondPage = 1;
-  commit.state.byKingWorm = 1;
-  commit.state.gachaDayStartedAt = now;
-  commit.state.byGachaCount = 8;
-  ASSERT_TRUE(world_.store().SaveGarden(commit));
+  GardenState stored;
+  stored.dwGardenPoint = 77;
+  stored.myFlowerData.resize(2);
+  stored.myFlowerData[1].byFlowerID = 5;
+  stored.myItem = {{367, now + 3 * 3600}, {214, now - 10}};
+  stored.bySecondPage = 1;
+  stored.byKingWorm = 1;
+  stored.gachaDayStartedAt = now;
+  stored.byGachaCount = 8;
+  GardenStore(world_.store().Path()).Replace(wedding_, stored);
 
   auto client = Connect();
   LogInAndFindCouple(*client, alice_, aliceKey_, "alice");  // the login name serves too

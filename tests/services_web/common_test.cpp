@@ -12,6 +12,7 @@
 #include "services/common/garden_clock.h"
 #include "services/common/membership.h"
 #include "services/common/tls_certificate.h"
+#include "services/store/garden_store.h"
 #include "store_test_support.h"
 
 namespace bloomlet::services {
@@ -140,11 +141,11 @@ TEST_F(DemoSeedTest, SeedsAMarriedDemoCoupleWithAGardenAndTheFailureAccounts) {
   const auto couple = store->FindCoupleOf(husband->userSN);
   ASSERT_TRUE(couple);
   EXPECT_EQ(couple->femaleSN, store->FindAccountByName("juliet")->userSN);
-  const auto garden = store->LoadGarden(couple->weddingSN);
+  const auto garden = GardenStore(store->Path()).Load(couple->weddingSN);
   ASSERT_TRUE(garden);
-  EXPECT_FALSE(garden->state.myFlowerData.empty());
-  EXPECT_FALSE(garden->state.mySeed.empty());
-  EXPECT_FALSE(garden->state.myCouponData.empty());
+  EXPECT_FALSE(garden->myFlowerData.empty());
+  EXPECT_FALSE(garden->mySeed.empty());
+  EXPECT_FALSE(garden->myCouponData.empty());
 
   EXPECT_FALSE(store->FindAccountByName("nopin")->hasPin);
   EXPECT_FALSE(store->FindCoupleOf(store->FindAccountByName("single")->userSN));

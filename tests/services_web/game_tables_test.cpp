@@ -10,6 +10,7 @@
 #include "services/common/demo_seed.h"
 #include "services/common/game_tables_folder.h"
 #include "services/common/services_runner.h"
+#include "services/store/garden_store.h"
 #include "store_test_support.h"
 
 namespace bloomlet::services {
@@ -78,10 +79,10 @@ TEST_F(DemoGardenTablesTest, EveryDemoGardenSNIsInItsCatalogue) {
     SCOPED_TRACE(partner);
     const auto couple = store->FindCoupleOf(store->FindAccountByName(partner)->userSN);
     ASSERT_TRUE(couple);
-    const auto garden = store->LoadGarden(couple->weddingSN);
+    const auto garden = GardenStore(store->Path()).Load(couple->weddingSN);
     ASSERT_TRUE(garden);
-    EXPECT_FALSE(garden->state.mySeed.empty());
-    EXPECT_EQ(UnknownSNs(garden->state, tables->catalogues), std::vector<std::string>{});
+    EXPECT_FALSE(garden->mySeed.empty());
+    EXPECT_EQ(UnknownSNs(*garden, tables->catalogues), std::vector<std::string>{});
   }
 }
 

@@ -38,7 +38,8 @@ GardenState FullGarden() {
   flower.byVitamin = 2;
   flower.bySoilState = 1;
   flower.plantedAt = 1700000000;
-  flower.updatedAt = 1700000500;
+  flower.nextWaterDrop = 2833335;
+  flower.neglectedSince = 2833330;
   g.myFlowerData = {flower};
   g.myAccessoriesData = {{1, 201, 0, 10, 1}};
   g.myCouponData = {{1, 0, 247, 226, 2, 0, 201, 1}};

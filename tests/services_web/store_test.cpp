@@ -221,58 +221,10 @@ TEST_F(StoreTest, AnExpiredMembershipRestartsFromNow) {
   EXPECT_EQ(result.vipExpiry, kStart + 7 * 86400);
 }
 
-TEST_F(StoreTest, GardenSavesAreVersioned) {
-  const auto romeo = AddAccount("romeo", Gender::Male);
-  const auto juliet = AddAccount("juliet", Gender::Female);
-  const auto weddingSN = store->CreateCouple(romeo, juliet, 1, 0);
-  EXPECT_FALSE(store->LoadGarden(weddingSN));
-
-  GardenCommit commit;
-  commit.weddingSN = weddingSN;
-  commit.state.dwWaterCount = 9;
-  commit.state.mySeed = {{1, 2}};
-  EXPECT_EQ(store->SaveGarden(commit), 1u);
-  // A second writer that saw no garden loses.
-  EXPECT_FALSE(store->SaveGarden(commit));
-
-  commit.expectedVersion = 1;
-  commit.state.dwWaterCount = 8;
-  commit.wallets = {{romeo, {10, 20, 30}}};
-  commit.coupleExp = 55;
-  EXPECT_EQ(store->SaveGarden(commit), 2u);
-  const auto garden = store->LoadGarden(weddingSN);
-  ASSERT_TRUE(garden);
-  EXPECT_EQ(garden->version, 2u);
-  EXPECT_EQ(garden->state, commit.state);
-  EXPECT_EQ(store->FindAccount(romeo)->wallet, (Wallet{10, 20, 30}));
-  EXPECT_EQ(store->FindCouple(weddingSN)->coupleExp, 55u);
-}
-
-TEST_F(StoreTest, AFailedGardenSaveChangesNothing) {
-  const auto romeo = AddAccount("romeo", Gender::Male);
-  const auto juliet = AddAccount("juliet", Gender::Female);
-  const auto weddingSN = store->CreateCouple(romeo, juliet, 1, 0);
-  GardenCommit commit;
-  commit.weddingSN = weddingSN;
-  ASSERT_EQ(store->SaveGarden(commit), 1u);
-
-  commit.expectedVersion = 1;
-  commit.state.dwWaterCount = 99;
-  commit.wallets = {{romeo, {1, 1, 1}}, {424242, {2, 2, 2}}};  // the second user is unknown
-  EXPECT_THROW(store->SaveGarden(commit), StoreError);
-  EXPECT_EQ(store->LoadGarden(weddingSN)->version, 1u);
-  EXPECT_EQ(store->LoadGarden(weddingSN)->state.dwWaterCount, 0u);
-  EXPECT_EQ(store->FindAccount(romeo)->wallet, Wallet{});
-}
-
 TEST_F(StoreTest, EverythingSurvivesReopening) {
   const auto romeo = AddAccount("romeo", Gender::Male, "pw");
   const auto juliet = AddAccount("juliet", Gender::Female);
-  const auto weddingSN = store->CreateCouple(romeo, juliet, 1, 0);
-  GardenCommit commit;
-  commit.weddingSN = weddingSN;
-  commit.state.dwGardenPoint = 77;
-  store->SaveGarden(commit);
+  store->CreateCouple(romeo, juliet, 1, 0);
   const std::string key = store->OpenWebSession(romeo);
   const auto ccu = store->IssueCcuKey(juliet);
   const std::string code = store->CreateVipCode(2);
@@ -283,7 +235,6 @@ TEST_F(StoreTest, EverythingSurvivesReopening) {
   EXPECT_TRUE(store->CheckPassword("romeo", "pw"));
   EXPECT_EQ(store->FindWebSession(key)->userSN, romeo);
   EXPECT_TRUE(store->CheckCcuKey(juliet, ccu));
-  EXPECT_EQ(store->LoadGarden(weddingSN)->state.dwGardenPoint, 77u);
   EXPECT_EQ(store->RedeemVipCode(romeo, code).outcome, RedeemOutcome::kRedeemed);
   ASSERT_EQ(store->ListAnalytics().size(), 1u);
   EXPECT_EQ(store->ListAnalytics()[0].userName, "Romeo");

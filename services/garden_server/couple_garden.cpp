@@ -1,0 +1,70 @@
+#include "services/garden_server/couple_garden.h"
+
+#include <algorithm>
+
+namespace bloomlet::services {
+namespace {
+
+template <typename List>
+auto* FindById(List& list, std::uint8_t id, std::uint8_t (*key)(const typename List::value_type&)) {
+  const auto found =
+      std::find_if(list.begin(), list.end(), [&](const auto& entry) { return key(entry) == id; });
+  return found != list.end() ? &*found : nullptr;
+}
+
+std::uint8_t FlowerId(const GardenFlower& flower) {
+  return flower.byFlowerID;
+}
+
+std::uint8_t AccessoryId(const GardenPlacedAccessory& accessory) {
+  return accessory.byFieldItemID;
+}
+
+}  // namespace
+
+void GardenChange::RemoveFlower(std::uint8_t id) {
+  std::erase_if(next.myFlowerData,
+                [id](const GardenFlower& flower) { return flower.byFlowerID == id; });
+  std::erase(flowers_, id);
+  removed_.push_back(id);
+}
+
+GardenFlower* GardenChange::FindFlower(std::uint8_t id) {
+  return FindById(next.myFlowerData, id, &FlowerId);
+}
+
+GardenPlacedAccessory* GardenChange::FindAccessory(std::uint8_t id) {
+  return FindById(next.myAccessoriesData, id, &AccessoryId);
+}
+
+const GardenFlower* FindFlower(const GardenState& garden, std::uint8_t id) {
+  return FindById(garden.myFlowerData, id, &FlowerId);
+}
+
+const GardenPlacedAccessory* FindAccessory(const GardenState& garden, std::uint8_t id) {
+  return FindById(garden.myAccessoriesData, id, &AccessoryId);
+}
+
+std::uint32_t BagCount(const std::vector<GardenBagItem>& bag, std::uint32_t itemSN) {
+  const auto found = std::find_if(bag.begin(), bag.end(), [itemSN](const GardenBagItem& item) {
+    return item.dwItemSN == itemSN;
+  });
+  return found != bag.end() ? found->dwItemCount : 0;
+}
+
+bool TakeFromBag(std::vector<GardenBagItem>& bag, std::uint32_t itemSN, std::uint32_t count,
+                 bool keepEmpty) {
+  const auto found = std::find_if(bag.begin(), bag.end(), [itemSN](const GardenBagItem& item) {
+    return item.dwItemSN == itemSN;
+  });
+  if (found == bag.end() || found->dwItemCount < count) {
+    return false;
+  }
+  found->dwItemCount -= count;
+  if (found->dwItemCount == 0 && !keepEmpty) {
+    bag.erase(found);
+  }
+  return true;
+}
+
+}  // namespace bloomlet::services

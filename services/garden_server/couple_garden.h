@@ -1,0 +1,68 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "services/store/garden_state.h"
+
+namespace bloomlet::services {
+
+// What a partner has picked up to move (UserAction kind and id); not stored.
+struct CarriedObject {
+  std::uint8_t kind = 0;  // UserActionKind::Plant or ::Accessory
+  std::uint8_t id = 0;
+};
+
+// One couple's garden as the garden server holds it between its loads and
+// unloads: the state as stored, and who carries what.
+struct CoupleGarden {
+  std::uint32_t weddingSN = 0;
+  GardenState state;
+  // By partner: 0 the male, 1 the female.
+  std::array<std::optional<CarriedObject>, 2> carried{};
+};
+
+// A change being prepared on a copy of a garden. Handlers change `next` and
+// name what they touched; nothing reaches the garden or the store before
+// GardenServer::Commit, so a refused request changes nothing.
+class GardenChange {
+ public:
+  explicit GardenChange(const CoupleGarden& garden) : next(garden.state) {}
+
+  GardenState next;
+
+  // The counters, bags or accessories changed (the document is rewritten).
+  void TouchDocument() { document_ = true; }
+  // A plant was added or changed.
+  void TouchFlower(std::uint8_t id) { flowers_.push_back(id); }
+  void RemoveFlower(std::uint8_t id);
+  void AddCouplePoints(std::uint32_t points) { couplePoints_ += points; }
+
+  GardenFlower* FindFlower(std::uint8_t id);
+  GardenPlacedAccessory* FindAccessory(std::uint8_t id);
+
+  bool Document() const { return document_; }
+  const std::vector<std::uint8_t>& Flowers() const { return flowers_; }
+  const std::vector<std::uint8_t>& RemovedFlowers() const { return removed_; }
+  std::uint32_t CouplePoints() const { return couplePoints_; }
+
+ private:
+  bool document_ = false;
+  std::vector<std::uint8_t> flowers_;
+  std::vector<std::uint8_t> removed_;
+  std::uint32_t couplePoints_ = 0;
+};
+
+const GardenFlower* FindFlower(const GardenState& garden, std::uint8_t id);
+const GardenPlacedAccessory* FindAccessory(const GardenState& garden, std::uint8_t id);
+
+// Bag operations: the count of `itemSN`, and taking `count` of it (the entry
+// goes at zero unless `keepEmpty`). Take is false, changing nothing, when
+// there is not enough.
+std::uint32_t BagCount(const std::vector<GardenBagItem>& bag, std::uint32_t itemSN);
+bool TakeFromBag(std::vector<GardenBagItem>& bag, std::uint32_t itemSN, std::uint32_t count,
+                 bool keepEmpty = false);
+
+}  // namespace bloomlet::services

@@ -1,0 +1,441 @@
+#include "services/garden_server/garden_plant_handlers.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "services/garden_server/garden_care.h"
+#include "services/garden_server/garden_harvest.h"
+#include "services/garden_server/garden_message.h"
+#include "services/garden_server/garden_messages.h"
+#include "services/garden_server/garden_opcodes.h"
+#include "services/garden_server/garden_server.h"
+
+namespace bloomlet::services {
+namespace {
+
+constexpr std::uint32_t kRevivalGood = 15;
+constexpr std::uint32_t kFirstBooster = 92;
+constexpr std::uint32_t kLastBooster = 95;
+constexpr std::uint32_t kGrowthTwo = 371;
+constexpr std::uint32_t kGrowthOne = 372;
+constexpr std::uint32_t kNutrientsThree = 373;
+constexpr std::uint32_t kNutrientsTwo = 374;
+
+std::uint32_t CouponX(std::uint8_t x) {
+  return std::uint32_t{x} * 32 + 119;
+}
+
+std::uint32_t CouponY(std::uint8_t y) {
+  return std::uint32_t{y} * 32 + 34;
+}
+
+// A plant request in progress: the couple's garden and the change on its copy.
+struct PlantRequest {
+  explicit PlantRequest(GardenRequest& request)
+      : request(request),
+        server(request.server),
+        garden(server.Garden(request.session.weddingSN)),
+        change(garden),
+        now(server.Clock().Now()) {}
+
+  // The plant `id`, or none with the request refused (no such plant, or on a
+  // page the couple has not opened).
+  GardenFlower* Flower(std::uint8_t id) {
+    GardenFlower* flower = change.FindFlower(id);
+    if (flower == nullptr) {
+      Refuse(GardenResult::NoSuchObject, "no plant " + std::to_string(id));
+      return nullptr;
+    }
+    if (!GardenField::PageOpen(garden.state, flower->byGardenPage)) {
+      Refuse(GardenResult::PageClosed, "the plant's page is not open");
+      return nullptr;
+    }
+    return flower;
+  }
+
+  bool CarriedByPartner(std::uint8_t kind, std::uint8_t id) const {
+    const std::optional<CarriedObject>& other =
+        garden.carried[1 - PartnerIndex(request.session.gender)];
+    return other && other->kind == kind && other->id == id;
+  }
+
+  void Refuse(std::uint8_t result, const std::string& why) {
+    server.LogRequest(request, "message " + std::to_string(request.opcode) + " refused (" +
+                                   std::to_string(result) + "): " + why);
+    request.Refuse(result);
+  }
+
+  // Commits the change and answers both partners with `answer` built on the
+  // kept garden; false (refused with NotSaved) when the store failed.
+  template <typename BuildAnswer>
+  bool Finish(BuildAnswer&& buildAnswer) {
+    if (!server.Commit(garden, change)) {
+      request.Refuse(GardenResult::NotSaved);
+      return false;
+    }
+    GardenMessage answer(request.opcode, GardenResult::Success);
+    buildAnswer(answer, garden.state);
+    server.AnswerCouple(request, answer.Finish());
+    return true;
+  }
+
+  GardenRequest& request;
+  GardenServer& server;
+  CoupleGarden& garden;
+  GardenChange change;
+  const GardenSeconds now;
+};
+
+const GardenRules& RulesOf(const PlantRequest& plant) {
+  return plant.server.Rules();
+}
+
+std::uint8_t& StateOf(GardenFlower& flower, Care care) {
+  switch (care) {
+    case Care::kWater:
+      return flower.byWaterState;
+    case Care::kClean:
+      return flower.byCleanState;
+    case Care::kFertilizer:
+      break;
+  }
+  return flower.byFertilizerState;
+}
+
+std::uint8_t StateValue(const GardenFlower& flower, Care care) {
+  GardenFlower copy = flower;
+  return StateOf(copy, care);
+}
+
+// Water, fertiliser and dust: the plant where the request says, needing the
+// care; water and fertiliser spend one from the bag.
+void ServeCare(GardenRequest& request, Care care) {
+  const std::uint8_t id = request.payload.ReadByte();
+  const std::uint32_t page = request.payload.ReadDWord();
+  const std::uint32_t x = request.payload.ReadDWord();
+  const std::uint32_t y = request.payload.ReadDWord();
+  if (!request.PayloadDone()) {
+    return;
+  }
+  PlantRequest plant(request);
+  GardenFlower* flower = plant.Flower(id);
+  if (flower == nullptr) {
+    return;
+  }
+  if (page != flower->byGardenPage || x != CouponX(flower->byXPos) ||
+      y != CouponY(flower->byYPos)) {
+    plant.Refuse(GardenResult::WrongPlace, "the plant is not at that place");
+    return;
+  }
+  if (IsDead(*flower) || StateOf(*flower, care) >= kFullState) {
+    plant.Refuse(GardenResult::NothingToDo, "the plant does not need it");
+    return;
+  }
+  std::uint32_t* supply = care == Care::kWater        ? &plant.change.next.dwWaterCount
+                          : care == Care::kFertilizer ? &plant.change.next.dwFertilizerCount
+                                                      : nullptr;
+  if (supply != nullptr) {
+    if (*supply == 0) {
+      plant.Refuse(GardenResult::NotEnough, "none left in the bag");
+      return;
+    }
+    --*supply;
+    plant.change.TouchDocument();
+  }
+  GiveCare(*flower, care, plant.now, RulesOf(plant));
+  plant.change.TouchFlower(id);
+  plant.Finish([&](GardenMessage& answer, const GardenState& kept) {
+    const GardenFlower& done = *FindFlower(kept, id);
+    answer.Byte(id).Byte(StateValue(done, care)).Byte(done.byGrowthLevel);
+  });
+}
+
+}  // namespace
+
+void HandlePlantSeed(GardenRequest& request) {
+  const std::uint32_t seedSN = request.payload.ReadDWord();
+  const std::uint8_t page = request.payload.ReadByte();
+  const std::uint8_t x = request.payload.ReadByte();
+  const std::uint8_t y = request.payload.ReadByte();
+  if (!request.PayloadDone()) {
+    return;
+  }
+  PlantRequest plant(request);
+  GardenState& next = plant.change.next;
+  const GardenField& field = plant.server.Field();
+  if (!GardenField::PageOpen(next, page)) {
+    plant.Refuse(GardenResult::PageClosed, "page " + std::to_string(page) + " is not open");
+    return;
+  }
+  if (!field.IsSeed(seedSN)) {
+    plant.Refuse(GardenResult::WrongGood, std::to_string(seedSN) + " is not a seed");
+    return;
+  }
+  if (BagCount(next.mySeed, seedSN) == 0) {
+    plant.Refuse(GardenResult::NotEnough, "no seed " + std::to_string(seedSN) + " in the bag");
+    return;
+  }
+  const GardenField::Room room = field.Check(next, page, x, y, field.PlantFootprint(seedSN));
+  if (room != GardenField::Room::kFree) {
+    plant.Refuse(
+        room == GardenField::Room::kCovered ? GardenResult::Covered : GardenResult::OffTheField,
+        "no room at " + std::to_string(x) + ", " + std::to_string(y));
+    return;
+  }
+  std::vector<std::uint8_t> ids;
+  for (const GardenFlower& flower : next.myFlowerData) {
+    ids.push_back(flower.byFlowerID);
+  }
+  const std::uint8_t id = FreeObjectId(ids);
+  if (id == 0) {
+    plant.Refuse(GardenResult::FieldFull, "every plant id is taken");
+    return;
+  }
+  TakeFromBag(next.mySeed, seedSN, 1);
+  next.myFlowerData.push_back(SownFlower(id, seedSN, page, x, y, plant.now, RulesOf(plant)));
+  plant.change.TouchDocument();
+  plant.change.TouchFlower(id);
+  plant.Finish([&](GardenMessage& answer, const GardenState&) {
+    answer.Byte(id).DWord(seedSN).Byte(page).Byte(x).Byte(y);
+  });
+}
+
+void HandleMovePlant(GardenRequest& request) {
+  const std::uint8_t id = request.payload.ReadByte();
+  const std::uint8_t page = request.payload.ReadByte();
+  const std::uint8_t x = request.payload.ReadByte();
+  const std::uint8_t y = request.payload.ReadByte();
+  if (!request.PayloadDone()) {
+    return;
+  }
+  PlantRequest plant(request);
+  GardenFlower* flower = plant.Flower(id);
+  if (flower == nullptr) {
+    return;
+  }
+  const GardenField& field = plant.server.Field();
+  if (page != flower->byGardenPage || plant.CarriedByPartner(UserActionKind::Plant, id) ||
+      field.Check(plant.change.next, page, x, y, field.PlantFootprint(flower->dwSeedSN), id) !=
+          GardenField::Room::kFree) {
+    plant.Refuse(GardenResult::MoveRefused,
+                 "the plant cannot go to " + std::to_string(x) + ", " + std::to_string(y));
+    return;
+  }
+  flower->byXPos = x;
+  flower->byYPos = y;
+  plant.change.TouchFlower(id);
+  plant.Finish([&](GardenMessage& answer, const GardenState&) {
+    answer.Byte(id).Byte(page).Byte(x).Byte(y);
+  });
+}
+
+void HandleHarvestPlant(GardenRequest& request) {
+  const std::uint8_t id = request.payload.ReadByte();
+  const std::uint32_t page = request.payload.ReadDWord();
+  const std::uint32_t x = request.payload.ReadDWord();
+  const std::uint32_t y = request.payload.ReadDWord();
+  request.payload.ReadByte();  // the premium flag: the account's own is used
+  if (!request.PayloadDone()) {
+    return;
+  }
+  PlantRequest plant(request);
+  GardenFlower* flower = plant.Flower(id);
+  if (flower == nullptr) {
+    return;
+  }
+  if (page != flower->byGardenPage || x != CouponX(flower->byXPos) ||
+      y != CouponY(flower->byYPos)) {
+    plant.Refuse(GardenResult::WrongPlace, "the plant is not at that place");
+    return;
+  }
+  const bool dead = IsDead(*flower);
+  if (!dead && flower->byGrowthLevel < kFullGrowth) {
+    plant.Refuse(GardenResult::NotReady, "the plant is still growing");
+    return;
+  }
+  if (plant.CarriedByPartner(UserActionKind::Plant, id)) {
+    plant.Refuse(GardenResult::CarriedByPartner, "the partner carries the plant");
+    return;
+  }
+  const GardenFlower harvested = *flower;
+  plant.change.RemoveFlower(id);
+  const GardenRules& rules = RulesOf(plant);
+  if (!dead) {
+    plant.change.next.dwGardenPoint += rules.harvestGardenPoints;
+    plant.change.TouchDocument();
+    if (request.session.homePremium == 1) {
+      plant.change.AddCouplePoints(rules.harvestCouplePoints);
+    }
+    AddHarvestDrops(harvested, plant.change);
+  }
+  if (!plant.Finish([&](GardenMessage& answer, const GardenState&) { answer.Byte(id); })) {
+    return;
+  }
+  for (std::optional<CarriedObject>& carried : plant.garden.carried) {
+    if (carried && carried->kind == UserActionKind::Plant && carried->id == id) {
+      carried.reset();
+    }
+  }
+  if (!dead) {
+    plant.server.PushToCouple(request.session.weddingSN,
+                              UpdateGardenPointMessage(plant.garden.state.dwGardenPoint));
+  }
+}
+
+void HandleWater(GardenRequest& request) {
+  ServeCare(request, Care::kWater);
+}
+
+void HandleFertilize(GardenRequest& request) {
+  ServeCare(request, Care::kFertilizer);
+}
+
+void HandleDust(GardenRequest& request) {
+  ServeCare(request, Care::kClean);
+}
+
+void HandleRevival(GardenRequest& request) {
+  const std::uint8_t id = request.payload.ReadByte();
+  if (!request.PayloadDone()) {
+    return;
+  }
+  PlantRequest plant(request);
+  GardenFlower* flower = plant.Flower(id);
+  if (flower == nullptr) {
+    return;
+  }
+  if (!IsDead(*flower)) {
+    plant.Refuse(GardenResult::NotDead, "the plant is alive");
+    return;
+  }
+  if (!TakeFromBag(plant.change.next.myManagement, kRevivalGood, 1, true)) {
+    plant.Refuse(GardenResult::NotEnough, "no revival good in the bag");
+    return;
+  }
+  Revive(*flower, plant.now, RulesOf(plant));
+  plant.change.TouchDocument();
+  plant.change.TouchFlower(id);
+  plant.Finish([&](GardenMessage& answer, const GardenState&) { answer.Byte(id); });
+}
+
+void HandleNutrients(GardenRequest& request) {
+  const std::uint8_t id = request.payload.ReadByte();
+  if (!request.PayloadDone()) {
+    return;
+  }
+  PlantRequest plant(request);
+  GardenFlower* flower = plant.Flower(id);
+  if (flower == nullptr) {
+    return;
+  }
+  if (IsDead(*flower)) {
+    plant.Refuse(GardenResult::Dead, "the plant is dead");
+    return;
+  }
+  if (flower->byVitamin != 0) {
+    plant.Refuse(GardenResult::HasNutrients, "the plant has nutrients");
+    return;
+  }
+  if (flower->byGrowthLevel >= kFullGrowth) {
+    plant.Refuse(GardenResult::FullyGrown, "the plant is fully grown");
+    return;
+  }
+  if (plant.change.next.dwVitaminCount == 0) {
+    plant.Refuse(GardenResult::NotEnough, "no nutrients in the bag");
+    return;
+  }
+  --plant.change.next.dwVitaminCount;
+  GiveNutrients(*flower, 1, plant.now, RulesOf(plant));
+  plant.change.TouchDocument();
+  plant.change.TouchFlower(id);
+  const GardenFlower given = *flower;
+  plant.Finish([&](GardenMessage& answer, const GardenState&) {
+    answer.Byte(id).Byte(given.byWaterState).Byte(given.byCleanState).Byte(given.byFertilizerState);
+  });
+}
+
+void HandleUseBoosterGrowth(GardenRequest& request) {
+  const std::uint8_t id = request.payload.ReadByte();
+  const std::uint32_t boosterSN = request.payload.ReadDWord();
+  if (!request.PayloadDone()) {
+    return;
+  }
+  PlantRequest plant(request);
+  if (boosterSN < kFirstBooster || boosterSN > kLastBooster) {
+    plant.Refuse(GardenResult::WrongGood, std::to_string(boosterSN) + " is not a booster");
+    return;
+  }
+  GardenFlower* flower = plant.Flower(id);
+  if (flower == nullptr) {
+    return;
+  }
+  if (IsDead(*flower)) {
+    plant.Refuse(GardenResult::Dead, "the plant is dead");
+    return;
+  }
+  if (flower->byGrowthLevel >= kFullGrowth) {
+    plant.Refuse(GardenResult::FullyGrown, "the plant is fully grown");
+    return;
+  }
+  if (!TakeFromBag(plant.change.next.myManagement, boosterSN, 1)) {
+    plant.Refuse(GardenResult::NotEnough, "no booster " + std::to_string(boosterSN));
+    return;
+  }
+  Grow(*flower, static_cast<int>(boosterSN - kFirstBooster + 1), plant.now, RulesOf(plant));
+  const std::uint8_t level = flower->byGrowthLevel;
+  plant.change.TouchDocument();
+  plant.change.TouchFlower(id);
+  plant.Finish([&](GardenMessage& answer, const GardenState&) {
+    answer.Byte(id).Byte(level).DWord(boosterSN);
+  });
+}
+
+void HandleUseSpecialBooster(GardenRequest& request) {
+  const std::uint16_t goodSN = request.payload.ReadWord();
+  const std::uint8_t page = request.payload.ReadByte();
+  if (!request.PayloadDone()) {
+    return;
+  }
+  PlantRequest plant(request);
+  GardenState& next = plant.change.next;
+  if (goodSN < kGrowthTwo || goodSN > kNutrientsTwo) {
+    plant.Refuse(GardenResult::WrongGood, std::to_string(goodSN) + " is not a page-wide good");
+    return;
+  }
+  if (!GardenField::PageOpen(next, page)) {
+    plant.Refuse(GardenResult::PageClosed, "page " + std::to_string(page) + " is not open");
+    return;
+  }
+  if (BagCount(next.myManagement, goodSN) == 0) {
+    plant.Refuse(GardenResult::NotEnough, "no good " + std::to_string(goodSN));
+    return;
+  }
+  const bool growth = goodSN == kGrowthTwo || goodSN == kGrowthOne;
+  // The same plants the client changes: every plant of the page below full
+  // growth, or every one without nutrients.
+  std::vector<GardenFlower*> targets;
+  for (GardenFlower& flower : next.myFlowerData) {
+    if (flower.byGardenPage == page &&
+        (growth ? flower.byGrowthLevel < kFullGrowth : flower.byVitamin == 0)) {
+      targets.push_back(&flower);
+    }
+  }
+  if (targets.empty()) {
+    plant.Refuse(growth ? GardenResult::NothingToBoost : GardenResult::HasNutrients,
+                 "no plant on the page takes it");
+    return;
+  }
+  for (GardenFlower* flower : targets) {
+    if (growth) {
+      Grow(*flower, goodSN == kGrowthTwo ? 2 : 1, plant.now, RulesOf(plant));
+    } else {
+      GiveNutrients(*flower, goodSN == kNutrientsThree ? 3 : 2, plant.now, RulesOf(plant));
+    }
+    plant.change.TouchFlower(flower->byFlowerID);
+  }
+  TakeFromBag(next.myManagement, goodSN, 1);
+  plant.change.TouchDocument();
+  plant.Finish([&](GardenMessage& answer, const GardenState&) { answer.Byte(page).Word(goodSN); });
+}
+
+}  // namespace bloomlet::services

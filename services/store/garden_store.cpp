@@ -1,0 +1,235 @@
+#include "services/store/garden_store.h"
+
+#include <chrono>
+
+#include "services/store/sqlite_database.h"
+
+namespace bloomlet::services {
+namespace {
+
+constexpr const char* kSchema = R"sql(
+CREATE TABLE IF NOT EXISTS gardens(
+  wedding_sn INTEGER PRIMARY KEY,
+  version INTEGER NOT NULL,
+  document TEXT NOT NULL,
+  updated_at INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS garden_flowers(
+  wedding_sn INTEGER NOT NULL,
+  flower_id INTEGER NOT NULL,
+  seed_sn INTEGER NOT NULL,
+  page INTEGER NOT NULL,
+  x INTEGER NOT NULL,
+  y INTEGER NOT NULL,
+  water INTEGER NOT NULL,
+  clean INTEGER NOT NULL,
+  fertilizer INTEGER NOT NULL,
+  growth_level INTEGER NOT NULL,
+  growth_point INTEGER NOT NULL,
+  vitamin INTEGER NOT NULL,
+  soil INTEGER NOT NULL,
+  planted_at INTEGER NOT NULL,
+  next_water_drop INTEGER NOT NULL,
+  next_clean_drop INTEGER NOT NULL,
+  next_fertilizer_drop INTEGER NOT NULL,
+  growth_counted_to INTEGER NOT NULL,
+  neglected_since INTEGER NOT NULL,
+  PRIMARY KEY(wedding_sn, flower_id));
+CREATE TABLE IF NOT EXISTS garden_cycle(
+  id INTEGER PRIMARY KEY CHECK(id = 1),
+  cycle INTEGER NOT NULL);
+)sql";
+
+constexpr const char* kFlowerColumns =
+    "flower_id, seed_sn, page, x, y, water, clean, fertilizer, growth_level, growth_point, "
+    "vitamin, soil, planted_at, next_water_drop, next_clean_drop, next_fertilizer_drop, "
+    "growth_counted_to, neglected_since";
+
+std::int64_t RealNow() {
+  return std::chrono::duration_cast<std::chrono::seconds>(
+             std::chrono::system_clock::now().time_since_epoch())
+      .count();
+}
+
+GardenFlower ReadFlower(const SqliteStatement& row) {
+  const auto byte = [&row](int column) { return static_cast<std::uint8_t>(row.Int(column)); };
+  GardenFlower flower;
+  flower.byFlowerID = byte(0);
+  flower.dwSeedSN = static_cast<std::uint32_t>(row.Int(1));
+  flower.byGardenPage = byte(2);
+  flower.byXPos = byte(3);
+  flower.byYPos = byte(4);
+  flower.byWaterState = byte(5);
+  flower.byCleanState = byte(6);
+  flower.byFertilizerState = byte(7);
+  flower.byGrowthLevel = byte(8);
+  flower.byGrowthPoint = byte(9);
+  flower.byVitamin = byte(10);
+  flower.bySoilState = byte(11);
+  flower.plantedAt = row.Int(12);
+  flower.nextWaterDrop = row.Int(13);
+  flower.nextCleanDrop = row.Int(14);
+  flower.nextFertilizerDrop = row.Int(15);
+  flower.growthCountedTo = row.Int(16);
+  flower.neglectedSince = row.Int(17);
+  return flower;
+}
+
+}  // namespace
+
+struct GardenStore::Statements {
+  explicit Statements(SqliteDatabase& db)
+      : selectDocument(db.Prepare("SELECT document FROM gardens WHERE wedding_sn = ?")),
+        selectFlowers(db.Prepare(std::string("SELECT ") + kFlowerColumns +
+                                 " FROM garden_flowers WHERE wedding_sn = ? ORDER BY rowid")),
+        putDocument(db.Prepare(
+            "INSERT INTO gardens(wedding_sn, version, document, updated_at) VALUES (?, 1, ?, ?) "
+            "ON CONFLICT(wedding_sn) DO UPDATE SET version = version + 1, "
+            "document = excluded.document, updated_at = excluded.updated_at")),
+        putFlower(db.Prepare(std::string("INSERT INTO garden_flowers(wedding_sn, ") +
+                             kFlowerColumns +
+                             ") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) "
+                             "ON CONFLICT(wedding_sn, flower_id) DO UPDATE SET "
+                             "seed_sn = excluded.seed_sn, page = excluded.page, x = excluded.x, "
+                             "y = excluded.y, water = excluded.water, clean = excluded.clean, "
+                             "fertilizer = excluded.fertilizer, "
+                             "growth_level = excluded.growth_level, "
+                             "growth_point = excluded.growth_point, vitamin = excluded.vitamin, "
+                             "soil = excluded.soil, planted_at = excluded.planted_at, "
+                             "next_water_drop = excluded.next_water_drop, "
+                             "next_clean_drop = excluded.next_clean_drop, "
+                             "next_fertilizer_drop = excluded.next_fertilizer_drop, "
+                             "growth_counted_to = excluded.growth_counted_to, "
+                             "neglected_since = excluded.neglected_since")),
+        removeFlower(
+            db.Prepare("DELETE FROM garden_flowers WHERE wedding_sn = ? AND flower_id = ?")),
+        removeFlowers(db.Prepare("DELETE FROM garden_flowers WHERE wedding_sn = ?")),
+        addCouplePoints(db.Prepare("UPDATE couples SET couple_exp = MIN(couple_exp + ?, "
+                                   "4294967295) WHERE wedding_sn = ?")),
+        selectCycle(db.Prepare("SELECT cycle FROM garden_cycle WHERE id = 1")),
+        putCycle(db.Prepare("INSERT INTO garden_cycle(id, cycle) VALUES (1, ?) "
+                            "ON CONFLICT(id) DO UPDATE SET cycle = excluded.cycle")) {}
+
+  SqliteStatement selectDocument;
+  SqliteStatement selectFlowers;
+  SqliteStatement putDocument;
+  SqliteStatement putFlower;
+  SqliteStatement removeFlower;
+  SqliteStatement removeFlowers;
+  SqliteStatement addCouplePoints;
+  SqliteStatement selectCycle;
+  SqliteStatement putCycle;
+};
+
+GardenStore::GardenStore(const std::string& path) : db_(std::make_unique<SqliteDatabase>(path)) {
+  db_->Execute("PRAGMA busy_timeout = 5000");
+  db_->Execute("PRAGMA journal_mode = WAL");
+  db_->Execute("PRAGMA synchronous = FULL");
+  db_->Execute(kSchema);
+  statements_ = std::make_unique<Statements>(*db_);
+}
+
+GardenStore::~GardenStore() = default;
+
+std::optional<GardenState> GardenStore::Load(std::uint32_t weddingSN) {
+  SqliteStatement& document = statements_->selectDocument.Reset();
+  document.Bind(1, weddingSN);
+  if (!document.Step()) {
+    document.Reset();
+    return std::nullopt;
+  }
+  const std::string text = document.Text(0);
+  document.Reset();
+  std::string error;
+  std::optional<GardenState> garden = GardenState::FromJson(text, &error);
+  if (!garden) {
+    throw StoreError("garden " + std::to_string(weddingSN) + " is unreadable: " + error);
+  }
+  std::vector<GardenFlower> rows;
+  SqliteStatement& flowers = statements_->selectFlowers.Reset();
+  flowers.Bind(1, weddingSN);
+  while (flowers.Step()) {
+    rows.push_back(ReadFlower(flowers));
+  }
+  flowers.Reset();
+  if (rows.empty() && !garden->myFlowerData.empty()) {
+    Replace(weddingSN, *garden);
+    return garden;
+  }
+  garden->myFlowerData = std::move(rows);
+  return garden;
+}
+
+void GardenStore::Replace(std::uint32_t weddingSN, const GardenState& garden) {
+  Batch batch(*this);
+  statements_->removeFlowers.Reset().Bind(1, weddingSN).Run();
+  batch.PutDocument(weddingSN, garden);
+  for (const GardenFlower& flower : garden.myFlowerData) {
+    batch.PutFlower(weddingSN, flower);
+  }
+  batch.Commit();
+}
+
+std::int64_t GardenStore::CycleDone() {
+  SqliteStatement& query = statements_->selectCycle.Reset();
+  const std::int64_t cycle = query.Step() ? query.Int(0) : 0;
+  query.Reset();
+  return cycle;
+}
+
+void GardenStore::ReleaseHeldGardens(GardenSeconds lastTickAt) {
+  db_->Prepare(
+         "UPDATE gardens SET document = json_set(document, '$.lastTickAt', "
+         "MAX(?, COALESCE(json_extract(document, '$.lastTickAt'), 0)), "
+         "'$.cycleResident', json('false')) "
+         "WHERE json_extract(document, '$.cycleResident') = 1")
+      .Bind(1, lastTickAt)
+      .Run();
+}
+
+GardenStore::Batch::Batch(GardenStore& store)
+    : store_(store), transaction_(std::make_unique<SqliteTransaction>(*store.db_)) {}
+
+GardenStore::Batch::~Batch() = default;
+
+void GardenStore::Batch::PutDocument(std::uint32_t weddingSN, const GardenState& garden) {
+  store_.statements_->putDocument.Reset()
+      .Bind(1, weddingSN)
+      .Bind(2, garden.ToJson(false))
+      .Bind(3, RealNow())
+      .Run();
+}
+
+void GardenStore::Batch::PutFlower(std::uint32_t weddingSN, const GardenFlower& flower) {
+  SqliteStatement& put = store_.statements_->putFlower.Reset();
+  int column = 1;
+  for (const std::int64_t value :
+       {std::int64_t{weddingSN}, std::int64_t{flower.byFlowerID}, std::int64_t{flower.dwSeedSN},
+        std::int64_t{flower.byGardenPage}, std::int64_t{flower.byXPos}, std::int64_t{flower.byYPos},
+        std::int64_t{flower.byWaterState}, std::int64_t{flower.byCleanState},
+        std::int64_t{flower.byFertilizerState}, std::int64_t{flower.byGrowthLevel},
+        std::int64_t{flower.byGrowthPoint}, std::int64_t{flower.byVitamin},
+        std::int64_t{flower.bySoilState}, flower.plantedAt, flower.nextWaterDrop,
+        flower.nextCleanDrop, flower.nextFertilizerDrop, flower.growthCountedTo,
+        flower.neglectedSince}) {
+    put.Bind(column++, value);
+  }
+  put.Run();
+}
+
+void GardenStore::Batch::RemoveFlower(std::uint32_t weddingSN, std::uint8_t flowerID) {
+  store_.statements_->removeFlower.Reset().Bind(1, weddingSN).Bind(2, flowerID).Run();
+}
+
+void GardenStore::Batch::AddCouplePoints(std::uint32_t weddingSN, std::uint32_t points) {
+  store_.statements_->addCouplePoints.Reset().Bind(1, points).Bind(2, weddingSN).Run();
+}
+
+void GardenStore::Batch::SetCycleDone(std::int64_t cycle) {
+  store_.statements_->putCycle.Reset().Bind(1, cycle).Run();
+}
+
+void GardenStore::Batch::Commit() {
+  transaction_->Commit();
+}
+
+}  // namespace bloomlet::services

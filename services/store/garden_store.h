@@ -1,0 +1,70 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "services/store/garden_state.h"
+
+namespace bloomlet::services {
+
+class SqliteDatabase;
+class SqliteStatement;
+class SqliteTransaction;
+
+// The couples' gardens in the services' database file, on a connection of
+// its own (WAL, synchronous=FULL) that one thread uses at a time. A garden is
+// one document (GardenState::ToJson without the plants) and one row per
+// plant, so a change writes only the plants it touched. Statements are
+// prepared once and kept. Failures throw StoreError.
+class GardenStore {
+ public:
+  explicit GardenStore(const std::string& path);
+  ~GardenStore();
+  GardenStore(const GardenStore&) = delete;
+  GardenStore& operator=(const GardenStore&) = delete;
+
+  // The couple's garden, none when it has none. A document of an older
+  // file that still holds its plants is moved to plant rows here.
+  std::optional<GardenState> Load(std::uint32_t weddingSN);
+  // Saves a garden whole, replacing any the couple had.
+  void Replace(std::uint32_t weddingSN, const GardenState& garden);
+  // The last care cycle mark the garden server recorded (0: none).
+  std::int64_t CycleDone();
+  // Gardens still marked as held by a garden server (cycleResident) that
+  // stopped without releasing them: they had every mark up to
+  // `lastTickAt`, and are marked released. Run before a server starts.
+  void ReleaseHeldGardens(GardenSeconds lastTickAt);
+
+  // Writes that commit together, or not at all when the batch is dropped
+  // without Commit().
+  class Batch {
+   public:
+    explicit Batch(GardenStore& store);
+    ~Batch();
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+
+    // Everything but the plants.
+    void PutDocument(std::uint32_t weddingSN, const GardenState& garden);
+    void PutFlower(std::uint32_t weddingSN, const GardenFlower& flower);
+    void RemoveFlower(std::uint32_t weddingSN, std::uint8_t flowerID);
+    void AddCouplePoints(std::uint32_t weddingSN, std::uint32_t points);
+    void SetCycleDone(std::int64_t cycle);
+    // Durable once it returns.
+    void Commit();
+
+   private:
+    GardenStore& store_;
+    std::unique_ptr<SqliteTransaction> transaction_;
+  };
+
+ private:
+  struct Statements;
+
+  std::unique_ptr<SqliteDatabase> db_;
+  std::unique_ptr<Statements> statements_;
+};
+
+}  // namespace bloomlet::services

@@ -1,0 +1,188 @@
+#include "field_fixture.h"
+
+#include <sstream>
+
+#include "data/components/accessories_data.h"
+#include "data/components/plant_data.h"
+#include "engine/clock.h"
+#include "engine/input.h"
+#include "engine/random.h"
+#include "engine/resources.h"
+#include "engine/sprite.h"
+#include "field/accessories_manager.h"
+#include "field/field_links.h"
+#include "field/garden_grid_manager.h"
+#include "field/plant.h"
+#include "field/plant_manager.h"
+#include "field/tile.h"
+
+namespace bloomlet::field::testing {
+
+namespace {
+
+template <typename... Args>
+std::string Call(const char* name, Args... args) {
+  std::ostringstream out;
+  out << name << "(";
+  const char* sep = "";
+  ((out << sep << static_cast<std::int64_t>(args), sep = ", "), ...);
+  out << ")";
+  return out.str();
+}
+
+data::PlantCSVData Seed(std::uint32_t sn, int w, int h, engine::Resources& resources) {
+  data::PlantCSVData entry;
+  entry.SN = static_cast<std::int32_t>(sn);
+  entry.fileName = "cg_sunbell";
+  entry.width = w;
+  entry.height = h;
+  for (int i = 1; i <= 5; ++i) {
+    entry.flowerDead.push_back(std::make_shared<engine::Sprite>(
+        engine::Sprite{"dead_" + std::to_string(i), {0.64F, 0.64F}, ""}));
+  }
+  entry.animator = resources.LoadAnimationSet("Animator/Plants/cg_sunbell");
+  return entry;
+}
+
+data::AccessoriesCSVData Accessory(std::uint32_t sn, int w, int h, int frame) {
+  data::AccessoriesCSVData entry;
+  entry.SN = static_cast<std::int32_t>(sn);
+  entry.width = w;
+  entry.height = h;
+  entry.frame = frame;
+  return entry;
+}
+
+}  // namespace
+
+std::vector<std::string> RecordingRequests::calls() const {
+  std::vector<std::string> out;
+  for (const auto& s : sent) {
+    out.push_back(s.call);
+  }
+  return out;
+}
+
+void RecordingRequests::Add(std::string call) {
+  sent.push_back({std::move(call), scene_ != nullptr ? scene_->clock().time() : 0.0});
+}
+
+// clang-format off
+void RecordingRequests::SendPlantSeed(std::uint32_t a, std::uint8_t b, std::uint8_t c, std::uint8_t d) { Add(Call("SendPlantSeed", a, b, c, d)); }
+void RecordingRequests::SendMovePlant(std::uint8_t a, std::uint8_t b, std::uint8_t c, std::uint8_t d) { Add(Call("SendMovePlant", a, b, c, d)); }
+void RecordingRequests::SendHarvestPlant(std::uint8_t a, std::uint32_t b, std::uint32_t c, std::uint8_t d, std::uint8_t e) { Add(Call("SendHarvestPlant", a, b, c, d, e)); }
+void RecordingRequests::SendWaterFlower(std::uint8_t a, std::uint32_t b, std::uint32_t c, std::uint8_t d) { Add(Call("SendWaterFlower", a, b, c, d)); }
+void RecordingRequests::SendFertilizer(std::uint8_t a, std::uint32_t b, std::uint32_t c, std::uint8_t d) { Add(Call("SendFertilizer", a, b, c, d)); }
+void RecordingRequests::SendDust(std::uint8_t a, std::uint32_t b, std::uint32_t c, std::uint8_t d) { Add(Call("SendDust", a, b, c, d)); }
+void RecordingRequests::SendRevival(std::uint8_t a) { Add(Call("SendRevival", a)); }
+void RecordingRequests::SendNutrients(std::uint8_t a) { Add(Call("SendNutrients", a)); }
+void RecordingRequests::SendBoostFlower(std::uint8_t a, std::uint32_t b) { Add(Call("SendBoostFlower", a, b)); }
+void RecordingRequests::SendAddAccessory(std::uint32_t a, std::uint8_t b, std::uint8_t c, std::uint8_t d) { Add(Call("SendAddAccessory", a, b, c, d)); }
+void RecordingRequests::SendMoveAccessory(std::uint8_t a, std::uint8_t b, std::uint8_t c, std::uint8_t d) { Add(Call("SendMoveAccessory", a, b, c, d)); }
+void RecordingRequests::SendDeleteAccessory(std::uint8_t a, std::uint8_t b) { Add(Call("SendDeleteAccessory", a, b)); }
+void RecordingRequests::SendUserAction(bool a, std::uint8_t b, std::uint8_t c) { Add(Call("SendUserAction", a, b, c)); }
+void RecordingRequests::SendCancelIcon() { Add("SendCancelIcon()"); }
+void RecordingRequests::SendSecretUserAction(bool a, std::uint8_t b) { Add(Call("SendSecretUserAction", a, b)); }
+void RecordingRequests::SendSecretCancelIcon() { Add("SendSecretCancelIcon()"); }
+void RecordingRequests::SendSecretPlantSeed(std::uint32_t a, std::uint8_t b, std::uint8_t c) { Add(Call("SendSecretPlantSeed", a, b, c)); }
+void RecordingRequests::SendSecretWater(std::uint8_t a, std::uint32_t b, std::uint32_t c) { Add(Call("SendSecretWater", a, b, c)); }
+void RecordingRequests::SendSecretFertilizer(std::uint8_t a, std::uint32_t b, std::uint32_t c) { Add(Call("SendSecretFertilizer", a, b, c)); }
+void RecordingRequests::SendSecretRevival(std::uint8_t a, std::uint32_t b, std::uint32_t c) { Add(Call("SendSecretRevival", a, b, c)); }
+void RecordingRequests::SendSecretHarvest(std::uint8_t a, std::uint32_t b, std::uint32_t c) { Add(Call("SendSecretHarvest", a, b, c)); }
+void RecordingRequests::SendExpandSecretGarden(std::uint8_t a, std::uint8_t b) { Add(Call("SendExpandSecretGarden", a, b)); }
+// clang-format on
+
+FieldTest::FieldTest() {
+  requests.SetScene(&scene);
+  scene.random().Seed(7);
+  ProvideLink<IGardenView>(scene, &view);
+  ProvideLink<IFieldRequests>(scene, &requests);
+  ProvideLink<access::IMessageBox>(scene, &messageBox);
+  engine::Node& data = scene.CreateNode("GameData");
+  auto& plants = data.AddComponent<data::PlantData>();
+  plants.plantCSVData = {Seed(kSeed1x1, 1, 1, scene.resources()),
+                         Seed(kSeed2x2, 2, 2, scene.resources())};
+  auto& accessories = data.AddComponent<data::AccessoriesData>();
+  accessories.accessoriesCSVData = {
+      Accessory(kAccessory1x1, 1, 1, 0), Accessory(kAccessory2x1, 2, 1, 0),
+      Accessory(kAccessory1x2, 1, 2, 0), Accessory(kAccessoryAnimated, 1, 2, 8)};
+  accessories.accessoriesCSVData[3].animator =
+      scene.resources().LoadAnimationSet("Animations/Example/Pulse");
+  engine::Node& gardenNode = scene.CreateNode("Garden Server");
+  gardenNode.AddComponent<access::DZServerInfo>();
+  garden = &gardenNode.AddComponent<garden::GardenServerManager>();
+  field = BuildField(scene.CreateNode("Field"));
+  Frame();
+}
+
+FieldTest::~FieldTest() {
+  WithdrawLink<IGardenView>(scene, &view);
+  WithdrawLink<IFieldRequests>(scene, &requests);
+  WithdrawLink<access::IMessageBox>(scene, &messageBox);
+}
+
+void FieldTest::Frame(double seconds) {
+  scene.Frame(seconds);
+}
+
+void FieldTest::Run(double seconds) {
+  const double end = scene.clock().time() + seconds - 1e-9;
+  while (scene.clock().time() < end) {
+    Frame();
+  }
+}
+
+Tile& FieldTest::TileAt(int x, int y) const {
+  GardenGridManager* grid = view.mode == GardenMode::Garden
+                                ? static_cast<GardenGridManager*>(field.coupleGrid)
+                                : static_cast<GardenGridManager*>(field.secretGrid);
+  Tile* tile = grid->GetTile({x, y});
+  EXPECT_NE(tile, nullptr) << "no tile " << x << ", " << y;
+  return *tile;
+}
+
+engine::Vec2 FieldTest::TileWorld(int x, int y) const {
+  const engine::Vec3 p = TileAt(x, y).node().position();
+  return {p.x, p.y};
+}
+
+void FieldTest::Hover(int x, int y) {
+  scene.input().MouseMoveWorld(TileWorld(x, y));
+  Frame();
+}
+
+void FieldTest::Press() {
+  scene.input().MouseDown(0);
+  Frame();
+}
+
+void FieldTest::Release() {
+  scene.input().MouseUp(0);
+  Frame();
+}
+
+void FieldTest::Click(int x, int y) {
+  Hover(x, y);
+  Press();
+  Release();
+}
+
+Plant& FieldTest::AddPlant(std::uint8_t id, std::uint32_t seed, std::uint8_t x, std::uint8_t y,
+                           std::uint8_t water, std::uint8_t clean, std::uint8_t fertilizer,
+                           std::uint8_t growth, std::uint8_t vitamin) {
+  field.plants->PlantSeed(false, id, seed, x, y, 0, growth, 0, clean, fertilizer, water, vitamin, 0,
+                          0);
+  Plant* plant = field.plants->FindPlant(id);
+  EXPECT_NE(plant, nullptr);
+  return *plant;
+}
+
+Accessories& FieldTest::AddAccessory(std::uint8_t id, std::uint32_t sn, std::uint8_t x,
+                                     std::uint8_t storedY) {
+  field.accessories->AddAccessory(id, sn, x, storedY, 0, 0, 0);
+  Accessories* accessory = field.accessories->FindAccessory(id);
+  EXPECT_NE(accessory, nullptr);
+  return *accessory;
+}
+
+}  // namespace bloomlet::field::testing

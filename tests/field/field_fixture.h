@@ -1,0 +1,138 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "access/dz_server_info.h"
+#include "access/message_box.h"
+#include "engine/node.h"
+#include "engine/scene.h"
+#include "field/field_builder.h"
+#include "field/field_requests.h"
+#include "field/garden_view.h"
+#include "field/tile.h"
+#include "garden_protocol/garden_server_manager.h"
+
+namespace bloomlet::field {
+
+class Plant;
+class Accessories;
+
+namespace testing {
+
+// Catalogue entries of the fixture.
+inline constexpr std::uint32_t kSeed1x1 = 401;
+inline constexpr std::uint32_t kSeed2x2 = 501;
+inline constexpr std::uint32_t kAccessory1x1 = 314;
+inline constexpr std::uint32_t kAccessory2x1 = 312;
+inline constexpr std::uint32_t kAccessory1x2 = 311;
+inline constexpr std::uint32_t kAccessoryAnimated = 313;
+
+class FakeGardenView final : public IGardenView {
+ public:
+  GardenMode mode = GardenMode::Garden;
+  std::int32_t page = 0;
+  bool windowOpen = false;
+  int menuCloses = 0;
+
+  GardenMode gardenMode() const override { return mode; }
+  std::int32_t iGardenPage() const override { return page; }
+  bool IsGardenUI() const override { return windowOpen; }
+  bool IsGardenSamePage(std::int32_t p) const override { return p == page; }
+  void CloseMenu() override { ++menuCloses; }
+};
+
+// Records each request as "Name(arg, …)" with the time it went out.
+class RecordingRequests final : public IFieldRequests {
+ public:
+  struct Sent {
+    std::string call;
+    double time;
+  };
+  explicit RecordingRequests(const engine::Scene* scene = nullptr) : scene_(scene) {}
+  void SetScene(const engine::Scene* scene) { scene_ = scene; }
+
+  std::vector<Sent> sent;
+  std::vector<std::string> calls() const;
+  void Clear() { sent.clear(); }
+
+  void SendPlantSeed(std::uint32_t a, std::uint8_t b, std::uint8_t c, std::uint8_t d) override;
+  void SendMovePlant(std::uint8_t a, std::uint8_t b, std::uint8_t c, std::uint8_t d) override;
+  void SendHarvestPlant(std::uint8_t a, std::uint32_t b, std::uint32_t c, std::uint8_t d,
+                        std::uint8_t e) override;
+  void SendWaterFlower(std::uint8_t a, std::uint32_t b, std::uint32_t c, std::uint8_t d) override;
+  void SendFertilizer(std::uint8_t a, std::uint32_t b, std::uint32_t c, std::uint8_t d) override;
+  void SendDust(std::uint8_t a, std::uint32_t b, std::uint32_t c, std::uint8_t d) override;
+  void SendRevival(std::uint8_t a) override;
+  void SendNutrients(std::uint8_t a) override;
+  void SendBoostFlower(std::uint8_t a, std::uint32_t b) override;
+  void SendAddAccessory(std::uint32_t a, std::uint8_t b, std::uint8_t c, std::uint8_t d) override;
+  void SendMoveAccessory(std::uint8_t a, std::uint8_t b, std::uint8_t c, std::uint8_t d) override;
+  void SendDeleteAccessory(std::uint8_t a, std::uint8_t b) override;
+  void SendUserAction(bool a, std::uint8_t b, std::uint8_t c) override;
+  void SendCancelIcon() override;
+  void SendSecretUserAction(bool a, std::uint8_t b) override;
+  void SendSecretCancelIcon() override;
+  void SendSecretPlantSeed(std::uint32_t a, std::uint8_t b, std::uint8_t c) override;
+  void SendSecretWater(std::uint8_t a, std::uint32_t b, std::uint32_t c) override;
+  void SendSecretFertilizer(std::uint8_t a, std::uint32_t b, std::uint32_t c) override;
+  void SendSecretRevival(std::uint8_t a, std::uint32_t b, std::uint32_t c) override;
+  void SendSecretHarvest(std::uint8_t a, std::uint32_t b, std::uint32_t c) override;
+  void SendExpandSecretGarden(std::uint8_t a, std::uint8_t b) override;
+
+ private:
+  void Add(std::string call);
+  const engine::Scene* scene_;
+};
+
+class RecordingMessageBox final : public access::IMessageBox {
+ public:
+  std::vector<std::string> shown;
+  void ShowMessage(const std::string& m, bool) override { shown.push_back(m); }
+  void ShowErrorMessage(const std::string& m, bool) override { shown.push_back("Error: " + m); }
+  void CloseMessage() override {}
+};
+
+// A scene with the garden records, a small catalogue, the field built from
+// the shipped grid layouts, a fake garden screen and recorded requests; the
+// first frame has run.
+class FieldTest : public ::testing::Test {
+ protected:
+  static constexpr double kFrame = 0.05;
+
+  FieldTest();
+  ~FieldTest() override;
+
+  void Frame(double seconds = kFrame);
+  // Runs frames for `seconds` of scene time.
+  void Run(double seconds);
+
+  Tile& TileAt(int x, int y) const;
+  engine::Vec2 TileWorld(int x, int y) const;
+  // Pointer over tile (x, y) (entering it), then pressed / released, each
+  // in its own frame.
+  void Hover(int x, int y);
+  void Press();
+  void Release();
+  void Click(int x, int y);
+
+  // A plant made as the garden load makes it.
+  Plant& AddPlant(std::uint8_t id, std::uint32_t seed, std::uint8_t x, std::uint8_t y,
+                  std::uint8_t water = 5, std::uint8_t clean = 5, std::uint8_t fertilizer = 5,
+                  std::uint8_t growth = 1, std::uint8_t vitamin = 0);
+  Accessories& AddAccessory(std::uint8_t id, std::uint32_t sn, std::uint8_t x,
+                            std::uint8_t storedY);
+
+  FakeGardenView view;
+  RecordingRequests requests;
+  RecordingMessageBox messageBox;
+  engine::Scene scene;
+  garden::GardenServerManager* garden = nullptr;
+  FieldParts field;
+};
+
+}  // namespace testing
+}  // namespace bloomlet::field
