@@ -17,6 +17,8 @@
 #include "access/vip_manager.h"
 #include "engine/node.h"
 #include "engine/scene.h"
+#include "field/action_manager.h"
+#include "field/field_builder.h"
 #include "garden_protocol/garden_server_manager.h"
 #include "scene/game_data.h"
 #include "scene/garden_screen.h"
@@ -107,6 +109,8 @@ void ClientScene::Build() {
   engine::Node& canvas = scene.CreateNode("Canvas");
   loginScreen_ = &BuildLoginScreen(canvas, *loginServer_, *loginWeb_);
   gardenScreen_ = &BuildGardenScreen(gardenNode, canvas, *loginScreen_);
+  const field::FieldParts field = field::BuildField(scene.CreateNode("Field"));
+  field.actions->gardenAction = {gardenScreen_->cgActionBar, gardenScreen_->sgActionBar};
   notifications_ = gardenNode.GetComponent<shell::NotificationManager>();
   BuildPinPanel(canvas, *pinManager_);
   BuildVipPanel(canvas, vip);

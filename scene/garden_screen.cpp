@@ -12,6 +12,9 @@
 #include "engine/sprite.h"
 #include "engine/sprite_renderer.h"
 #include "engine/text.h"
+#include "field/action_controller.h"
+#include "field/action_state.h"
+#include "field/one_touch_toggle.h"
 #include "shell/background_manager.h"
 #include "shell/garden_manager.h"
 #include "shell/garden_time.h"
@@ -99,8 +102,58 @@ void BuildPageControl(engine::Node& hud, shell::GardenManager& manager) {
   manager.btnPage2Expand = &expand.node();
 }
 
+struct ActionButton {
+  const char* name;
+  field::ActionState state;
+  field::ActionMode mode;
+  bool oneTouch;
+};
+
+constexpr ActionButton kCoupleActions[] = {
+    {"Sow", field::ActionState::Sow, field::ActionMode::Items, false},
+    {"Accessory", field::ActionState::Settings, field::ActionMode::Items, false},
+    {"Move", field::ActionState::Transplant, field::ActionMode::Action, false},
+    {"Harvest", field::ActionState::Harvest, field::ActionMode::Action, false},
+    {"Water", field::ActionState::Water, field::ActionMode::Action, true},
+    {"Fertilize", field::ActionState::Fertilize, field::ActionMode::Action, true},
+    {"Dust", field::ActionState::Dust, field::ActionMode::Action, true},
+    {"Nutrients", field::ActionState::Nutrients, field::ActionMode::Action, false},
+    {"Revive", field::ActionState::Revival, field::ActionMode::Action, false},
+    {"Remove", field::ActionState::Delete, field::ActionMode::Action, false},
+};
+
+// One button per care action: "Btn<Name>", with "Btn<Name>OneTouchOn" /
+// "Btn<Name>OneTouchOff" beside the care buttons (shown once the couple owns
+// one-touch care; the shown one switches it).
+void BuildActionBar(engine::Node& bar) {
+  for (const ActionButton& entry : kCoupleActions) {
+    const std::string name = std::string("Btn") + entry.name;
+    engine::Button& button = AddButton(bar, name);
+    auto& controller = button.node().AddComponent<field::ActionController>();
+    controller.actionState = entry.state;
+    controller.actionMode = entry.mode;
+    controller.actionText = entry.name;
+    controller.btnAction = &button;
+    controller.imgActionText = &AddNode(button.node(), "ActionText", false);
+    if (!entry.oneTouch) {
+      continue;
+    }
+    engine::Button& on = AddButton(bar, name + "OneTouchOn", false);
+    engine::Button& off = AddButton(bar, name + "OneTouchOff", false);
+    auto& onToggle = on.node().AddComponent<field::OneTouchToggle>();
+    onToggle.actionState = entry.state;
+    onToggle.btnOther = &off.node();
+    auto& offToggle = off.node().AddComponent<field::OneTouchToggle>();
+    offToggle.actionState = entry.state;
+    offToggle.btnOther = &on.node();
+    controller.btnOneTouchOn = &on.node();
+    controller.btnOneTouchOff = &off.node();
+  }
+}
+
 void BuildModeParts(engine::Node& hud, shell::GardenManager& manager) {
   manager.cgActionBar = &AddNode(hud, "CgActionBar");
+  BuildActionBar(*manager.cgActionBar);
   manager.sgActionBar = &AddNode(hud, "SgActionBar", false);
   engine::Button& toCouple = AddButton(hud, "BtnCG", false);
   toCouple.onClick.Add([&manager] { manager.EnterCoupleGarden(); });

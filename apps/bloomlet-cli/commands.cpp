@@ -110,7 +110,7 @@ std::optional<Task> HeadlessClient::MakeTask(const CommandLine& command, std::st
   std::optional<Task> task = MakeCommandTask(command, error);
   if (task) {
     static const std::set<std::string> kPassive = {"wait", "wait-for", "snapshot", "read",
-                                                   "tree", "web-page", "help", "field"};
+                                                   "tree", "web-page", "help",     "field"};
     task->passive = kPassive.count(task->command) > 0;
   }
   return task;

@@ -67,8 +67,7 @@ field::Tile* TileAt(engine::Scene& scene, int x, int y) {
 
 }  // namespace
 
-std::optional<Task> HeadlessClient::MakeGardenTask(const CommandLine& command,
-                                                   std::string* error) {
+std::optional<Task> HeadlessClient::MakeGardenTask(const CommandLine& command, std::string* error) {
   const std::string& name = command.name;
   const std::vector<std::string>& a = command.args;
   const auto usage = [&](const std::string& args) {
@@ -77,7 +76,8 @@ std::optional<Task> HeadlessClient::MakeGardenTask(const CommandLine& command,
   };
   if (name == "tool") {
     if (a.empty() || a.size() > 2 || Tools().count(a[0]) == 0) {
-      return usage("<sow|accessory|move|harvest|water|fertilize|dust|nutrients|revive|remove|none> [SN]");
+      return usage(
+          "<sow|accessory|move|harvest|water|fertilize|dust|nutrients|revive|remove|none> [SN]");
     }
     const Tool tool = Tools().at(a[0]);
     std::uint32_t sn = 0;

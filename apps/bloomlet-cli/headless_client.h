@@ -26,7 +26,6 @@ namespace bloomlet::scene {
 class ClientScene;
 }
 
-
 namespace bloomlet::cli {
 
 struct HeadlessClientOptions {

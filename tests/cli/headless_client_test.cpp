@@ -141,8 +141,9 @@ TEST_F(HeadlessClientTest, WaitForLooksBackToTheLastActionAndTakesEachEventOnce)
        "wait-for done command=snapshot 0.2"});
   const std::vector<Json> done = All("done");
   ASSERT_EQ(done.size(), 8U);
+  // Each press: CloseMenu, ResetActionState, and the field's own CloseMenu.
   const std::vector<Json> calls = All("garden_screen");
-  ASSERT_EQ(calls.size(), 4U);
+  ASSERT_EQ(calls.size(), 6U);
   EXPECT_EQ(calls[0]["call"], "CloseMenu");
   // Its effects in any order, even across a command that only looks.
   EXPECT_EQ(done[2]["ok"], true);
