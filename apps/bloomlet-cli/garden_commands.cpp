@@ -60,6 +60,24 @@ std::optional<std::uint32_t> ParseNumber(const std::string& text, std::uint32_t 
   return static_cast<std::uint32_t>(value);
 }
 
+// The action bar button of a tool: "water" is "BtnWater".
+std::string ActionButtonName(const std::string& tool) {
+  std::string name = "Btn" + tool;
+  name[3] = static_cast<char>(name[3] - 'a' + 'A');
+  return name;
+}
+
+std::string CareName(field::ActionState care) {
+  switch (care) {
+    case field::ActionState::Fertilize:
+      return "fertilize";
+    case field::ActionState::Dust:
+      return "dust";
+    default:
+      return "water";
+  }
+}
+
 field::Tile* TileAt(engine::Scene& scene, int x, int y) {
   auto* grid = field::CoupleGardenGridManager::Instance(scene);
   return grid != nullptr ? grid->GetTile({x, y}) : nullptr;
@@ -138,8 +156,9 @@ Task HeadlessClient::PickTool(const std::string& toolName, field::ActionState st
   if (sn != 0) {
     task.result["sn"] = sn;
   }
-  task.steps.push_back(Step{"", 0, [this, state, sn] {
-                              auto* actions = field::ActionManager::Instance(client_->scene());
+  task.steps.push_back(Step{"", 0, [this, toolName, state, sn] {
+                              engine::Scene& scene = client_->scene();
+                              auto* actions = field::ActionManager::Instance(scene);
                               if (actions == nullptr) {
                                 return StepResult::Failed("the field has no action manager");
                               }
@@ -147,16 +166,22 @@ Task HeadlessClient::PickTool(const std::string& toolName, field::ActionState st
                                 actions->ResetActionState();
                                 return StepResult::Done();
                               }
-                              if (state == field::ActionState::Sow) {
-                                actions->plantSeedId = sn;
-                              } else if (state == field::ActionState::Settings) {
-                                actions->accessoryId = sn;
-                              } else if (state == field::ActionState::Nutrients) {
+                              if (state == field::ActionState::Sow ||
+                                  state == field::ActionState::Settings) {
+                                // What choosing the seed or accessory among one's own goods does.
+                                (state == field::ActionState::Sow ? actions->plantSeedId
+                                                                  : actions->accessoryId) = sn;
+                                actions->SetActionState(state, field::ActionStateName(state),
+                                                        nullptr);
+                                return StepResult::Done();
+                              }
+                              if (state == field::ActionState::Nutrients) {
                                 actions->boosterId = sn;
                               }
-                              actions->SetActionState(state, field::ActionStateName(state),
-                                                      nullptr);
-                              return StepResult::Done();
+                              const engine::DriveResult pressed =
+                                  engine::PressButton(scene, ActionButtonName(toolName));
+                              return pressed ? StepResult::Done()
+                                             : StepResult::Failed(pressed.error);
                             }});
   task.steps.push_back(Step{"the tool in hand", kToolTimeoutSeconds, [this, state] {
                               const auto* actions =
@@ -213,14 +238,27 @@ Task HeadlessClient::OneTouch(field::ActionState care, bool on) {
   task.result["care"] = field::ActionStateName(care);
   task.result["on"] = on;
   task.steps.push_back(Step{"", 0, [this, care, on] {
-                              auto* actions = field::ActionManager::Instance(client_->scene());
+                              engine::Scene& scene = client_->scene();
+                              auto* actions = field::ActionManager::Instance(scene);
                               if (actions == nullptr) {
                                 return StepResult::Failed("the field has no action manager");
                               }
-                              if (actions->OneTouchFlag(care) != on) {
-                                actions->ToggleOneTouch(care);
+                              if (actions->OneTouchFlag(care) == on) {
+                                return StepResult::Done();
                               }
-                              return StepResult::Done();
+                              // The switch shown is the one of the current setting.
+                              const std::string button =
+                                  ActionButtonName(CareName(care)) +
+                                  (on ? "OneTouchOff" : "OneTouchOn");
+                              if (!engine::IsShown(scene, button)) {
+                                return StepResult::Failed(
+                                    "one-touch care is not available (the couple has none, or "
+                                    "that care is in hand)");
+                              }
+                              const engine::DriveResult pressed =
+                                  engine::PressButton(scene, button);
+                              return pressed ? StepResult::Done()
+                                             : StepResult::Failed(pressed.error);
                             }});
   return task;
 }
