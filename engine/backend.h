@@ -3,7 +3,6 @@
 namespace bloomlet::engine {
 
 class Scene;
-class Graphics;
 class AudioSource;
 struct AudioClip;
 
@@ -15,8 +14,8 @@ class Backend {
   virtual ~Backend() = default;
   // At the start of each frame: push the platform's input into scene.input().
   virtual void PollInput(Scene& /*scene*/) {}
-  // At the end of each frame.
-  virtual void Present(const Graphics& /*graphics*/) {}
+  // At the end of each frame, after the draw list is built.
+  virtual void Present(Scene& /*scene*/) {}
   virtual void Play(const AudioClip& /*clip*/, const AudioSource& /*source*/) {}
   virtual void Stop(const AudioSource& /*source*/) {}
 };

@@ -5,6 +5,7 @@
 #include "engine/color.h"
 #include "engine/component.h"
 #include "engine/sprite.h"
+#include "engine/vec.h"
 
 namespace bloomlet::engine {
 
@@ -18,6 +19,9 @@ class Image : public Component {
   void SetSprite(std::shared_ptr<const Sprite> sprite) { sprite_ = std::move(sprite); }
   Color color() const { return color_; }
   void SetColor(Color color) { color_ = color; }
+  // Size in local units; zero: the node's hit area, else the sprite's size.
+  Vec2 size() const { return size_; }
+  void SetSize(Vec2 size) { size_ = size; }
   // Portion shown, 0 to 1.
   float fillAmount() const { return fillAmount_; }
   void SetFillAmount(float amount) { fillAmount_ = amount < 0 ? 0 : (amount > 1 ? 1 : amount); }
@@ -25,6 +29,7 @@ class Image : public Component {
  private:
   std::shared_ptr<const Sprite> sprite_;
   Color color_;
+  Vec2 size_;
   float fillAmount_ = 1;
 };
 

@@ -164,6 +164,10 @@ void Input::PointerUp() {
   BoxHitArea* target = pressed_;
   pressed_ = nullptr;
   Send(target, &Component::OnPointerUp);
+  // Released over the area that took the press: a click.
+  if (target != nullptr && target == hovered_) {
+    Send(target, &Component::OnPointerClick);
+  }
 }
 
 bool Input::IsPointerFinger(int fingerId) const {

@@ -25,7 +25,8 @@ struct Touch {
 // pointer: moving it over a hit area sends OnPointerEnter to the components
 // of that area's node and OnPointerExit to the one it left; a press sends
 // OnPointerDown to the area under it; the release sends OnPointerUp to the
-// area that got the press, wherever the pointer is then. Screen positions are
+// area that got the press, wherever the pointer is then, and OnPointerClick
+// too when the pointer is still over it. Screen positions are
 // pixels from the bottom-left; world positions go through the main camera
 // (1 pixel = 1 unit without one).
 class Input {

@@ -1,5 +1,6 @@
 #include "engine/input_field.h"
 
+#include <algorithm>
 #include <cctype>
 
 namespace bloomlet::engine {
@@ -44,20 +45,29 @@ bool InputField::Accepts(char c, const std::string& sofar) const {
 }
 
 bool InputField::Type(const std::string& typed) {
+  return Replace(text_.size(), 0, typed).has_value();
+}
+
+std::optional<std::size_t> InputField::Replace(std::size_t from, std::size_t count,
+                                               const std::string& typed) {
   if (!IsInteractable()) {
-    return false;
+    return std::nullopt;
   }
-  std::string next = text_;
+  from = std::min(from, text_.size());
+  count = std::min(count, text_.size() - from);
+  const std::string tail = text_.substr(from + count);
+  std::string next = text_.substr(0, from);
   for (const char c : typed) {
-    if (characterLimit_ > 0 && next.size() >= characterLimit_) {
+    if (characterLimit_ > 0 && next.size() + tail.size() >= characterLimit_) {
       break;
     }
     if (Accepts(c, next)) {
       next += c;
     }
   }
-  SetText(next);
-  return true;
+  const std::size_t caret = next.size();
+  SetText(next + tail);
+  return std::min(caret, text_.size());
 }
 
 void InputField::EndEdit() {

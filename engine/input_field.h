@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "base/event.h"
@@ -33,6 +34,11 @@ class InputField : public Selectable {
   // Appends what the content type allows of `typed`, up to the limit; false
   // when not interactable.
   bool Type(const std::string& typed);
+  // Replaces `count` bytes from `from` (both clamped to the text) with what
+  // the content type and the limit allow of `typed`, as a person editing at
+  // a caret does. The byte offset just after the inserted text, or none when
+  // not interactable.
+  std::optional<std::size_t> Replace(std::size_t from, std::size_t count, const std::string& typed);
   // Ends editing: raises onEndEdit with the text.
   void EndEdit();
 

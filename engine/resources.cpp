@@ -147,6 +147,7 @@ std::shared_ptr<const Sprite> Resources::LoadSprite(std::string_view path) {
     return nullptr;
   }
   const std::string png = base->string() + ".png";
+  const std::string svg = base->string() + ".svg";
   std::shared_ptr<Sprite> sprite;
   if (const auto meta = ReadFile(base->string() + ".sprite")) {
     const auto fields = NumberFields(*meta);
@@ -158,7 +159,9 @@ std::shared_ptr<const Sprite> Resources::LoadSprite(std::string_view path) {
     }
     sprite = std::make_shared<Sprite>(
         Sprite{LastPart(path), Vec2{static_cast<float>(w->second), static_cast<float>(h->second)},
-               std::filesystem::exists(png) ? png : std::string()});
+               std::filesystem::exists(png)   ? png
+               : std::filesystem::exists(svg) ? svg
+                                              : std::string()});
   } else if (const auto bytes = ReadFile(png)) {
     const auto size = PngSize(*bytes);
     if (!size) {

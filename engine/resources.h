@@ -7,7 +7,8 @@
 //
 //   text         PATH.csv, .txt, .json, .xml or .bytes (the first found)
 //   sprite       PATH.sprite, a small text file:  width = 1.28 / height = 0.64
-//                (world units), or PATH.png, sized at 100 pixels per unit
+//                (world units), drawn from PATH.png or PATH.svg beside it;
+//                or PATH.png alone, sized at 100 pixels per unit
 //   clip         PATH.clip, a small text file:  length = 1.5  (seconds),
 //                or PATH.wav, its length read from the header
 //   animations   PATH.anim (see animation_set.h)

@@ -413,7 +413,7 @@ void Scene::Frame(double deltaSeconds) {
   }
   s.graphics.Collect();
   if (s.backend) {
-    s.backend->Present(s.graphics);
+    s.backend->Present(*this);
   }
   s.inFrame = false;
   s.CollectGarbage();

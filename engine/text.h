@@ -7,7 +7,7 @@
 
 namespace bloomlet::engine {
 
-// A UI text.
+// A UI text, centred on its node unless aligned otherwise.
 class Text : public Component {
  public:
   Text() = default;
@@ -19,11 +19,19 @@ class Text : public Component {
   void SetColor(Color color) { color_ = color; }
   int fontSize() const { return fontSize_; }
   void SetFontSize(int size) { fontSize_ = size; }
+  enum class Alignment { Left, Center, Right };
+  Alignment alignment() const { return alignment_; }
+  void SetAlignment(Alignment alignment) { alignment_ = alignment; }
+  // Lines break to stay within this width in world units; 0: no wrapping.
+  float wrapWidth() const { return wrapWidth_; }
+  void SetWrapWidth(float width) { wrapWidth_ = width < 0 ? 0 : width; }
 
  private:
   std::string text_;
   Color color_;
   int fontSize_ = 14;
+  Alignment alignment_ = Alignment::Center;
+  float wrapWidth_ = 0;
 };
 
 }  // namespace bloomlet::engine

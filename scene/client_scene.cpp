@@ -25,6 +25,7 @@
 #include "scene/login_screen.h"
 #include "scene/login_web_view.h"
 #include "scene/pin_panel.h"
+#include "scene/screen_layout.h"
 #include "scene/ui_services.h"
 #include "scene/vip_panel.h"
 #include "shell/background_manager.h"
@@ -117,6 +118,7 @@ void ClientScene::Build() {
   BuildLoginWebView(canvas);
   BuildSettingsPanel(canvas);
   messageBox_ = &BuildMessageBox(canvas);
+  ApplyScreenLayout(scene);
 }
 
 void ClientScene::Wire() {

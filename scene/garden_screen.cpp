@@ -5,7 +5,6 @@
 
 #include "engine/box_hit_area.h"
 #include "engine/button.h"
-#include "engine/camera.h"
 #include "engine/image.h"
 #include "engine/node.h"
 #include "engine/scene.h"
@@ -205,9 +204,9 @@ shell::GardenManager& BuildGardenScreen(engine::Node& gardenNode, engine::Node& 
   const auto batch = scene.DeferAwake();
   auto& manager = gardenNode.AddComponent<shell::GardenManager>();
   gardenNode.AddComponent<shell::NotificationManager>();
-  engine::Node& camera = AddNode(gardenNode, "MainCamera");
-  camera.AddComponent<engine::Camera>();
-  manager.camera = &camera;
+  // Where the garden view stands (x 0: couple garden, 10.3: secret garden).
+  // The scene's one drawing camera also shows the canvas, so it stays put.
+  manager.camera = &AddNode(gardenNode, "GardenCamera");
   BuildBackground(gardenNode);
 
   engine::Node& screen = AddNode(canvas, "GardenScreen");

@@ -4,7 +4,7 @@
 //
 //   Garden                    GardenServerManager, GardenManager,
 //                             BackgroundManager, NotificationManager
-//     MainCamera              Camera (x 0: couple garden, 10.3: secret)
+//     GardenCamera            the garden view (x 0: couple garden, 10.3: secret)
 //     Background              SpriteRenderer
 //   Canvas/GardenScreen
 //     GardenHud

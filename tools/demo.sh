@@ -4,6 +4,9 @@
 # name and password, printing what each client sees.
 #   demo.sh BUILD            the scripted demo
 #   demo.sh BUILD --serve    only the services, until Ctrl-C
+# With a display it opens romeo's and juliet's windows instead (--auto logs
+# both in; --headless runs the scripted demo anyway). The scripted demo writes
+# a PNG of each partner's garden under var/.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:?build folder}" && pwd)
@@ -44,6 +47,25 @@ if [ "$mode" = "--serve" ]; then
   exit 0
 fi
 
+window="$build/apps/bloomlet/bloomlet"
+if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && [ -x "$window" ] && [ "$mode" != "--headless" ]; then
+  echo "Opening romeo's and juliet's windows side by side (close them to stop)."
+  pids=()
+  x=0
+  for partner in romeo juliet; do
+    login=()
+    if [ "$mode" = "--auto" ]; then
+      login=(--login "$partner:$(awk -v u=$partner '$1 == u { for (i = 2; i < NF; i++) if ($i == "password") print $(i + 1) }' "$work/services.out")")
+    fi
+    "$window" --config "$config" --data-dir "$root/var/$partner" --title "Bloomlet - $partner" \
+      --position "$x,60" --size 800x450 "${login[@]}" &
+    pids+=($!)
+    x=$((x + 820))
+  done
+  for pid in "${pids[@]}"; do wait "$pid" || true; done
+  exit 0
+fi
+
 account() {  # account USER FIELD: the password or PIN the services printed
   awk -v user="$1" -v field="$2" '$1 == user { for (i = 2; i < NF; i++) if ($i == field) print $(i + 1) }' \
     "$work/services.out"
@@ -53,20 +75,24 @@ cat > "$work/romeo.txt" <<SCRIPT
 login-web romeo $(account romeo password) $(account romeo PIN)
 wait-for garden_loaded 60
 snapshot
+wait 1
+screenshot $root/var/romeo-garden.png
 quit
 SCRIPT
 cat > "$work/juliet.txt" <<SCRIPT
 login juliet $(account juliet password)
 wait-for garden_loaded 60
 snapshot
+wait 1
+screenshot $root/var/juliet-garden.png
 quit
 SCRIPT
 
 echo
 echo "Both partners log in at once: romeo by web login and PIN, juliet by password."
-"$cli" --config "$config" "$work/romeo.txt" > "$work/romeo.out" 2>&1 &
+"$cli" --render --config "$config" "$work/romeo.txt" > "$work/romeo.out" 2>&1 &
 romeo=$!
-"$cli" --config "$config" "$work/juliet.txt" > "$work/juliet.out" 2>&1 &
+"$cli" --render --config "$config" "$work/juliet.txt" > "$work/juliet.out" 2>&1 &
 juliet=$!
 status=0
 wait "$romeo" || status=1
@@ -82,6 +108,7 @@ for partner in romeo juliet; do
 done
 echo
 if [ "$status" -eq 0 ]; then
+  echo "Each partner's garden as drawn: $root/var/romeo-garden.png $root/var/juliet-garden.png"
   echo "Both gardens loaded. Run 'bash tools/run.sh --serve' to keep the services up and play."
 else
   echo "A partner's client did not finish its script; see the lines above."

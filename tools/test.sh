@@ -18,6 +18,9 @@ cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBLOOMLET_SANITIZE=a
 cmake --build build/asan -j "$jobs"
 ctest --test-dir build/asan --output-on-failure -j "$jobs" | tee build/asan/ctest.log
 
+echo "== The real window under Xvfb"
+bash tools/window_test.sh build/asan | tee build/window.log
+
 echo "== ThreadSanitizer (threaded tests)"
 cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBLOOMLET_SANITIZE=thread \
   -DBLOOMLET_THREADED_TESTS_ONLY=ON >/dev/null
@@ -31,5 +34,6 @@ count() { sed -n "s/$2/\1/p" "$1" | tail -n 1; }
 asan=$(count build/asan/ctest.log '.*tests passed, 0 tests failed out of \([0-9]*\)')
 tsan=$(count build/tsan/ctest.log '.*tests passed, 0 tests failed out of \([0-9]*\)')
 fuzz=$(count build/fuzz.log '^fuzz: \([0-9]*\) passed, 0 failed')
-echo "test programs under ASan+UBSan: $asan, under TSan: $tsan, fuzz targets: $fuzz"
-echo "all: $((${asan:-0} + ${tsan:-0} + ${fuzz:-0})) passed, 0 failed"
+window=$(grep -c '^window: passed' build/window.log || true)
+echo "test programs under ASan+UBSan: $asan, under TSan: $tsan, fuzz targets: $fuzz, window: $window"
+echo "all: $((${asan:-0} + ${tsan:-0} + ${fuzz:-0} + ${window:-0})) passed, 0 failed"

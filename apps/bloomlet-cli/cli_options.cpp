@@ -40,6 +40,8 @@ std::optional<CliOptions> ParseCliOptions(int argc, const char* const* argv, std
         return std::nullopt;
       }
       options.framesPerSecond = static_cast<int>(fps);
+    } else if (flag == "--render") {
+      options.render = true;
     } else if (flag == "--verbose") {
       options.verbose = true;
     } else if (flag.size() > 1 && flag.front() == '-' && flag != "-") {

@@ -11,6 +11,8 @@ struct CliOptions {
   std::string script;      // empty or "-": standard input
   int framesPerSecond = 60;
   bool verbose = false;
+  // Draw with the window backend on the offscreen driver (screenshot).
+  bool render = false;
   bool help = false;
 };
 

@@ -109,8 +109,8 @@ engine::WebView* LoginPage(engine::Scene& scene) {
 std::optional<Task> HeadlessClient::MakeTask(const CommandLine& command, std::string* error) {
   std::optional<Task> task = MakeCommandTask(command, error);
   if (task) {
-    static const std::set<std::string> kPassive = {"wait", "wait-for", "snapshot", "read",
-                                                   "tree", "web-page", "help",     "field"};
+    static const std::set<std::string> kPassive = {
+        "wait", "wait-for", "snapshot", "read", "tree", "web-page", "screenshot", "help", "field"};
     task->passive = kPassive.count(task->command) > 0;
   }
   return task;
@@ -194,6 +194,9 @@ std::optional<Task> HeadlessClient::MakeCommandTask(const CommandLine& command,
   }
   if (name == "web-page") {
     return arity(0, "") ? std::optional<Task>(WebPage()) : std::nullopt;
+  }
+  if (name == "screenshot") {
+    return arity(1, "<file.png>") ? std::optional<Task>(Screenshot(a[0])) : std::nullopt;
   }
   if (name == "web-submit") {
     return WebSubmit(a);

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
@@ -56,6 +57,10 @@ class HeadlessClient {
   bool quitRequested() const { return quit_; }
   int failedCommands() const { return failed_; }
   scene::ClientScene& client() { return *client_; }
+  // Writes what the window shows as a PNG file (set with --render); false
+  // with `error` set when it cannot.
+  using Screenshotter = std::function<bool(const std::string& file, std::string* error)>;
+  void SetScreenshotter(Screenshotter screenshotter) { screenshotter_ = std::move(screenshotter); }
 
  private:
   // Commands (commands.cpp).
@@ -71,6 +76,7 @@ class HeadlessClient {
   Task Read(const std::string& path);
   Task Tree(const std::string& path);
   Task WebPage();
+  Task Screenshot(const std::string& file);
   Task WebSubmit(const std::vector<std::string>& assignments);
   Task Logout();
   Task Help();
@@ -117,6 +123,7 @@ class HeadlessClient {
   int failed_ = 0;
   // A finger rests on the field (after "pick", until "drop").
   bool fingerDown_ = false;
+  Screenshotter screenshotter_;
 
   // The message box as last reported.
   struct BoxState {

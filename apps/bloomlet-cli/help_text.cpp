@@ -22,6 +22,8 @@ Options:
                         default: a new temporary folder, removed at exit
   --fps N               frames per second (default 60)
   --verbose             also write info log lines to standard error
+  --render              draws the client offscreen (window backend, software
+                        renderer), so that screenshot works
   --help                this text
 
 Commands (words are separated by blanks; "double quotes" keep blanks; lines
@@ -44,7 +46,8 @@ starting with # are comments):
                         waits (default 30 s) for an event of that kind whose
                         fields have those values, among the events since the
                         start of the last command that acts (anything but
-                        wait, wait-for, snapshot, read, tree, web-page, help),
+                        wait, wait-for, snapshot, read, tree, web-page, screenshot,
+                        help),
                         leaving out those an earlier wait-for matched: so
                         "press X", then several wait-fors for its effects in
                         any order; "done" reports the "matched" seq
@@ -53,6 +56,7 @@ starting with # are comments):
   tree [node path]      emits a tree event: every node below, with its path
   web-page              emits a web_page event: the login page's address,
                         status, text and forms (password values left out)
+  screenshot <file.png>  writes what the window shows (needs --render)
   web-submit <field>=<value> ...
                         fills the login page's form and submits it
   logout                presses BtnSettings, BtnLogout and BtnConfirmLogout

@@ -23,6 +23,8 @@
 #include "apps/bloomlet-cli/headless_client.h"
 #include "apps/bloomlet-cli/log_forwarder.h"
 #include "apps/bloomlet-cli/redactor.h"
+#include "engine/scene.h"
+#include "engine/sdl/sdl_backend.h"
 #include "net/cipher_keys.h"
 #include "scene/client_scene.h"
 
@@ -127,6 +129,24 @@ class Input {
   bool ended_ = false;
 };
 
+// Draws the client with the window backend offscreen; screenshot reads it.
+bool UseRenderer(bloomlet::cli::HeadlessClient& client, std::string* error) {
+  using namespace bloomlet;
+  engine::sdl::WindowOptions window;
+  window.offscreen = true;
+  window.mute = true;
+  auto backend = engine::sdl::SdlBackend::Create(window, error);
+  if (!backend) {
+    return false;
+  }
+  engine::sdl::SdlBackend* drawn = backend.get();
+  client.client().scene().SetBackend(std::move(backend));
+  client.SetScreenshotter([drawn](const std::string& file, std::string* failure) {
+    return drawn->SaveScreenshot(file, failure);
+  });
+  return true;
+}
+
 int Run(const bloomlet::cli::CliOptions& options) {
   using namespace bloomlet;
   std::string error;
@@ -165,6 +185,10 @@ int Run(const bloomlet::cli::CliOptions& options) {
     clientOptions.config = *config;
     clientOptions.configSource = configSource;
     cli::HeadlessClient client(clientOptions, events, redactor);
+    if (options.render && !UseRenderer(client, &error)) {
+      std::cerr << "bloomlet-cli: " << error << "\n";
+      return 2;
+    }
 
     using Clock = std::chrono::steady_clock;
     const auto frame = std::chrono::duration_cast<Clock::duration>(

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "engine/application.h"
-#include "engine/camera.h"
 #include "engine/clock.h"
 #include "engine/node.h"
 #include "engine/scene.h"
@@ -205,7 +204,7 @@ TEST_F(GardenScreenTest, LosingFocusDropsTheActionAndTheSessionAndRegainingReent
   EXPECT_EQ(screen().gardenMode(), shell::GardenMode::Garden);
   EXPECT_EQ(screen().iGardenPage(), 1) << "the page survives reconnection";
   EXPECT_TRUE(engine::IsShown(scene(), "GardenLoading"));
-  EXPECT_EQ(scene().Find("MainCamera")->localPosition().x, 0.0F);
+  EXPECT_EQ(scene().Find("GardenCamera")->localPosition().x, 0.0F);
 }
 
 TEST_F(GardenScreenTest, FocusChangesOffAPhoneOrBeforeTheGardenLoadChangeNothing) {

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "engine/vec.h"
+
+namespace bloomlet::engine {
+class Scene;
+}
+
+namespace bloomlet::engine::sdl {
+
+// A rectangle in drawable pixels, y down.
+struct PixelRect {
+  int x = 0;
+  int y = 0;
+  int w = 0;
+  int h = 0;
+  friend bool operator==(const PixelRect&, const PixelRect&) = default;
+};
+
+// The largest rectangle of the design's aspect centred in the drawable area
+// (black bars fill the rest).
+PixelRect Letterbox(int drawableWidth, int drawableHeight, Vec2 designSize);
+
+// World positions to drawable pixels through the scene's main camera, over
+// the viewport. Without a camera one unit is one viewport pixel, as in Input.
+class ViewMapping {
+ public:
+  ViewMapping(const Scene& scene, PixelRect viewport);
+  Vec2 ToPixels(Vec2 world) const;
+  Vec2 ToWorld(Vec2 pixels) const;
+  float pixelsPerUnit() const { return pixelsPerUnit_; }
+  const PixelRect& viewport() const { return viewport_; }
+
+ private:
+  const Scene& scene_;
+  PixelRect viewport_;
+  float pixelsPerUnit_ = 1;
+};
+
+}  // namespace bloomlet::engine::sdl
