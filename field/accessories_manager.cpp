@@ -9,6 +9,7 @@
 #include "engine/sprite_renderer.h"
 #include "field/action_manager.h"
 #include "field/field_context.h"
+#include "field/field_links.h"
 #include "field/footprint.h"
 #include "field/garden_grid_manager.h"
 #include "garden_protocol/garden_server_manager.h"
@@ -27,6 +28,14 @@ std::string AccessoriesManager::AccessoryNodeName(std::uint8_t fieldItemID, std:
 
 engine::Node& AccessoriesManager::NodeOf(const Accessories& accessory) {
   return *accessory.node().parent();
+}
+
+void AccessoriesManager::OnAwake() {
+  ProvideLink<garden::IAccessoriesManager>(scene(), this);
+}
+
+void AccessoriesManager::OnDestroyed() {
+  WithdrawLink<garden::IAccessoriesManager>(scene(), this);
 }
 
 void AccessoriesManager::Start() {

@@ -8,12 +8,14 @@
 #include "engine/ref.h"
 #include "engine/singleton.h"
 #include "field/accessories.h"
+#include "garden_protocol/accessories_manager.h"
 
 namespace bloomlet::field {
 
 // The accessories of the page on screen, made from the accessory records,
 // and the server's answers about them. Ids not on screen are left alone.
-class AccessoriesManager : public engine::Singleton<AccessoriesManager> {
+class AccessoriesManager : public engine::Singleton<AccessoriesManager>,
+                           public garden::IAccessoriesManager {
  public:
   std::vector<engine::Ref<Accessories>> accessoriesList;
   engine::Ref<Accessories> holdingAccessories;
@@ -27,17 +29,21 @@ class AccessoriesManager : public engine::Singleton<AccessoriesManager> {
   void LoadGardenAccessories(int page);
   void AddAccessory(std::uint8_t byFieldItemID, std::uint32_t dwItemSN, std::uint8_t byXPos,
                     std::uint8_t byYPos, std::uint8_t byMovingGender, std::uint8_t byMoving,
-                    std::uint8_t byPage);
-  void RemoveAccessory(std::uint8_t byFieldItemID);
+                    std::uint8_t byPage) override;
+  void RemoveAccessory(std::uint8_t byFieldItemID) override;
   void MoveAccessory(std::uint8_t byFieldItemID, std::uint8_t byXPos, std::uint8_t byYPos,
-                     std::uint8_t page);
-  void AddHoldingAccessory(std::uint8_t byFieldID);
-  void RestoreHoldingAccessory();
-  void ToggleMoveAccessory(bool bIsMoving, std::uint8_t byFieldItemID);
+                     std::uint8_t page) override;
+  void AddHoldingAccessory(std::uint8_t byFieldID) override;
+  void RestoreHoldingAccessory() override;
+  void ToggleMoveAccessory(bool bIsMoving, std::uint8_t byFieldItemID) override;
 
   Accessories* FindAccessory(std::uint8_t byFieldItemID) const;
 
   void Start() override;
+
+ protected:
+  void OnAwake() override;
+  void OnDestroyed() override;
 
  private:
   bool LinkAccessory(Accessories& accessory);

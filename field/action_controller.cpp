@@ -12,6 +12,7 @@
 #include "field/field_requests.h"
 #include "field/garden_screens.h"
 #include "garden_protocol/garden_actions.h"
+#include "shell/animator_refresh.h"
 
 namespace bloomlet::field {
 
@@ -51,6 +52,10 @@ void ActionController::Start() {
   }
   if (helper) {
     helper->SetActive(false);
+  }
+  if (animator) {
+    animator->AddStateBehaviour(
+        "*", std::make_shared<shell::AnimatorRefresh>(shell::RefreshItem::OneTouchUI));
   }
   ActionLoadImage(false);
 }

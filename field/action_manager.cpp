@@ -35,10 +35,17 @@ void SetTiles(GardenGridManager* grid, bool on) {
 
 void ActionManager::OnAwake() {
   ProvideLink<garden::IActionManager>(scene(), this);
+  ProvideLink<garden::ITransplantAction>(scene(), this);
 }
 
 void ActionManager::OnDestroyed() {
   WithdrawLink<garden::IActionManager>(scene(), this);
+  WithdrawLink<garden::ITransplantAction>(scene(), this);
+}
+
+void ActionManager::ClearTransplantObj() {
+  transplantObj = nullptr;
+  isMouseDown = false;
 }
 
 void ActionManager::Start() {

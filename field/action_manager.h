@@ -11,6 +11,7 @@
 #include "field/action_state.h"
 #include "field/plant_action_state.h"
 #include "garden_protocol/receivers.h"
+#include "garden_protocol/transplant_action.h"
 
 namespace bloomlet::engine {
 class Animator;
@@ -24,7 +25,9 @@ class ActionController;
 
 // The current care action: prepares the field for it, tells the partner,
 // carries a picked-up object, and runs one-touch care.
-class ActionManager : public engine::Singleton<ActionManager>, public garden::IActionManager {
+class ActionManager : public engine::Singleton<ActionManager>,
+                      public garden::IActionManager,
+                      public garden::ITransplantAction {
  public:
   static constexpr double kOpenStepSeconds = 0.2;
   static constexpr double kOneTouchStartSeconds = 0.3;
@@ -65,6 +68,10 @@ class ActionManager : public engine::Singleton<ActionManager>, public garden::IA
   bool OneTouchFlag(ActionState state) const;
   // The couple owns one-touch and it is on for that care.
   bool IsOneTouchRunning(ActionState state) const { return IsOneTouchItem && OneTouchFlag(state); }
+
+  // garden::ITransplantAction
+  std::uint8_t GetActionState() const override { return static_cast<std::uint8_t>(actionState); }
+  void ClearTransplantObj() override;
 
   void Start() override;
   void Update() override;

@@ -39,9 +39,9 @@ FieldParts BuildField(engine::Node& parent) {
     scene.CreateNode("Bug Manager", &parent).AddComponent<WormLanes>();
   }
   parts.coupleGrid = &BuildGrid<CoupleGardenGridManager>(
-      parent, "Couple Garden Grid", GardenGrid::kCoupleLayoutPath, true, {-3.7F, 2.7F, 0});
+      parent, "Couple Garden Grid", GardenGrid::kCoupleLayoutPath, true, {-7.7F, 5.4F, 0});
   parts.secretGrid = &BuildGrid<SecretGardenGridManager>(
-      parent, "Secret Garden Grid", GardenGrid::kSecretLayoutPath, false, {8.7F, 1.4F, 0});
+      parent, "Secret Garden Grid", GardenGrid::kSecretLayoutPath, false, {8.2F, 2.9F, 0});
 
   engine::Node& master = scene.CreateNode("Plant Master Animator", &parent);
   master.AddComponent<engine::Animator>(

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/sound_effect.h"
+#include "garden_protocol/sound_service.h"
 
 namespace bloomlet::engine {
 class Scene;
@@ -8,7 +8,7 @@ class Scene;
 
 namespace bloomlet::field {
 
-using shell::SoundEffect;
+using garden::SoundEffect;
 
 // Plays `effect` through the scene's sound service, if there is one.
 void PlayFieldSound(engine::Scene& scene, SoundEffect effect);

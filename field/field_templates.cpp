@@ -41,16 +41,16 @@ void AddRefresh(engine::Animator& animator) {
 }  // namespace
 
 engine::Prefab MakePlantTemplate(engine::Resources& resources) {
-  const auto ring = std::vector{resources.LoadSprite("Sprites/Field/ring_1"),
-                                resources.LoadSprite("Sprites/Field/ring_2"),
-                                resources.LoadSprite("Sprites/Field/ring_3")};
+  const auto ring = std::vector{resources.LoadSprite("Sprites/Field/nutrient_ring_1"),
+                                resources.LoadSprite("Sprites/Field/nutrient_ring_2"),
+                                resources.LoadSprite("Sprites/Field/nutrient_ring_3")};
   const auto pulse = resources.LoadAnimationSet("Animations/Example/Pulse");
   const auto harvest = resources.LoadSprite("Sprites/Field/mark_harvest");
   const auto dead = resources.LoadSprite("Sprites/Field/mark_dead");
   const auto box = resources.LoadSprite("Sprites/Field/condition_box");
-  const auto icons = std::array{resources.LoadSprite("Sprites/Field/icon_water"),
-                                resources.LoadSprite("Sprites/Field/icon_dust"),
-                                resources.LoadSprite("Sprites/Field/icon_fertilizer")};
+  const auto icons = std::array{resources.LoadSprite("Sprites/Field/need_water"),
+                                resources.LoadSprite("Sprites/Field/need_dust"),
+                                resources.LoadSprite("Sprites/Field/need_fertilize")};
   return engine::Prefab("Plant", [=](engine::Node& root) {
     engine::Scene& scene = root.scene();
     engine::Node& body = scene.CreateNode("Plant Body", &root);

@@ -54,10 +54,10 @@ std::string GardenGrid::TileName(int x, int y) {
 
 void GardenGrid::LoadTileSprites() {
   engine::Resources& resources = scene().resources();
-  spriteDefault = resources.LoadSprite("Sprites/Tiles/tile_default");
-  spriteGreen = resources.LoadSprite("Sprites/Tiles/tile_green");
-  spriteRed = resources.LoadSprite("Sprites/Tiles/tile_red");
-  spriteBlue = resources.LoadSprite("Sprites/Tiles/tile_blue");
+  spriteDefault = resources.LoadSprite("Sprites/Field/tile_default");
+  spriteGreen = resources.LoadSprite("Sprites/Field/tile_green");
+  spriteRed = resources.LoadSprite("Sprites/Field/tile_red");
+  spriteBlue = resources.LoadSprite("Sprites/Field/tile_blue");
 }
 
 void GardenGrid::BuildGrids(const std::string& csvPath) {

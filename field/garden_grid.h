@@ -38,7 +38,7 @@ class GardenGrid : public engine::Component {
 
   // `csvPath` is relative to the resource folder, without extension.
   void BuildGrids(const std::string& csvPath);
-  // Loads the four tile pictures from Sprites/Tiles.
+  // Loads the four tile pictures from Sprites/Field.
   void LoadTileSprites();
 
   // "Tile [3, 9]".

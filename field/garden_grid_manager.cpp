@@ -5,6 +5,7 @@
 #include "base/log.h"
 #include "engine/node.h"
 #include "engine/scene.h"
+#include "field/field_links.h"
 #include "field/garden_grid.h"
 
 namespace bloomlet::field {
@@ -70,6 +71,14 @@ void GardenGridManager::ResetGrid() {
 void GardenGridManager::PrintTile() const {
   ForEachTile(
       [](const Tile& tile) { Log::Info(std::to_string(tile.x) + ", " + std::to_string(tile.y)); });
+}
+
+void CoupleGardenGridManager::OnAwake() {
+  ProvideLink<garden::ICoupleGrid>(scene(), this);
+}
+
+void CoupleGardenGridManager::OnDestroyed() {
+  WithdrawLink<garden::ICoupleGrid>(scene(), this);
 }
 
 void GardenGridManager::IndexTiles(engine::Node& grid) {

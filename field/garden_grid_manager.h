@@ -9,6 +9,7 @@
 #include "engine/singleton.h"
 #include "field/garden_coords.h"
 #include "field/tile.h"
+#include "garden_protocol/couple_grid.h"
 
 namespace bloomlet::engine {
 class Node;
@@ -55,9 +56,19 @@ class GardenGridManager {
 };
 
 class CoupleGardenGridManager final : public engine::Singleton<CoupleGardenGridManager>,
-                                      public GardenGridManager {
+                                      public GardenGridManager,
+                                      public garden::ICoupleGrid {
  public:
+  void SetDefaultTileActive(bool isActive) override {
+    GardenGridManager::SetDefaultTileActive(isActive);
+  }
+  void SetObjectBlueTile() override { GardenGridManager::SetObjectBlueTile(); }
+
   void Start() override { IndexTiles(node()); }
+
+ protected:
+  void OnAwake() override;
+  void OnDestroyed() override;
 };
 
 class SecretGardenGridManager final : public engine::Singleton<SecretGardenGridManager>,

@@ -11,6 +11,7 @@
 #include "engine/sprite_renderer.h"
 #include "field/action_manager.h"
 #include "field/field_context.h"
+#include "field/field_links.h"
 #include "field/field_sound.h"
 #include "field/footprint.h"
 #include "field/garden_grid_manager.h"
@@ -23,7 +24,13 @@ std::string PlantManager::PlantNodeName(std::uint32_t seedSN, std::uint8_t x, st
          ", Y: " + std::to_string(y) + "]";
 }
 
-void PlantManager::OnAwake() {}
+void PlantManager::OnAwake() {
+  ProvideLink<garden::IPlantManager>(scene(), this);
+}
+
+void PlantManager::OnDestroyed() {
+  WithdrawLink<garden::IPlantManager>(scene(), this);
+}
 
 void PlantManager::Start() {
   ResetGarden();

@@ -7,13 +7,14 @@
 #include "engine/ref.h"
 #include "engine/singleton.h"
 #include "field/plant.h"
+#include "garden_protocol/plant_manager.h"
 
 namespace bloomlet::field {
 
 // The plants of the page on screen, made from the flower records, and the
 // server's answers about them. Plants whose FlowerID is not on screen are
 // left alone.
-class PlantManager : public engine::Singleton<PlantManager> {
+class PlantManager : public engine::Singleton<PlantManager>, public garden::IPlantManager {
  public:
   // In creation order.
   std::vector<engine::Ref<Plant>> plantList;
@@ -30,25 +31,26 @@ class PlantManager : public engine::Singleton<PlantManager> {
                  std::uint8_t byYPos, std::uint8_t byPage, std::uint8_t byGrowthLevel,
                  std::uint8_t byGrowthPoint, std::uint8_t byCleanState,
                  std::uint8_t byFertilizerState, std::uint8_t byWaterState, std::uint8_t byVitamin,
-                 std::uint8_t byMoving, std::uint8_t byMovingGender);
+                 std::uint8_t byMoving, std::uint8_t byMovingGender) override;
   void MovePlant(std::uint8_t byFlowerID, std::uint8_t byXPos, std::uint8_t byYPos,
-                 std::uint8_t page);
-  void RemovePlant(std::uint8_t byFlowerID);
-  void AddHoldingPlant(std::uint8_t byFlowerID);
-  void RestoreHoldingPlant();
+                 std::uint8_t page) override;
+  void RemovePlant(std::uint8_t byFlowerID) override;
+  void AddHoldingPlant(std::uint8_t byFlowerID) override;
+  void RestoreHoldingPlant() override;
   void UpdateWaterPlant(std::uint8_t byFlowerID, std::uint8_t byWaterState,
-                        std::uint8_t byGrowthLevel);
+                        std::uint8_t byGrowthLevel) override;
   void UpdateFertilizePlant(std::uint8_t byFlowerID, std::uint8_t byFertliizer,
-                            std::uint8_t byGrowthLevel);
-  void UpdateDustPlant(std::uint8_t byFlowerID, std::uint8_t byClean, std::uint8_t byGrowthLevel);
+                            std::uint8_t byGrowthLevel) override;
+  void UpdateDustPlant(std::uint8_t byFlowerID, std::uint8_t byClean,
+                       std::uint8_t byGrowthLevel) override;
   void UpdateStatusPlant(std::uint8_t byFlowerID, std::uint8_t byWaterState,
                          std::uint8_t byCleanState, std::uint8_t byFertilizeState,
-                         std::uint8_t byVitamin);
-  void ToggleMovePlant(bool bIsMoving, std::uint8_t byFlowerID);
+                         std::uint8_t byVitamin) override;
+  void ToggleMovePlant(bool bIsMoving, std::uint8_t byFlowerID) override;
   void SetHarvestCondition(bool active);
-  void UpdateVitaminAllPlant(std::uint8_t byVitamin);
-  void UpdateGrowthAllPlant(std::uint8_t byLevel);
-  void UpdatePlantGrowth(std::uint8_t byFlowerID, std::uint8_t byGrowthLevel);
+  void UpdateVitaminAllPlant(std::uint8_t byVitamin) override;
+  void UpdateGrowthAllPlant(std::uint8_t byLevel) override;
+  void UpdatePlantGrowth(std::uint8_t byFlowerID, std::uint8_t byGrowthLevel) override;
 
   Plant* FindPlant(std::uint8_t byFlowerID) const;
 
@@ -56,6 +58,7 @@ class PlantManager : public engine::Singleton<PlantManager> {
 
  protected:
   void OnAwake() override;
+  void OnDestroyed() override;
 
  private:
   bool LinkPlant(Plant& plant);

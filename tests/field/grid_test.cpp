@@ -38,7 +38,7 @@ TEST_F(GridTest, CoupleLayoutHoldsTheBugLanesInFileOrder) {
     EXPECT_TRUE(lane.startPoint && lane.endPoint);
   }
   const Tile& tile = TileAt(3, 9);
-  EXPECT_EQ(tile.node().localPosition(), (engine::Vec3{3 * 0.32F, -9 * 0.32F, 0}));
+  EXPECT_EQ(tile.node().localPosition(), (engine::Vec3{3 * 0.64F, -9 * 0.64F, 0}));
   EXPECT_TRUE(tile.masterEnable);
   EXPECT_EQ(TileAt(0, 5).expansion, 3);
   EXPECT_EQ(TileAt(5, 16).expansion, 2);
@@ -70,8 +70,8 @@ TEST_F(GridTest, TwoByTwoPlantLinksFourTilesToItsAnchor) {
   // The picture stands at the footprint's centre.
   const engine::Vec3 anchor = TileAt(5, 6).node().position();
   const engine::Vec3 plant = field.plants->FindPlant(1)->node().parent()->position();
-  EXPECT_FLOAT_EQ(plant.x, anchor.x + 0.16F);
-  EXPECT_FLOAT_EQ(plant.y, anchor.y - 0.16F);
+  EXPECT_FLOAT_EQ(plant.x, anchor.x + 0.32F);
+  EXPECT_FLOAT_EQ(plant.y, anchor.y - 0.32F);
 }
 
 TEST_F(GridTest, AccessoryStoredRowDependsOnItsHeight) {

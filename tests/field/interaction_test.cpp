@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "engine/application.h"
 #include "engine/input.h"
 #include "engine/node.h"
 #include "field/accessories_manager.h"
@@ -125,6 +126,26 @@ TEST_F(InteractionTest, ReleasedBeforeTheConfirmationPutsBackWhenItArrives) {
   EXPECT_THAT(requests.calls(), ElementsAre("SendUserAction(0, 2, 2)"));
   EXPECT_EQ(TileAt(9, 6).LinkTile(), &TileAt(9, 5));
   EXPECT_FALSE(actions().transplantObj);
+}
+
+TEST_F(InteractionTest, OnAPhoneTheCarriedPlantFollowsTheFirstTouch) {
+  scene.application().SetPlatform(engine::Platform::Android);
+  AddPlant(1, kSeed1x1, 5, 6);
+  Choose(ActionState::Transplant);
+  scene.input().TouchBeginWorld(0, TileWorld(5, 6));
+  Frame();
+  EXPECT_THAT(requests.calls(), ElementsAre("SendUserAction(1, 0, 1)"));
+  field.plants->AddHoldingPlant(1);
+  scene.input().TouchMoveWorld(0, TileWorld(12, 9));
+  Frame();
+  EXPECT_NEAR(actions().transplantObj->position().y, TileWorld(12, 9).y, 1e-4);
+  requests.Clear();
+  scene.input().TouchCancel(0);
+  Frame();
+  // A cancelled touch ends carrying as a release does: the drop goes to (12, 9).
+  EXPECT_FALSE(actions().transplantObj);
+  EXPECT_THAT(requests.calls(),
+              ElementsAre("SendMovePlant(1, 12, 9, 0)", "SendUserAction(0, 0, 1)"));
 }
 
 TEST_F(InteractionTest, CareClicksFollowTheConditionBox) {
