@@ -10,6 +10,7 @@
 #include "field/accessories.h"
 #include "field/accessories_manager.h"
 #include "field/action_manager.h"
+#include "field/field_listing.h"
 #include "field/garden_grid_manager.h"
 #include "field/plant.h"
 #include "field/plant_manager.h"
@@ -57,7 +58,7 @@ std::string CarriedBy(std::uint8_t moving, std::uint8_t gender) {
   return gender == 1 ? "male" : (gender == 2 ? "female" : "partner");
 }
 
-Json PlantEntry(const field::Plant& plant, const engine::Node* carried) {
+Json PlantEntry(const field::Plant& plant, const field::Plant* carried) {
   const engine::SpriteRenderer* picture = plant.picture();
   const engine::Animator* animator = plant.animator();
   Json entry = {
@@ -74,6 +75,7 @@ Json PlantEntry(const field::Plant& plant, const engine::Node* carried) {
       {"vitamin", plant.Vitamin()},
       {"ring", plant.ringLevel()},
       {"dead", plant.IsPlantDead()},
+      {"look", field::PlantLookName(plant)},
       {"dimmed", plant.isDimmed()},
       {"condition", ConditionName(plant.harvestCondition())},
       {"needs", Needs(plant)},
@@ -85,13 +87,16 @@ Json PlantEntry(const field::Plant& plant, const engine::Node* carried) {
   if (!by.empty()) {
     entry["movedBy"] = by;
   }
-  if (carried != nullptr && plant.node().IsChildOf(*carried)) {
+  if (Shown(plant.moveEffect)) {
+    entry["movedByPartner"] = true;
+  }
+  if (carried == &plant) {
     entry["carried"] = true;
   }
   return entry;
 }
 
-Json AccessoryEntry(const field::Accessories& accessory, const engine::Node* carried) {
+Json AccessoryEntry(const field::Accessories& accessory, const field::Accessories* carried) {
   Json entry = {
       {"fieldItemID", accessory.FieldItemID},
       {"itemSN", accessory.ItemSN},
@@ -103,7 +108,10 @@ Json AccessoryEntry(const field::Accessories& accessory, const engine::Node* car
   if (!by.empty()) {
     entry["movedBy"] = by;
   }
-  if (carried != nullptr && accessory.node().IsChildOf(*carried)) {
+  if (Shown(accessory.moveEffect) || Shown(accessory.moveEffectSmall)) {
+    entry["movedByPartner"] = true;
+  }
+  if (carried == &accessory) {
     entry["carried"] = true;
   }
   return entry;
@@ -131,7 +139,6 @@ Json FieldListing(engine::Scene& scene) {
     listing["page"] = screen->iGardenPage();
   }
   const auto* actions = field::ActionManager::Instance(scene);
-  const engine::Node* carried = actions != nullptr ? actions->transplantObj.get() : nullptr;
   if (actions != nullptr) {
     listing["action"] = field::ActionStateName(actions->actionState);
   }
@@ -150,8 +157,11 @@ Json FieldListing(engine::Scene& scene) {
   if (const auto* manager = field::PlantManager::Instance(scene)) {
     for (const engine::Ref<field::Plant>& plant : manager->plantList) {
       if (plant) {
-        plants.push_back(PlantEntry(*plant, carried));
+        plants.push_back(PlantEntry(*plant, manager->holdingPlant.get()));
       }
+    }
+    if (manager->holdingPlant) {
+      listing["carrying"] = "plant " + std::to_string(manager->holdingPlant->FlowerID);
     }
   }
   listing["plants"] = std::move(plants);
@@ -160,14 +170,16 @@ Json FieldListing(engine::Scene& scene) {
   if (const auto* manager = field::AccessoriesManager::Instance(scene)) {
     for (const engine::Ref<field::Accessories>& accessory : manager->accessoriesList) {
       if (accessory) {
-        accessories.push_back(AccessoryEntry(*accessory, carried));
+        accessories.push_back(AccessoryEntry(*accessory, manager->holdingAccessories.get()));
       }
+    }
+    if (manager->holdingAccessories) {
+      listing["carrying"] =
+          "accessory " + std::to_string(manager->holdingAccessories->FieldItemID);
     }
   }
   listing["accessories"] = std::move(accessories);
-  if (carried != nullptr) {
-    listing["carrying"] = carried->name();
-  }
+  listing["lines"] = field::DescribeFieldPage(scene);
   return listing;
 }
 

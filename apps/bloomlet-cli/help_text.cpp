@@ -85,11 +85,14 @@ listing; the client plays a phone):
                         (each occupied tile: x, y, on "plant 9" or
                         "accessory 3"), plants (flowerID, seedSN, x, y,
                         growthLevel, water, clean, fertilizer, vitamin, ring,
-                        dead, condition "harvest"/"dead"/"none", needs
-                        ["water", "dust", "fertilizer"], picture, animation,
-                        movedBy when the partner carries it, carried when this
-                        client does), accessories (fieldItemID, itemSN, x, y,
-                        movedBy, carried), carrying
+                        dead, look "thriving"/"good"/"fair"/"poor"/
+                        "suffering"/"dead", condition "harvest"/"dead"/"none",
+                        needs ["water", "dust", "fertilizer"], picture,
+                        animation, movedBy and movedByPartner while the
+                        partner carries it, carried while this client does),
+                        accessories (fieldItemID, itemSN, x, y, movedBy,
+                        movedByPartner, carried), carrying, and lines (the
+                        same, one readable line per object)
   help                  emits this text as a help event
   quit                  ends the client (also: exit)
 
