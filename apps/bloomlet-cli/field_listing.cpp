@@ -20,6 +20,20 @@
 namespace bloomlet::cli {
 namespace {
 
+const char* NeedName(field::PlantActionState need) {
+  switch (need) {
+    case field::PlantActionState::Water:
+      return "water";
+    case field::PlantActionState::Dust:
+      return "dust";
+    case field::PlantActionState::Fertilize:
+      return "fertilize";
+    case field::PlantActionState::Null:
+      break;
+  }
+  return "none";
+}
+
 const char* ConditionName(field::HarvestCondition condition) {
   switch (condition) {
     case field::HarvestCondition::Harvest:
@@ -79,6 +93,7 @@ Json PlantEntry(const field::Plant& plant, const field::Plant* carried) {
       {"dimmed", plant.isDimmed()},
       {"condition", ConditionName(plant.harvestCondition())},
       {"needs", Needs(plant)},
+      {"need", NeedName(plant.plantActionState)},
       {"picture", picture != nullptr && picture->sprite() ? picture->sprite()->name : ""},
       {"animation", animator != nullptr ? animator->currentState() : ""},
       {"busy", plant.isBusy},
@@ -174,8 +189,7 @@ Json FieldListing(engine::Scene& scene) {
       }
     }
     if (manager->holdingAccessories) {
-      listing["carrying"] =
-          "accessory " + std::to_string(manager->holdingAccessories->FieldItemID);
+      listing["carrying"] = "accessory " + std::to_string(manager->holdingAccessories->FieldItemID);
     }
   }
   listing["accessories"] = std::move(accessories);

@@ -156,33 +156,33 @@ Task HeadlessClient::PickTool(const std::string& toolName, field::ActionState st
   if (sn != 0) {
     task.result["sn"] = sn;
   }
-  task.steps.push_back(Step{"", 0, [this, toolName, state, sn] {
-                              engine::Scene& scene = client_->scene();
-                              auto* actions = field::ActionManager::Instance(scene);
-                              if (actions == nullptr) {
-                                return StepResult::Failed("the field has no action manager");
-                              }
-                              if (state == field::ActionState::Null) {
-                                actions->ResetActionState();
-                                return StepResult::Done();
-                              }
-                              if (state == field::ActionState::Sow ||
-                                  state == field::ActionState::Settings) {
-                                // What choosing the seed or accessory among one's own goods does.
-                                (state == field::ActionState::Sow ? actions->plantSeedId
-                                                                  : actions->accessoryId) = sn;
-                                actions->SetActionState(state, field::ActionStateName(state),
-                                                        nullptr);
-                                return StepResult::Done();
-                              }
-                              if (state == field::ActionState::Nutrients) {
-                                actions->boosterId = sn;
-                              }
-                              const engine::DriveResult pressed =
-                                  engine::PressButton(scene, ActionButtonName(toolName));
-                              return pressed ? StepResult::Done()
-                                             : StepResult::Failed(pressed.error);
-                            }});
+  task.steps.push_back(Step{
+      "", 0, [this, toolName, state, sn] {
+        engine::Scene& scene = client_->scene();
+        auto* actions = field::ActionManager::Instance(scene);
+        if (actions == nullptr) {
+          return StepResult::Failed("the field has no action manager");
+        }
+        if (state == field::ActionState::Null) {
+          actions->ResetActionState();
+          return StepResult::Done();
+        }
+        if (actions->actionState == state && state != field::ActionState::Sow &&
+            state != field::ActionState::Settings) {
+          return StepResult::Done();  // already in hand
+        }
+        if (state == field::ActionState::Sow || state == field::ActionState::Settings) {
+          // What choosing the seed or accessory among one's own goods does.
+          (state == field::ActionState::Sow ? actions->plantSeedId : actions->accessoryId) = sn;
+          actions->SetActionState(state, field::ActionStateName(state), nullptr);
+          return StepResult::Done();
+        }
+        if (state == field::ActionState::Nutrients) {
+          actions->boosterId = sn;
+        }
+        const engine::DriveResult pressed = engine::PressButton(scene, ActionButtonName(toolName));
+        return pressed ? StepResult::Done() : StepResult::Failed(pressed.error);
+      }});
   task.steps.push_back(Step{"the tool in hand", kToolTimeoutSeconds, [this, state] {
                               const auto* actions =
                                   field::ActionManager::Instance(client_->scene());
@@ -237,29 +237,27 @@ Task HeadlessClient::OneTouch(field::ActionState care, bool on) {
   Task task{"one-touch", {}, Json::object()};
   task.result["care"] = field::ActionStateName(care);
   task.result["on"] = on;
-  task.steps.push_back(Step{"", 0, [this, care, on] {
-                              engine::Scene& scene = client_->scene();
-                              auto* actions = field::ActionManager::Instance(scene);
-                              if (actions == nullptr) {
-                                return StepResult::Failed("the field has no action manager");
-                              }
-                              if (actions->OneTouchFlag(care) == on) {
-                                return StepResult::Done();
-                              }
-                              // The switch shown is the one of the current setting.
-                              const std::string button =
-                                  ActionButtonName(CareName(care)) +
-                                  (on ? "OneTouchOff" : "OneTouchOn");
-                              if (!engine::IsShown(scene, button)) {
-                                return StepResult::Failed(
-                                    "one-touch care is not available (the couple has none, or "
-                                    "that care is in hand)");
-                              }
-                              const engine::DriveResult pressed =
-                                  engine::PressButton(scene, button);
-                              return pressed ? StepResult::Done()
-                                             : StepResult::Failed(pressed.error);
-                            }});
+  task.steps.push_back(
+      Step{"", 0, [this, care, on] {
+             engine::Scene& scene = client_->scene();
+             auto* actions = field::ActionManager::Instance(scene);
+             if (actions == nullptr) {
+               return StepResult::Failed("the field has no action manager");
+             }
+             if (actions->OneTouchFlag(care) == on) {
+               return StepResult::Done();
+             }
+             // The switch shown is the one of the current setting.
+             const std::string button =
+                 ActionButtonName(CareName(care)) + (on ? "OneTouchOff" : "OneTouchOn");
+             if (!engine::IsShown(scene, button)) {
+               return StepResult::Failed(
+                   "one-touch care is not available (the couple has none, or "
+                   "that care is in hand)");
+             }
+             const engine::DriveResult pressed = engine::PressButton(scene, button);
+             return pressed ? StepResult::Done() : StepResult::Failed(pressed.error);
+           }});
   return task;
 }
 

@@ -87,7 +87,9 @@ listing; the client plays a phone):
                         growthLevel, water, clean, fertilizer, vitamin, ring,
                         dead, look "thriving"/"good"/"fair"/"poor"/
                         "suffering"/"dead", condition "harvest"/"dead"/"none",
-                        needs ["water", "dust", "fertilizer"], picture,
+                        needs ["water", "dust", "fertilizer"] (the icons
+                        shown), need (the one care the plant takes now:
+                        "water", "dust", "fertilize" or "none"), picture,
                         animation, movedBy and movedByPartner while the
                         partner carries it, carried while this client does),
                         accessories (fieldItemID, itemSN, x, y, movedBy,
