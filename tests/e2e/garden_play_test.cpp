@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <map>
@@ -242,6 +243,20 @@ TEST_F(GardenPlay, BothPartnersSeeEachOthersGardening) {
     return;
   }
   ExpectBothMatchTheStore("entered");
+  {
+    // Each garden load sent the analytics call.
+    services::StoreOptions options;
+    options.path = (services_->dataDir() / "bloomlet.db").string();
+    services::Store store(options);
+    const std::vector<services::AnalyticsRecord> records = store.ListAnalytics();
+    for (const char* who : {"romeo", "juliet"}) {
+      const auto account = store.FindAccountByName(who);
+      ASSERT_TRUE(account);
+      EXPECT_TRUE(std::any_of(records.begin(), records.end(), [&](const auto& r) {
+        return r.userSN == std::to_string(account->userSN) && r.userName == account->gameName;
+      })) << who;
+    }
+  }
 
   // Romeo sows on page 0; Juliet sees the plant.
   std::uint64_t mark = romeo_.lastSeq();

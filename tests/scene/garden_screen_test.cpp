@@ -240,6 +240,26 @@ TEST_F(GardenScreenTest, RestoreLoginShowsTheLoginScreenOnPage1) {
   EXPECT_FALSE(screen().IsGardenUI());
 }
 
+TEST_F(GardenScreenTest, LoggingOutClosesTheMenuTheActionAndTheSessionAndReturnsToLogin) {
+  screen().LoadGarden();
+  ASSERT_TRUE(engine::PressButton(scene(), "BtnMenu"));
+  ASSERT_TRUE(engine::IsShown(scene(), "MenuBox"));
+  field_.calls.clear();
+
+  ASSERT_TRUE(engine::PressButton(scene(), "BtnSettings"));
+  ASSERT_TRUE(engine::PressButton(scene(), "BtnLogout"));
+  ASSERT_TRUE(engine::PressButton(scene(), "BtnConfirmLogout"));
+
+  EXPECT_FALSE(engine::IsShown(scene(), "MenuBox"));
+  ASSERT_FALSE(field_.calls.empty());
+  EXPECT_EQ(field_.calls.back(), "ResetAction(true)");
+  EXPECT_FALSE(garden().isConnected());
+  EXPECT_FALSE(screen().isGardenLoaded());
+  EXPECT_TRUE(client_->loginScreen().activeSelf());
+  EXPECT_FALSE(engine::IsShown(scene(), "SettingsPanel"));
+  EXPECT_EQ(client_->messageBox().message(), "Logged out successfully.");
+}
+
 TEST_F(GardenScreenTest, TheBackgroundOfAnUnknownIdFallsBackToTheFirstAndSaysSo) {
   auto* background = shell::BackgroundManager::Instance(scene());
   background->ChangeGardenBackground(305, false);
