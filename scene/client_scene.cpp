@@ -84,6 +84,7 @@ ClientScene::~ClientScene() {
   scene_->SetInstance<access::IGardenConnector>(nullptr);
   scene_->SetInstance<shell::IGardenField>(nullptr);
   scene_->SetInstance<garden::ISoundService>(nullptr);
+  scene_->SetInstance<shell::IRatingSprites>(nullptr);
   scene_.reset();
 }
 
@@ -132,11 +133,13 @@ void ClientScene::Wire() {
 
   fieldLink_ = std::make_unique<FieldLink>(scene);
   soundLink_ = std::make_unique<SoundLink>(scene);
+  ratingLink_ = std::make_unique<RatingLink>(scene);
 
   scene.SetInstance<access::IMessageBox>(&messageRelay_);
   scene.SetInstance<access::IGardenConnector>(connection_.get());
   scene.SetInstance<shell::IGardenField>(fieldLink_.get());
   scene.SetInstance<garden::ISoundService>(soundLink_.get());
+  scene.SetInstance<shell::IRatingSprites>(ratingLink_.get());
 
   garden_->SetReceivers(garden::GardenReceivers{
       .gardenScreen = gardenScreen_,

@@ -109,6 +109,7 @@ class ClientScene {
   std::unique_ptr<GardenConnection> connection_;
   std::unique_ptr<FieldLink> fieldLink_;
   std::unique_ptr<SoundLink> soundLink_;
+  std::unique_ptr<RatingLink> ratingLink_;
   std::unique_ptr<engine::Scene> scene_;
 
   access::DZServerInfo* profile_ = nullptr;

@@ -1,10 +1,12 @@
 #include "scene/field_link.h"
 
+#include "engine/node.h"
 #include "engine/scene.h"
 #include "field/accessories_manager.h"
 #include "field/action_manager.h"
 #include "field/garden_grid_manager.h"
 #include "field/plant_manager.h"
+#include "scene/game_data.h"
 #include "shell/audio_manager.h"
 #include "shell/sound_effect.h"
 
@@ -41,6 +43,38 @@ void SoundLink::PlaySound(garden::SoundEffect effect) {
   if (auto* audio = shell::AudioManager::Instance(scene_)) {
     audio->PlaySound(static_cast<shell::SoundEffect>(static_cast<int>(effect)));
   }
+}
+
+namespace {
+
+const data::RatingTables* Ladders(const engine::Scene& scene) {
+  const engine::Node* node = scene.Find("Ratings");
+  return node != nullptr ? node->GetComponent<RatingLadders>() : nullptr;
+}
+
+}  // namespace
+
+std::shared_ptr<const engine::Sprite> RatingLink::GetGardenRatingSprite(
+    std::uint32_t points) const {
+  if (const data::RatingTables* ladders = Ladders(scene_)) {
+    for (auto it = ladders->gardenRating.rbegin(); it != ladders->gardenRating.rend(); ++it) {
+      if (it->gardenpoint < points) {
+        return it->spriteRating;
+      }
+    }
+  }
+  return nullptr;
+}
+
+std::shared_ptr<const engine::Sprite> RatingLink::GetCoupleRatingSprite(std::uint8_t level) const {
+  if (const data::RatingTables* ladders = Ladders(scene_)) {
+    for (auto it = ladders->coupleRating.rbegin(); it != ladders->coupleRating.rend(); ++it) {
+      if (it->level == level) {
+        return it->spriteRating;
+      }
+    }
+  }
+  return nullptr;
 }
 
 }  // namespace bloomlet::scene

@@ -6,6 +6,7 @@
 
 #include "garden_protocol/sound_service.h"
 #include "shell/garden_field.h"
+#include "shell/rating_sprites.h"
 
 namespace bloomlet::engine {
 class Scene;
@@ -28,6 +29,19 @@ class SoundLink final : public garden::ISoundService {
  public:
   explicit SoundLink(engine::Scene& scene) : scene_(scene) {}
   void PlaySound(garden::SoundEffect effect) override;
+
+ private:
+  engine::Scene& scene_;
+};
+
+// The rating ladders of the game's tables: the garden rating of the last row
+// whose points are below the garden's, the couple rating of the last row of
+// that level.
+class RatingLink final : public shell::IRatingSprites {
+ public:
+  explicit RatingLink(engine::Scene& scene) : scene_(scene) {}
+  std::shared_ptr<const engine::Sprite> GetGardenRatingSprite(std::uint32_t points) const override;
+  std::shared_ptr<const engine::Sprite> GetCoupleRatingSprite(std::uint8_t level) const override;
 
  private:
   engine::Scene& scene_;

@@ -169,8 +169,12 @@ void BuildModeParts(engine::Node& hud, shell::GardenManager& manager) {
 void BuildCounters(engine::Node& hud, shell::GardenManager& manager) {
   manager.txtGardenPoint = &AddText(hud, "TxtGardenPoint", "0");
   manager.txtCouplePoint = &AddText(hud, "TxtCouplePoint", "0");
-  manager.gardenRating = &AddNode(hud, "GardenRating", false);
-  manager.coupleRating = &AddNode(hud, "CoupleRating", false);
+  engine::Node& gardenRating = AddNode(hud, "GardenRating", false);
+  engine::Node& coupleRating = AddNode(hud, "CoupleRating", false);
+  manager.gardenRating = &gardenRating;
+  manager.coupleRating = &coupleRating;
+  manager.gardenRatingImage = &gardenRating.AddComponent<engine::Image>();
+  manager.coupleRatingImage = &coupleRating.AddComponent<engine::Image>();
   manager.txtDenBag = &AddText(hud, "TxtDenBag", "x0");
   manager.txtHeartBag = &AddText(hud, "TxtHeartBag", "x0");
   manager.txtItemBag = &AddText(hud, "TxtItemBag", "x0");

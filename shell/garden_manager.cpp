@@ -12,6 +12,7 @@
 #include "engine/format.h"
 #include "engine/http_client.h"
 #include "engine/http_url.h"
+#include "engine/image.h"
 #include "engine/node.h"
 #include "engine/scene.h"
 #include "engine/text.h"
@@ -19,6 +20,7 @@
 #include "net/secure_encryption.h"
 #include "shell/garden_field.h"
 #include "shell/menu_manager.h"
+#include "shell/rating_sprites.h"
 #include "shell/screen_message.h"
 
 namespace bloomlet::shell {
@@ -559,9 +561,17 @@ void GardenManager::AmendItemBagCount(int value, int page) {
 
 void GardenManager::UpdateGardenPoint() {
   Trace("UpdateGardenPoint");
-  if (const auto* garden = garden::GardenServerManager::Instance(scene());
-      garden && txtGardenPoint) {
-    txtGardenPoint->SetText(engine::FormatGrouped(std::int64_t{garden->gardenInfo.dwGardenPoint}));
+  const auto* garden = garden::GardenServerManager::Instance(scene());
+  if (garden == nullptr) {
+    return;
+  }
+  const std::uint32_t points = garden->gardenInfo.dwGardenPoint;
+  if (txtGardenPoint) {
+    txtGardenPoint->SetText(engine::FormatGrouped(std::int64_t{points}));
+  }
+  const IRatingSprites* ratings = scene().Instance<IRatingSprites>();
+  if (gardenRatingImage && ratings != nullptr) {
+    gardenRatingImage->SetSprite(ratings->GetGardenRatingSprite(points));
   }
 }
 
@@ -580,6 +590,16 @@ void GardenManager::UpdateCouplePoint() {
 
 void GardenManager::LoadCoupleLevelSprite() {
   Trace("LoadCoupleLevelSprite");
+  const IRatingSprites* ratings = scene().Instance<IRatingSprites>();
+  if (!coupleRatingImage || ratings == nullptr) {
+    return;
+  }
+  std::uint8_t level = 0;
+  if (const auto* profile = access::DZServerInfo::Instance(scene())) {
+    const auto lock = profile->Lock();
+    level = profile->userInfo.byUserCoupleLevel;
+  }
+  coupleRatingImage->SetSprite(ratings->GetCoupleRatingSprite(level));
 }
 
 // ---- menus, windows, notices

@@ -23,6 +23,7 @@
 
 namespace bloomlet::engine {
 class HttpClient;
+class Image;
 class Node;
 class Text;
 }  // namespace bloomlet::engine
@@ -55,6 +56,8 @@ class GardenManager final : public engine::Singleton<GardenManager>,
   engine::Ref<engine::Text> txtCouplePoint;
   engine::Ref<engine::Node> gardenRating;
   engine::Ref<engine::Node> coupleRating;
+  engine::Ref<engine::Image> gardenRatingImage;
+  engine::Ref<engine::Image> coupleRatingImage;
   DigitPool digits;
   engine::Ref<engine::Node> holderNutrient;
   std::vector<engine::Ref<engine::Node>> holderWater;

@@ -4,10 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "access/dz_server_info.h"
 #include "engine/application.h"
 #include "engine/clock.h"
+#include "engine/image.h"
 #include "engine/node.h"
 #include "engine/scene.h"
+#include "engine/sprite.h"
 #include "engine/text.h"
 #include "engine/widget_driver.h"
 #include "garden_protocol/garden_server_manager.h"
@@ -181,6 +184,29 @@ TEST_F(GardenScreenTest, PointsAndRatingsTakeTurnsEachPeriod) {
   EXPECT_NE(screen().showRating(), first);
   EXPECT_EQ(engine::IsShown(scene(), "TxtCouplePoint"), first);
   EXPECT_EQ(engine::IsShown(scene(), "CoupleRating"), !first);
+}
+
+TEST_F(GardenScreenTest, TheRatingPicturesFollowThePointsAndTheCoupleLevel) {
+  const auto shown = [&](const std::string& node) {
+    const auto* image = scene().Find(node)->GetComponent<engine::Image>();
+    return image->sprite() ? image->sprite()->name : std::string("<none>");
+  };
+  // Rows at 0, 19999, 39999, ...: the last row strictly below the points.
+  for (const auto& [points, picture] :
+       std::vector<std::pair<std::uint32_t, std::string>>{{0, "<none>"},
+                                                          {1, "rating_garden_quartz"},
+                                                          {19999, "rating_garden_quartz"},
+                                                          {20000, "rating_garden_amber"}}) {
+    garden().gardenInfo.dwGardenPoint = points;
+    screen().UpdateGardenPoint();
+    EXPECT_EQ(shown("GardenRating"), picture) << points;
+  }
+  {
+    const auto lock = client_->profile().Lock();
+    client_->profile().userInfo.byUserCoupleLevel = 2;
+  }
+  screen().LoadCoupleLevelSprite();
+  EXPECT_EQ(shown("CoupleRating"), "rating_couple_2");
 }
 
 TEST_F(GardenScreenTest, Page2CanOnlyBeBoughtAfterTheThirdExtension) {
