@@ -243,19 +243,25 @@ TEST_F(GardenPlay, BothPartnersSeeEachOthersGardening) {
     return;
   }
   ExpectBothMatchTheStore("entered");
-  {
-    // Each garden load sent the analytics call.
+  // Each garden load sent the analytics call (it goes out on its own, so
+  // it may still be on its way).
+  for (const char* who : {"romeo", "juliet"}) {
     services::StoreOptions options;
     options.path = (services_->dataDir() / "bloomlet.db").string();
-    services::Store store(options);
-    const std::vector<services::AnalyticsRecord> records = store.ListAnalytics();
-    for (const char* who : {"romeo", "juliet"}) {
+    bool recorded = false;
+    for (int attempt = 0; attempt < 50 && !recorded; ++attempt) {
+      services::Store store(options);
       const auto account = store.FindAccountByName(who);
       ASSERT_TRUE(account);
-      EXPECT_TRUE(std::any_of(records.begin(), records.end(), [&](const auto& r) {
+      const std::vector<services::AnalyticsRecord> records = store.ListAnalytics();
+      recorded = std::any_of(records.begin(), records.end(), [&](const auto& r) {
         return r.userSN == std::to_string(account->userSN) && r.userName == account->gameName;
-      })) << who;
+      });
+      if (!recorded) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+      }
     }
+    EXPECT_TRUE(recorded) << who;
   }
 
   // Romeo sows on page 0; Juliet sees the plant.
@@ -409,6 +415,23 @@ TEST_F(GardenPlay, BothPartnersSeeEachOthersGardening) {
       mark, seconds(10), {&juliet_}));
   EXPECT_FALSE(PlantAt(*romeo_.Field({&juliet_}), 18, 8));
   ExpectBothMatchTheStore("no seed left");
+
+  // Juliet's phone puts the app away and brings it back: the garden session
+  // closes, then the garden is entered again on the page she left.
+  ASSERT_TRUE(Act(juliet_, "page 2"));
+  ASSERT_TRUE(Act(juliet_, "focus lost"));
+  const std::optional<Json> away = juliet_.Snapshot({&romeo_});
+  ASSERT_TRUE(away);
+  EXPECT_EQ((*away)["garden"]["isConnected"], false);
+  ASSERT_TRUE(Act(juliet_, "focus regained"));
+  ASSERT_TRUE(Act(juliet_, "wait-for garden_loaded 30", seconds(40)));
+  ASSERT_TRUE(Act(juliet_, "wait-for garden_screen call=CheckPage2Garden 30", seconds(40)));
+  const std::optional<Json> back = juliet_.Snapshot({&romeo_});
+  ASSERT_TRUE(back);
+  EXPECT_EQ((*back)["garden"]["isConnected"], true);
+  EXPECT_EQ((*back)["screen"]["iGardenPage"], 1);
+  EXPECT_EQ((*back)["screen"]["pageText"], "Garden Page 2");
+  ExpectBothMatchTheStore("focus regained");
 
   romeo_.Send({"quit"});
   juliet_.Send({"quit"});
