@@ -13,7 +13,6 @@
 namespace bloomlet::shell {
 namespace {
 
-constexpr int kCycleSeconds = 600;
 constexpr int kDustMark = 4860;
 constexpr int kWaterEarlyMark = 4260;
 constexpr int kWaterLateFrom = 300;
