@@ -1,2 +1,5 @@
 bloomlet_bench(bench_services SOURCES ${CMAKE_CURRENT_LIST_DIR}/services_garden_load.cpp
                LIBS bloomlet_services)
+bloomlet_bench(bench_services_garden_cycle
+               SOURCES ${CMAKE_CURRENT_LIST_DIR}/services_garden_cycle.cpp
+               LIBS bloomlet_services)

@@ -108,9 +108,10 @@ void ActionManager::SetFieldSwitches(bool actionStarting, ActionState state) {
                          [](ISecretPlants& p) { p.SetHarvestCondition(false); });
 }
 
-void ActionManager::SetActionState(ActionState state, const std::string& txtAction,
+// The action's text is the button's; the bubble shows it through the
+// action's animation set.
+void ActionManager::SetActionState(ActionState state, const std::string& /*txtAction*/,
                                    std::shared_ptr<const engine::AnimationSet> animator) {
-  (void)txtAction;
   SetFieldSwitches(true, state);
   StopAllRoutines();
   closeRoutine_ = 0;

@@ -1,6 +1,8 @@
 // The handlers of the field objects this client moves: AddAccessory (17),
 // MoveAccessory (18), DeleteAccessory (19) and UserAction (29).
 
+#include "garden_protocol/field_object_handlers.h"
+
 #include <algorithm>
 #include <cstdint>
 
@@ -9,6 +11,8 @@
 #include "garden_protocol/couple_grid.h"
 #include "garden_protocol/garden_actions.h"
 #include "garden_protocol/garden_bag.h"
+#include "garden_protocol/garden_message.h"
+#include "garden_protocol/garden_record_lookup.h"
 #include "garden_protocol/garden_server_manager.h"
 #include "garden_protocol/plant_manager.h"
 #include "garden_protocol/receiver_lookup.h"
@@ -42,18 +46,70 @@ void MarkCarried(Record* record, const UserAction& user) {
   record->byMovingGender = carried ? user.gender : 0;
 }
 
+std::uint8_t UserGender(const GardenServerManager& garden) {
+  const access::DZServerInfo* profile = garden.Profile();
+  if (profile == nullptr) {
+    return 0;
+  }
+  const auto lock = profile->Lock();
+  return profile->userInfo.byUserGender;
+}
+
+// The partner picked the object up or put it down.
+void ShowPartnerCarrying(GardenServerManager& garden, const UserAction& user, bool isPlant) {
+  const bool moving = user.byShow == kShow;
+  if (isPlant) {
+    UseReceiver<IPlantManager>(
+        garden.scene(), [&](IPlantManager& plants) { plants.ToggleMovePlant(moving, user.byID); });
+  } else {
+    UseReceiver<IAccessoriesManager>(garden.scene(), [&](IAccessoriesManager& accessories) {
+      accessories.ToggleMoveAccessory(moving, user.byID);
+    });
+  }
+}
+
+// This user's pick-up is confirmed: the object follows the pointer.
+void HoldPickedUp(GardenServerManager& garden, const UserAction& user, bool isPlant) {
+  if (isPlant) {
+    UseReceiver<IPlantManager>(garden.scene(),
+                               [&](IPlantManager& plants) { plants.AddHoldingPlant(user.byID); });
+  } else {
+    UseReceiver<IAccessoriesManager>(garden.scene(), [&](IAccessoriesManager& accessories) {
+      accessories.AddHoldingAccessory(user.byID);
+    });
+  }
+}
+
+// This user's drop is confirmed while moving: the pointer carries nothing any
+// more and the grid shows the covered tiles again.
+void EndDrop(GardenServerManager& garden) {
+  bool transplanting = false;
+  UseReceiver<ITransplantAction>(garden.scene(), [&transplanting](ITransplantAction& action) {
+    transplanting = action.GetActionState() == ACTION_TRANSPLANT;
+    if (transplanting) {
+      action.ClearTransplantObj();
+    }
+  });
+  if (transplanting) {
+    UseReceiver<ICoupleGrid>(garden.scene(), [](ICoupleGrid& grid) {
+      grid.SetDefaultTileActive(true);
+      grid.SetObjectBlueTile();
+    });
+  }
+}
+
 }  // namespace
 
-void GardenServerManager::GardenPacket17_AddAccessory(ReceivedMessage& message) {
+void GardenPacket17_AddAccessory(GardenServerManager& garden, GardenMessage& message) {
   net::MessageReader& reader = message.reader;
   const std::uint8_t result = reader.ReadByte();
   if (result != 0) {
-    Apply(message, [this, result] {
+    garden.Apply(message, [&garden, result] {
       if (result == kInsufficient) {
-        ShowErrorMessage("Insufficient Accessories!", true);
-        ResetActionState();
+        garden.ShowErrorMessage("Insufficient Accessories!", true);
+        ResetActionState(garden);
       } else {
-        ShowMessage(WithCode("[Garden Server] [Add Accessory] Error Code ", result), true);
+        garden.ShowMessage(WithCode("[Garden Server] [Add Accessory] Error Code ", result), true);
       }
     });
     return;
@@ -64,25 +120,27 @@ void GardenServerManager::GardenPacket17_AddAccessory(ReceivedMessage& message) 
   accessory.byGardenPage = reader.ReadByte();
   accessory.byXPos = reader.ReadByte();
   accessory.byYPos = reader.ReadByte();
-  Apply(message, [this, accessory] {
-    myAccessoriesData.push_back(accessory);
-    TakeFromBag(myAccessories, accessory.dwItemSN, 1);
-    UseReceiver<IAccessoriesManager>(scene(), [&accessory](IAccessoriesManager& accessories) {
-      accessories.AddAccessory(accessory.byFieldItemID, accessory.dwItemSN, accessory.byXPos,
-                               accessory.byYPos, 0, 0, accessory.byGardenPage);
-    });
+  garden.Apply(message, [&garden, accessory] {
+    garden.myAccessoriesData.push_back(accessory);
+    TakeFromBag(garden.myAccessories, accessory.dwItemSN, 1);
+    UseReceiver<IAccessoriesManager>(
+        garden.scene(), [&accessory](IAccessoriesManager& accessories) {
+          accessories.AddAccessory(accessory.byFieldItemID, accessory.dwItemSN, accessory.byXPos,
+                                   accessory.byYPos, 0, 0, accessory.byGardenPage);
+        });
   });
 }
 
-void GardenServerManager::GardenPacket18_MoveAccessory(ReceivedMessage& message) {
+void GardenPacket18_MoveAccessory(GardenServerManager& garden, GardenMessage& message) {
   net::MessageReader& reader = message.reader;
   const std::uint8_t result = reader.ReadByte();
   if (result != 0) {
-    Apply(message, [this, result] {
-      UseReceiver<IAccessoriesManager>(
-          scene(), [](IAccessoriesManager& accessories) { accessories.RestoreHoldingAccessory(); });
+    garden.Apply(message, [&garden, result] {
+      UseReceiver<IAccessoriesManager>(garden.scene(), [](IAccessoriesManager& accessories) {
+        accessories.RestoreHoldingAccessory();
+      });
       if (result != kMoveRefused) {
-        ShowMessage(WithCode("[Garden Server] [Move Accessory] Error Code ", result), true);
+        garden.ShowMessage(WithCode("[Garden Server] [Move Accessory] Error Code ", result), true);
       }
     });
     return;
@@ -91,43 +149,45 @@ void GardenServerManager::GardenPacket18_MoveAccessory(ReceivedMessage& message)
   const std::uint8_t page = reader.ReadByte();
   const std::uint8_t x = reader.ReadByte();
   const std::uint8_t y = reader.ReadByte();
-  Apply(message, [this, id, page, x, y] {
-    if (GardenAccessoryInfo* accessory = FindAccessory(id)) {
+  garden.Apply(message, [&garden, id, page, x, y] {
+    if (GardenAccessoryInfo* accessory = FindAccessory(garden.myAccessoriesData, id)) {
       accessory->byXPos = x;
       accessory->byYPos = y;
     }
-    UseReceiver<IAccessoriesManager>(scene(), [&](IAccessoriesManager& accessories) {
+    UseReceiver<IAccessoriesManager>(garden.scene(), [&](IAccessoriesManager& accessories) {
       accessories.MoveAccessory(id, x, y, page);
     });
   });
 }
 
-void GardenServerManager::GardenPacket19_DeleteAccessory(ReceivedMessage& message) {
+void GardenPacket19_DeleteAccessory(GardenServerManager& garden, GardenMessage& message) {
   net::MessageReader& reader = message.reader;
   const std::uint8_t result = reader.ReadByte();
   if (result != 0) {
-    Apply(message, [this, result] {
-      ShowMessage(WithCode("[Garden Server] [Delete Accessory] Error Code ", result), true);
+    garden.Apply(message, [&garden, result] {
+      garden.ShowMessage(WithCode("[Garden Server] [Delete Accessory] Error Code ", result), true);
     });
     return;
   }
   const std::uint8_t id = reader.ReadByte();
-  Apply(message, [this, id] {
-    const auto it = std::ranges::find(myAccessoriesData, id, &GardenAccessoryInfo::byFieldItemID);
-    if (it != myAccessoriesData.end()) {
-      myAccessoriesData.erase(it);
+  garden.Apply(message, [&garden, id] {
+    const auto it =
+        std::ranges::find(garden.myAccessoriesData, id, &GardenAccessoryInfo::byFieldItemID);
+    if (it != garden.myAccessoriesData.end()) {
+      garden.myAccessoriesData.erase(it);
     }
-    UseReceiver<IAccessoriesManager>(
-        scene(), [id](IAccessoriesManager& accessories) { accessories.RemoveAccessory(id); });
+    UseReceiver<IAccessoriesManager>(garden.scene(), [id](IAccessoriesManager& accessories) {
+      accessories.RemoveAccessory(id);
+    });
   });
 }
 
-void GardenServerManager::GardenPacket29_UserAction(ReceivedMessage& message) {
+void GardenPacket29_UserAction(GardenServerManager& garden, GardenMessage& message) {
   net::MessageReader& reader = message.reader;
   const std::uint8_t result = reader.ReadByte();
   if (result != 0) {
-    Apply(message, [this, result] {
-      ShowMessage(WithCode("[Garden Server] [User Action] Code ", result), true);
+    garden.Apply(message, [&garden, result] {
+      garden.ShowMessage(WithCode("[Garden Server] [User Action] Code ", result), true);
     });
     return;
   }
@@ -136,63 +196,23 @@ void GardenServerManager::GardenPacket29_UserAction(ReceivedMessage& message) {
   user.gender = reader.ReadByte();
   user.byShow = reader.ReadByte();
   user.byID = reader.ReadByte();
-  Apply(message, [this, user] {
+  garden.Apply(message, [&garden, user] {
     const bool isPlant = user.action == USERACTION_PLANT;
     if (!isPlant && user.action != USERACTION_ACCESSORY) {
       return;
     }
     if (isPlant) {
-      MarkCarried(FindFlower(user.byID), user);
+      MarkCarried(FindFlower(garden.myFlowerData, user.byID), user);
     } else {
-      MarkCarried(FindAccessory(user.byID), user);
+      MarkCarried(FindAccessory(garden.myAccessoriesData, user.byID), user);
     }
-
-    std::uint8_t myGender = 0;
-    if (const access::DZServerInfo* profile = Profile()) {
-      const auto lock = profile->Lock();
-      myGender = profile->userInfo.byUserGender;
+    if (user.gender != UserGender(garden)) {
+      ShowPartnerCarrying(garden, user, isPlant);
+    } else if (user.byShow == kShow) {
+      HoldPickedUp(garden, user, isPlant);
+    } else if (user.byShow == kHide) {
+      EndDrop(garden);
     }
-    if (user.gender != myGender) {
-      const bool moving = user.byShow == kShow;
-      if (isPlant) {
-        UseReceiver<IPlantManager>(
-            scene(), [&](IPlantManager& plants) { plants.ToggleMovePlant(moving, user.byID); });
-      } else {
-        UseReceiver<IAccessoriesManager>(scene(), [&](IAccessoriesManager& accessories) {
-          accessories.ToggleMoveAccessory(moving, user.byID);
-        });
-      }
-      return;
-    }
-    if (user.byShow == kShow) {
-      if (isPlant) {
-        UseReceiver<IPlantManager>(
-            scene(), [&](IPlantManager& plants) { plants.AddHoldingPlant(user.byID); });
-      } else {
-        UseReceiver<IAccessoriesManager>(scene(), [&](IAccessoriesManager& accessories) {
-          accessories.AddHoldingAccessory(user.byID);
-        });
-      }
-      return;
-    }
-    if (user.byShow != kHide) {
-      return;
-    }
-    // This user's drop is confirmed: the pointer carries nothing any more and
-    // the grid shows the covered tiles again.
-    ITransplantAction* action = scene().Instance<ITransplantAction>();
-    if (action == nullptr) {
-      ReportAbsentReceiver(scene(), typeid(ITransplantAction));
-      return;
-    }
-    if (action->GetActionState() != ACTION_TRANSPLANT) {
-      return;
-    }
-    action->ClearTransplantObj();
-    UseReceiver<ICoupleGrid>(scene(), [](ICoupleGrid& grid) {
-      grid.SetDefaultTileActive(true);
-      grid.SetObjectBlueTile();
-    });
   });
 }
 

@@ -1,6 +1,5 @@
 #include "garden_protocol/garden_server_manager.h"
 
-#include <algorithm>
 #include <ctime>
 #include <string_view>
 #include <utility>
@@ -8,7 +7,9 @@
 #include "access/dz_server_info.h"
 #include "base/dispatcher.h"
 #include "base/log.h"
+#include "garden_protocol/field_object_handlers.h"
 #include "garden_protocol/garden_opcodes.h"
+#include "garden_protocol/plant_care_handlers.h"
 
 namespace bloomlet::garden {
 
@@ -56,21 +57,32 @@ const std::array<GardenServerManager::Handler, 256>& GardenServerManager::Handle
     set(GardenOpcode::ServerItemList, &GardenServerManager::GardenPacket42_ServerItemList);
     set(GardenOpcode::SpecialItem, &GardenServerManager::GardenPacket43_SpecialItem);
     set(GardenOpcode::ServerTime, &GardenServerManager::GardenPacket69_ServerTime);
-    set(GardenOpcode::PlantSeed, &GardenServerManager::GardenPacket8_PlantSeed);
-    set(GardenOpcode::MovePlant, &GardenServerManager::GardenPacket9_MovePlant);
-    set(GardenOpcode::HarvestPlant, &GardenServerManager::GardenPacket10_HarvestPlant);
-    set(GardenOpcode::Water, &GardenServerManager::GardenPacket11_Water);
-    set(GardenOpcode::Fertilize, &GardenServerManager::GardenPacket13_Fertilize);
-    set(GardenOpcode::Dust, &GardenServerManager::GardenPacket15_Dust);
-    set(GardenOpcode::Revival, &GardenServerManager::GardenPacket16_Revival);
-    set(GardenOpcode::FlowerStateUpdate, &GardenServerManager::GardenPacket26_FlowerStateUpdate);
-    set(GardenOpcode::Nutrients, &GardenServerManager::GardenPacket30_Nutrients);
-    set(GardenOpcode::UseBoosterGrowth, &GardenServerManager::GardenPacket61_UseBoosterGrowth);
-    set(GardenOpcode::UseSpecialBooster, &GardenServerManager::GardenPacket111_UseSpecialBooster);
-    set(GardenOpcode::AddAccessory, &GardenServerManager::GardenPacket17_AddAccessory);
-    set(GardenOpcode::MoveAccessory, &GardenServerManager::GardenPacket18_MoveAccessory);
-    set(GardenOpcode::DeleteAccessory, &GardenServerManager::GardenPacket19_DeleteAccessory);
-    set(GardenOpcode::UserAction, &GardenServerManager::GardenPacket29_UserAction);
+    return handlers;
+  }();
+  return table;
+}
+
+const std::array<GardenServerManager::FamilyHandler, 256>& GardenServerManager::FamilyHandlers() {
+  static const std::array<FamilyHandler, 256> table = [] {
+    std::array<FamilyHandler, 256> handlers{};
+    const auto set = [&handlers](GardenOpcode opcode, FamilyHandler handler) {
+      handlers[static_cast<std::uint8_t>(opcode)] = handler;
+    };
+    set(GardenOpcode::PlantSeed, &GardenPacket8_PlantSeed);
+    set(GardenOpcode::MovePlant, &GardenPacket9_MovePlant);
+    set(GardenOpcode::HarvestPlant, &GardenPacket10_HarvestPlant);
+    set(GardenOpcode::Water, &GardenPacket11_Water);
+    set(GardenOpcode::Fertilize, &GardenPacket13_Fertilize);
+    set(GardenOpcode::Dust, &GardenPacket15_Dust);
+    set(GardenOpcode::Revival, &GardenPacket16_Revival);
+    set(GardenOpcode::FlowerStateUpdate, &GardenPacket26_FlowerStateUpdate);
+    set(GardenOpcode::Nutrients, &GardenPacket30_Nutrients);
+    set(GardenOpcode::UseBoosterGrowth, &GardenPacket61_UseBoosterGrowth);
+    set(GardenOpcode::UseSpecialBooster, &GardenPacket111_UseSpecialBooster);
+    set(GardenOpcode::AddAccessory, &GardenPacket17_AddAccessory);
+    set(GardenOpcode::MoveAccessory, &GardenPacket18_MoveAccessory);
+    set(GardenOpcode::DeleteAccessory, &GardenPacket19_DeleteAccessory);
+    set(GardenOpcode::UserAction, &GardenPacket29_UserAction);
     return handlers;
   }();
   return table;
@@ -201,7 +213,8 @@ void GardenServerManager::OnPacketReceived(const net::ReceiveArgs& args) {
   const std::uint8_t opcode = bytes[3];
   const std::string_view name = GardenHandlerName(opcode);
   const Handler handler = Handlers()[opcode];
-  if (handler == nullptr) {
+  const FamilyHandler familyHandler = FamilyHandlers()[opcode];
+  if (handler == nullptr && familyHandler == nullptr) {
     if (name.empty()) {
       Log::Warning("[Garden Server] Dropped a message with the unknown opcode " +
                    std::to_string(opcode));
@@ -212,13 +225,17 @@ void GardenServerManager::OnPacketReceived(const net::ReceiveArgs& args) {
   }
   net::MessageReader reader(bytes, kHeaderSize);
   ReceivedMessage message{reader, connection};
-  (this->*handler)(message);
+  if (handler != nullptr) {
+    (this->*handler)(message);
+  } else {
+    familyHandler(*this, message);
+  }
   if (!reader.ok()) {
     Log::Error("[Garden Server] " + std::string(name) + " dropped a message: " + reader.error());
   }
 }
 
-void GardenServerManager::Apply(const ReceivedMessage& message, std::function<void()> change) {
+void GardenServerManager::Apply(const GardenMessage& message, std::function<void()> change) {
   if (message.reader.ok()) {
     QueueForConnection(message.connection, std::move(change));
   }
@@ -251,23 +268,6 @@ void GardenServerManager::ShowErrorMessage(const std::string& text, bool confirm
   } else {
     Log::Info("[Garden Server] " + text);
   }
-}
-
-void GardenServerManager::ResetActionState() const {
-  if (IActionManager* actions = receivers_.actionManager) {
-    actions->ResetActionState();
-  }
-}
-
-GardenFlowerInfo* GardenServerManager::FindFlower(std::uint8_t byFlowerID) {
-  const auto it = std::ranges::find(myFlowerData, byFlowerID, &GardenFlowerInfo::byFlowerID);
-  return it == myFlowerData.end() ? nullptr : &*it;
-}
-
-GardenAccessoryInfo* GardenServerManager::FindAccessory(std::uint8_t byFieldItemID) {
-  const auto it =
-      std::ranges::find(myAccessoriesData, byFieldItemID, &GardenAccessoryInfo::byFieldItemID);
-  return it == myAccessoriesData.end() ? nullptr : &*it;
 }
 
 access::DZServerInfo* GardenServerManager::Profile() const {

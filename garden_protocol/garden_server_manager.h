@@ -23,6 +23,7 @@
 #include "base/bytes.h"
 #include "base/event.h"
 #include "engine/singleton.h"
+#include "garden_protocol/garden_message.h"
 #include "garden_protocol/garden_records.h"
 #include "garden_protocol/receivers.h"
 #include "net/message_reader.h"
@@ -171,25 +172,32 @@ class GardenServerManager : public engine::Singleton<GardenServerManager> {
 
   void Start() override;
 
+  // For the message handlers of the family files.
+  // Receive thread: queues `change` for the main thread, to run when the
+  // message was parsed in full and no newer connection has replaced the
+  // records since.
+  void Apply(const GardenMessage& message, std::function<void()> change);
+  // Main thread.
+  void ShowMessage(const std::string& text, bool confirm) const;
+  void ShowErrorMessage(const std::string& text, bool confirm) const;
+  access::DZServerInfo* Profile() const;
+
  protected:
   void OnAwake() override;
   void OnDestroyed() override;
 
  private:
-  // One received message on its way through a handler.
-  struct ReceivedMessage {
-    net::MessageReader& reader;
-    std::uint64_t connection;
-  };
+  using ReceivedMessage = GardenMessage;
   using Handler = void (GardenServerManager::*)(ReceivedMessage&);
+  using FamilyHandler = void (*)(GardenServerManager&, GardenMessage&);
   // The handler of each opcode; null for opcodes not handled here. A handler
   // reads its whole message from the reader, then hands its record change and
   // effects to Apply; adding one is a declaration below and a line in the table.
+  // The families of plant care and field objects are free functions in their
+  // own files, in the second table.
   static const std::array<Handler, 256>& Handlers();
+  static const std::array<FamilyHandler, 256>& FamilyHandlers();
 
-  // Queues `change` for the main thread, to run when the message was parsed
-  // in full and no newer connection has replaced the records since.
-  void Apply(const ReceivedMessage& message, std::function<void()> change);
   // Queues `action` unless a newer connection comes first or this manager
   // is destroyed.
   void QueueForConnection(std::uint64_t connection, std::function<void()> action);
@@ -210,32 +218,6 @@ class GardenServerManager : public engine::Singleton<GardenServerManager> {
   void GardenPacket42_ServerItemList(ReceivedMessage& message);
   void GardenPacket43_SpecialItem(ReceivedMessage& message);
   void GardenPacket69_ServerTime(ReceivedMessage& message);
-  // Plant care (plant_care_handlers.cpp).
-  void GardenPacket8_PlantSeed(ReceivedMessage& message);
-  void GardenPacket9_MovePlant(ReceivedMessage& message);
-  void GardenPacket10_HarvestPlant(ReceivedMessage& message);
-  void GardenPacket11_Water(ReceivedMessage& message);
-  void GardenPacket13_Fertilize(ReceivedMessage& message);
-  void GardenPacket15_Dust(ReceivedMessage& message);
-  void GardenPacket16_Revival(ReceivedMessage& message);
-  void GardenPacket26_FlowerStateUpdate(ReceivedMessage& message);
-  void GardenPacket30_Nutrients(ReceivedMessage& message);
-  void GardenPacket61_UseBoosterGrowth(ReceivedMessage& message);
-  void GardenPacket111_UseSpecialBooster(ReceivedMessage& message);
-  // Field objects (field_object_handlers.cpp).
-  void GardenPacket17_AddAccessory(ReceivedMessage& message);
-  void GardenPacket18_MoveAccessory(ReceivedMessage& message);
-  void GardenPacket19_DeleteAccessory(ReceivedMessage& message);
-  void GardenPacket29_UserAction(ReceivedMessage& message);
-
-  // Main-thread helpers for the effects.
-  void ShowMessage(const std::string& text, bool confirm) const;
-  void ShowErrorMessage(const std::string& text, bool confirm) const;
-  void ResetActionState() const;
-  // The first plant or placed accessory with the id; null when none has it.
-  GardenFlowerInfo* FindFlower(std::uint8_t byFlowerID);
-  GardenAccessoryInfo* FindAccessory(std::uint8_t byFieldItemID);
-  access::DZServerInfo* Profile() const;
   void Send(const Bytes& packet, const char* what);
   bool OnMainThread() const { return std::this_thread::get_id() == mainThread_; }
 

@@ -2,6 +2,8 @@
 // Water (11), Fertilize (13), Dust (15), Revival (16), FlowerStateUpdate (26),
 // Nutrients (30), UseBoosterGrowth (61) and UseSpecialBooster (111).
 
+#include "garden_protocol/plant_care_handlers.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <string>
@@ -13,6 +15,8 @@
 #include "garden_protocol/garden_bag.h"
 #include "garden_protocol/garden_counters.h"
 #include "garden_protocol/garden_goods.h"
+#include "garden_protocol/garden_message.h"
+#include "garden_protocol/garden_record_lookup.h"
 #include "garden_protocol/garden_server_manager.h"
 #include "garden_protocol/notification_manager.h"
 #include "garden_protocol/plant_manager.h"
@@ -119,18 +123,70 @@ void SetCareStates(GardenFlowerInfo& flower, const CareStates& states) {
   flower.byFertilizerState = states.byFertilizeState;
 }
 
+// A full-grown plant of a home premium user gives the couple points.
+bool GainHarvestPoints(access::DZServerInfo* profile, const GardenFlowerInfo& plant) {
+  if (profile == nullptr || plant.byGrowthLevel != kFullGrowth) {
+    return false;
+  }
+  const auto lock = profile->Lock();
+  if (profile->userInfo.byHomePremium != 1) {
+    return false;
+  }
+  profile->userInfo.dwCoupleExp += kHarvestCouplePoints;
+  return true;
+}
+
+// A page without plants needs no care reminders.
+void CancelRemindersOfEmptyPages(GardenServerManager& garden) {
+  const std::uint32_t userSN = ReadPlayer(garden.Profile()).userSN;
+  for (const std::uint8_t page : {std::uint8_t{0}, std::uint8_t{1}}) {
+    if (!PageHasPlants(garden.myFlowerData, page)) {
+      UseReceiver<INotificationManager>(garden.scene(), [userSN, page](INotificationManager& r) {
+        r.RemoveWaterNotification(userSN, page);
+        r.RemoveDustNotification(userSN, page);
+      });
+    }
+  }
+}
+
+// The page-wide growth goods: every plant of the page grows, at most to full.
+void GrowPage(GardenServerManager& garden, std::uint8_t page, std::uint8_t levels) {
+  for (GardenFlowerInfo& flower : garden.myFlowerData) {
+    if (flower.byGardenPage == page) {
+      flower.byGrowthLevel = GrowBy(flower.byGrowthLevel, levels);
+    }
+  }
+  UseReceiver<ISoundService>(
+      garden.scene(), [](ISoundService& sound) { sound.PlaySound(SoundEffect::FlowerChange); });
+  UseReceiver<IPlantManager>(
+      garden.scene(), [levels](IPlantManager& plants) { plants.UpdateGrowthAllPlant(levels); });
+}
+
+// The page-wide nutrient goods: plants of the page without nutrients get them.
+void NourishPage(GardenServerManager& garden, std::uint8_t page, std::uint8_t vitamin) {
+  for (GardenFlowerInfo& flower : garden.myFlowerData) {
+    if (flower.byGardenPage == page && flower.byVitamin == 0) {
+      flower.byVitamin = vitamin;
+    }
+  }
+  UseReceiver<ISoundService>(garden.scene(),
+                             [](ISoundService& sound) { sound.PlaySound(SoundEffect::Nutrient); });
+  UseReceiver<IPlantManager>(
+      garden.scene(), [vitamin](IPlantManager& plants) { plants.UpdateVitaminAllPlant(vitamin); });
+}
+
 }  // namespace
 
-void GardenServerManager::GardenPacket8_PlantSeed(ReceivedMessage& message) {
+void GardenPacket8_PlantSeed(GardenServerManager& garden, GardenMessage& message) {
   net::MessageReader& reader = message.reader;
   const std::uint8_t result = reader.ReadByte();
   if (result != 0) {
-    Apply(message, [this, result] {
+    garden.Apply(message, [&garden, result] {
       if (result == kInsufficient) {
-        ShowErrorMessage("Insufficient Seeds!", true);
-        ResetActionState();
+        garden.ShowErrorMessage("Insufficient Seeds!", true);
+        ResetActionState(garden);
       } else {
-        ShowMessage(WithCode("[Garden Server] [Plant] Error Code ", result), true);
+        garden.ShowMessage(WithCode("[Garden Server] [Plant] Error Code ", result), true);
       }
     });
     return;
@@ -145,20 +201,21 @@ void GardenServerManager::GardenPacket8_PlantSeed(ReceivedMessage& message) {
   plant.byCleanState = kNewPlantState;
   plant.byFertilizerState = kNewPlantState;
   plant.byGrowthLevel = 1;
-  Apply(message, [this, plant] {
-    myFlowerData.push_back(plant);
-    TakeFromBag(mySeed, plant.dwSeedSN, 1);
+  garden.Apply(message, [&garden, plant] {
+    garden.myFlowerData.push_back(plant);
+    TakeFromBag(garden.mySeed, plant.dwSeedSN, 1);
 
-    const Player player = ReadPlayer(Profile());
+    const Player player = ReadPlayer(garden.Profile());
     const std::uint8_t page = plant.byGardenPage;
-    UseReceiver<INotificationManager>(scene(), [&](INotificationManager& reminders) {
+    UseReceiver<INotificationManager>(garden.scene(), [&](INotificationManager& reminders) {
       reminders.RemoveWaterNotification(player.userSN, page);
       reminders.RemoveDustNotification(player.userSN, page);
       reminders.AddWaterNotification(player.userSN, player.name, page);
       reminders.AddDustNotification(player.userSN, player.name, page);
     });
-    UseReceiver<ICoupleMarket>(scene(), [](ICoupleMarket& market) { market.RefreshMarketPage(); });
-    UseReceiver<IPlantManager>(scene(), [&plant](IPlantManager& plants) {
+    UseReceiver<ICoupleMarket>(garden.scene(),
+                               [](ICoupleMarket& market) { market.RefreshMarketPage(); });
+    UseReceiver<IPlantManager>(garden.scene(), [&plant](IPlantManager& plants) {
       plants.PlantSeed(true, plant.byFlowerID, plant.dwSeedSN, plant.byXPos, plant.byYPos,
                        plant.byGardenPage, plant.byGrowthLevel, plant.byGrowthPoint,
                        plant.byCleanState, plant.byFertilizerState, plant.byWaterState,
@@ -167,15 +224,15 @@ void GardenServerManager::GardenPacket8_PlantSeed(ReceivedMessage& message) {
   });
 }
 
-void GardenServerManager::GardenPacket9_MovePlant(ReceivedMessage& message) {
+void GardenPacket9_MovePlant(GardenServerManager& garden, GardenMessage& message) {
   net::MessageReader& reader = message.reader;
   const std::uint8_t result = reader.ReadByte();
   if (result != 0) {
-    Apply(message, [this, result] {
-      UseReceiver<IPlantManager>(scene(),
+    garden.Apply(message, [&garden, result] {
+      UseReceiver<IPlantManager>(garden.scene(),
                                  [](IPlantManager& plants) { plants.RestoreHoldingPlant(); });
       if (result != kMoveRefused) {
-        ShowMessage(WithCode("[Garden Server] [Move Plant] Error Code ", result), true);
+        garden.ShowMessage(WithCode("[Garden Server] [Move Plant] Error Code ", result), true);
       }
     });
     return;
@@ -184,270 +241,256 @@ void GardenServerManager::GardenPacket9_MovePlant(ReceivedMessage& message) {
   const std::uint8_t page = reader.ReadByte();
   const std::uint8_t x = reader.ReadByte();
   const std::uint8_t y = reader.ReadByte();
-  Apply(message, [this, id, page, x, y] {
-    if (GardenFlowerInfo* flower = FindFlower(id)) {
+  garden.Apply(message, [&garden, id, page, x, y] {
+    if (GardenFlowerInfo* flower = FindFlower(garden.myFlowerData, id)) {
       flower->byXPos = x;
       flower->byYPos = y;
     }
-    UseReceiver<IPlantManager>(scene(),
+    UseReceiver<IPlantManager>(garden.scene(),
                                [&](IPlantManager& plants) { plants.MovePlant(id, x, y, page); });
   });
 }
 
-void GardenServerManager::GardenPacket10_HarvestPlant(ReceivedMessage& message) {
+void GardenPacket10_HarvestPlant(GardenServerManager& garden, GardenMessage& message) {
   net::MessageReader& reader = message.reader;
   const std::uint8_t result = reader.ReadByte();
   if (result == kHarvestIgnored) {
     return;
   }
   if (result != 0) {
-    Apply(message, [this, result] {
-      ShowMessage(WithCode("[Garden Server] [Harvest] Error Code ", result), true);
+    garden.Apply(message, [&garden, result] {
+      garden.ShowMessage(WithCode("[Garden Server] [Harvest] Error Code ", result), true);
     });
     return;
   }
   const std::uint8_t id = reader.ReadByte();
-  Apply(message, [this, id] {
-    const auto it = std::ranges::find(myFlowerData, id, &GardenFlowerInfo::byFlowerID);
-    bool pointsGained = false;
-    std::uint32_t userSN = 0;
-    if (access::DZServerInfo* profile = Profile()) {
-      const auto lock = profile->Lock();
-      userSN = profile->userInfo.dwUserSN;
-      if (it != myFlowerData.end() && it->byGrowthLevel == kFullGrowth &&
-          profile->userInfo.byHomePremium == 1) {
-        profile->userInfo.dwCoupleExp += kHarvestCouplePoints;
-        pointsGained = true;
-      }
+  garden.Apply(message, [&garden, id] {
+    const auto it = std::ranges::find(garden.myFlowerData, id, &GardenFlowerInfo::byFlowerID);
+    const bool found = it != garden.myFlowerData.end();
+    const bool pointsGained = found && GainHarvestPoints(garden.Profile(), *it);
+    if (found) {
+      garden.myFlowerData.erase(it);
     }
-    if (it != myFlowerData.end()) {
-      myFlowerData.erase(it);
-    }
-
     if (pointsGained) {
       UseReceiver<access::IGardenScreen>(
-          scene(), [](access::IGardenScreen& screen) { screen.UpdateCouplePoint(); });
+          garden.scene(), [](access::IGardenScreen& screen) { screen.UpdateCouplePoint(); });
     }
-    for (const std::uint8_t page : {std::uint8_t{0}, std::uint8_t{1}}) {
-      if (!PageHasPlants(myFlowerData, page)) {
-        UseReceiver<INotificationManager>(scene(), [userSN, page](INotificationManager& reminders) {
-          reminders.RemoveWaterNotification(userSN, page);
-          reminders.RemoveDustNotification(userSN, page);
-        });
-      }
-    }
-    UseReceiver<IPlantManager>(scene(), [id](IPlantManager& plants) { plants.RemovePlant(id); });
+    CancelRemindersOfEmptyPages(garden);
+    UseReceiver<IPlantManager>(garden.scene(),
+                               [id](IPlantManager& plants) { plants.RemovePlant(id); });
   });
 }
 
-void GardenServerManager::GardenPacket11_Water(ReceivedMessage& message) {
+void GardenPacket11_Water(GardenServerManager& garden, GardenMessage& message) {
   net::MessageReader& reader = message.reader;
   const std::uint8_t result = reader.ReadByte();
   if (result == kCareIgnored) {
     return;
   }
   if (result != 0) {
-    Apply(message, [this, result] {
+    garden.Apply(message, [&garden, result] {
       if (result == kInsufficient) {
-        ShowErrorMessage("Insufficient Item!", true);
-        ResetActionState();
+        garden.ShowErrorMessage("Insufficient Item!", true);
+        ResetActionState(garden);
       } else {
-        ShowMessage(WithCode("[Garden Server] [Water] Error Code ", result), true);
+        garden.ShowMessage(WithCode("[Garden Server] [Water] Error Code ", result), true);
       }
     });
     return;
   }
   const CareResult care = ReadCareResult(reader);
-  Apply(message, [this, care] {
-    GardenFlowerInfo* flower = FindFlower(care.byFlowerID);
+  garden.Apply(message, [&garden, care] {
+    GardenFlowerInfo* flower = FindFlower(garden.myFlowerData, care.byFlowerID);
     if (flower != nullptr) {
       flower->byWaterState = care.byState;
       flower->byGrowthLevel = care.byGrowthLevel;
     }
-    TakeOne(gardenInfo.dwWaterCount);
+    TakeOne(garden.gardenInfo.dwWaterCount);
 
     if (flower != nullptr && IsReminderPage(flower->byGardenPage) &&
-        !PageNeedsCare(myFlowerData, flower->byGardenPage, &GardenFlowerInfo::byWaterState)) {
-      const Player player = ReadPlayer(Profile());
+        !PageNeedsCare(garden.myFlowerData, flower->byGardenPage,
+                       &GardenFlowerInfo::byWaterState)) {
+      const Player player = ReadPlayer(garden.Profile());
       const std::uint8_t page = flower->byGardenPage;
-      UseReceiver<INotificationManager>(scene(), [&](INotificationManager& reminders) {
+      UseReceiver<INotificationManager>(garden.scene(), [&](INotificationManager& reminders) {
         reminders.AddWaterNotification(player.userSN, player.name, page);
       });
     }
-    UseReceiver<IPlantManager>(scene(), [&care](IPlantManager& plants) {
+    UseReceiver<IPlantManager>(garden.scene(), [&care](IPlantManager& plants) {
       plants.UpdateWaterPlant(care.byFlowerID, care.byState, care.byGrowthLevel);
     });
-    UseReceiver<IGardenCounters>(scene(),
+    UseReceiver<IGardenCounters>(garden.scene(),
                                  [](IGardenCounters& counters) { counters.UpdateWaterCount(); });
   });
 }
 
-void GardenServerManager::GardenPacket13_Fertilize(ReceivedMessage& message) {
+void GardenPacket13_Fertilize(GardenServerManager& garden, GardenMessage& message) {
   net::MessageReader& reader = message.reader;
   const std::uint8_t result = reader.ReadByte();
   if (result == kCareIgnored) {
     return;
   }
   if (result != 0) {
-    Apply(message, [this, result] {
+    garden.Apply(message, [&garden, result] {
       if (result == kInsufficient) {
-        ShowErrorMessage("Insufficient Item!", true);
-        ResetActionState();
+        garden.ShowErrorMessage("Insufficient Item!", true);
+        ResetActionState(garden);
       } else {
-        ShowMessage(WithCode("[Garden Server] [Fertilizer] Error Code ", result), true);
+        garden.ShowMessage(WithCode("[Garden Server] [Fertilizer] Error Code ", result), true);
       }
     });
     return;
   }
   const CareResult care = ReadCareResult(reader);
-  Apply(message, [this, care] {
-    if (GardenFlowerInfo* flower = FindFlower(care.byFlowerID)) {
+  garden.Apply(message, [&garden, care] {
+    if (GardenFlowerInfo* flower = FindFlower(garden.myFlowerData, care.byFlowerID)) {
       flower->byFertilizerState = care.byState;
       flower->byGrowthLevel = care.byGrowthLevel;
     }
-    TakeOne(gardenInfo.dwFertilizerCount);
-    UseReceiver<IPlantManager>(scene(), [&care](IPlantManager& plants) {
+    TakeOne(garden.gardenInfo.dwFertilizerCount);
+    UseReceiver<IPlantManager>(garden.scene(), [&care](IPlantManager& plants) {
       plants.UpdateFertilizePlant(care.byFlowerID, care.byState, care.byGrowthLevel);
     });
     UseReceiver<IGardenCounters>(
-        scene(), [](IGardenCounters& counters) { counters.UpdateFertilizerCount(); });
+        garden.scene(), [](IGardenCounters& counters) { counters.UpdateFertilizerCount(); });
   });
 }
 
-void GardenServerManager::GardenPacket15_Dust(ReceivedMessage& message) {
+void GardenPacket15_Dust(GardenServerManager& garden, GardenMessage& message) {
   net::MessageReader& reader = message.reader;
   const std::uint8_t result = reader.ReadByte();
   if (result == kCareIgnored) {
     return;
   }
   if (result != 0) {
-    Apply(message, [this, result] {
-      ShowMessage(WithCode("[Garden Server] [Dust] Error Code ", result), true);
+    garden.Apply(message, [&garden, result] {
+      garden.ShowMessage(WithCode("[Garden Server] [Dust] Error Code ", result), true);
     });
     return;
   }
   const CareResult care = ReadCareResult(reader);
-  Apply(message, [this, care] {
-    GardenFlowerInfo* flower = FindFlower(care.byFlowerID);
+  garden.Apply(message, [&garden, care] {
+    GardenFlowerInfo* flower = FindFlower(garden.myFlowerData, care.byFlowerID);
     if (flower != nullptr) {
       flower->byCleanState = care.byState;
       flower->byGrowthLevel = care.byGrowthLevel;
     }
     if (flower != nullptr && IsReminderPage(flower->byGardenPage) &&
-        !PageNeedsCare(myFlowerData, flower->byGardenPage, &GardenFlowerInfo::byCleanState)) {
-      const Player player = ReadPlayer(Profile());
+        !PageNeedsCare(garden.myFlowerData, flower->byGardenPage,
+                       &GardenFlowerInfo::byCleanState)) {
+      const Player player = ReadPlayer(garden.Profile());
       const std::uint8_t page = flower->byGardenPage;
-      UseReceiver<INotificationManager>(scene(), [&](INotificationManager& reminders) {
+      UseReceiver<INotificationManager>(garden.scene(), [&](INotificationManager& reminders) {
         reminders.AddDustNotification(player.userSN, player.name, page);
       });
     }
-    UseReceiver<IPlantManager>(scene(), [&care](IPlantManager& plants) {
+    UseReceiver<IPlantManager>(garden.scene(), [&care](IPlantManager& plants) {
       plants.UpdateDustPlant(care.byFlowerID, care.byState, care.byGrowthLevel);
     });
   });
 }
 
-void GardenServerManager::GardenPacket16_Revival(ReceivedMessage& message) {
+void GardenPacket16_Revival(GardenServerManager& garden, GardenMessage& message) {
   net::MessageReader& reader = message.reader;
   const std::uint8_t result = reader.ReadByte();
   if (result == kCareIgnored) {
     return;
   }
   if (result != 0) {
-    Apply(message, [this, result] {
+    garden.Apply(message, [&garden, result] {
       if (result == kInsufficient) {
-        ShowErrorMessage("Insufficient Item!", true);
-        ResetActionState();
+        garden.ShowErrorMessage("Insufficient Item!", true);
+        ResetActionState(garden);
       } else if (result == kNotDead) {
-        ShowErrorMessage("Flower is not Dead!", true);
+        garden.ShowErrorMessage("Flower is not Dead!", true);
       } else {
-        ShowMessage(WithCode("[Garden Server] [Revival] Error Code ", result), true);
+        garden.ShowMessage(WithCode("[Garden Server] [Revival] Error Code ", result), true);
       }
     });
     return;
   }
   const std::uint8_t id = reader.ReadByte();
-  Apply(message, [this, id] {
-    if (GardenFlowerInfo* flower = FindFlower(id)) {
+  garden.Apply(message, [&garden, id] {
+    if (GardenFlowerInfo* flower = FindFlower(garden.myFlowerData, id)) {
       SetCareStates(*flower, {kRevivedState, kRevivedState, kRevivedState});
       // The field shows a revived plant without nutrients; the record agrees.
       flower->byVitamin = 0;
     }
-    TakeOneWithoutRemoval(myManagement, goods::REVIVAL);
-    UseReceiver<IGardenCounters>(scene(),
+    TakeOneWithoutRemoval(garden.myManagement, goods::REVIVAL);
+    UseReceiver<IGardenCounters>(garden.scene(),
                                  [](IGardenCounters& counters) { counters.UpdateRevivalCount(); });
-    UseReceiver<IPlantManager>(scene(), [id](IPlantManager& plants) {
+    UseReceiver<IPlantManager>(garden.scene(), [id](IPlantManager& plants) {
       plants.UpdateStatusPlant(id, kRevivedState, kRevivedState, kRevivedState, 0);
     });
   });
 }
 
-void GardenServerManager::GardenPacket26_FlowerStateUpdate(ReceivedMessage& message) {
+void GardenPacket26_FlowerStateUpdate(GardenServerManager& garden, GardenMessage& message) {
   net::MessageReader& reader = message.reader;
   const std::uint8_t result = reader.ReadByte();
   if (result != 0) {
-    Apply(message, [this, result] {
-      ShowMessage(WithCode("[Garden Server] [Flower State Update] Code ", result), true);
+    garden.Apply(message, [&garden, result] {
+      garden.ShowMessage(WithCode("[Garden Server] [Flower State Update] Code ", result), true);
     });
     return;
   }
   const std::uint8_t id = reader.ReadByte();
   const CareStates states = ReadCareStates(reader);
   const std::uint8_t vitamin = reader.ReadByte();
-  Apply(message, [this, id, states, vitamin] {
-    if (GardenFlowerInfo* flower = FindFlower(id)) {
+  garden.Apply(message, [&garden, id, states, vitamin] {
+    if (GardenFlowerInfo* flower = FindFlower(garden.myFlowerData, id)) {
       SetCareStates(*flower, states);
       flower->byVitamin = vitamin;
     }
-    UseReceiver<IPlantManager>(scene(), [&](IPlantManager& plants) {
+    UseReceiver<IPlantManager>(garden.scene(), [&](IPlantManager& plants) {
       plants.UpdateStatusPlant(id, states.byWaterState, states.byCleanState,
                                states.byFertilizeState, vitamin);
     });
   });
 }
 
-void GardenServerManager::GardenPacket30_Nutrients(ReceivedMessage& message) {
+void GardenPacket30_Nutrients(GardenServerManager& garden, GardenMessage& message) {
   net::MessageReader& reader = message.reader;
   const std::uint8_t result = reader.ReadByte();
   if (result != 0) {
-    Apply(message, [this, result] {
+    garden.Apply(message, [&garden, result] {
       if (result == kInsufficient) {
-        ShowErrorMessage("Insufficient Item!", true);
-        ResetActionState();
+        garden.ShowErrorMessage("Insufficient Item!", true);
+        ResetActionState(garden);
       } else if (result == kHasNutrients) {
-        ShowErrorMessage("Flower already have nutrients!", true);
+        garden.ShowErrorMessage("Flower already have nutrients!", true);
       } else {
-        ShowMessage(WithCode("[Garden Server] [Nutrients] Code ", result), true);
+        garden.ShowMessage(WithCode("[Garden Server] [Nutrients] Code ", result), true);
       }
     });
     return;
   }
   const std::uint8_t id = reader.ReadByte();
   const CareStates states = ReadCareStates(reader);
-  Apply(message, [this, id, states] {
-    if (GardenFlowerInfo* flower = FindFlower(id)) {
+  garden.Apply(message, [&garden, id, states] {
+    if (GardenFlowerInfo* flower = FindFlower(garden.myFlowerData, id)) {
       SetCareStates(*flower, states);
       flower->byVitamin = kSingleNutrient;
     }
-    TakeOne(gardenInfo.dwVitaminCount);
-    UseReceiver<IGardenCounters>(scene(),
+    TakeOne(garden.gardenInfo.dwVitaminCount);
+    UseReceiver<IGardenCounters>(garden.scene(),
                                  [](IGardenCounters& counters) { counters.UpdateNutrientCount(); });
-    UseReceiver<IPlantManager>(scene(), [&](IPlantManager& plants) {
+    UseReceiver<IPlantManager>(garden.scene(), [&](IPlantManager& plants) {
       plants.UpdateStatusPlant(id, states.byWaterState, states.byCleanState,
                                states.byFertilizeState, kSingleNutrient);
     });
   });
 }
 
-void GardenServerManager::GardenPacket61_UseBoosterGrowth(ReceivedMessage& message) {
+void GardenPacket61_UseBoosterGrowth(GardenServerManager& garden, GardenMessage& message) {
   net::MessageReader& reader = message.reader;
   const std::uint8_t result = reader.ReadByte();
   if (result != 0) {
-    Apply(message, [this, result] {
+    garden.Apply(message, [&garden, result] {
       if (result == kMaxGrowth) {
-        ShowErrorMessage("Flower is already at maximum growth!", true);
+        garden.ShowErrorMessage("Flower is already at maximum growth!", true);
       } else {
-        ShowMessage(WithCode("[Garden Server] [Use Booster Growth] Code ", result), true);
+        garden.ShowMessage(WithCode("[Garden Server] [Use Booster Growth] Code ", result), true);
       }
     });
     return;
@@ -455,82 +498,59 @@ void GardenServerManager::GardenPacket61_UseBoosterGrowth(ReceivedMessage& messa
   const std::uint8_t id = reader.ReadByte();
   const std::uint8_t growth = reader.ReadByte();
   const std::uint32_t boosterSN = reader.ReadDWord();
-  Apply(message, [this, id, growth, boosterSN] {
-    if (GardenFlowerInfo* flower = FindFlower(id)) {
+  garden.Apply(message, [&garden, id, growth, boosterSN] {
+    if (GardenFlowerInfo* flower = FindFlower(garden.myFlowerData, id)) {
       flower->byGrowthLevel = growth;
     }
-    TakeFromBag(myManagement, boosterSN, 1);
+    TakeFromBag(garden.myManagement, boosterSN, 1);
     UseReceiver<IPlantManager>(
-        scene(), [&](IPlantManager& plants) { plants.UpdatePlantGrowth(id, growth); });
-    UseReceiver<ICoupleMarket>(scene(), [](ICoupleMarket& market) { market.RefreshMarketPage(); });
+        garden.scene(), [&](IPlantManager& plants) { plants.UpdatePlantGrowth(id, growth); });
+    UseReceiver<ICoupleMarket>(garden.scene(),
+                               [](ICoupleMarket& market) { market.RefreshMarketPage(); });
   });
 }
 
-void GardenServerManager::GardenPacket111_UseSpecialBooster(ReceivedMessage& message) {
+void GardenPacket111_UseSpecialBooster(GardenServerManager& garden, GardenMessage& message) {
   net::MessageReader& reader = message.reader;
   const std::uint8_t result = reader.ReadByte();
   if (result != 0) {
-    Apply(message, [this, result] {
+    garden.Apply(message, [&garden, result] {
       if (result == kHasNutrients) {
-        ShowErrorMessage("No plants left to apply nutrients or plants already have nutrients!",
-                         true);
+        garden.ShowErrorMessage(
+            "No plants left to apply nutrients or plants already have nutrients!", true);
       } else if (result == kNoPlantForBooster) {
-        ShowErrorMessage("No plants left to apply booster or plants have reached max growth!",
-                         true);
+        garden.ShowErrorMessage(
+            "No plants left to apply booster or plants have reached max growth!", true);
       } else {
-        ShowMessage(WithCode("[Garden Server] [Use All Nutrient] Code ", result), true);
+        garden.ShowMessage(WithCode("[Garden Server] [Use All Nutrient] Code ", result), true);
       }
     });
     return;
   }
   const std::uint8_t page = reader.ReadByte();
   const std::uint16_t goodSN = reader.ReadWord();
-  Apply(message, [this, page, goodSN] {
-    const auto onPage = [this, page](auto&& change) {
-      for (GardenFlowerInfo& flower : myFlowerData) {
-        if (flower.byGardenPage == page) {
-          change(flower);
-        }
-      }
-    };
-    const auto grow = [&](std::uint8_t levels) {
-      onPage([levels](GardenFlowerInfo& f) { f.byGrowthLevel = GrowBy(f.byGrowthLevel, levels); });
-      UseReceiver<ISoundService>(
-          scene(), [](ISoundService& sound) { sound.PlaySound(SoundEffect::FlowerChange); });
-      UseReceiver<IPlantManager>(
-          scene(), [levels](IPlantManager& plants) { plants.UpdateGrowthAllPlant(levels); });
-    };
-    const auto nourish = [&](std::uint8_t vitamin) {
-      onPage([vitamin](GardenFlowerInfo& f) {
-        if (f.byVitamin == 0) {
-          f.byVitamin = vitamin;
-        }
-      });
-      UseReceiver<ISoundService>(
-          scene(), [](ISoundService& sound) { sound.PlaySound(SoundEffect::Nutrient); });
-      UseReceiver<IPlantManager>(
-          scene(), [vitamin](IPlantManager& plants) { plants.UpdateVitaminAllPlant(vitamin); });
-    };
+  garden.Apply(message, [&garden, page, goodSN] {
     switch (goodSN) {
       case goods::PAGE_GROWTH_2:
-        grow(2);
+        GrowPage(garden, page, 2);
         break;
       case goods::PAGE_GROWTH_1:
-        grow(1);
+        GrowPage(garden, page, 1);
         break;
       case goods::PAGE_NUTRIENT_3:
-        nourish(3);
+        NourishPage(garden, page, 3);
         break;
       case goods::PAGE_NUTRIENT_2:
-        nourish(2);
+        NourishPage(garden, page, 2);
         break;
       default:
         Log::Warning("[Garden Server] [Use All Nutrient] Good " + std::to_string(goodSN) +
                      " is not a page-wide good");
         break;
     }
-    TakeFromBag(myManagement, goodSN, 1);
-    UseReceiver<ICoupleMarket>(scene(), [](ICoupleMarket& market) { market.RefreshMarketPage(); });
+    TakeFromBag(garden.myManagement, goodSN, 1);
+    UseReceiver<ICoupleMarket>(garden.scene(),
+                               [](ICoupleMarket& market) { market.RefreshMarketPage(); });
   });
 }
 

@@ -8,6 +8,8 @@
 #include <string>
 
 #include "base/log.h"
+#include "garden_protocol/garden_server_manager.h"
+#include "garden_protocol/receivers.h"
 
 namespace bloomlet::garden {
 
@@ -33,6 +35,12 @@ void ReportAbsentReceiver(engine::Scene& scene, const std::type_info& type) {
     return;
   }
   Log::Warning("[Garden Server] No " + name + " in the scene; its calls are skipped");
+}
+
+void ResetActionState(const GardenServerManager& garden) {
+  if (IActionManager* actions = garden.receivers().actionManager) {
+    actions->ResetActionState();
+  }
 }
 
 }  // namespace bloomlet::garden

@@ -10,6 +10,8 @@
 
 namespace bloomlet::garden {
 
+class GardenServerManager;
+
 // Logs, once per interface and scene, that a call on `type` was skipped.
 // Main thread.
 void ReportAbsentReceiver(engine::Scene& scene, const std::type_info& type);
@@ -24,6 +26,9 @@ void UseReceiver(engine::Scene& scene, F&& call) {
     ReportAbsentReceiver(scene, typeid(I));
   }
 }
+
+// Ends the care action in hand, telling the server. Main thread.
+void ResetActionState(const GardenServerManager& garden);
 
 // A refusal text: the message's fixed prefix and the code in decimal.
 inline std::string WithCode(const char* prefix, unsigned code) {

@@ -116,11 +116,12 @@ since start):
   message_closed   the message box was closed: text
   garden_send      a garden request as it left (before the cipher): opcode,
                    name, size, payload (hexadecimal, CCU key as **), fields
-                   (entry messages)
+                   (entry, plant care, accessory and user action messages)
   garden_receive   a garden message as it arrived, deciphered (before the
                    client applied it; wait for its effect, e.g.
-                   garden_loaded): opcode, name, size, payload, fields (entry
-                   messages), decode_error
+                   garden_loaded): opcode, name, size, payload, fields (entry,
+                   plant care, accessory and user action messages),
+                   decode_error
   garden_screen    the garden screen was called: call ("LoadGarden",
                    "RestoreLogin", "ChangeGardenBackground(0, false)", ...)
   garden_loaded    the garden is loaded and its records filled: user

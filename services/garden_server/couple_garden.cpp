@@ -37,6 +37,21 @@ GardenPlacedAccessory* GardenChange::FindAccessory(std::uint8_t id) {
   return FindById(next.myAccessoriesData, id, &AccessoryId);
 }
 
+const GardenCoupon* FindCoupon(const GardenState& garden, std::uint8_t id, std::uint32_t page) {
+  const auto found = std::find_if(garden.myCouponData.begin(), garden.myCouponData.end(),
+                                  [&](const GardenCoupon& coupon) {
+                                    return coupon.byCouponIdx == id && coupon.dwGardenPage == page;
+                                  });
+  return found != garden.myCouponData.end() ? &*found : nullptr;
+}
+
+const GardenBug* FindBug(const GardenState& garden, std::uint8_t index, std::uint32_t page) {
+  const auto found = std::find_if(
+      garden.myBugData.begin(), garden.myBugData.end(),
+      [&](const GardenBug& bug) { return bug.BugIndex == index && bug.byGardenPage == page; });
+  return found != garden.myBugData.end() ? &*found : nullptr;
+}
+
 const GardenFlower* FindFlower(const GardenState& garden, std::uint8_t id) {
   return FindById(garden.myFlowerData, id, &FlowerId);
 }
@@ -50,6 +65,18 @@ std::uint32_t BagCount(const std::vector<GardenBagItem>& bag, std::uint32_t item
     return item.dwItemSN == itemSN;
   });
   return found != bag.end() ? found->dwItemCount : 0;
+}
+
+void AddToBag(std::vector<GardenBagItem>& bag, std::uint32_t itemSN, std::uint32_t count) {
+  const auto found = std::find_if(bag.begin(), bag.end(), [itemSN](const GardenBagItem& item) {
+    return item.dwItemSN == itemSN;
+  });
+  if (found == bag.end()) {
+    bag.push_back({itemSN, count});
+    return;
+  }
+  found->dwItemCount = static_cast<std::uint32_t>(
+      std::min<std::uint64_t>(std::uint64_t{found->dwItemCount} + count, 0xFFFFFFFFu));
 }
 
 bool TakeFromBag(std::vector<GardenBagItem>& bag, std::uint32_t itemSN, std::uint32_t count,

@@ -39,6 +39,14 @@ class GardenChange {
   void TouchFlower(std::uint8_t id) { flowers_.push_back(id); }
   void RemoveFlower(std::uint8_t id);
   void AddCouplePoints(std::uint32_t points) { couplePoints_ += points; }
+  // Dens for each partner's own balance.
+  void AddCoupleDens(std::uint32_t dens) { coupleDens_ += dens; }
+  // An avatar item the requester won.
+  void AddGift(const GardenGift& gift) { gifts_.push_back(gift); }
+  // A coupon put on the field (already in `next`), pushed once committed.
+  void Dropped(const GardenCoupon& coupon) { dropped_.push_back(coupon); }
+  // A coupon that found the couple's field full.
+  void DropRefused() { dropRefused_ = true; }
 
   GardenFlower* FindFlower(std::uint8_t id);
   GardenPlacedAccessory* FindAccessory(std::uint8_t id);
@@ -47,14 +55,24 @@ class GardenChange {
   const std::vector<std::uint8_t>& Flowers() const { return flowers_; }
   const std::vector<std::uint8_t>& RemovedFlowers() const { return removed_; }
   std::uint32_t CouplePoints() const { return couplePoints_; }
+  std::uint32_t CoupleDens() const { return coupleDens_; }
+  const std::vector<GardenGift>& Gifts() const { return gifts_; }
+  const std::vector<GardenCoupon>& DroppedCoupons() const { return dropped_; }
+  bool DropWasRefused() const { return dropRefused_; }
 
  private:
   bool document_ = false;
   std::vector<std::uint8_t> flowers_;
   std::vector<std::uint8_t> removed_;
   std::uint32_t couplePoints_ = 0;
+  std::uint32_t coupleDens_ = 0;
+  std::vector<GardenGift> gifts_;
+  std::vector<GardenCoupon> dropped_;
+  bool dropRefused_ = false;
 };
 
+const GardenCoupon* FindCoupon(const GardenState& garden, std::uint8_t id, std::uint32_t page);
+const GardenBug* FindBug(const GardenState& garden, std::uint8_t index, std::uint32_t page);
 const GardenFlower* FindFlower(const GardenState& garden, std::uint8_t id);
 const GardenPlacedAccessory* FindAccessory(const GardenState& garden, std::uint8_t id);
 
@@ -62,6 +80,7 @@ const GardenPlacedAccessory* FindAccessory(const GardenState& garden, std::uint8
 // goes at zero unless `keepEmpty`). Take is false, changing nothing, when
 // there is not enough.
 std::uint32_t BagCount(const std::vector<GardenBagItem>& bag, std::uint32_t itemSN);
+void AddToBag(std::vector<GardenBagItem>& bag, std::uint32_t itemSN, std::uint32_t count);
 bool TakeFromBag(std::vector<GardenBagItem>& bag, std::uint32_t itemSN, std::uint32_t count,
                  bool keepEmpty = false);
 

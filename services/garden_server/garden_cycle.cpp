@@ -32,7 +32,7 @@ void PlanCycle(CoupleGarden& garden, std::int64_t from, std::int64_t to, const G
 void WriteCycle(GardenStore& store, const std::vector<CycleChange>& changes, std::int64_t to) {
   GardenStore::Batch batch(store);
   for (const CycleChange& change : changes) {
-    batch.PutFlower(change.garden->weddingSN, change.flower);
+    batch.PutFlowerStates(change.garden->weddingSN, change.flower);
   }
   batch.SetCycleDone(to);
   batch.Commit();

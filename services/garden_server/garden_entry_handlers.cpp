@@ -148,6 +148,7 @@ void HandleLoadGarden(GardenRequest& request) {
   GardenServer& server = request.server;
   CoupleGarden* garden = RefreshedGarden(request, weddingSN);
   if (garden == nullptr) {
+    server.ReleaseIfEmpty(weddingSN);
     return;
   }
   const std::optional<Couple> couple = server.GetStore().FindCouple(weddingSN);

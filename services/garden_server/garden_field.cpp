@@ -23,7 +23,8 @@ Footprint Lookup(const Map& map, std::uint32_t sn) {
 
 }  // namespace
 
-GardenField::GardenField(const data::GameTables* tables) : checked_(tables != nullptr) {
+GardenField::GardenField(const data::GameTables* tables, GardenLayout layout)
+    : layout_(layout), checked_(tables != nullptr) {
   if (tables == nullptr) {
     return;
   }
@@ -40,19 +41,6 @@ GardenField::GardenField(const data::GameTables* tables) : checked_(tables != nu
                            SizeOf(accessory.width, accessory.height));
     }
   }
-}
-
-int GardenField::TileLevel(int x, int y) {
-  if (x < 0 || x >= kColumns || y < kFirstRow || y > kLastRow) {
-    return -1;
-  }
-  if (x < 2 || x > 21) {
-    return 3;
-  }
-  if (y >= 3 && y <= 14) {
-    return 0;
-  }
-  return (y == 2 || y == 15) ? 1 : 2;
 }
 
 bool GardenField::PageOpen(const GardenState& garden, std::uint32_t page) {

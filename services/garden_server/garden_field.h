@@ -4,6 +4,7 @@
 #include <span>
 #include <unordered_map>
 
+#include "services/garden_server/garden_layout.h"
 #include "services/store/garden_state.h"
 
 namespace bloomlet::data {
@@ -23,17 +24,15 @@ struct Footprint {
 // are and how much room they take. Built once from the game tables.
 class GardenField {
  public:
-  static constexpr int kColumns = 24;  // x 0 to 23
-  static constexpr int kFirstRow = 1;  // y 1 to 16
-  static constexpr int kLastRow = 16;
+  static constexpr int kColumns = GardenLayout::kColumns;
   static constexpr std::uint8_t kMaxObjects = 255;  // ids are bytes; 0 is none
 
   // Without tables every SN passes as a 1 x 1 seed or accessory.
-  explicit GardenField(const data::GameTables* tables);
+  GardenField(const data::GameTables* tables, GardenLayout layout);
 
   // The expansion level from which tile (x, y) is usable; -1 when the field
   // has no such tile.
-  static int TileLevel(int x, int y);
+  int TileLevel(int x, int y) const { return layout_.Level(x, y); }
   static bool PageOpen(const GardenState& garden, std::uint32_t page);
 
   bool IsSeed(std::uint32_t itemSN) const;
@@ -56,6 +55,7 @@ class GardenField {
  private:
   bool Overlaps(int x, int y, Footprint a, int ox, int oy, Footprint b) const;
 
+  const GardenLayout layout_;
   const bool checked_;
   std::unordered_map<std::uint32_t, Footprint> seeds_;
   std::unordered_map<std::uint32_t, Footprint> accessories_;

@@ -173,6 +173,28 @@ Bytes FlowerStateUpdateMessage(const GardenFlower& flower) {
       .Finish();
 }
 
+Bytes ItemDropMessage(const GardenCoupon& coupon) {
+  return GardenMessage(GardenOpcode::ItemDrop, GardenResult::Success)
+      .Byte(coupon.byCouponIdx)
+      .DWord(coupon.dwGardenPage)
+      .DWord(coupon.dwXPos)
+      .DWord(coupon.dwYPos)
+      .Byte(coupon.byCouponType)
+      .DWord(coupon.dwDen)
+      .Finish();
+}
+
+Bytes ItemFullMessage() {
+  return GardenMessage(GardenOpcode::ItemFull, GardenResult::Success).Byte(1).Finish();
+}
+
+Bytes BugSpawnMessage(const GardenBug& bug) {
+  return GardenMessage(GardenOpcode::BugSpawn, GardenResult::Success)
+      .Byte(bug.byGardenPage)
+      .Byte(bug.BugIndex)
+      .Finish();
+}
+
 TimeOfDay LocalTimeOfDay(GardenSeconds at) {
   const std::time_t time = static_cast<std::time_t>(at);
   std::tm local{};

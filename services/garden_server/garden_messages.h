@@ -26,6 +26,12 @@ Bytes SpecialItemMessage(const GardenState& garden);
 Bytes GachaKingWormInfoMessage(const GardenState& garden);
 // FlowerStateUpdate (26): the plant's states and nutrients.
 Bytes FlowerStateUpdateMessage(const GardenFlower& flower);
+// ItemDrop (20): a coupon put on the field.
+Bytes ItemDropMessage(const GardenCoupon& coupon);
+// ItemFull (35): a coupon found the couple's field full.
+Bytes ItemFullMessage();
+// BugSpawn (22): a new bug on its page and lane.
+Bytes BugSpawnMessage(const GardenBug& bug);
 
 struct TimeOfDay {
   std::uint16_t hour = 0;

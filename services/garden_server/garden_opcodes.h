@@ -97,6 +97,8 @@ inline constexpr std::uint8_t PageClosed = 10;  // page 1 without the second pag
 inline constexpr std::uint8_t Dead = 11;        // care that a dead plant cannot take
 inline constexpr std::uint8_t NotYours = 12;    // UserAction with another partner's gender
 inline constexpr std::uint8_t BadAction = 13;   // UserAction of no known kind or show byte
+inline constexpr std::uint8_t NoRoomForDrops =
+    14;  // the king worm's coupons would overfill the field
 }  // namespace GardenResult
 
 // What a UserAction (29) is about, and its show byte.

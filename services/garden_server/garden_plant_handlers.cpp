@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "services/garden_server/garden_care.h"
+#include "services/garden_server/garden_coupons.h"
 #include "services/garden_server/garden_harvest.h"
 #include "services/garden_server/garden_message.h"
 #include "services/garden_server/garden_messages.h"
@@ -20,14 +21,6 @@ constexpr std::uint32_t kGrowthTwo = 371;
 constexpr std::uint32_t kGrowthOne = 372;
 constexpr std::uint32_t kNutrientsThree = 373;
 constexpr std::uint32_t kNutrientsTwo = 374;
-
-std::uint32_t CouponX(std::uint8_t x) {
-  return std::uint32_t{x} * 32 + 119;
-}
-
-std::uint32_t CouponY(std::uint8_t y) {
-  return std::uint32_t{y} * 32 + 34;
-}
 
 // A plant request in progress: the couple's garden and the change on its copy.
 struct PlantRequest {
@@ -90,7 +83,9 @@ const GardenRules& RulesOf(const PlantRequest& plant) {
   return plant.server.Rules();
 }
 
-std::uint8_t& StateOf(GardenFlower& flower, Care care) {
+// The state a care fills, of a plant or of a kept one.
+template <typename Flower>
+auto& StateOf(Flower& flower, Care care) {
   switch (care) {
     case Care::kWater:
       return flower.byWaterState;
@@ -100,11 +95,6 @@ std::uint8_t& StateOf(GardenFlower& flower, Care care) {
       break;
   }
   return flower.byFertilizerState;
-}
-
-std::uint8_t StateValue(const GardenFlower& flower, Care care) {
-  GardenFlower copy = flower;
-  return StateOf(copy, care);
 }
 
 // Water, fertiliser and dust: the plant where the request says, needing the
@@ -146,7 +136,7 @@ void ServeCare(GardenRequest& request, Care care) {
   plant.change.TouchFlower(id);
   plant.Finish([&](GardenMessage& answer, const GardenState& kept) {
     const GardenFlower& done = *FindFlower(kept, id);
-    answer.Byte(id).Byte(StateValue(done, care)).Byte(done.byGrowthLevel);
+    answer.Byte(id).Byte(StateOf(done, care)).Byte(done.byGrowthLevel);
   });
 }
 
@@ -266,7 +256,7 @@ void HandleHarvestPlant(GardenRequest& request) {
     if (request.session.homePremium == 1) {
       plant.change.AddCouplePoints(rules.harvestCouplePoints);
     }
-    AddHarvestDrops(harvested, plant.change);
+    AddHarvestDrops(harvested, rules, plant.server.Random(), plant.change);
   }
   if (!plant.Finish([&](GardenMessage& answer, const GardenState&) { answer.Byte(id); })) {
     return;
@@ -279,6 +269,7 @@ void HandleHarvestPlant(GardenRequest& request) {
   if (!dead) {
     plant.server.PushToCouple(request.session.weddingSN,
                               UpdateGardenPointMessage(plant.garden.state.dwGardenPoint));
+    plant.server.PushDrops(request.session.weddingSN, plant.change);
   }
 }
 

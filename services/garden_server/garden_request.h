@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "base/bytes.h"
 #include "net/message_reader.h"
@@ -27,6 +28,8 @@ struct GardenRequest {
   bool PayloadDone();
   // Answers with this message's opcode and `result`, no further fields.
   void Refuse(std::uint8_t result);
+  // The same, with a log line giving the reason.
+  void Refuse(std::uint8_t result, const std::string& why);
   void Reply(const Bytes& message);
 };
 

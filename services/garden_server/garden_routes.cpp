@@ -1,6 +1,9 @@
 #include "services/garden_server/garden_routes.h"
 
+#include "services/garden_server/garden_bug_handlers.h"
+#include "services/garden_server/garden_coupon_handlers.h"
 #include "services/garden_server/garden_entry_handlers.h"
+#include "services/garden_server/garden_item_handlers.h"
 #include "services/garden_server/garden_object_handlers.h"
 #include "services/garden_server/garden_opcodes.h"
 #include "services/garden_server/garden_plant_handlers.h"
@@ -31,6 +34,11 @@ constexpr GardenRoute kRoutes[] = {
     {GardenOpcode::Nutrients, kIn, &HandleNutrients, "Nutrients"},
     {GardenOpcode::UseBoosterGrowth, kIn, &HandleUseBoosterGrowth, "UseBoosterGrowth"},
     {GardenOpcode::UseSpecialBooster, kIn, &HandleUseSpecialBooster, "UseSpecialBooster"},
+    {GardenOpcode::HitBug, kIn, &HandleHitBug, "HitBug"},
+    {GardenOpcode::KingWorm, kIn, &HandleKillKingWorm, "KingWorm"},
+    {GardenOpcode::OpenCoupon, kIn, &HandleOpenCoupon, "OpenCoupon"},
+    {GardenOpcode::BackgroundChange, kIn, &HandleChangeGardenBackground, "BackgroundChange"},
+    {GardenOpcode::UpgradeCollector, kIn, &HandleUpgradeCollector, "UpgradeCollector"},
 };
 
 }  // namespace

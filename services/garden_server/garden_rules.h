@@ -1,10 +1,29 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "services/store/garden_state.h"
 
 namespace bloomlet::services {
+
+// What a coupon is (CouponType).
+namespace CouponType {
+inline constexpr std::uint8_t Dens = 0;
+inline constexpr std::uint8_t Hearts = 1;
+inline constexpr std::uint8_t GiftBox = 2;
+inline constexpr std::uint8_t Seed = 3;
+}  // namespace CouponType
+
+// One line of a drop table: a coupon of `type` holding `value` (Dens, hearts,
+// or the avatar item or seed SN of a gift box or seed), drawn with odds
+// `weight` against the table's total.
+struct CouponPrize {
+  std::uint8_t type = CouponType::Dens;
+  std::uint32_t value = 0;
+  std::uint32_t weight = 1;
+  std::uint16_t period = 0;  // days a gift box's avatar item lasts (0: no limit)
+};
 
 // The garden server's own rules that its configuration may change.
 struct GardenRules {
@@ -47,6 +66,43 @@ struct GardenRules {
   // A full-grown plant's harvest.
   std::uint32_t harvestCouplePoints = 30;  // only for a harvester with home premium
   std::uint32_t harvestGardenPoints = 10;
+  // Coupons a full-grown plant's harvest drops on its tile.
+  std::uint32_t harvestCoupons = 2;
+
+  // Coupons lying on a couple's field at most; a drop beyond it is ItemFull.
+  std::uint32_t couponLimit = 200;
+  // Den coupons never hold 0, 100 or 500: the client takes those for heart
+  // coupons when it counts the bags.
+  std::vector<CouponPrize> harvestPrizes = {
+      {CouponType::Dens, 50, 30},  {CouponType::Dens, 250, 25}, {CouponType::Dens, 1000, 5},
+      {CouponType::Hearts, 5, 20}, {CouponType::Hearts, 10, 8}, {CouponType::GiftBox, 20003, 4, 7},
+      {CouponType::Seed, 401, 5},  {CouponType::Seed, 402, 3},
+  };
+
+  // Bugs: at each care cycle mark, each open page of a held garden with fewer
+  // than `bugsPerPage` bugs gets one on a free lane (of `bugLanes`) with
+  // `bugSpawnPercent` odds. A bug takes `bugHitPoints` hits; the last one
+  // drops a coupon with `bugCouponPercent` odds.
+  std::uint8_t bugLanes = 10;
+  std::uint8_t bugsPerPage = 3;
+  std::uint32_t bugSpawnPercent = 20;
+  std::uint8_t bugHitPoints = 3;
+  std::uint32_t bugCouponPercent = 50;
+  std::vector<CouponPrize> bugPrizes = {
+      {CouponType::Dens, 50, 60},
+      {CouponType::Hearts, 5, 30},
+      {CouponType::Seed, 401, 10},
+  };
+
+  // The king worm drops one coupon on each of the three columns it covers.
+  std::vector<CouponPrize> kingWormPrizes = {
+      {CouponType::Dens, 1000, 50},
+      {CouponType::Hearts, 30, 30},
+      {CouponType::GiftBox, 20005, 20, 30},
+  };
+  // A couple's garden read without a king worm on its first page gets one
+  // (for tests and demos; the slot machine releases them otherwise).
+  bool kingWormOnLoad = false;
 };
 
 // The garden a couple starts with.

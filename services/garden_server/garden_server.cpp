@@ -1,11 +1,13 @@
 #include "services/garden_server/garden_server.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "base/log.h"
 #include "net/packet.h"
 #include "services/common/server_directory.h"
+#include "services/garden_server/garden_bugs.h"
 #include "services/garden_server/garden_care.h"
 #include "services/garden_server/garden_cycle.h"
 #include "services/garden_server/garden_message.h"
@@ -45,7 +47,9 @@ GardenServer::GardenServer(GardenServerOptions options, Store& store)
       options_(std::move(options)),
       store_(store),
       gardenStore_(store.Path()),
-      field_(options_.tables),
+      field_(options_.tables,
+             GardenLayout::Read(options_.layoutFile.empty() ? GardenLayout::DefaultFile()
+                                                            : options_.layoutFile)),
       ownClock_(options_.clock != nullptr
                     ? nullptr
                     : std::make_unique<GardenClock>(options_.rules.clockSpeed, ClockOrigin(store))),
@@ -107,34 +111,42 @@ CoupleGarden& GardenServer::Garden(std::uint32_t weddingSN) {
   try {
     if (!stored) {
       garden.state = StartingGarden(rules, now);
+      garden.state.byKingWorm |= rules.kingWormOnLoad ? 1 : 0;
       garden.state.lastTickAt = cycleDone_ * rules.cycleSeconds;
       garden.state.cycleResident = true;
       gardenStore_.Replace(weddingSN, garden.state);
       return garden;
     }
     garden.state = std::move(*stored);
-    std::vector<CycleChange> changes;
-    PlanCycle(garden, CycleAt(garden.state.lastTickAt, rules), cycleDone_, rules, changes);
-    KeepCycle(changes);
-    GardenStore::Batch batch(gardenStore_);
-    for (GardenFlower& flower : garden.state.myFlowerData) {
-      const bool scheduled = ScheduleIfUnscheduled(flower, now, rules);
-      const bool caughtUp = std::any_of(changes.begin(), changes.end(), [&](const CycleChange& c) {
-        return c.flower.byFlowerID == flower.byFlowerID;
-      });
-      if (scheduled || caughtUp) {
-        batch.PutFlower(weddingSN, flower);
-      }
-    }
-    garden.state.lastTickAt = cycleDone_ * rules.cycleSeconds;
-    garden.state.cycleResident = true;
-    batch.PutDocument(weddingSN, garden.state);
-    batch.Commit();
+    garden.state.byKingWorm |= rules.kingWormOnLoad ? 1 : 0;
+    CatchUp(garden, now);
   } catch (...) {
     gardens_.erase(weddingSN);
     throw;
   }
   return garden;
+}
+
+void GardenServer::CatchUp(CoupleGarden& garden, GardenSeconds now) {
+  const GardenRules& rules = options_.rules;
+  std::vector<CycleChange> changes;
+  PlanCycle(garden, CycleAt(garden.state.lastTickAt, rules), cycleDone_, rules, changes);
+  KeepCycle(changes);
+  std::vector<bool> changed(garden.state.myFlowerData.size());
+  for (const CycleChange& change : changes) {
+    changed[change.index] = true;
+  }
+  GardenStore::Batch batch(gardenStore_);
+  for (std::size_t i = 0; i < changed.size(); ++i) {
+    GardenFlower& flower = garden.state.myFlowerData[i];
+    if (ScheduleIfUnscheduled(flower, now, rules) || changed[i]) {
+      batch.PutFlower(garden.weddingSN, flower);
+    }
+  }
+  garden.state.lastTickAt = cycleDone_ * rules.cycleSeconds;
+  garden.state.cycleResident = true;
+  batch.PutDocument(garden.weddingSN, garden.state);
+  batch.Commit();
 }
 
 bool GardenServer::Commit(CoupleGarden& garden, GardenChange& change) {
@@ -154,6 +166,12 @@ bool GardenServer::Commit(CoupleGarden& garden, GardenChange& change) {
     if (change.CouplePoints() != 0) {
       batch.AddCouplePoints(garden.weddingSN, change.CouplePoints());
     }
+    if (change.CoupleDens() != 0) {
+      batch.AddCoupleDens(garden.weddingSN, change.CoupleDens());
+    }
+    for (const GardenGift& gift : change.Gifts()) {
+      batch.PutGift(garden.weddingSN, gift);
+    }
     batch.Commit();
   } catch (const StoreError& error) {
     Log::Error("[Garden Server] garden of couple " + std::to_string(garden.weddingSN) +
@@ -165,11 +183,24 @@ bool GardenServer::Commit(CoupleGarden& garden, GardenChange& change) {
 }
 
 void GardenServer::AnswerCouple(GardenRequest& request, const Bytes& message) {
-  request.Reply(message);
+  AnswerCouple(request, message, message);
+}
+
+void GardenServer::AnswerCouple(GardenRequest& request, const Bytes& mine, const Bytes& partner) {
+  request.Reply(mine);
   for (const ConnectionId id : registry_.ConnectionsOfGroup(request.session.weddingSN)) {
     if (id != request.connection.Id()) {
-      Transport().SendTo(id, message);
+      Transport().SendTo(id, partner);
     }
+  }
+}
+
+void GardenServer::PushDrops(std::uint32_t weddingSN, const GardenChange& change) {
+  for (const GardenCoupon& coupon : change.DroppedCoupons()) {
+    PushToCouple(weddingSN, ItemDropMessage(coupon));
+  }
+  if (change.DropWasRefused()) {
+    PushToCouple(weddingSN, ItemFullMessage());
   }
 }
 
@@ -195,6 +226,7 @@ void GardenServer::RunCareCycle() {
           PushToCouple(change.garden->weddingSN, FlowerStateUpdateMessage(change.flower));
         }
       }
+      SpawnBugs();
     } catch (const StoreError& error) {
       Log::Error(
           std::string("[Garden Server] care cycle not saved; tried again at the next mark: ") +
@@ -205,12 +237,79 @@ void GardenServer::RunCareCycle() {
   ScheduleCareCycle();
 }
 
+void GardenServer::SpawnBugs() {
+  const GardenRules& rules = options_.rules;
+  struct Spawned {
+    CoupleGarden* garden;
+    GardenState next;
+    std::vector<GardenBug> bugs;
+  };
+  std::vector<Spawned> spawned;
+  for (auto& [weddingSN, garden] : gardens_) {
+    std::vector<GardenBug> bugs;
+    for (std::uint8_t page = 0; page < 2; ++page) {
+      if (std::optional<GardenBug> bug = PlanBug(garden.state, page, rules, random_)) {
+        bugs.push_back(*bug);
+      }
+    }
+    if (!bugs.empty()) {
+      GardenState next = garden.state;
+      next.myBugData.insert(next.myBugData.end(), bugs.begin(), bugs.end());
+      spawned.push_back({&garden, std::move(next), std::move(bugs)});
+    }
+  }
+  if (spawned.empty()) {
+    return;
+  }
+  try {
+    GardenStore::Batch batch(gardenStore_);
+    for (const Spawned& entry : spawned) {
+      batch.PutDocument(entry.garden->weddingSN, entry.next);
+    }
+    batch.Commit();
+  } catch (const StoreError& error) {
+    Log::Error(std::string("[Garden Server] bugs not saved; none spawned: ") + error.what());
+    return;
+  }
+  for (Spawned& entry : spawned) {
+    entry.garden->state = std::move(entry.next);
+    for (const GardenBug& bug : entry.bugs) {
+      PushToCouple(entry.garden->weddingSN, BugSpawnMessage(bug));
+    }
+  }
+}
+
+void GardenServer::ReleaseKingWorm(std::uint32_t weddingSN, std::uint8_t page) {
+  Transport().Post([this, weddingSN, page] {
+    try {
+      CoupleGarden& garden = Garden(weddingSN);
+      GardenChange change(garden);
+      std::uint8_t& flag = page == 0 ? change.next.byKingWorm : change.next.bykingWorm2;
+      if (page <= 1 && flag == 0) {
+        flag = 1;
+        change.TouchDocument();
+        if (Commit(garden, change)) {
+          PushToCouple(weddingSN, GachaKingWormInfoMessage(garden.state));
+        }
+      }
+    } catch (const StoreError& error) {
+      Log::Error("[Garden Server] king worm not released for couple " + std::to_string(weddingSN) +
+                 ": " + error.what());
+    }
+    ReleaseIfEmpty(weddingSN);
+  });
+}
+
 void GardenServer::PartnerLeft(std::uint32_t weddingSN, Gender gender) {
   const auto found = gardens_.find(weddingSN);
   if (found == gardens_.end()) {
     return;
   }
   found->second.carried[PartnerIndex(gender)].reset();
+  ReleaseIfEmpty(weddingSN);
+}
+
+void GardenServer::ReleaseIfEmpty(std::uint32_t weddingSN) {
   if (ObserverCount(weddingSN) == 0) {
     Unload(weddingSN);
   }
@@ -352,6 +451,12 @@ bool GardenRequest::PayloadDone() {
 
 void GardenRequest::Refuse(std::uint8_t result) {
   Reply(GardenMessage(opcode, result).Finish());
+}
+
+void GardenRequest::Refuse(std::uint8_t result, const std::string& why) {
+  server.LogRequest(*this, "message " + std::to_string(opcode) + " refused (" +
+                               std::to_string(result) + "): " + why);
+  Refuse(result);
 }
 
 void GardenRequest::Reply(const Bytes& message) {

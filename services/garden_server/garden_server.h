@@ -4,9 +4,9 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
-#include <functional>
+#include <filesystem>
 #include <memory>
-#include <optional>
+#include <random>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -47,6 +47,9 @@ struct GardenServerOptions : ListenOptions {
   // shared; they must outlive the server. None: nothing is checked against
   // them.
   const data::GameTables* tables = nullptr;
+  // The client's couple garden layout table; empty: GardenLayout::DefaultFile().
+  // The server does not start without it.
+  std::filesystem::path layoutFile;
 };
 
 // The garden server: GARDENCRYPT both ways, one message per request, answered
@@ -93,8 +96,21 @@ class GardenServer final : public TcpService {
   // Sends `message` to the request's connection and to the partner's, when
   // the partner is in the garden.
   void AnswerCouple(GardenRequest& request, const Bytes& message);
+  // The same with one message for the requester and another for the partner.
+  void AnswerCouple(GardenRequest& request, const Bytes& mine, const Bytes& partner);
+  // After a committed change: ItemDrop (20) to the couple for each coupon it
+  // dropped, and ItemFull (35) when a coupon found the field full.
+  void PushDrops(std::uint32_t weddingSN, const GardenChange& change);
+  // Any thread: a king worm on `page` of the couple's garden, told to the
+  // partners in the garden with the slot machine counters (106).
+  void ReleaseKingWorm(std::uint32_t weddingSN, std::uint8_t page);
+  // Random numbers for the drops and bugs.
+  std::mt19937& Random() { return random_; }
   // Runs the care cycle marks that are due (the timer calls it).
   void RunCareCycle();
+  // Lets go of the couple's garden when no partner is in it (a load that
+  // was refused after the garden was read).
+  void ReleaseIfEmpty(std::uint32_t weddingSN);
   // Binds the request's connection to its logged-in user; an older connection
   // of the same user is closed.
   void BindUser(GardenRequest& request);
@@ -115,6 +131,12 @@ class GardenServer final : public TcpService {
   void PushObserverCount(std::uint32_t weddingSN);
   void SaveClock();
   void ScheduleCareCycle();
+  // After a care cycle mark: new bugs on the open pages of the gardens held,
+  // written together, then pushed.
+  void SpawnBugs();
+  // A garden just read: the care cycle marks it missed, a schedule for plants
+  // without one, and the mark reached, written together.
+  void CatchUp(CoupleGarden& garden, GardenSeconds now);
   // After a partner left: drops what it carried, and unloads the garden
   // when nobody is in it any more.
   void PartnerLeft(std::uint32_t weddingSN, Gender gender);
@@ -130,11 +152,10 @@ class GardenServer final : public TcpService {
   std::array<const GardenRoute*, 256> routes_{};
   std::unordered_map<ConnectionId, GardenSession> sessions_;
   std::unordered_map<std::uint32_t, CoupleGarden> gardens_;
-  // The care cycle: the last mark run, and the last one the previous run of
-  // the server recorded (for gardens it held when it stopped).
+  // The last care cycle mark run.
   std::int64_t cycleDone_ = 0;
-  std::int64_t previousRunCycle_ = 0;
   bool started_ = false;
+  std::mt19937 random_{std::random_device{}()};
 };
 
 }  // namespace bloomlet::services

@@ -17,7 +17,8 @@ NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(GardenFlower, byFlowerID, dwSeed
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(GardenPlacedAccessory, byFieldItemID, dwItemSN,
                                                 byGardenPage, byXPos, byYPos)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(GardenCoupon, byCouponIdx, dwGardenPage, dwXPos,
-                                                dwYPos, byCouponType, dwDen, dwItemSN, dwItemCount)
+                                                dwYPos, byCouponType, dwDen, dwItemSN, dwItemCount,
+                                                wItemPeriod)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(GardenSecretFlower, byFlowerID, dwSeedSN, byXPos,
                                                 byYPos, byWaterState, byFertilizeState,
                                                 byGrowthLevel, plantedAt, updatedAt)

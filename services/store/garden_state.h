@@ -86,11 +86,23 @@ struct GardenCoupon {
   std::uint32_t dwXPos = 0;
   std::uint32_t dwYPos = 0;
   std::uint8_t byCouponType = 0;  // Dens 0, Hearts 1, GiftBox 2, Seed 3
-  std::uint32_t dwDen = 0;
-  std::uint32_t dwItemSN = 0;  // what a gift or seed coupon holds
+  std::uint32_t dwDen = 0;        // Dens, or hearts for a heart coupon
+  std::uint32_t dwItemSN = 0;     // what a gift or seed coupon holds
   std::uint32_t dwItemCount = 0;
+  std::uint16_t wItemPeriod = 0;  // days a gift lasts (0: no limit)
 
   bool operator==(const GardenCoupon&) const = default;
+};
+
+// An avatar item a partner won from a gift box coupon, kept by the garden
+// store for the account.
+struct GardenGift {
+  std::uint32_t userSN = 0;
+  std::uint32_t dwItemSN = 0;
+  std::uint16_t wItemPeriod = 0;
+  std::uint8_t byItemGender = 0;
+
+  bool operator==(const GardenGift&) const = default;
 };
 
 struct GardenSecretFlower {

@@ -34,6 +34,14 @@ CREATE TABLE IF NOT EXISTS garden_flowers(
   growth_counted_to INTEGER NOT NULL,
   neglected_since INTEGER NOT NULL,
   PRIMARY KEY(wedding_sn, flower_id));
+CREATE TABLE IF NOT EXISTS garden_gifts(
+  id INTEGER PRIMARY KEY,
+  wedding_sn INTEGER NOT NULL,
+  user_sn INTEGER NOT NULL,
+  item_sn INTEGER NOT NULL,
+  period INTEGER NOT NULL,
+  gender INTEGER NOT NULL,
+  won_at INTEGER NOT NULL);
 CREATE TABLE IF NOT EXISTS garden_cycle(
   id INTEGER PRIMARY KEY CHECK(id = 1),
   cycle INTEGER NOT NULL);
@@ -100,11 +108,23 @@ struct GardenStore::Statements {
                              "next_fertilizer_drop = excluded.next_fertilizer_drop, "
                              "growth_counted_to = excluded.growth_counted_to, "
                              "neglected_since = excluded.neglected_since")),
+        putFlowerStates(db.Prepare(
+            "UPDATE garden_flowers SET water = ?, clean = ?, fertilizer = ?, growth_point = ?, "
+            "vitamin = ?, next_water_drop = ?, next_clean_drop = ?, next_fertilizer_drop = ?, "
+            "growth_counted_to = ?, neglected_since = ? WHERE wedding_sn = ? AND flower_id = ?")),
         removeFlower(
             db.Prepare("DELETE FROM garden_flowers WHERE wedding_sn = ? AND flower_id = ?")),
         removeFlowers(db.Prepare("DELETE FROM garden_flowers WHERE wedding_sn = ?")),
         addCouplePoints(db.Prepare("UPDATE couples SET couple_exp = MIN(couple_exp + ?, "
                                    "4294967295) WHERE wedding_sn = ?")),
+        addCoupleDens(
+            db.Prepare("UPDATE accounts SET den = MIN(den + ?1, 4294967295) WHERE user_sn IN "
+                       "(SELECT male_sn FROM couples WHERE wedding_sn = ?2 "
+                       "UNION SELECT female_sn FROM couples WHERE wedding_sn = ?2)")),
+        putGift(db.Prepare("INSERT INTO garden_gifts(wedding_sn, user_sn, item_sn, period, "
+                           "gender, won_at) VALUES (?, ?, ?, ?, ?, ?)")),
+        selectGifts(db.Prepare("SELECT user_sn, item_sn, period, gender FROM garden_gifts "
+                               "WHERE wedding_sn = ? ORDER BY id")),
         selectCycle(db.Prepare("SELECT cycle FROM garden_cycle WHERE id = 1")),
         putCycle(db.Prepare("INSERT INTO garden_cycle(id, cycle) VALUES (1, ?) "
                             "ON CONFLICT(id) DO UPDATE SET cycle = excluded.cycle")) {}
@@ -113,9 +133,13 @@ struct GardenStore::Statements {
   SqliteStatement selectFlowers;
   SqliteStatement putDocument;
   SqliteStatement putFlower;
+  SqliteStatement putFlowerStates;
   SqliteStatement removeFlower;
   SqliteStatement removeFlowers;
   SqliteStatement addCouplePoints;
+  SqliteStatement addCoupleDens;
+  SqliteStatement putGift;
+  SqliteStatement selectGifts;
   SqliteStatement selectCycle;
   SqliteStatement putCycle;
 };
@@ -124,6 +148,8 @@ GardenStore::GardenStore(const std::string& path) : db_(std::make_unique<SqliteD
   db_->Execute("PRAGMA busy_timeout = 5000");
   db_->Execute("PRAGMA journal_mode = WAL");
   db_->Execute("PRAGMA synchronous = FULL");
+  // The care cycle touches plant rows of every garden held; keep their pages.
+  db_->Execute("PRAGMA cache_size = -65536");
   db_->Execute(kSchema);
   statements_ = std::make_unique<Statements>(*db_);
 }
@@ -176,6 +202,18 @@ std::int64_t GardenStore::CycleDone() {
   return cycle;
 }
 
+std::vector<GardenGift> GardenStore::Gifts(std::uint32_t weddingSN) {
+  SqliteStatement& query = statements_->selectGifts.Reset().Bind(1, weddingSN);
+  std::vector<GardenGift> gifts;
+  while (query.Step()) {
+    gifts.push_back(
+        {static_cast<std::uint32_t>(query.Int(0)), static_cast<std::uint32_t>(query.Int(1)),
+         static_cast<std::uint16_t>(query.Int(2)), static_cast<std::uint8_t>(query.Int(3))});
+  }
+  query.Reset();
+  return gifts;
+}
+
 void GardenStore::ReleaseHeldGardens(GardenSeconds lastTickAt) {
   db_->Prepare(
          "UPDATE gardens SET document = json_set(document, '$.lastTickAt', "
@@ -216,12 +254,41 @@ void GardenStore::Batch::PutFlower(std::uint32_t weddingSN, const GardenFlower& 
   put.Run();
 }
 
+void GardenStore::Batch::PutFlowerStates(std::uint32_t weddingSN, const GardenFlower& flower) {
+  SqliteStatement& put = store_.statements_->putFlowerStates.Reset();
+  int column = 1;
+  for (const std::int64_t value :
+       {std::int64_t{flower.byWaterState}, std::int64_t{flower.byCleanState},
+        std::int64_t{flower.byFertilizerState}, std::int64_t{flower.byGrowthPoint},
+        std::int64_t{flower.byVitamin}, flower.nextWaterDrop, flower.nextCleanDrop,
+        flower.nextFertilizerDrop, flower.growthCountedTo, flower.neglectedSince,
+        std::int64_t{weddingSN}, std::int64_t{flower.byFlowerID}}) {
+    put.Bind(column++, value);
+  }
+  put.Run();
+}
+
 void GardenStore::Batch::RemoveFlower(std::uint32_t weddingSN, std::uint8_t flowerID) {
   store_.statements_->removeFlower.Reset().Bind(1, weddingSN).Bind(2, flowerID).Run();
 }
 
 void GardenStore::Batch::AddCouplePoints(std::uint32_t weddingSN, std::uint32_t points) {
   store_.statements_->addCouplePoints.Reset().Bind(1, points).Bind(2, weddingSN).Run();
+}
+
+void GardenStore::Batch::AddCoupleDens(std::uint32_t weddingSN, std::uint32_t dens) {
+  store_.statements_->addCoupleDens.Reset().Bind(1, dens).Bind(2, weddingSN).Run();
+}
+
+void GardenStore::Batch::PutGift(std::uint32_t weddingSN, const GardenGift& gift) {
+  store_.statements_->putGift.Reset()
+      .Bind(1, weddingSN)
+      .Bind(2, gift.userSN)
+      .Bind(3, gift.dwItemSN)
+      .Bind(4, gift.wItemPeriod)
+      .Bind(5, gift.byItemGender)
+      .Bind(6, RealNow())
+      .Run();
 }
 
 void GardenStore::Batch::SetCycleDone(std::int64_t cycle) {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "services/store/garden_state.h"
 
@@ -36,6 +37,8 @@ class GardenStore {
   // stopped without releasing them: they had every mark up to
   // `lastTickAt`, and are marked released. Run before a server starts.
   void ReleaseHeldGardens(GardenSeconds lastTickAt);
+  // The avatar items the couple's partners won, oldest first.
+  std::vector<GardenGift> Gifts(std::uint32_t weddingSN);
 
   // Writes that commit together, or not at all when the batch is dropped
   // without Commit().
@@ -49,8 +52,14 @@ class GardenStore {
     // Everything but the plants.
     void PutDocument(std::uint32_t weddingSN, const GardenState& garden);
     void PutFlower(std::uint32_t weddingSN, const GardenFlower& flower);
+    // The states and cycle bookkeeping of a stored plant (what the care
+    // cycle changes); its seed, page and tile stay.
+    void PutFlowerStates(std::uint32_t weddingSN, const GardenFlower& flower);
     void RemoveFlower(std::uint32_t weddingSN, std::uint8_t flowerID);
     void AddCouplePoints(std::uint32_t weddingSN, std::uint32_t points);
+    // To the balance of each partner of the couple.
+    void AddCoupleDens(std::uint32_t weddingSN, std::uint32_t dens);
+    void PutGift(std::uint32_t weddingSN, const GardenGift& gift);
     void SetCycleDone(std::int64_t cycle);
     // Durable once it returns.
     void Commit();

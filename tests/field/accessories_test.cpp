@@ -7,8 +7,6 @@
 #include "engine/sprite_renderer.h"
 #include "field/accessories.h"
 #include "field/accessories_manager.h"
-#include "field/field_listing.h"
-#include "field/plant_manager.h"
 #include "field/tile.h"
 #include "field_fixture.h"
 
@@ -86,20 +84,6 @@ TEST_F(AccessoriesTest, UnknownItemIsLoggedAndDropped) {
   EXPECT_TRUE(log.Contains("Accessories Data cannot be found!"));
   EXPECT_TRUE(log.Contains("[Accessory] Accessories CSV Data is not setup in Accessory Data!"));
   EXPECT_TRUE(field.accessories->accessoriesList.empty());
-}
-
-TEST_F(AccessoriesTest, FieldListingNamesEveryObjectAndWhatIsCarried) {
-  AddPlant(7, testing::kSeed2x2, 5, 6, 4, 5, 3, 3, 1);
-  AddAccessory(3, kAccessory1x2, 9, 5);
-  field.accessories->ToggleMoveAccessory(true, 3);
-  field.plants->AddHoldingPlant(7);
-  AddPlant(8, testing::kSeed1x1, 12, 6, 0, 0, 0, 2);
-  EXPECT_THAT(DescribeFieldPage(scene),
-              ::testing::ElementsAre(
-                  "accessory 3 item 311 at 9,5 size 1x2 moved-by-partner yes",
-                  "plant 8 seed 401 at 12,6 size 1x1 growth 2 water 0 clean 0 fertilizer 0 "
-                  "vitamin 0 look dead need none ring 0 moved-by-partner no",
-                  "carried plant 7"));
 }
 
 }  // namespace

@@ -148,6 +148,37 @@ TEST_F(InteractionTest, OnAPhoneTheCarriedPlantFollowsTheFirstTouch) {
               ElementsAre("SendMovePlant(1, 12, 9, 0)", "SendUserAction(0, 0, 1)"));
 }
 
+TEST_F(InteractionTest, EndingTheActionWhileCarryingPutsTheObjectBack) {
+  AddPlant(1, kSeed1x1, 5, 6);
+  Choose(ActionState::Transplant);
+  Hover(5, 6);
+  Press();
+  field.plants->AddHoldingPlant(1);
+  Hover(9, 9);
+  requests.Clear();
+  actions().ResetActionState();
+  EXPECT_THAT(requests.calls(), ElementsAre("SendUserAction(0, 0, 1)", "SendCancelIcon()"));
+  EXPECT_FALSE(actions().transplantObj);
+  EXPECT_EQ(TileAt(5, 6).LinkTile(), &TileAt(5, 6));
+  Release();  // no drop follows
+  EXPECT_EQ(requests.calls().size(), 2u);
+}
+
+TEST_F(InteractionTest, AMoveAnswerDoesNotUnlinkWhatNowStandsOnTheOldPlace) {
+  AddPlant(1, kSeed1x1, 5, 6);
+  Choose(ActionState::Transplant);
+  Hover(5, 6);
+  Press();
+  field.plants->AddHoldingPlant(1);
+  Hover(9, 9);
+  Release();
+  // The partner's accessory takes the old place before the answer comes.
+  AddAccessory(4, kAccessory1x1, 5, 5);
+  field.plants->MovePlant(1, 9, 9, 0);
+  EXPECT_EQ(TileAt(5, 6).linkItem, LinkItem::Accessory);
+  EXPECT_EQ(TileAt(9, 9).linkItem, LinkItem::Plant);
+}
+
 TEST_F(InteractionTest, CareClicksFollowTheConditionBox) {
   Plant& plant = AddPlant(1, kSeed1x1, 5, 6, 5, 3, 5);  // needs dust
   ASSERT_EQ(plant.plantActionState, PlantActionState::Dust);

@@ -5,6 +5,8 @@
 #include "engine/node.h"
 #include "engine/sprite.h"
 #include "engine/sprite_renderer.h"
+#include "field/action_effect.h"
+#include "field/master_animator.h"
 #include "field/plant.h"
 #include "field/plant_manager.h"
 #include "field_fixture.h"
@@ -176,6 +178,29 @@ TEST_F(PlantTest, MoveAndRemoveRelinkTheTiles) {
   EXPECT_EQ(TileAt(10, 10).LinkTile(), nullptr);
   EXPECT_TRUE(field.plants->plantList.empty());
   field.plants->RemovePlant(1);  // unknown id: nothing
+}
+
+TEST_F(PlantTest, MasterAnimationGivesThePlantsTheirPhase) {
+  const auto* master = scene.Shared<shell::MasterAnimations>().Get(shell::RefreshItem::plant);
+  ASSERT_EQ(master, field.plantMaster);
+  const float before = master->GetMasterAnimationTime();
+  Run(0.25);
+  EXPECT_GT(master->GetMasterAnimationTime(), before);
+  field.plantMaster->animator = nullptr;
+  EXPECT_EQ(master->GetMasterAnimationTime(), 0.0F);
+}
+
+TEST_F(PlantTest, EffectWithoutOverrideLastsItsAnimation) {
+  LogCapture log;
+  engine::Node& node = scene.CreateNode("Effect");
+  node.SetActive(false);
+  node.AddComponent<ActionEffect>();
+  node.SetActive(true);
+  EXPECT_TRUE(log.Contains("Action Animation is Null!"));
+  Run(0.95);
+  EXPECT_TRUE(node.activeSelf());
+  Run(0.1);
+  EXPECT_FALSE(node.activeSelf());
 }
 
 TEST_F(PlantTest, UnknownSeedOrMissingTemplateIsLoggedAndSkipped) {

@@ -361,5 +361,35 @@ TEST_F(GardenSession, MainThreadSeesEachChangeWhole) {
   EXPECT_FALSE(manager.myItem.empty());
 }
 
+TEST_F(GardenSession, CareAnswersAndThePartnersActionsArriveInOrder) {
+  AnswerTheEntry([this] {
+    peer.Send(ServerMessage(8).Byte(0).Byte(9).DWord(101).Byte(0).Byte(4).Byte(5).Build());
+    peer.Send(ServerMessage(11).Byte(0).Byte(9).Byte(5).Byte(2).Build());
+    peer.Send(ServerMessage(26).Byte(0).Byte(9).Byte(3).Byte(4).Byte(2).Byte(0).Build());
+    peer.Send(ServerMessage(29).Byte(0).Byte(USERACTION_PLANT).Byte(1).Byte(1).Byte(9).Build());
+  });
+  manager.ConnectToGardenServer();
+
+  ASSERT_TRUE(FramesUntil([&] { return Contains(calls, "ToggleMovePlant(true, 9)"); }));
+  const auto first = std::find(calls.begin(), calls.end(), "LoadGarden");
+  ASSERT_NE(first, calls.end());
+  const std::vector<std::string> care(first + 3, calls.end());
+  EXPECT_THAT(care, ElementsAre("RemoveWaterNotification(11, 0)", "RemoveDustNotification(11, 0)",
+                                "AddWaterNotification(11, Ann, 0)",
+                                "AddDustNotification(11, Ann, 0)", "RefreshMarketPage",
+                                "PlantSeed(true, 9, 101, 4, 5, 0, 1, 0, 5, 5, 5, 0, 0, 0)",
+                                "AddWaterNotification(11, Ann, 0)", "UpdateWaterPlant(9, 5, 2)",
+                                "UpdateWaterCount", "UpdateStatusPlant(9, 3, 4, 2, 0)",
+                                "ToggleMovePlant(true, 9)"));
+  EXPECT_EQ(manager.mySeed, (GardenItemList{{101, 3}}));
+  EXPECT_EQ(manager.gardenInfo.dwWaterCount, 11u);
+  ASSERT_EQ(manager.myFlowerData.size(), 2u);
+  const GardenFlowerInfo& sown = manager.myFlowerData[1];
+  EXPECT_EQ(sown.byWaterState, 3);
+  EXPECT_EQ(sown.byCleanState, 4);
+  EXPECT_EQ(sown.byGrowthLevel, 2);
+  EXPECT_EQ(sown.byMoving, 1);
+}
+
 }  // namespace
 }  // namespace bloomlet::garden

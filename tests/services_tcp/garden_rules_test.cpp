@@ -1,145 +1,14 @@
 // The garden server's rules over real sockets, with both partners in the
 // garden and the garden in a real SQLite file.
 
-#include <gtest/gtest.h>
-
+#include <random>
+#include <set>
 #include <thread>
 
-#include "garden_test_client.h"
-#include "services/common/game_tables_folder.h"
-#include "services/garden_server/garden_messages.h"
-#include "services/garden_server/garden_opcodes.h"
-#include "services/garden_server/garden_server.h"
-#include "services/store/garden_store.h"
-#include "services/store/sqlite_database.h"
-#include "test_world.h"
+#include "garden_rules_fixture.h"
 
-namespace bloomlet::services {
+namespace bloomlet::services::testing {
 namespace {
-
-using testing::Fields;
-using testing::GardenClient;
-using testing::TestWorld;
-using namespace std::chrono_literals;
-namespace Op = GardenOpcode;
-namespace Result = GardenResult;
-
-constexpr std::uint8_t kThirsty = 1;      // water 3, on (4, 5)
-constexpr std::uint8_t kVeryThirsty = 2;  // water 2, on (6, 5)
-constexpr std::uint8_t kDead = 3;         // on (8, 5)
-constexpr std::uint8_t kGrown = 4;        // level 5, nutrients, on (10, 5)
-constexpr std::uint8_t kAlsoDead = 5;     // on (12, 5)
-constexpr std::uint8_t kStone = 1;        // accessory 311 (1 x 2) on (14, 5)
-
-GardenFlower Plant(std::uint8_t id, std::uint8_t x, std::uint8_t water, std::uint8_t clean,
-                   std::uint8_t fertilizer, std::uint8_t level) {
-  GardenFlower flower;
-  flower.byFlowerID = id;
-  flower.dwSeedSN = 401;
-  flower.byXPos = x;
-  flower.byYPos = 5;
-  flower.byWaterState = water;
-  flower.byCleanState = clean;
-  flower.byFertilizerState = fertilizer;
-  flower.byGrowthLevel = level;
-  return flower;
-}
-
-GardenState TestGarden() {
-  GardenState garden;
-  garden.dwWaterCount = 1;
-  garden.dwFertilizerCount = 1;
-  garden.dwVitaminCount = 1;
-  garden.mySeed = {{401, 2}, {408, 1}};
-  garden.myAccessories = {{312, 1}};
-  garden.myManagement = {{15, 1}, {92, 1}, {371, 1}, {373, 1}};
-  garden.myFlowerData = {Plant(kThirsty, 4, 3, 5, 5, 2), Plant(kVeryThirsty, 6, 2, 5, 5, 3),
-                         Plant(kDead, 8, 0, 0, 0, 3), Plant(kGrown, 10, 5, 5, 5, 5),
-                         Plant(kAlsoDead, 12, 0, 0, 0, 1)};
-  garden.myFlowerData[3].byVitamin = 1;
-  garden.myAccessoriesData = {{kStone, 311, 0, 14, 5}};
-  return garden;
-}
-
-Fields Care(std::uint8_t id, std::uint32_t page, std::uint32_t x, std::uint32_t y) {
-  return Fields().Byte(id).DWord(page).DWord(x * 32 + 119).DWord(y * 32 + 34);
-}
-
-Fields Sow(std::uint32_t seedSN, std::uint8_t page, std::uint8_t x, std::uint8_t y) {
-  return Fields().DWord(seedSN).Byte(page).Byte(x).Byte(y);
-}
-
-class GardenRulesTest : public ::testing::Test {
- protected:
-  GardenRulesTest() : tables_(LoadGameTablesFolder(DefaultResourceFolder())) {
-    romeo_ = world_.AddUser(TestWorld::UserSpec("romeo").Game("Romeo").HomePremium(1));
-    juliet_ = world_.AddUser(TestWorld::UserSpec("juliet").Game("Juliet").Female());
-    wedding_ = world_.Marry(romeo_, juliet_);
-    romeoKey_ = world_.store().IssueCcuKey(romeo_);
-    julietKey_ = world_.store().IssueCcuKey(juliet_);
-    GardenStore(Path()).Replace(wedding_, TestGarden());
-  }
-
-  void Start(GardenRules rules = {}) {
-    server_.reset();
-    GardenServerOptions options;
-    options.rules = rules;
-    options.tables = tables_.get();
-    server_ = std::make_unique<GardenServer>(options, world_.store());
-    server_->Start();
-  }
-
-  const std::string& Path() { return world_.store().Path(); }
-  GardenState Stored() { return GardenStore(Path()).Load(wedding_).value_or(GardenState{}); }
-
-  // The whole entry chain; returns the garden answer's bytes.
-  std::unique_ptr<GardenClient> Enter(std::uint32_t userSN, std::uint32_t key,
-                                      const std::string& name, Bytes* garden = nullptr) {
-    auto client = std::make_unique<GardenClient>(server_->Port());
-    client->Send(Op::Login, Fields().DWord(userSN).DWord(key).Byte(0));
-    EXPECT_EQ(client->ExpectResult(Op::Login), 0);
-    client->Send(Op::RequestCoupleInfo, Fields().SafeString(name));
-    EXPECT_EQ(client->ExpectResult(Op::RequestCoupleInfo), 0);
-    client->Send(Op::LoadGarden, Fields().DWord(wedding_).DWord(0).DWord(0).Byte(0));
-    const std::optional<Bytes> answer = client->Next();
-    EXPECT_TRUE(answer && answer->size() > 4 && (*answer)[3] == Op::LoadGarden);
-    if (garden != nullptr && answer) {
-      *garden = *answer;
-    }
-    client->Expect(Op::LoadObserver);
-    client->Expect(Op::UpdateGardenPoint);
-    client->Expect(Op::ServerItemList);
-    client->Expect(Op::SpecialItem);
-    return client;
-  }
-
-  void EnterBoth() {
-    romeo = Enter(romeo_, romeoKey_, "Romeo");
-    juliet = Enter(juliet_, julietKey_, "Juliet");
-    romeo->Expect(Op::LoadObserver);
-  }
-
-  // What the server holds in memory, as a fresh login of juliet's receives
-  // it while romeo stays in the garden, against `expected`.
-  void ExpectHeldGardenIs(const GardenState& expected) {
-    Bytes garden;
-    juliet = Enter(juliet_, world_.store().IssueCcuKey(juliet_), "Juliet", &garden);
-    romeo->Expect(Op::LoadObserver);  // juliet's old connection left
-    romeo->Expect(Op::LoadObserver);  // and the new one came
-    EXPECT_EQ(garden, LoadGardenMessage(expected, {true, true}));
-  }
-
-  TestWorld world_;
-  std::shared_ptr<const data::GameTables> tables_;
-  std::uint32_t romeo_ = 0;
-  std::uint32_t juliet_ = 0;
-  std::uint32_t wedding_ = 0;
-  std::uint32_t romeoKey_ = 0;
-  std::uint32_t julietKey_ = 0;
-  std::unique_ptr<GardenServer> server_;
-  std::unique_ptr<GardenClient> romeo;
-  std::unique_ptr<GardenClient> juliet;
-};
 
 TEST_F(GardenRulesTest, SowingSpendsASeedAndReachesBothPartners) {
   Start();
@@ -307,6 +176,7 @@ TEST_F(GardenRulesTest, CareSpendsWhatItNeedsUntilTheBagIsEmpty) {
 }
 
 TEST_F(GardenRulesTest, AFullGrownHarvestGivesPointsOnceAndTheDeadAreClearedForNothing) {
+  world_.store().SetHomePremium(juliet_, 1);  // whoever wins the race earns the points
   Start();
   EnterBoth();
   // Both partners harvest the same plant at once: one wins, the other finds
@@ -497,7 +367,7 @@ TEST_F(GardenRulesTest, TheGardenSurvivesARestart) {
 }
 
 TEST_F(GardenRulesTest, TheCareCycleRunsOnTheGardenClockAndReachesBothPartners) {
-  GardenRules rules;
+  GardenRules rules = Calm();
   rules.clockSpeed = 2400;  // a mark every quarter of a second
   rules.waterFirstDrop = 0;
   rules.cleanFirstDrop = 0;
@@ -508,26 +378,26 @@ TEST_F(GardenRulesTest, TheCareCycleRunsOnTheGardenClockAndReachesBothPartners) 
   rules.wellKeptState = 1;
   rules.growthPointsPerLevel = 1;
   rules.neglectCyclesToDeath = 2;
+  GardenState garden;  // no other plant to push states of
+  garden.mySeed = {{401, 1}};
+  GardenStore(Path()).Replace(wedding_, garden);
   Start(rules);
   EnterBoth();
   romeo->Send(Op::PlantSeed, Sow(401, 0, 5, 7));
   ASSERT_EQ(romeo->ExpectResult(Op::PlantSeed), 0);
   ASSERT_EQ(juliet->ExpectResult(Op::PlantSeed), 0);
-  // Both partners see the new plant's states fall until it dies; the states
-  // of the others change too, so follow plant 6 only.
+  // Both partners see the new plant's states fall until it dies.
   for (GardenClient* partner : {romeo.get(), juliet.get()}) {
     SCOPED_TRACE(partner == romeo.get() ? "romeo" : "juliet");
     std::vector<int> water;
     while (water.empty() || water.back() != 0) {
       const std::optional<Bytes> next = partner->Next();
       ASSERT_TRUE(next);
-      if ((*next)[3] != Op::FlowerStateUpdate || (*next)[5] != 6) {
-        continue;
-      }
       net::MessageReader update(*next);
-      update.Skip(4);
+      update.Skip(3);
+      ASSERT_EQ(update.ReadByte(), Op::FlowerStateUpdate);
       EXPECT_EQ(update.ReadByte(), 0);
-      EXPECT_EQ(update.ReadByte(), 6);
+      EXPECT_EQ(update.ReadByte(), 1);
       water.push_back(update.ReadByte());
       const int clean = update.ReadByte();
       const int fertilizer = update.ReadByte();
@@ -540,18 +410,19 @@ TEST_F(GardenRulesTest, TheCareCycleRunsOnTheGardenClockAndReachesBothPartners) 
   }
   std::this_thread::sleep_for(1s);
   const GardenState stored = Stored();
-  const GardenFlower* dead = FindFlower(stored, 6);
+  const GardenFlower* dead = FindFlower(stored, 1);
   ASSERT_NE(dead, nullptr);
   EXPECT_EQ(dead->byWaterState + dead->byCleanState + dead->byFertilizerState, 0);
 }
 
 TEST_F(GardenRulesTest, AWellKeptPlantGrowsAtItsNextCare) {
-  GardenRules rules;
+  GardenRules rules = Calm();
   rules.clockSpeed = 2400;
   rules.waterFirstDrop = 0;
   rules.waterDropCycles = 1;
   rules.growthPointsPerLevel = 2;
-  GardenState garden = TestGarden();
+  GardenState garden;
+  garden.mySeed = {{401, 1}};
   garden.dwWaterCount = 50;
   GardenStore(Path()).Replace(wedding_, garden);
   Start(rules);
@@ -565,11 +436,11 @@ TEST_F(GardenRulesTest, AWellKeptPlantGrowsAtItsNextCare) {
     for (;;) {
       const std::optional<Bytes> next = romeo->Next();
       ASSERT_TRUE(next);
-      if ((*next)[3] == Op::FlowerStateUpdate && (*next)[5] == 6) {
+      if ((*next)[3] == Op::FlowerStateUpdate && (*next)[5] == 1) {
         break;
       }
     }
-    romeo->Send(Op::Water, Care(6, 0, 5, 7));
+    romeo->Send(Op::Water, Care(1, 0, 5, 7));
     std::optional<Bytes> answer;
     do {
       answer = romeo->Next();
@@ -581,7 +452,7 @@ TEST_F(GardenRulesTest, AWellKeptPlantGrowsAtItsNextCare) {
   }
   EXPECT_EQ(level, 5);
   romeo->Send(Op::HarvestPlant,
-              Fields().Byte(6).DWord(0).DWord(5 * 32 + 119).DWord(7 * 32 + 34).Byte(1));
+              Fields().Byte(1).DWord(0).DWord(5 * 32 + 119).DWord(7 * 32 + 34).Byte(1));
   std::optional<Bytes> harvest;
   do {
     harvest = romeo->Next();
@@ -591,5 +462,121 @@ TEST_F(GardenRulesTest, AWellKeptPlantGrowsAtItsNextCare) {
   EXPECT_EQ(world_.store().FindCouple(wedding_)->coupleExp, 1234u + 30u);
 }
 
+// Random requests of every field message, mostly well-formed and aimed at
+// the garden's own objects and tiles, from both partners in turn.
+TEST_F(GardenRulesTest, RandomRequestsKeepTheGardenWhole) {
+  Start();
+  EnterBoth();
+  const GardenState initial = Stored();
+  std::mt19937 random(20261224);
+  const auto pick = [&random](std::initializer_list<std::uint32_t> values) {
+    return *(values.begin() +
+             std::uniform_int_distribution<std::size_t>(0, values.size() - 1)(random));
+  };
+  const auto number = [&random](int low, int high) {
+    return static_cast<std::uint8_t>(std::uniform_int_distribution<int>(low, high)(random));
+  };
+  const std::uint8_t opcodes[] = {Op::PlantSeed,        Op::MovePlant,
+                                  Op::HarvestPlant,     Op::Water,
+                                  Op::Fertilize,        Op::Dust,
+                                  Op::Revival,          Op::AddAccessory,
+                                  Op::MoveAccessory,    Op::DeleteAccessory,
+                                  Op::UserAction,       Op::Nutrients,
+                                  Op::UseBoosterGrowth, Op::UseSpecialBooster};
+  for (int i = 0; i < 600; ++i) {
+    const bool byRomeo = number(0, 1) == 0;
+    GardenClient& sender = byRomeo ? *romeo : *juliet;
+    const std::uint8_t opcode = opcodes[number(0, std::size(opcodes) - 1)];
+    const std::uint8_t id = number(0, 8);
+    const std::uint8_t page = number(0, 4) == 0 ? 1 : 0;
+    // Mostly the tiles where things stand or could.
+    const bool anywhere = number(0, 3) == 0;
+    const auto x =
+        static_cast<std::uint8_t>(anywhere ? number(0, 24) : pick({4, 5, 6, 8, 10, 12, 14, 16}));
+    const auto y = static_cast<std::uint8_t>(anywhere ? number(0, 17) : pick({4, 5, 6, 7}));
+    Fields fields;
+    switch (opcode) {
+      case Op::PlantSeed:
+      case Op::AddAccessory:
+        fields = Sow(pick({401, 408, 96, 311, 312, 999}), page, x, y);
+        break;
+      case Op::MovePlant:
+      case Op::MoveAccessory:
+        fields = Fields().Byte(id).Byte(page).Byte(x).Byte(y);
+        break;
+      case Op::HarvestPlant:
+        fields = Care(id, page, x, y).Byte(1);
+        break;
+      case Op::Water:
+      case Op::Fertilize:
+      case Op::Dust:
+        fields = Care(id, page, x, y);
+        break;
+      case Op::DeleteAccessory:
+        fields = Fields().DWord(id).Byte(page).Byte(0).Byte(0);
+        break;
+      case Op::UserAction:
+        fields = Fields().Byte(number(0, 2)).Byte(byRomeo ? 1 : 2).Byte(number(1, 2)).Byte(id);
+        break;
+      case Op::UseBoosterGrowth:
+        fields = Fields().Byte(id).DWord(pick({92, 93, 15}));
+        break;
+      case Op::UseSpecialBooster:
+        fields = Fields().Word(static_cast<std::uint16_t>(pick({371, 372, 373, 374}))).Byte(page);
+        break;
+      default:
+        fields = Fields().Byte(id);
+    }
+    sender.Send(opcode, fields);
+    for (;;) {
+      const std::optional<Bytes> next = sender.Next();
+      ASSERT_TRUE(next) << "no answer to " << static_cast<int>(opcode);
+      if ((*next)[3] == opcode) {
+        break;
+      }
+    }
+  }
+  while (romeo->Next(300ms) || juliet->Next(300ms)) {
+  }
+
+  const GardenState stored = Stored();
+  const GardenField field(tables_.get(), GardenLayout::Read(GardenLayout::DefaultFile()));
+  std::set<std::uint8_t> plantIds;
+  int sown = 0;
+  for (const GardenFlower& plant : stored.myFlowerData) {
+    EXPECT_TRUE(plantIds.insert(plant.byFlowerID).second) << "plant id " << +plant.byFlowerID;
+    EXPECT_EQ(field.Check(stored, plant.byGardenPage, plant.byXPos, plant.byYPos,
+                          field.PlantFootprint(plant.dwSeedSN), plant.byFlowerID),
+              GardenField::Room::kFree)
+        << "plant " << +plant.byFlowerID;
+    sown += plant.plantedAt != 0 ? 1 : 0;
+  }
+  std::set<std::uint8_t> accessoryIds;
+  for (const GardenPlacedAccessory& placed : stored.myAccessoriesData) {
+    EXPECT_TRUE(accessoryIds.insert(placed.byFieldItemID).second);
+    EXPECT_EQ(field.Check(stored, placed.byGardenPage, placed.byXPos,
+                          field.AccessoryAnchorY(placed.dwItemSN, placed.byYPos),
+                          field.AccessoryFootprint(placed.dwItemSN), 0, placed.byFieldItemID),
+              GardenField::Room::kFree)
+        << "accessory " << +placed.byFieldItemID;
+  }
+  // Bags only shrink, and every sown plant took a seed (none can grow to
+  // harvest here).
+  const auto count = [](const std::vector<GardenBagItem>& bag) {
+    std::uint32_t total = 0;
+    for (const GardenBagItem& item : bag) {
+      total += item.dwItemCount;
+    }
+    return total;
+  };
+  EXPECT_EQ(count(initial.mySeed) - count(stored.mySeed), static_cast<std::uint32_t>(sown));
+  EXPECT_LE(count(stored.myAccessories), count(initial.myAccessories));
+  EXPECT_LE(count(stored.myManagement), count(initial.myManagement));
+  EXPECT_LE(stored.dwWaterCount, initial.dwWaterCount);
+  EXPECT_LE(stored.dwFertilizerCount, initial.dwFertilizerCount);
+  EXPECT_LE(stored.dwVitaminCount, initial.dwVitaminCount);
+  ExpectHeldGardenIs(stored);
+}
+
 }  // namespace
-}  // namespace bloomlet::services
+}  // namespace bloomlet::services::testing

@@ -1,0 +1,149 @@
+#include "services/garden_server/garden_bug_handlers.h"
+
+#include <algorithm>
+#include <array>
+#include <random>
+
+#include "services/garden_server/garden_coupons.h"
+#include "services/garden_server/garden_field.h"
+#include "services/garden_server/garden_message.h"
+#include "services/garden_server/garden_messages.h"
+#include "services/garden_server/garden_opcodes.h"
+#include "services/garden_server/garden_server.h"
+
+namespace bloomlet::services {
+namespace {
+
+// Tiles a killed bug's coupon may land on: the rows and columns of the lanes.
+constexpr int kLaneFirstColumn = 3;
+constexpr int kLaneLastColumn = 20;
+constexpr int kLaneFirstRow = 5;
+constexpr int kLaneLastRow = 12;
+
+// The king worm covers three columns.
+constexpr std::uint32_t kKingWormColumns = 3;
+
+std::uint8_t* KingWormFlag(GardenState& garden, std::uint8_t page) {
+  if (page == 0) {
+    return &garden.byKingWorm;
+  }
+  return page == 1 ? &garden.bykingWorm2 : nullptr;
+}
+
+struct CouponPosition {
+  std::uint32_t x = 0;
+  std::uint32_t y = 0;
+};
+
+// The client's positions for the three columns: the first on the field, the
+// next two the columns after it, all on one row.
+bool KingWormPositionsFit(const std::array<CouponPosition, kKingWormColumns>& at) {
+  if (at[0].x < CouponX(0)) {
+    return false;
+  }
+  const std::uint32_t column = (at[0].x - CouponX(0)) / 32;
+  for (std::uint32_t i = 1; i < kKingWormColumns; ++i) {
+    if (at[i].x != CouponX(column + i) || at[i].y != at[0].y) {
+      return false;
+    }
+  }
+  return column + kKingWormColumns <= GardenField::kColumns;
+}
+
+}  // namespace
+
+void HandleHitBug(GardenRequest& request) {
+  const std::uint8_t page = request.payload.ReadByte();
+  const std::uint8_t index = request.payload.ReadByte();
+  if (!request.PayloadDone()) {
+    return;
+  }
+  GardenServer& server = request.server;
+  const GardenRules& rules = server.Rules();
+  CoupleGarden& garden = server.Garden(request.session.weddingSN);
+  if (!GardenField::PageOpen(garden.state, page)) {
+    request.Refuse(GardenResult::PageClosed, "page " + std::to_string(page) + " is not open");
+    return;
+  }
+  GardenChange change(garden);
+  std::vector<GardenBug>& bugs = change.next.myBugData;
+  const auto bug = std::find_if(bugs.begin(), bugs.end(), [&](const GardenBug& entry) {
+    return entry.BugIndex == index && entry.byGardenPage == page;
+  });
+  if (bug == bugs.end()) {
+    request.Refuse(GardenResult::NoSuchObject, "no bug " + std::to_string(index));
+    return;
+  }
+  const std::uint8_t left = bug->BugHP > 1 ? bug->BugHP - 1 : 0;
+  if (left == 0) {
+    bugs.erase(bug);
+    std::mt19937& random = server.Random();
+    if (Chance(rules.bugCouponPercent, random)) {
+      const int x = std::uniform_int_distribution<int>(kLaneFirstColumn, kLaneLastColumn)(random);
+      const int y = std::uniform_int_distribution<int>(kLaneFirstRow, kLaneLastRow)(random);
+      DropPrizes(change, rules, rules.bugPrizes, 1, page, CouponX(x), CouponY(y), random);
+    }
+  } else {
+    bug->BugHP = left;
+  }
+  change.TouchDocument();
+  if (!server.Commit(garden, change)) {
+    request.Refuse(GardenResult::NotSaved);
+    return;
+  }
+  server.AnswerCouple(request, GardenMessage(GardenOpcode::HitBug, GardenResult::Success)
+                                   .Byte(page)
+                                   .Byte(index)
+                                   .Byte(left)
+                                   .Finish());
+  server.PushDrops(request.session.weddingSN, change);
+}
+
+void HandleKillKingWorm(GardenRequest& request) {
+  const std::uint8_t page = request.payload.ReadByte();
+  std::array<CouponPosition, kKingWormColumns> at{};
+  for (CouponPosition& position : at) {
+    position.x = request.payload.ReadDWord();
+    position.y = request.payload.ReadDWord();
+  }
+  if (!request.PayloadDone()) {
+    return;
+  }
+  GardenServer& server = request.server;
+  const GardenRules& rules = server.Rules();
+  CoupleGarden& garden = server.Garden(request.session.weddingSN);
+  if (!GardenField::PageOpen(garden.state, page)) {
+    request.Refuse(GardenResult::PageClosed, "page " + std::to_string(page) + " is not open");
+    return;
+  }
+  GardenChange change(garden);
+  std::uint8_t* kingWorm = KingWormFlag(change.next, page);
+  if (kingWorm == nullptr || *kingWorm == 0) {
+    request.Refuse(GardenResult::NoSuchObject, "no king worm on page " + std::to_string(page));
+    return;
+  }
+  if (!KingWormPositionsFit(at)) {
+    request.Refuse(GardenResult::WrongPlace, "the king worm's columns are not on the field");
+    return;
+  }
+  if (change.next.myCouponData.size() + kKingWormColumns > rules.couponLimit) {
+    request.Refuse(GardenResult::NoRoomForDrops, "no room for the king worm's coupons");
+    request.Reply(ItemFullMessage());
+    return;
+  }
+  *kingWorm = 0;
+  for (const CouponPosition& position : at) {
+    DropPrizes(change, rules, rules.kingWormPrizes, 1, page, position.x, position.y,
+               server.Random());
+  }
+  change.TouchDocument();
+  if (!server.Commit(garden, change)) {
+    request.Refuse(GardenResult::NotSaved);
+    return;
+  }
+  server.AnswerCouple(
+      request, GardenMessage(GardenOpcode::KingWorm, GardenResult::Success).Byte(page).Finish());
+  server.PushDrops(request.session.weddingSN, change);
+}
+
+}  // namespace bloomlet::services

@@ -1,0 +1,106 @@
+#include "services/garden_server/garden_item_handlers.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "services/garden_server/garden_message.h"
+#include "services/garden_server/garden_opcodes.h"
+#include "services/garden_server/garden_server.h"
+
+namespace bloomlet::services {
+namespace {
+
+constexpr std::uint32_t kNoBackground = 0;
+constexpr std::uint32_t kBackgrounds[] = {304, 305, 306, 368, 369, 370};
+
+struct CollectorLevel {
+  std::uint32_t itemSN;
+  std::uint32_t next;
+};
+constexpr CollectorLevel kCollectorLevels[] = {{70, 119}, {119, 288}};
+
+constexpr GardenSeconds kHour = 3600;
+
+// The couple's entry of `itemSN` still running at `now`, if any.
+GardenTimedItem* RunningItem(std::vector<GardenTimedItem>& items, std::uint32_t itemSN,
+                             GardenSeconds now) {
+  const auto found = std::find_if(items.begin(), items.end(), [&](const GardenTimedItem& item) {
+    return item.dwItemSN == itemSN && (item.expiresAt == 0 || item.expiresAt > now);
+  });
+  return found != items.end() ? &*found : nullptr;
+}
+
+void CommitAndAnswer(GardenRequest& request, CoupleGarden& garden, GardenChange& change,
+                     const Bytes& answer) {
+  if (!request.server.Commit(garden, change)) {
+    request.Refuse(GardenResult::NotSaved);
+    return;
+  }
+  request.server.AnswerCouple(request, answer);
+}
+
+}  // namespace
+
+void HandleChangeGardenBackground(GardenRequest& request) {
+  const std::uint32_t itemSN = request.payload.ReadDWord();
+  if (!request.PayloadDone()) {
+    return;
+  }
+  GardenServer& server = request.server;
+  CoupleGarden& garden = server.Garden(request.session.weddingSN);
+  GardenChange change(garden);
+  if (itemSN != kNoBackground) {
+    if (std::find(std::begin(kBackgrounds), std::end(kBackgrounds), itemSN) ==
+        std::end(kBackgrounds)) {
+      request.Refuse(GardenResult::WrongGood, std::to_string(itemSN) + " is no background");
+      return;
+    }
+    if (RunningItem(change.next.myItem, itemSN, server.Clock().Now()) == nullptr) {
+      request.Refuse(GardenResult::NotEnough,
+                     "the couple holds no running background " + std::to_string(itemSN));
+      return;
+    }
+  }
+  change.next.dwGardenBgId = itemSN;
+  change.TouchDocument();
+  CommitAndAnswer(
+      request, garden, change,
+      GardenMessage(GardenOpcode::BackgroundChange, GardenResult::Success).DWord(itemSN).Finish());
+}
+
+void HandleUpgradeCollector(GardenRequest& request) {
+  const std::uint32_t itemSN = request.payload.ReadDWord();
+  if (!request.PayloadDone()) {
+    return;
+  }
+  const auto level =
+      std::find_if(std::begin(kCollectorLevels), std::end(kCollectorLevels),
+                   [itemSN](const CollectorLevel& entry) { return entry.itemSN == itemSN; });
+  if (level == std::end(kCollectorLevels)) {
+    request.Refuse(GardenResult::WrongGood,
+                   std::to_string(itemSN) + " is no item collector that can be upgraded");
+    return;
+  }
+  GardenServer& server = request.server;
+  CoupleGarden& garden = server.Garden(request.session.weddingSN);
+  GardenChange change(garden);
+  const GardenSeconds now = server.Clock().Now();
+  GardenTimedItem* collector = RunningItem(change.next.myItem, itemSN, now);
+  if (collector == nullptr) {
+    request.Refuse(GardenResult::NotEnough,
+                   "the couple holds no running collector " + std::to_string(itemSN));
+    return;
+  }
+  collector->dwItemSN = level->next;
+  const auto hoursLeft = collector->expiresAt == 0
+                             ? 0u
+                             : static_cast<std::uint32_t>((collector->expiresAt - now) / kHour);
+  change.TouchDocument();
+  CommitAndAnswer(request, garden, change,
+                  GardenMessage(GardenOpcode::UpgradeCollector, GardenResult::Success)
+                      .DWord(hoursLeft)
+                      .DWord(itemSN)
+                      .Finish());
+}
+
+}  // namespace bloomlet::services

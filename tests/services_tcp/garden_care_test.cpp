@@ -1,0 +1,294 @@
+// How plants live on the care cycle, what the field takes, and how the
+// garden store keeps gardens.
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <stdexcept>
+
+#include "services/garden_server/garden_care.h"
+#include "services/garden_server/garden_cycle.h"
+#include "services/garden_server/garden_field.h"
+#include "services/store/garden_store.h"
+#include "services/store/sqlite_database.h"
+#include "services/store/store.h"
+
+namespace bloomlet::services {
+namespace {
+
+constexpr GardenSeconds kMark = 600;
+constexpr GardenSeconds kDay0 = 1'800'000'000 - 1'800'000'000 % kMark;  // a mark
+
+// The mark at which a plant cared for at `at` first shows `state` below full.
+std::int64_t FirstFallOf(std::uint8_t GardenFlower::*state, GardenSeconds at) {
+  const GardenRules rules;
+  GardenFlower flower = SownFlower(1, 401, 0, 5, 5, at, rules);
+  for (std::int64_t cycle = CycleAt(at, rules) + 1;; ++cycle) {
+    bool visible = false;
+    ApplyCycle(flower, cycle, rules, &visible);
+    if (flower.*state < kFullState) {
+      return cycle;
+    }
+  }
+}
+
+TEST(GardenCareTest, StatesFirstFallWhenThePhonesRemindersFire) {
+  // The phone reminds of water 71 minutes after the last 10-minute mark when
+  // care came in its first five minutes, else 81; of dust always 81.
+  struct Case {
+    GardenSeconds intoTheCycle;
+    std::int64_t waterMarks;  // after the last mark before the care
+    std::int64_t dustMarks;
+  };
+  for (const Case c : {Case{0, 7, 8}, Case{180, 7, 8}, Case{299, 7, 8}, Case{300, 8, 8},
+                       Case{450, 8, 8}, Case{599, 8, 8}}) {
+    SCOPED_TRACE(c.intoTheCycle);
+    const std::int64_t last = kDay0 / kMark;
+    EXPECT_EQ(FirstFallOf(&GardenFlower::byWaterState, kDay0 + c.intoTheCycle) - last,
+              c.waterMarks);
+    EXPECT_EQ(FirstFallOf(&GardenFlower::byCleanState, kDay0 + c.intoTheCycle) - last, c.dustMarks);
+  }
+}
+
+TEST(GardenCareTest, AWellKeptPlantEarnsPointsAndGrowsAtItsNextCare) {
+  GardenRules rules;
+  rules.growthPointsPerLevel = 3;
+  GardenFlower flower = SownFlower(1, 401, 0, 5, 5, kDay0, rules);
+  const std::int64_t start = CycleAt(kDay0, rules);
+  EXPECT_EQ(GrowthPointsAt(flower, start + 2, rules), 2);
+  GiveCare(flower, Care::kWater, kDay0 + 2 * kMark + 10, rules);
+  EXPECT_EQ(flower.byGrowthLevel, 1);
+  GiveCare(flower, Care::kClean, kDay0 + 3 * kMark + 10, rules);
+  EXPECT_EQ(flower.byGrowthLevel, 2);
+  EXPECT_EQ(flower.byGrowthPoint, 0);
+  // Nutrients 3 earn three a mark.
+  GiveNutrients(flower, 3, kDay0 + 3 * kMark + 20, rules);
+  EXPECT_EQ(GrowthPointsAt(flower, start + 4, rules), 3);
+  // A plant below the well-kept state earns nothing.
+  CountGrowth(flower, start + 4, rules);
+  flower.byWaterState = 2;
+  EXPECT_EQ(GrowthPointsAt(flower, start + 9, rules), 3);
+}
+
+TEST(GardenCareTest, APlantLeftWithoutWaterDiesAndCanBeRevived) {
+  GardenRules rules;
+  rules.neglectCyclesToDeath = 5;
+  GardenFlower flower = SownFlower(1, 401, 0, 5, 5, kDay0, rules);
+  flower.byWaterState = 1;
+  flower.nextWaterDrop = CycleAt(kDay0, rules) + 1;
+  std::int64_t cycle = CycleAt(kDay0, rules);
+  bool visible = false;
+  EXPECT_TRUE(ApplyCycle(flower, ++cycle, rules, &visible));
+  EXPECT_TRUE(visible);
+  EXPECT_EQ(flower.byWaterState, 0);
+  EXPECT_FALSE(IsDead(flower));
+  while (!IsDead(flower)) {
+    ApplyCycle(flower, ++cycle, rules, &visible);
+  }
+  EXPECT_EQ(cycle, CycleAt(kDay0, rules) + 1 + 5);
+  EXPECT_EQ(flower.byVitamin, 0);
+  EXPECT_FALSE(CycleChanges(flower, cycle + 100, rules));  // the dead change no more
+
+  Revive(flower, cycle * kMark, rules);
+  EXPECT_EQ(flower.byWaterState, 1);
+  EXPECT_EQ(flower.byCleanState, 1);
+  EXPECT_EQ(flower.byFertilizerState, 1);
+  EXPECT_FALSE(IsDead(flower));
+}
+
+TEST(GardenCareTest, ACycleListsOnlyThePlantsItChangesAndCatchesUpMarkByMark) {
+  const GardenRules rules;
+  CoupleGarden garden;
+  garden.weddingSN = 5001;
+  for (std::uint8_t id = 1; id <= 30; ++id) {
+    // Cared for across an hour, so their states fall due at different marks.
+    garden.state.myFlowerData.push_back(
+        SownFlower(id, 401, 0, id % 20, 5, kDay0 + id * 120, rules));
+  }
+  const std::int64_t start = CycleAt(kDay0, rules);
+  std::vector<CycleChange> one;
+  PlanCycle(garden, start + 7, start + 8, rules, one);
+  EXPECT_GT(one.size(), 0u);
+  EXPECT_LT(one.size(), 30u);
+  EXPECT_EQ(garden.state.myFlowerData[0].byWaterState, kFullState);  // planned, not applied
+
+  CoupleGarden stepped = garden;
+  for (std::int64_t mark = start; mark < start + 40; ++mark) {
+    std::vector<CycleChange> changes;
+    PlanCycle(stepped, mark, mark + 1, rules, changes);
+    KeepCycle(changes);
+  }
+  std::vector<CycleChange> all;
+  PlanCycle(garden, start, start + 40, rules, all);
+  KeepCycle(all);
+  EXPECT_EQ(garden.state.myFlowerData, stepped.state.myFlowerData);
+}
+
+TEST(GardenFieldTest, TilesAndExpansionLevelsComeFromTheClientsLayout) {
+  const GardenField field(nullptr, GardenLayout::Read(GardenLayout::DefaultFile()));
+  struct Case {
+    int x;
+    int y;
+    int level;
+  };
+  for (const Case c :
+       {Case{2, 3, 0}, Case{21, 14, 0}, Case{3, 5, 0}, Case{20, 12, 0}, Case{5, 2, 1},
+        Case{5, 15, 1}, Case{5, 1, 2}, Case{5, 16, 2}, Case{0, 5, 3}, Case{23, 16, 3},
+        Case{24, 5, -1}, Case{5, 0, -1}, Case{5, 17, -1}, Case{-1, 5, -1}}) {
+    SCOPED_TRACE(testing::Message() << c.x << ", " << c.y);
+    EXPECT_EQ(field.TileLevel(c.x, c.y), c.level);
+  }
+}
+
+TEST(GardenFieldTest, ALayoutThatIsMissingOrEmptyStopsTheStartWithItsName) {
+  try {
+    GardenLayout::Read("/nonexistent/Grids/couple_garden.csv");
+    ADD_FAILURE() << "no error";
+  } catch (const std::runtime_error& error) {
+    EXPECT_NE(std::string(error.what()).find("/nonexistent/Grids/couple_garden.csv"),
+              std::string::npos);
+  }
+  EXPECT_THROW(GardenLayout::FromText("x,y,invisible,enable,expansion\nfoo,1,no,yes,0\n", "t"),
+               std::runtime_error);
+  const GardenLayout layout = GardenLayout::FromText(
+      "x,y,invisible,enable,expansion\n4,5,no,yes,2\n6,5,yes,yes,0\n30,5,no,yes,0\n", "t");
+  EXPECT_EQ(layout.Level(4, 5), 2);
+  EXPECT_EQ(layout.Level(6, 5), -1);  // never shown
+  EXPECT_EQ(layout.Level(5, 5), -1);  // not laid out
+}
+
+TEST(GardenFieldTest, FootprintsOfPlantsAndAccessoriesDoNotOverlap) {
+  const GardenField field(nullptr, GardenLayout::Read(GardenLayout::DefaultFile()));  // 1 x 1
+  GardenState garden;
+  garden.myFlowerData = {SownFlower(1, 401, 0, 6, 7, kDay0, {})};
+  garden.myAccessoriesData = {{1, 311, 0, 9, 4}};  // height 1: stands on row 5
+  const Footprint square{2, 2};
+  using Room = GardenField::Room;
+  EXPECT_EQ(field.Check(garden, 0, 5, 6, square), Room::kCovered);
+  EXPECT_EQ(field.Check(garden, 0, 4, 6, square), Room::kFree);
+  EXPECT_EQ(field.Check(garden, 1, 5, 6, square), Room::kFree);     // another page
+  EXPECT_EQ(field.Check(garden, 0, 5, 6, square, 1), Room::kFree);  // the plant moving
+  EXPECT_EQ(field.Check(garden, 0, 9, 5, {}), Room::kCovered);
+  EXPECT_EQ(field.Check(garden, 0, 9, 4, {}), Room::kFree);
+  EXPECT_EQ(field.Check(garden, 0, 21, 14, square), Room::kOffTheField);
+  garden.byExpandLevel = 3;
+  EXPECT_EQ(field.Check(garden, 0, 22, 15, square), Room::kFree);
+}
+
+TEST(GardenFieldTest, FreeIdsStartAtOneAndRunOut) {
+  EXPECT_EQ(FreeObjectId(std::vector<std::uint8_t>{}), 1);
+  EXPECT_EQ(FreeObjectId(std::vector<std::uint8_t>{1, 2, 4}), 3);
+  std::vector<std::uint8_t> all;
+  for (int id = 1; id <= 255; ++id) {
+    all.push_back(static_cast<std::uint8_t>(id));
+  }
+  EXPECT_EQ(FreeObjectId(all), 0);
+}
+
+class GardenStoreTest : public ::testing::Test {
+ protected:
+  GardenStoreTest()
+      : directory_(std::filesystem::temp_directory_path() /
+                   ("garden_store_test_" + std::to_string(::getpid()) + "_" +
+                    ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
+    std::filesystem::remove_all(directory_);
+    std::filesystem::create_directories(directory_);
+    StoreOptions options;
+    options.path = Path();
+    Store accounts(options);  // the services' tables the garden store lives beside
+  }
+  ~GardenStoreTest() override { std::filesystem::remove_all(directory_); }
+
+  std::string Path() const { return (directory_ / "bloomlet.db").string(); }
+
+  static GardenState AGarden() {
+    GardenState garden;
+    garden.dwWaterCount = 12;
+    garden.mySeed = {{401, 3}};
+    garden.myFlowerData = {SownFlower(1, 401, 0, 5, 5, kDay0, {}),
+                           SownFlower(7, 408, 1, 8, 9, kDay0, {})};
+    return garden;
+  }
+
+  std::filesystem::path directory_;
+};
+
+TEST_F(GardenStoreTest, AGardenIsADocumentAndOneRowPerPlant) {
+  GardenStore store(Path());
+  EXPECT_FALSE(store.Load(5001));
+  store.Replace(5001, AGarden());
+  EXPECT_EQ(store.Load(5001), AGarden());
+
+  SqliteDatabase db(Path());
+  SqliteStatement rows = db.Prepare("SELECT COUNT(*) FROM garden_flowers WHERE wedding_sn = 5001");
+  ASSERT_TRUE(rows.Step());
+  EXPECT_EQ(rows.Int(0), 2);
+  SqliteStatement document = db.Prepare("SELECT document FROM gardens WHERE wedding_sn = 5001");
+  ASSERT_TRUE(document.Step());
+  EXPECT_EQ(GardenState::FromJson(document.Text(0), nullptr)->myFlowerData.size(), 0u);
+}
+
+TEST_F(GardenStoreTest, ABatchWritesOnlyWhatItNamesAndNothingWithoutItsCommit) {
+  GardenStore store(Path());
+  store.Replace(5001, AGarden());
+  GardenState changed = AGarden();
+  changed.myFlowerData[1].byWaterState = 2;
+  changed.dwWaterCount = 1;
+  {
+    GardenStore::Batch batch(store);
+    batch.PutFlower(5001, changed.myFlowerData[1]);
+    batch.PutDocument(5001, changed);
+    batch.RemoveFlower(5001, 1);
+  }  // dropped
+  EXPECT_EQ(store.Load(5001), AGarden());
+  {
+    GardenStore::Batch batch(store);
+    batch.PutFlower(5001, changed.myFlowerData[1]);
+    batch.SetCycleDone(42);
+    batch.Commit();
+  }
+  GardenState expected = AGarden();
+  expected.myFlowerData[1].byWaterState = 2;  // the document was not named
+  EXPECT_EQ(store.Load(5001), expected);
+  EXPECT_EQ(GardenStore(Path()).CycleDone(), 42);
+}
+
+TEST_F(GardenStoreTest, AnOlderDocumentWithItsPlantsInsideMovesThemToRows) {
+  {
+    GardenStore create(Path());  // its tables
+  }
+  {
+    SqliteDatabase db(Path());
+    db.Prepare("INSERT INTO gardens(wedding_sn, version, document, updated_at) VALUES (?, 3, ?, 0)")
+        .Bind(1, 5001)
+        .Bind(2, AGarden().ToJson())
+        .Run();
+  }
+  GardenStore store(Path());
+  EXPECT_EQ(store.Load(5001), AGarden());
+  SqliteDatabase db(Path());
+  SqliteStatement rows = db.Prepare("SELECT COUNT(*) FROM garden_flowers");
+  ASSERT_TRUE(rows.Step());
+  EXPECT_EQ(rows.Int(0), 2);
+  EXPECT_EQ(store.Load(5001), AGarden());
+}
+
+TEST_F(GardenStoreTest, GardensLeftHeldByAStoppedServerAreReleasedWithTheMarksTheyHad) {
+  GardenStore store(Path());
+  GardenState held = AGarden();
+  held.cycleResident = true;
+  held.lastTickAt = 600;
+  store.Replace(5001, held);
+  GardenState released = AGarden();
+  released.lastTickAt = 9000;
+  store.Replace(5002, released);
+  store.ReleaseHeldGardens(6000);
+  EXPECT_FALSE(store.Load(5001)->cycleResident);
+  EXPECT_EQ(store.Load(5001)->lastTickAt, 6000);
+  EXPECT_EQ(store.Load(5002)->lastTickAt, 9000);
+}
+
+}  // namespace
+}  // namespace bloomlet::services
