@@ -1,5 +1,6 @@
 #include "apps/bloomlet-cli/field_listing.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/animator.h"
@@ -10,7 +11,6 @@
 #include "field/accessories.h"
 #include "field/accessories_manager.h"
 #include "field/action_manager.h"
-#include "field/field_listing.h"
 #include "field/garden_grid_manager.h"
 #include "field/plant.h"
 #include "field/plant_manager.h"
@@ -19,6 +19,44 @@
 
 namespace bloomlet::cli {
 namespace {
+
+// "dead", "thriving" (all 5), "good" (none below 4), "fair" (3), "poor" (2)
+// or "suffering" (1 or 0).
+const char* LookName(const field::Plant& plant) {
+  if (plant.IsPlantDead()) {
+    return "dead";
+  }
+  const int water = plant.WaterState();
+  const int clean = plant.CleanState();
+  const int fertilizer = plant.FertilizerState();
+  if (water == 5 && clean == 5 && fertilizer == 5) {
+    return "thriving";
+  }
+  const int least = std::min({water, clean, fertilizer});
+  if (least >= 4) {
+    return "good";
+  }
+  if (least == 3) {
+    return "fair";
+  }
+  return least == 2 ? "poor" : "suffering";
+}
+
+// "plant 7 seed 501 at 5,6 growth 3 look fair need water".
+std::string PlantLine(const Json& p) {
+  return "plant " + p["flowerID"].dump() + " seed " + p["seedSN"].dump() + " at " + p["x"].dump() +
+         "," + p["y"].dump() + " growth " + p["growthLevel"].dump() + " look " +
+         p["look"].get<std::string>() + " need " + p["need"].get<std::string>() +
+         (p.value("movedByPartner", false) ? " moved-by-partner" : "") +
+         (p.value("carried", false) ? " carried" : "");
+}
+
+std::string AccessoryLine(const Json& a) {
+  return "accessory " + a["fieldItemID"].dump() + " item " + a["itemSN"].dump() + " at " +
+         a["x"].dump() + "," + a["y"].dump() +
+         (a.value("movedByPartner", false) ? " moved-by-partner" : "") +
+         (a.value("carried", false) ? " carried" : "");
+}
 
 const char* NeedName(field::PlantActionState need) {
   switch (need) {
@@ -89,7 +127,7 @@ Json PlantEntry(const field::Plant& plant, const field::Plant* carried) {
       {"vitamin", plant.Vitamin()},
       {"ring", plant.ringLevel()},
       {"dead", plant.IsPlantDead()},
-      {"look", field::PlantLookName(plant)},
+      {"look", LookName(plant)},
       {"dimmed", plant.isDimmed()},
       {"condition", ConditionName(plant.harvestCondition())},
       {"needs", Needs(plant)},
@@ -193,7 +231,17 @@ Json FieldListing(engine::Scene& scene) {
     }
   }
   listing["accessories"] = std::move(accessories);
-  listing["lines"] = field::DescribeFieldPage(scene);
+  Json lines = Json::array();
+  for (const Json& plant : listing["plants"]) {
+    lines.push_back(PlantLine(plant));
+  }
+  for (const Json& accessory : listing["accessories"]) {
+    lines.push_back(AccessoryLine(accessory));
+  }
+  if (listing.contains("carrying")) {
+    lines.push_back("carrying " + listing["carrying"].get<std::string>());
+  }
+  listing["lines"] = std::move(lines);
   return listing;
 }
 
