@@ -91,6 +91,10 @@ std::optional<ClientConfig> ClientConfig::FromJSON(const std::string& text, std:
         throw std::runtime_error("'vip_purchase_page' is not a string");
       }
       config.vipPurchasePage = it->get<std::string>();
+      if (!IsHttpsAddress(config.vipPurchasePage)) {
+        throw std::runtime_error("'vip_purchase_page' is not an https address: " +
+                                 config.vipPurchasePage);
+      }
     }
     return config;
   } catch (const std::exception& failure) {

@@ -315,7 +315,7 @@ void LoginServerManager::OnPacketReceived(const net::ReceiveArgs& args) {
     const std::uint8_t type = packet.ReadByte();
     if (category != 1 || (type != 0 && type != 1)) {
       Log::Warning("[Login Server] [Unknown Packet] " +
-                   net::Helper::ByteToHexString(args.Packet()));
+                   net::Helper::ByteToHexString(Bytes(args.Packet().begin(), args.Packet().end())));
       return;
     }
     if (type == 0) {

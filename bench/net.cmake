@@ -1,2 +1,3 @@
 bloomlet_bench(bench_net_receive SOURCES net_receive_bench.cpp LIBS bloomlet_net)
 bloomlet_bench(bench_net_envelope SOURCES net_envelope_bench.cpp LIBS bloomlet_net)
+bloomlet_bench(bench_net_session SOURCES net_session_bench.cpp LIBS bloomlet_net)

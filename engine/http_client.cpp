@@ -8,11 +8,13 @@
 
 #include <array>
 #include <atomic>
+#include <cctype>
 #include <climits>
 #include <deque>
 #include <fstream>
 #include <iterator>
 #include <mutex>
+#include <optional>
 #include <stdexcept>
 #include <thread>
 #include <unordered_map>
@@ -149,6 +151,51 @@ std::string TrimLineEnd(std::string_view line) {
   return std::string(line);
 }
 
+std::string_view TrimLineStart(std::string_view text) {
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) {
+    text.remove_prefix(1);
+  }
+  return text;
+}
+
+bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
+  if (text.size() < prefix.size()) {
+    return false;
+  }
+  for (std::size_t i = 0; i < prefix.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i]) {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool HasScheme(std::string_view url, std::string_view scheme) {
+  return StartsWithIgnoringCase(url, scheme);
+}
+
+constexpr std::string_view kLocation = "location:";
+
+bool IsLocationHeader(std::string_view line) {
+  return StartsWithIgnoringCase(line, kLocation);
+}
+
+// The code of a status line ("HTTP/1.1 302 Found"); 0 when it has none.
+int StatusOf(std::string_view line) {
+  const std::size_t space = line.find(' ');
+  if (space == line.npos || line.size() < space + 4) {
+    return 0;
+  }
+  int code = 0;
+  for (std::size_t i = space + 1; i < space + 4; ++i) {
+    if (line[i] < '0' || line[i] > '9') {
+      return 0;
+    }
+    code = code * 10 + (line[i] - '0');
+  }
+  return code;
+}
+
 struct Transfer {
   RequestId id = 0;
   HttpRequest request;
@@ -156,8 +203,11 @@ struct Transfer {
   curl_slist* headers = nullptr;
   std::string body;
   std::string statusLine;
+  int status = 0;
   std::size_t maxBodyBytes = 0;
   bool tooLarge = false;
+  // Where an https answer redirected to over http; the transfer was stopped.
+  std::string refusedRedirect;
   std::array<char, CURL_ERROR_SIZE> errorText{};
 
   Transfer() = default;
@@ -188,9 +238,29 @@ struct Transfer {
     if (line.starts_with("HTTP/")) {
       // A new answer (after a redirect or an interim status) starts over.
       self->statusLine = TrimLineEnd(line);
+      self->status = StatusOf(self->statusLine);
       self->body.clear();
+    } else if (self->status >= 300 && self->status < 400 && IsLocationHeader(line) &&
+               !self->MayRedirectTo(TrimLineEnd(line.substr(kLocation.size())))) {
+      return 0;
     }
     return length;
+  }
+
+  // False (and the target kept) for a redirect from https to anything but
+  // https: what was sent over TLS must not be followed in the clear.
+  bool MayRedirectTo(const std::string& location) {
+    char* current = nullptr;
+    curl_easy_getinfo(easy, CURLINFO_EFFECTIVE_URL, &current);
+    if (current == nullptr || !HasScheme(current, "https:")) {
+      return true;
+    }
+    const std::optional<std::string> target = ResolveUrl(current, TrimLineStart(location));
+    if (target && HasScheme(*target, "https:")) {
+      return true;
+    }
+    refusedRedirect = target.value_or(location);
+    return false;
   }
 };
 
@@ -287,7 +357,7 @@ struct HttpClient::Impl {
     options.Set(CURLOPT_URL, request.url.c_str())
         .Set(CURLOPT_PRIVATE, static_cast<void*>(&transfer))
         .Set(CURLOPT_PROTOCOLS_STR, "http,https")
-        .Set(CURLOPT_REDIR_PROTOCOLS_STR, "http,https")
+        .Set(CURLOPT_REDIR_PROTOCOLS_STR, HasScheme(request.url, "https:") ? "https" : "http,https")
         .Set(CURLOPT_FOLLOWLOCATION, 1L)
         .Set(CURLOPT_MAXREDIRS, static_cast<long>(settings.maxRedirects))
         .Set(CURLOPT_NOSIGNAL, 1L)
@@ -370,7 +440,10 @@ struct HttpClient::Impl {
     if (code != CURLE_OK) {
       response.result = HttpResult::ConnectionError;
       response.errorCode = code;
-      if (transfer.tooLarge) {
+      if (!transfer.refusedRedirect.empty()) {
+        response.errorCode = CURLE_UNSUPPORTED_PROTOCOL;
+        response.error = "Refused a redirect from https to " + transfer.refusedRedirect;
+      } else if (transfer.tooLarge) {
         response.error =
             "Response body larger than " + std::to_string(settings.maxBodyBytes) + " bytes";
       } else if (transfer.errorText[0] != '\0') {

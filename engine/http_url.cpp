@@ -46,6 +46,8 @@ UrlHandle ParseHttpUrl(std::string_view text) {
   return url;
 }
 
+// The address without its fragment; none when libcurl would not take it back
+// (a query set with a space, for one).
 std::optional<std::string> Format(CURLU* url) {
   curl_url_set(url, CURLUPART_FRAGMENT, nullptr, 0);
   char* raw = nullptr;
@@ -53,7 +55,11 @@ std::optional<std::string> Format(CURLU* url) {
     return std::nullopt;
   }
   const CurlString text(raw);
-  return std::string(text.get());
+  std::string formatted(text.get());
+  if (ParseHttpUrl(formatted) == nullptr) {
+    return std::nullopt;
+  }
+  return formatted;
 }
 
 }  // namespace

@@ -1,10 +1,11 @@
 #include "engine/resources.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
 
 #include "base/log.h"
@@ -18,22 +19,33 @@ namespace {
 
 constexpr double kPixelsPerUnit = 100;
 
-std::optional<std::string> ReadFile(const std::filesystem::path& file) {
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(file, ec)) {
+// Up to `limit` bytes of a file known to exist.
+std::optional<std::string> ReadFile(const std::string& file,
+                                    std::size_t limit = static_cast<std::size_t>(-1)) {
+  std::FILE* const in = std::fopen(file.c_str(), "rb");
+  if (in == nullptr) {
     return std::nullopt;
   }
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
+  std::string bytes;
+  char chunk[8192];
+  while (bytes.size() < limit) {
+    const std::size_t want = std::min(sizeof chunk, limit - bytes.size());
+    const std::size_t got = std::fread(chunk, 1, want, in);
+    bytes.append(chunk, got);
+    if (got < want) {
+      break;
+    }
+  }
+  const bool failed = std::ferror(in) != 0;
+  std::fclose(in);
+  if (failed) {
     return std::nullopt;
   }
-  std::ostringstream out;
-  out << in.rdbuf();
-  if (in.bad()) {
-    return std::nullopt;
-  }
-  return out.str();
+  return bytes;
 }
+
+// A PNG's size is in its first 24 bytes.
+constexpr std::size_t kPngHeader = 24;
 
 std::string Trim(std::string_view s) {
   const auto first = s.find_first_not_of(" \t\r");
@@ -106,6 +118,7 @@ std::filesystem::path Resources::DefaultRoot() {
 
 void Resources::SetRoot(std::filesystem::path root) {
   root_ = std::move(root);
+  files_.Clear();
   sprites_.clear();
   clips_.clear();
   animations_.clear();
@@ -125,13 +138,17 @@ std::optional<std::filesystem::path> Resources::Resolve(std::string_view path) c
   return root_ / rel;
 }
 
+std::optional<std::string> Resources::Read(const std::string& file) const {
+  return Exists(file) ? ReadFile(file) : std::nullopt;
+}
+
 std::optional<std::string> Resources::LoadText(std::string_view path) const {
   const auto base = Resolve(path);
   if (!base) {
     return std::nullopt;
   }
   for (const char* ext : {".csv", ".txt", ".json", ".xml", ".bytes"}) {
-    if (auto text = ReadFile(std::filesystem::path(base->string() + ext))) {
+    if (auto text = Read(base->string() + ext)) {
       return text;
     }
   }
@@ -149,7 +166,7 @@ std::shared_ptr<const Sprite> Resources::LoadSprite(std::string_view path) {
   const std::string png = base->string() + ".png";
   const std::string svg = base->string() + ".svg";
   std::shared_ptr<Sprite> sprite;
-  if (const auto meta = ReadFile(base->string() + ".sprite")) {
+  if (const auto meta = Read(base->string() + ".sprite")) {
     const auto fields = NumberFields(*meta);
     const auto w = fields.find("width");
     const auto h = fields.find("height");
@@ -159,10 +176,10 @@ std::shared_ptr<const Sprite> Resources::LoadSprite(std::string_view path) {
     }
     sprite = std::make_shared<Sprite>(
         Sprite{LastPart(path), Vec2{static_cast<float>(w->second), static_cast<float>(h->second)},
-               std::filesystem::exists(png)   ? png
-               : std::filesystem::exists(svg) ? svg
-                                              : std::string()});
-  } else if (const auto bytes = ReadFile(png)) {
+               Exists(png)   ? png
+               : Exists(svg) ? svg
+                             : std::string()});
+  } else if (const auto bytes = Exists(png) ? ReadFile(png, kPngHeader) : std::nullopt) {
     const auto size = PngSize(*bytes);
     if (!size) {
       Log::Warning("Sprite \"" + std::string(path) + "\" is not a PNG file");
@@ -190,16 +207,16 @@ std::shared_ptr<const AudioClip> Resources::LoadClip(std::string_view path) {
   }
   const std::string wav = base->string() + ".wav";
   std::shared_ptr<AudioClip> clip;
-  if (const auto meta = ReadFile(base->string() + ".clip")) {
+  if (const auto meta = Read(base->string() + ".clip")) {
     const auto fields = NumberFields(*meta);
     const auto length = fields.find("length");
     if (length == fields.end() || length->second < 0) {
       Log::Warning("Clip \"" + std::string(path) + "\" needs a length");
       return nullptr;
     }
-    clip = std::make_shared<AudioClip>(AudioClip{
-        LastPart(path), length->second, std::filesystem::exists(wav) ? wav : std::string()});
-  } else if (const auto bytes = ReadFile(wav)) {
+    clip = std::make_shared<AudioClip>(
+        AudioClip{LastPart(path), length->second, Exists(wav) ? wav : std::string()});
+  } else if (const auto bytes = Read(wav)) {
     const auto length = WavLength(*bytes);
     if (!length) {
       Log::Warning("Clip \"" + std::string(path) + "\" is not a WAVE file");
@@ -221,7 +238,7 @@ std::shared_ptr<const AnimationSet> Resources::LoadAnimationSet(std::string_view
   if (!base) {
     return nullptr;
   }
-  const auto text = ReadFile(base->string() + ".anim");
+  const auto text = Read(base->string() + ".anim");
   if (!text) {
     return nullptr;
   }

@@ -13,7 +13,9 @@
 //                or PATH.wav, its length read from the header
 //   animations   PATH.anim (see animation_set.h)
 //
-// Loaded sprites, clips and animation sets are kept and shared.
+// Loaded sprites, clips and animation sets are kept and shared. Each folder is
+// listed once, when a resource in it is first asked for; a file added later is
+// seen after SetRoot.
 
 #include <filesystem>
 #include <map>
@@ -21,6 +23,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "engine/folder_index.h"
 
 namespace bloomlet::engine {
 
@@ -49,8 +53,12 @@ class Resources {
 
  private:
   std::optional<std::filesystem::path> Resolve(std::string_view path) const;
+  // The file's bytes; none when its folder does not list it or it is unreadable.
+  std::optional<std::string> Read(const std::string& file) const;
+  bool Exists(const std::string& file) const { return files_.Contains(file); }
 
   std::filesystem::path root_;
+  FolderIndex files_;
   std::map<std::string, std::shared_ptr<const Sprite>, std::less<>> sprites_;
   std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> clips_;
   std::map<std::string, std::shared_ptr<const AnimationSet>, std::less<>> animations_;

@@ -83,6 +83,12 @@ std::optional<std::string> FromHex(const std::string& hex) {
   return out;
 }
 
+// A number a float holds (perhaps rounded): one beyond its range would be
+// written back as null.
+bool IsFloat(double value) {
+  return std::isfinite(value) && std::fabs(value) <= std::numeric_limits<float>::max();
+}
+
 bool WriteAll(int fd, const std::string& data) {
   std::size_t done = 0;
   while (done < data.size()) {
@@ -138,8 +144,8 @@ void StoredSettings::Load() {
               value.get<std::int64_t>() >= std::numeric_limits<std::int32_t>::min() &&
               value.get<std::int64_t>() <= std::numeric_limits<std::int32_t>::max()) {
             values_[key] = static_cast<std::int32_t>(value.get<std::int64_t>());
-          } else if (value.is_number_float()) {
-            values_[key] = value.get<float>();
+          } else if (value.is_number_float() && IsFloat(value.get<double>())) {
+            values_[key] = static_cast<float>(value.get<double>());
           } else if (value.is_string()) {
             values_[key] = value.get<std::string>();
           } else if (value.is_object() && value.size() == 1 && value.contains("hex") &&

@@ -1,9 +1,12 @@
 // Hands the input to the garden server client as a received message, then
 // runs the frame that applies it. The first byte picks the opcode so that
 // every handler sees inputs; the rest is the message after its header.
+// Inputs reach the largest message a garden frame carries.
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "access/dz_server_info.h"
 #include "base/log.h"
@@ -121,11 +124,33 @@ struct Client {
   garden::GardenServerManager* manager = nullptr;
 };
 
+// A garden message is as long as its 16-bit size word says, header included.
+constexpr std::size_t kLargestMessage = 0xFFFF;
+constexpr std::size_t kLargestInput = kLargestMessage - 3;
+
 }  // namespace
+
+// Raises libFuzzer's default input limit (4 KB) to the largest message, unless
+// the command line sets one.
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  for (int i = 1; i < *argc; ++i) {
+    if (std::strncmp((*argv)[i], "-max_len=", 9) == 0) {
+      return 0;
+    }
+  }
+  static std::string flag = "-max_len=" + std::to_string(kLargestInput);
+  static std::vector<char*> arguments;
+  arguments.assign(*argv, *argv + *argc);
+  arguments.insert(arguments.begin() + 1, flag.data());
+  arguments.push_back(nullptr);
+  *argc += 1;
+  *argv = arguments.data();
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static Client client;
-  if (size == 0) {
+  if (size == 0 || size > kLargestInput) {
     return 0;
   }
   const std::size_t length = size + 3;

@@ -202,7 +202,7 @@ void GardenServerManager::ReturnToLogin(const std::string& text) {
 }
 
 void GardenServerManager::OnPacketReceived(const net::ReceiveArgs& args) {
-  const Bytes& bytes = args.Packet();
+  const std::span<const Byte> bytes = args.Packet();
   const std::uint64_t connection = connection_.load();
   OnMessageReceived(bytes);
   if (bytes.size() < kHeaderSize) {

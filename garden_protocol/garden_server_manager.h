@@ -76,7 +76,7 @@ class GardenServerManager : public engine::Singleton<GardenServerManager> {
   // OnMessageReceived: each deciphered message before it is dispatched, on
   // the session's receive thread (or the thread that calls OnPacketReceived).
   Event<const Bytes&> OnMessageSent;
-  Event<const Bytes&> OnMessageReceived;
+  Event<std::span<const Byte>> OnMessageReceived;
 
   // True between a successful connect and a disconnect; any thread.
   bool isConnected() const { return server_.isConnected(); }

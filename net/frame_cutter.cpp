@@ -4,19 +4,8 @@
 #include <cstring>
 
 #include "base/log.h"
-#include "net/packet_encryption.h"
 
 namespace bloomlet::net {
-namespace {
-
-constexpr std::size_t kSizeWord = 2;
-
-std::size_t WordAt(const Byte* p) {
-  return static_cast<std::size_t>(p[0] | (p[1] << 8));
-}
-
-}  // namespace
-
 FrameCutter::FrameCutter(EncryptionType kind, const CipherKeys& keys, std::size_t capacity)
     : keys_(keys), kind_(kind), buffer_(capacity), context_(std::make_unique<CryptoContext>(keys)) {
   for (std::size_t r = 0; r < lengthKeyWords_.size(); ++r) {
@@ -39,22 +28,6 @@ std::span<Byte> FrameCutter::FreeSpace() {
 
 void FrameCutter::Commit(std::size_t count) {
   end_ += std::min(count, buffer_.size() - end_);
-}
-
-std::size_t FrameCutter::CutOther(const Byte* data, std::size_t size, Byte* writable,
-                                  SinkRef sink) {
-  switch (kind_) {
-    case EncryptionType::NULL_:
-      return CutNull(data, size, sink);
-    case EncryptionType::Q7KCRYPT:
-      return CutQ7k(data, size, writable, sink);
-    case EncryptionType::MERSENNE:
-      return CutMersenne(data, size, sink);
-    case EncryptionType::GARDENCRYPT:
-      // Cut inline by CutFrames.
-      break;
-  }
-  return 0;
 }
 
 void FrameCutter::EnsureScratch() {
@@ -108,46 +81,6 @@ void FrameCutter::RejectLength(std::size_t length, std::size_t header) {
 void FrameCutter::Fail(Result result, const std::string& what) {
   failure_ = result;
   Log::Error(what);
-}
-
-std::size_t FrameCutter::CutNull(const Byte* data, std::size_t size, SinkRef sink) {
-  std::size_t at = 0;
-  while (size - at >= kSizeWord) {
-    const Byte* frame = data + at;
-    const std::size_t length = WordAt(frame);
-    if (!Usable(length, kSizeWord) || size - at < length)
-      break;
-    at += length;
-    Consumed(at);
-    sink(std::span<const Byte>(frame, length));
-  }
-  return at;
-}
-
-std::size_t FrameCutter::CutQ7k(const Byte* data, std::size_t size, Byte* writable, SinkRef sink) {
-  std::size_t at = 0;
-  while (size - at >= kSizeWord) {
-    const Byte* frame = data + at;
-    const std::size_t length = WordAt(frame);
-    if (!Usable(length, kSizeWord) || size - at < length)
-      break;
-    const std::size_t from = at;
-    at += length;
-    Consumed(at);
-    if (writable != nullptr) {
-      if (const auto payload =
-              PacketEncryption::DecryptInPlace(std::span<Byte>(writable + from, length))) {
-        sink(*payload);
-      }
-    } else {
-      EnsureScratch();
-      if (const auto payload =
-              PacketEncryption::DecryptTo(std::span<const Byte>(frame, length), scratch_.data())) {
-        sink(std::span<const Byte>(scratch_.data(), *payload));
-      }
-    }
-  }
-  return at;
 }
 
 std::size_t FrameCutter::CutMersenne(const Byte* data, std::size_t size, SinkRef sink) {

@@ -16,6 +16,7 @@
 #include "net/garden_cipher.h"
 #include "net/open_key_data_crypt.h"
 #include "net/open_key_length_crypt.h"
+#include "net/packet_encryption.h"
 
 namespace bloomlet::net {
 
@@ -107,6 +108,7 @@ class FrameCutter {
   // whole deciphered blocks.
   static constexpr std::size_t kScratchSlack = 3 * 4096;
   static constexpr std::size_t kGardenHeader = OpenKeyLengthCrypt::kEncryptedSize + 1;
+  static constexpr std::size_t kSizeWord = 2;
 
   // Cuts the frames of data[0, size); `writable` is the same bytes when they
   // are the buffer's (Q7KCRYPT deciphers there in place), else null. Returns
@@ -116,8 +118,14 @@ class FrameCutter {
     if (failure_ != Result::kOk) {
       return 0;
     }
-    if (kind_ != EncryptionType::GARDENCRYPT) {
-      return CutOther(data, size, writable, SinkRef(sink));
+    if (kind_ == EncryptionType::NULL_) {
+      return CutNull(data, size, sink);
+    }
+    if (kind_ == EncryptionType::Q7KCRYPT) {
+      return CutQ7k(data, size, writable, sink);
+    }
+    if (kind_ == EncryptionType::MERSENNE) {
+      return CutMersenne(data, size, SinkRef(sink));
     }
     EnsureScratch();
     return writable != nullptr ? CutGarden<true>(data, size, sink)
@@ -125,9 +133,10 @@ class FrameCutter {
   }
   template <bool kBuffer, typename Sink>
   std::size_t CutGarden(const Byte* data, std::size_t size, Sink& sink);
-  std::size_t CutOther(const Byte* data, std::size_t size, Byte* writable, SinkRef sink);
-  std::size_t CutNull(const Byte* data, std::size_t size, SinkRef sink);
-  std::size_t CutQ7k(const Byte* data, std::size_t size, Byte* writable, SinkRef sink);
+  template <typename Sink>
+  std::size_t CutNull(const Byte* data, std::size_t size, Sink& sink);
+  template <typename Sink>
+  std::size_t CutQ7k(const Byte* data, std::size_t size, Byte* writable, Sink& sink);
   std::size_t CutMersenne(const Byte* data, std::size_t size, SinkRef sink);
   // After a Cut: moves the rest to the front, fails on a full buffer.
   Result FinishCut();
@@ -201,6 +210,51 @@ FrameCutter::Result FrameCutter::Feed(std::span<const Byte> bytes, Sink&& sink) 
     Cut(sink);
   }
   return failure_;
+}
+
+template <typename Sink>
+std::size_t FrameCutter::CutNull(const Byte* data, std::size_t size, Sink& sink) {
+  std::size_t at = 0;
+  while (size - at >= kSizeWord) {
+    const Byte* frame = data + at;
+    const std::size_t length = static_cast<std::size_t>(frame[0] | (frame[1] << 8));
+    if (!Usable(length, kSizeWord) || size - at < length) [[unlikely]] {
+      break;
+    }
+    at += length;
+    Consumed(at);
+    sink(std::span<const Byte>(frame, length));
+  }
+  return at;
+}
+
+// Q7KCRYPT frames deciphered where they lie in the buffer (writable), or from
+// the caller's bytes into scratch_ (away from the frame, as the garden cut).
+template <typename Sink>
+std::size_t FrameCutter::CutQ7k(const Byte* data, std::size_t size, Byte* writable, Sink& sink) {
+  if (writable == nullptr) {
+    EnsureScratch();
+  }
+  std::size_t at = 0;
+  while (size - at >= kSizeWord) {
+    const Byte* frame = data + at;
+    const std::size_t length = static_cast<std::size_t>(frame[0] | (frame[1] << 8));
+    if (!Usable(length, kSizeWord) || size - at < length) [[unlikely]] {
+      break;
+    }
+    const std::size_t from = at;
+    at += length;
+    Consumed(at);
+    const std::span<const Byte> whole(frame, length);
+    Byte* const out = writable != nullptr
+                          ? writable + from + PacketEncryption::PayloadOffset(whole)
+                          : ScratchBase() + ScratchOffset(reinterpret_cast<std::uintptr_t>(frame));
+    const std::size_t plain = PacketEncryption::DecryptTo(whole, out);
+    if (plain != PacketEncryption::kRejected) [[likely]] {
+      sink(std::span<const Byte>(out, plain));
+    }
+  }
+  return at;
 }
 
 // The hot path of the garden session: deciphers into scratch_, from the buffer

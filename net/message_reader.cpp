@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "net/utf8_text.h"
+
 namespace bloomlet::net {
 
 MessageReader::MessageReader(std::span<const Byte> message, std::size_t offset)
@@ -77,7 +79,7 @@ Bytes MessageReader::ReadSafeStringGetBytes() {
 
 std::string MessageReader::ReadSafeString() {
   const Bytes bytes = ReadSafeStringGetBytes();
-  return std::string(bytes.begin(), bytes.end());
+  return DecodeUtf8(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 void MessageReader::Skip(std::size_t count) {

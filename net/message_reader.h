@@ -23,7 +23,8 @@ class MessageReader {
   Byte ReadByte();
   std::uint16_t ReadWord();
   std::uint32_t ReadDWord();
-  // A one-byte length and that many bytes.
+  // A one-byte length and that many bytes, decoded as UTF-8 (a byte that
+  // starts no valid sequence becomes U+FFFD).
   std::string ReadSafeString();
   Bytes ReadSafeStringGetBytes();
   Bytes ReadBytes(std::size_t count);

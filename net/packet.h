@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -43,7 +44,10 @@ class Packet {
   void PrepareSize();
 
   // Copies `data` in at Index; with `resetCounter` the cursor then returns to 0.
-  void ReadPacket(const Bytes& data, bool resetCounter);
+  void ReadPacket(std::span<const Byte> data, bool resetCounter);
+  void ReadPacket(const Bytes& data, bool resetCounter) {
+    ReadPacket(std::span<const Byte>(data), resetCounter);
+  }
   std::uint8_t ReadByte();
   std::uint8_t ReadByte(int index) const;
   std::uint16_t ReadWord();

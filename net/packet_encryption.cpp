@@ -1,6 +1,7 @@
 #include "net/packet_encryption.h"
 
 #include <array>
+#include <bit>
 #include <cstring>
 #include <stdexcept>
 #include <string>
@@ -11,79 +12,165 @@
 namespace bloomlet::net {
 namespace {
 
-std::optional<std::string> RejectionOf(std::span<const Byte> frame, int& keyLength) {
-  const auto length = static_cast<long>(frame.size());
+// The key length of an acceptable frame, else 0.
+int AcceptedKeyLength(std::span<const Byte> frame) {
+  const std::size_t length = frame.size();
   if (length <= 2 || length - 2 > PacketEncryption::DF_DEFAULT_BUFFER) {
-    return "frame length " + std::to_string(length) + " outside 3.." +
-           std::to_string(PacketEncryption::DF_DEFAULT_BUFFER + 2);
+    return 0;
   }
-  keyLength = PacketEncryption::DecodeKeyLength(frame[2]);
-  if (keyLength == 0 || keyLength > PacketEncryption::kMaxKeyLength) {
-    return "key length " + std::to_string(keyLength) + " outside 1.." +
-           std::to_string(PacketEncryption::kMaxKeyLength);
+  const int k = PacketEncryption::DecodeKeyLength(frame[2]);
+  if (k == 0 || k > PacketEncryption::kMaxKeyLength ||
+      length < static_cast<std::size_t>(PacketEncryption::kHeaderSize + k)) {
+    return 0;
   }
-  if (length - PacketEncryption::kHeaderSize - keyLength < 0) {
-    return "frame of " + std::to_string(length) + " bytes shorter than its key of " +
-           std::to_string(keyLength);
+  return k;
+}
+
+[[gnu::cold, gnu::noinline]] void LogRejection(std::span<const Byte> frame) {
+  const auto length = static_cast<long>(frame.size());
+  std::string reason;
+  if (length <= 2 || length - 2 > PacketEncryption::DF_DEFAULT_BUFFER) {
+    reason = "frame length " + std::to_string(length) + " outside 3.." +
+             std::to_string(PacketEncryption::DF_DEFAULT_BUFFER + 2);
+  } else if (const int k = PacketEncryption::DecodeKeyLength(frame[2]);
+             k == 0 || k > PacketEncryption::kMaxKeyLength) {
+    reason = "key length " + std::to_string(k) + " outside 1.." +
+             std::to_string(PacketEncryption::kMaxKeyLength);
+  } else {
+    reason = "frame of " + std::to_string(length) + " bytes shorter than its key of " +
+             std::to_string(k);
   }
-  return std::nullopt;
+  Log::Error("PacketEncryption: rejected frame: " + reason);
 }
 
 using Lanes = Byte __attribute__((vector_size(16)));
 using Halves = std::uint64_t __attribute__((vector_size(16)));
 
-// out[i] = payload[i] ^ key[i mod k] ^ (n - i); `out` is `payload` or does not
-// overlap it.
-void Unmask(const Byte* payload, Byte* out, unsigned n, const Byte* key, unsigned k) {
-  unsigned i = 0;
-  unsigned phase = 0;
-  if (n >= sizeof(Lanes)) {
-    // Blocks of 16 bytes start every `stride` bytes, a whole number of keys,
-    // so one key stream serves them all. Where blocks overlap, the next block
-    // is read before this one is written.
-    const unsigned stride = sizeof(Lanes) / k * k;
-    std::uint64_t low = 0;
-    std::uint64_t high = 0;
-    for (unsigned t = 0, r = 0; t < sizeof(Lanes); ++t) {
-      (t < 8 ? low : high) |= std::uint64_t{key[r]} << (8 * (t % 8));
-      if (++r == k)
-        r = 0;
-    }
-    Lanes stream;
-    const Halves halves{low, high};
-    std::memcpy(&stream, &halves, sizeof stream);
-    // (n - i - t) mod 256 in lane t.
-    Lanes count =
-        static_cast<Byte>(n) - Lanes{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
-    Lanes block;
-    std::memcpy(&block, payload, sizeof block);
-    for (; i + stride + sizeof(Lanes) <= n; i += stride) {
-      Lanes next;
-      std::memcpy(&next, payload + i + stride, sizeof next);
-      block ^= stream ^ count;
-      std::memcpy(out + i, &block, sizeof block);
-      count -= static_cast<Byte>(stride);
-      block = next;
-    }
-    block ^= stream ^ count;
-    std::memcpy(out + i, &block, sizeof block);
-    i += sizeof(Lanes);
-    phase = sizeof(Lanes) - stride;
-  }
-  for (; i < n; ++i) {
+void UnmaskShort(const Byte* payload, Byte* out, unsigned n, const Byte* key, unsigned k) {
+  for (unsigned i = 0, phase = 0; i < n; ++i) {
     out[i] = static_cast<Byte>(payload[i] ^ key[phase] ^ (n - i));
     if (++phase == k)
       phase = 0;
   }
 }
 
+__extension__ typedef unsigned __int128 Wide;
+
+// The 16 bytes key[(p + t) mod K], t = 0..15, from the key's bytes in `key`.
+template <unsigned K>
+Lanes Phase(Wide key, unsigned p) {
+  constexpr Wide kMask = (Wide{1} << (8 * K)) - 1;
+  Wide x = p == 0 ? key : ((key >> (8 * p)) | (key << (8 * (K - p)))) & kMask;
+  for (unsigned filled = K; filled < sizeof(Lanes); filled *= 2)
+    x |= x << (8 * filled);
+  // Built from two registers: through memory, the halves would not reach the
+  // vector load by store forwarding.
+  const Halves halves{static_cast<std::uint64_t>(x), static_cast<std::uint64_t>(x >> 64)};
+  return reinterpret_cast<const Lanes&>(halves);
+}
+
+// Unmask for a key of K bytes and at least 16 payload bytes, 16 at a time;
+// `key` is followed by the payload, so 16 bytes from it can be read. The block
+// at i takes the key from phase i mod K: the K phases are made once, in
+// registers. The last 16 bytes are read first and written last, so the blocks
+// before may run into them, also in place.
+template <unsigned K>
+void UnmaskBlocks(const Byte* payload, Byte* out, unsigned n, const Byte* key) {
+  static_assert(std::endian::native == std::endian::little);
+  constexpr unsigned kLanes = sizeof(Lanes);
+  Wide keyBits = 0;
+  std::memcpy(&keyBits, key, kLanes);
+  if constexpr (K < kLanes) {
+    keyBits &= (Wide{1} << (8 * K)) - 1;
+  }
+  const unsigned lastAt = n - kLanes;
+  // With K dividing 16 every block but the last starts at phase 0.
+  constexpr unsigned kPhases = kLanes % K == 0 ? 1 : K;
+  Lanes phases[kPhases];
+  for (unsigned p = 0; p < kPhases; ++p)
+    phases[p] = Phase<K>(keyBits, p);
+  const Lanes ramp{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
+
+  Lanes last;
+  std::memcpy(&last, payload + lastAt, kLanes);
+  const unsigned lastPhase = lastAt % K;
+  last ^= (kPhases == 1 ? Phase<K>(keyBits, lastPhase) : phases[lastPhase]) ^
+          (static_cast<Byte>(kLanes) - ramp);
+
+  const auto next = [](unsigned p) {
+    p += kLanes % K;
+    return p >= K ? p - K : p;
+  };
+  Lanes count = static_cast<Byte>(n) - ramp;
+  unsigned phase = 0;
+  unsigned i = 0;
+  for (; i + 4 * kLanes <= lastAt; i += 4 * kLanes) {
+    Lanes a, b, c, d;
+    std::memcpy(&a, payload + i, kLanes);
+    std::memcpy(&b, payload + i + kLanes, kLanes);
+    std::memcpy(&c, payload + i + 2 * kLanes, kLanes);
+    std::memcpy(&d, payload + i + 3 * kLanes, kLanes);
+    const unsigned second = next(phase);
+    const unsigned third = next(second);
+    const unsigned fourth = next(third);
+    a ^= phases[phase] ^ count;
+    b ^= phases[second] ^ (count - static_cast<Byte>(kLanes));
+    c ^= phases[third] ^ (count - static_cast<Byte>(2 * kLanes));
+    d ^= phases[fourth] ^ (count - static_cast<Byte>(3 * kLanes));
+    std::memcpy(out + i, &a, kLanes);
+    std::memcpy(out + i + kLanes, &b, kLanes);
+    std::memcpy(out + i + 2 * kLanes, &c, kLanes);
+    std::memcpy(out + i + 3 * kLanes, &d, kLanes);
+    count -= static_cast<Byte>(4 * kLanes);
+    phase = next(fourth);
+  }
+  for (; i < lastAt; i += kLanes) {
+    Lanes block;
+    std::memcpy(&block, payload + i, kLanes);
+    block ^= phases[phase] ^ count;
+    std::memcpy(out + i, &block, kLanes);
+    count -= static_cast<Byte>(kLanes);
+    phase = next(phase);
+  }
+  std::memcpy(out + lastAt, &last, kLanes);
+}
+
+// out[i] = payload[i] ^ key[i mod k] ^ (n - i); `out` is `payload` or does not
+// overlap it.
+void Unmask(const Byte* payload, Byte* out, unsigned n, const Byte* key, unsigned k) {
+  if (n < sizeof(Lanes)) {
+    UnmaskShort(payload, out, n, key, k);
+    return;
+  }
+  switch (k) {
+    case 1:
+      return UnmaskBlocks<1>(payload, out, n, key);
+    case 2:
+      return UnmaskBlocks<2>(payload, out, n, key);
+    case 3:
+      return UnmaskBlocks<3>(payload, out, n, key);
+    case 4:
+      return UnmaskBlocks<4>(payload, out, n, key);
+    case 5:
+      return UnmaskBlocks<5>(payload, out, n, key);
+    case 6:
+      return UnmaskBlocks<6>(payload, out, n, key);
+    case 7:
+      return UnmaskBlocks<7>(payload, out, n, key);
+    case 8:
+      return UnmaskBlocks<8>(payload, out, n, key);
+    default:
+      return UnmaskBlocks<9>(payload, out, n, key);
+  }
+}
+
 }  // namespace
 
-std::optional<std::size_t> PacketEncryption::DecryptTo(std::span<const Byte> frame, Byte* out) {
-  int k = 0;
-  if (const auto reason = RejectionOf(frame, k)) [[unlikely]] {
-    Log::Error("PacketEncryption: rejected frame: " + *reason);
-    return std::nullopt;
+std::size_t PacketEncryption::DecryptTo(std::span<const Byte> frame, Byte* out) {
+  const int k = AcceptedKeyLength(frame);
+  if (k == 0) [[unlikely]] {
+    LogRejection(frame);
+    return kRejected;
   }
   const Byte* key = frame.data() + kHeaderSize;
   const auto n = static_cast<unsigned>(frame.size()) - kHeaderSize - static_cast<unsigned>(k);
@@ -92,23 +179,21 @@ std::optional<std::size_t> PacketEncryption::DecryptTo(std::span<const Byte> fra
 }
 
 std::optional<std::span<Byte>> PacketEncryption::DecryptInPlace(std::span<Byte> frame) {
-  Byte* payload = frame.size() > kHeaderSize
-                      ? frame.data() + kHeaderSize + DecodeKeyLength(frame[2])
-                      : frame.data();
-  const auto n = DecryptTo(frame, payload);
-  if (!n) {
+  Byte* const payload = frame.data() + PayloadOffset(frame);
+  const std::size_t n = DecryptTo(frame, payload);
+  if (n == kRejected) {
     return std::nullopt;
   }
-  return std::span<Byte>(payload, *n);
+  return std::span<Byte>(payload, n);
 }
 
 std::optional<Bytes> PacketEncryption::Decrypt(std::span<const Byte> src) {
   Bytes payload(src.size());
-  const auto length = DecryptTo(src, payload.data());
-  if (!length) {
+  const std::size_t length = DecryptTo(src, payload.data());
+  if (length == kRejected) {
     return std::nullopt;
   }
-  payload.resize(*length);
+  payload.resize(length);
   return payload;
 }
 

@@ -48,10 +48,6 @@ struct Session::State {
       const int error = errno;
       Log::Error("Session: cannot create a socket: " + ErrorText(error));
     }
-    sink = [this](std::span<const Byte> message) {
-      Raise("OnPacketReceived", OnPacketReceived,
-            ReceiveArgs(Bytes(message.begin(), message.end())));
-    };
   }
 
   ~State() {
@@ -64,18 +60,25 @@ struct Session::State {
   // Raises unless Disconnect() has been called. A handler's exception is logged
   // and goes no further: a malformed message is dropped, the session goes on.
   template <typename Raised, typename... Args>
-  void Raise(const char* name, const Raised& event, Args&&... args) {
+  void Raise(const char* name, Raised&& event, Args&&... args) {
     if (closed.load()) {
       return;
     }
     try {
       event(std::forward<Args>(args)...);
     } catch (const PacketError& error) {
-      Log::Error(std::string("Session: dropped a malformed message in ") + name + ": " +
-                 error.what());
+      LogDropped(name, error);
     } catch (const std::exception& error) {
-      Log::Error(std::string("Session: ") + name + " handler failed: " + error.what());
+      LogFailed(name, error);
     }
+  }
+  [[gnu::cold, gnu::noinline]] static void LogDropped(const char* name, const PacketError& error) {
+    Log::Error(std::string("Session: dropped a malformed message in ") + name + ": " +
+               error.what());
+  }
+  [[gnu::cold, gnu::noinline]] static void LogFailed(const char* name,
+                                                     const std::exception& error) {
+    Log::Error(std::string("Session: ") + name + " handler failed: " + error.what());
   }
 
   void Kick() const {
@@ -115,7 +118,6 @@ struct Session::State {
   // Guarded by thisLock.
   CryptoContext cryptoSendContext;
   FrameCutter cutter;
-  FrameCutter::MessageSink sink;
   int fd;
   bool peerGone = false;
 
@@ -139,6 +141,8 @@ struct Session::State {
   Event<const SessionMessageArgs&> OnPacketFail;
   Event<> OnDisconnected;
   Event<const SessionMessageArgs&> OnSessionMessage;
+  // Receive thread only (under thisLock).
+  EventRaiser<const ReceiveArgs&> raisePacketReceived{OnPacketReceived};
 };
 
 void Session::State::Connect(const std::string& ip, std::uint16_t port) {
@@ -338,7 +342,10 @@ void Session::State::Receive() {
   const ssize_t received = ::recv(fd, space.data(), space.size(), MSG_DONTWAIT);
   if (received > 0) {
     cutter.Commit(static_cast<std::size_t>(received));
-    if (cutter.Cut(sink) != FrameCutter::Result::kOk) {
+    const auto raise = [this](std::span<const Byte> message) {
+      Raise("OnPacketReceived", raisePacketReceived, ReceiveArgs(message));
+    };
+    if (cutter.Cut(raise) != FrameCutter::Result::kOk) {
       LoseConnection();
       MarkDisconnected();
     }

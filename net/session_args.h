@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <utility>
 
@@ -24,14 +25,16 @@ struct SessionMessageArgs {
   MessageType messageType = MessageType::NORMAL;
 };
 
-// One deciphered message as raised by a Session.
+// One deciphered message as raised by a Session. It points into the session's
+// receive buffer and is valid during the raise only: a handler that keeps the
+// message copies it.
 class ReceiveArgs {
  public:
-  explicit ReceiveArgs(Bytes packet) : packet_(std::move(packet)) {}
-  const Bytes& Packet() const { return packet_; }
+  explicit ReceiveArgs(std::span<const Byte> packet) : packet_(packet) {}
+  std::span<const Byte> Packet() const { return packet_; }
 
  private:
-  Bytes packet_;
+  std::span<const Byte> packet_;
 };
 
 }  // namespace bloomlet::net

@@ -59,8 +59,9 @@ void HeadlessClient::ObserveGardenMessages() {
   garden.OnMessageSent.Add([this](const Bytes& message) {
     events_.Emit("garden_send", DescribeGardenMessage(GardenDirection::Sent, message));
   });
-  garden.OnMessageReceived.Add([this](const Bytes& message) {
-    events_.Emit("garden_receive", DescribeGardenMessage(GardenDirection::Received, message));
+  garden.OnMessageReceived.Add([this](std::span<const Byte> message) {
+    events_.Emit("garden_receive", DescribeGardenMessage(GardenDirection::Received,
+                                                         Bytes(message.begin(), message.end())));
   });
 }
 

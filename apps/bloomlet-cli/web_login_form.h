@@ -4,17 +4,32 @@
 // types into it: the first text field gets the user name and the password
 // field the password.
 
+#include <optional>
 #include <string>
+#include <vector>
+
+#include "engine/html_form.h"
 
 namespace bloomlet::engine {
 class WebView;
-struct HtmlForm;
 }  // namespace bloomlet::engine
 
 namespace bloomlet::cli {
 
-// The first form of the page with a password field; null when none.
+// The first form with a password field; null when none.
+const engine::HtmlForm* FindSignInForm(const std::vector<engine::HtmlForm>& forms);
 const engine::HtmlForm* FindSignInForm(const engine::WebView& view);
+
+// A sign-in form filled in, and the name of its submit button (empty: none).
+struct FilledSignIn {
+  engine::HtmlForm form;
+  std::string submitter;
+};
+
+// `form` with the user name in its first text field and the password in its
+// password field; none when it lacks either.
+std::optional<FilledSignIn> FillSignInForm(const engine::HtmlForm& form, const std::string& user,
+                                           const std::string& password);
 
 // Fills and submits the sign-in form; false, with `error` set, when the page
 // has none or it lacks a user name field.

@@ -31,7 +31,9 @@ TEST(ClientConfig, RejectsWhatItCannotUse) {
   for (const char* text :
        {"", "[]", R"({"garden_web":"http://127.0.0.1:1"})", R"({"garden_web":7})",
         R"({"publisher_api":{"host":"127.0.0.1","port":0}})",
-        R"({"publisher_api":{"host":"","port":80}})", R"({"ca_file":1})"}) {
+        R"({"publisher_api":{"host":"","port":80}})", R"({"ca_file":1})",
+        R"({"vip_purchase_page":"http://127.0.0.1:47803/vip"})",
+        R"({"vip_purchase_page":"https2//127.0.0.1/vip"})"}) {
     std::string error;
     EXPECT_FALSE(ClientConfig::FromJSON(text, &error).has_value()) << text;
     EXPECT_FALSE(error.empty()) << text;

@@ -215,5 +215,13 @@ TEST(GardenMessageDecoder, ShortUnknownAndOtherMessagesAreDescribedWithoutFailin
   EXPECT_TRUE(tiny.contains("decode_error"));
 }
 
+// Text that is not UTF-8 reaches the event as U+FFFD, so the event can be written.
+TEST(GardenMessageDecoder, TextThatIsNotUtf8IsReplaced) {
+  const Json e = DescribeGardenMessage(GardenDirection::Sent,
+                                       Message(6).Raw(Bytes{3, 'R', 0x06, 0xFF}).Build());
+  EXPECT_EQ(e["fields"]["szUserName"], "R\x06\xEF\xBF\xBD");
+  EXPECT_NO_THROW((void)e.dump());
+}
+
 }  // namespace
 }  // namespace bloomlet::cli

@@ -86,6 +86,21 @@ TEST_F(ResourcesTest, ClipLengthFromWavHeaderOrSidecar) {
   EXPECT_DOUBLE_EQ(*Resources::WavLength(truncated), 0.25);
 }
 
+// A folder is looked at once: what it held then is found, a file added later
+// only after SetRoot; a folder named like a resource is no file.
+TEST_F(ResourcesTest, EachFolderIsListedOnceUntilTheRootIsSetAgain) {
+  Write("Sprites/Items/seed.sprite", "width = 1\nheight = 2\n");
+  std::filesystem::create_directories(root_ / "Sprites" / "Items" / "bag.sprite");
+  Resources r(root_);
+  ASSERT_NE(r.LoadSprite("Sprites/Items/seed"), nullptr);
+  EXPECT_EQ(r.LoadSprite("Sprites/Items/bag"), nullptr);
+  Write("Sprites/Items/late.sprite", "width = 1\nheight = 1\n");
+  EXPECT_EQ(r.LoadSprite("Sprites/Items/late"), nullptr);
+  r.SetRoot(root_);
+  EXPECT_NE(r.LoadSprite("Sprites/Items/late"), nullptr);
+  EXPECT_NE(r.LoadSprite("Sprites/Items/seed"), nullptr);
+}
+
 TEST_F(ResourcesTest, PathsOutsideTheRootAreRefused) {
   Write("inside.txt", "ok");
   std::ofstream(root_.parent_path() / "outside.txt") << "secret";

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "base/log_capture.h"
@@ -87,6 +88,27 @@ TEST_F(StoredSettingsTest, WrongValueTypesAreSkippedOthersKept) {
   EXPECT_FALSE(s.HasKey("a"));
   EXPECT_FALSE(s.HasKey("c"));
   EXPECT_FALSE(s.HasKey("d"));
+}
+
+// A number beyond a float's range would come back as null from the next save.
+TEST_F(StoredSettingsTest, WhatLoadsIsWrittenBackUnchanged) {
+  std::filesystem::create_directories(file_.parent_path());
+  std::ofstream(file_) << R"({"f": 1e39, "g": -1e39, "h": 0.5, "s": "\u00e9"})";
+  LogCapture log;
+  StoredSettings first(file_);
+  EXPECT_FALSE(first.HasKey("f"));
+  EXPECT_FALSE(first.HasKey("g"));
+  EXPECT_EQ(first.GetFloat("h"), 0.5f);
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "\"f\" has a bad value"));
+  ASSERT_TRUE(first.Save());
+  std::ifstream written(file_);
+  const std::string text((std::istreambuf_iterator<char>(written)),
+                         std::istreambuf_iterator<char>());
+  const StoredSettings second(file_);
+  ASSERT_TRUE(second.Save());
+  std::ifstream again(file_);
+  EXPECT_EQ(std::string((std::istreambuf_iterator<char>(again)), std::istreambuf_iterator<char>()),
+            text);
 }
 
 TEST_F(StoredSettingsTest, UnwritableFolderIsLoggedAndValuesStayInMemory) {

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
 #include <optional>
+#include <string_view>
 #include <thread>
 
 #include "base/log_capture.h"
@@ -106,6 +108,92 @@ TEST_F(HttpClientTest, FollowsRedirectsAndReportsTheFinalAddress) {
   EXPECT_TRUE(response.ok());
   EXPECT_EQ(response.body, "hello");
   EXPECT_EQ(response.finalUrl, service_.Url("/hello"));
+}
+
+// A plain HTTP server on a free loopback port that counts the requests it gets.
+class PlainHttpServer {
+ public:
+  PlainHttpServer() {
+    server_.set_pre_routing_handler([this](const httplib::Request&, httplib::Response&) {
+      ++requests_;
+      return httplib::Server::HandlerResponse::Unhandled;
+    });
+    port_ = server_.bind_to_any_port("127.0.0.1");
+    thread_ = std::thread([this] { server_.listen_after_bind(); });
+  }
+  ~PlainHttpServer() {
+    while (!server_.is_running()) {
+      std::this_thread::yield();
+    }
+    server_.stop();
+    thread_.join();
+  }
+  httplib::Server& server() { return server_; }
+  std::string Url(std::string_view path) const {
+    return "http://127.0.0.1:" + std::to_string(port_) + std::string(path);
+  }
+  int requests() const { return requests_.load(); }
+
+ private:
+  httplib::Server server_;
+  int port_ = 0;
+  std::atomic<int> requests_{0};
+  std::thread thread_;
+};
+
+TEST_F(HttpClientTest, RedirectFromHttpsToHttpIsRefused) {
+  PlainHttpServer plain;
+  const std::string plainTarget = plain.Url("/page");
+  auto& routes = service_.server();
+  routes.Get("/to-plain", [&](const httplib::Request&, httplib::Response& res) {
+    res.set_redirect(plainTarget);
+  });
+  routes.Get("/to-plain-upper", [&](const httplib::Request&, httplib::Response& res) {
+    res.status = 307;
+    res.set_header("Location", "HTTP" + plainTarget.substr(4));
+  });
+  routes.Get("/to-secure", [&](const httplib::Request&, httplib::Response& res) {
+    res.set_redirect(service_.Url("/to-plain"));
+  });
+  // An http page sending the client on to https, which sends it back to http.
+  const std::string secureThenPlain = service_.Url("/to-secure");
+  plain.server().Get("/start", [&](const httplib::Request&, httplib::Response& res) {
+    res.set_redirect(secureThenPlain);
+  });
+  struct Case {
+    const char* name;
+    std::string url;
+    std::string refusedAt;
+  };
+  const std::vector<Case> cases = {
+      {"https page to http", service_.Url("/to-plain"), service_.Url("/to-plain")},
+      {"scheme in capitals", service_.Url("/to-plain-upper"), service_.Url("/to-plain-upper")},
+      {"second hop of a chain", service_.Url("/to-secure"), service_.Url("/to-plain")},
+      {"http to https to http", plain.Url("/start"), service_.Url("/to-plain")},
+  };
+  HttpClient client(loop_, Trusting());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const HttpResponse response = FetchUrl(client, c.url);
+    EXPECT_EQ(response.result, HttpResult::ConnectionError);
+    EXPECT_EQ(response.errorCode, 1);
+    EXPECT_EQ(response.error, "Refused a redirect from https to " + plainTarget);
+    EXPECT_EQ(response.finalUrl, c.refusedAt);
+    EXPECT_EQ(response.body, "");
+  }
+  EXPECT_EQ(plain.requests(), 1) << "only the chain's first http page is fetched";
+}
+
+TEST_F(HttpClientTest, RedirectFromHttpToHttpsIsFollowed) {
+  PlainHttpServer plain;
+  const std::string secure = service_.Url("/hello");
+  plain.server().Get(
+      "/up", [&](const httplib::Request&, httplib::Response& res) { res.set_redirect(secure); });
+  HttpClient client(loop_, Trusting());
+  const HttpResponse response = FetchUrl(client, plain.Url("/up"));
+  EXPECT_TRUE(response.ok()) << response.error;
+  EXPECT_EQ(response.body, "hello");
+  EXPECT_EQ(response.finalUrl, secure);
 }
 
 TEST_F(HttpClientTest, PostSendsTheBodyWithItsContentType) {

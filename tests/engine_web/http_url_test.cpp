@@ -40,6 +40,8 @@ TEST(ReplaceUrlQuery, ReplacesTheQueryAndDropsTheFragment) {
   EXPECT_EQ(ReplaceUrlQuery("https://h.test/s?old=1#f", "q=a%20b"), "https://h.test/s?q=a%20b");
   EXPECT_EQ(ReplaceUrlQuery("https://h.test/s?old=1", ""), "https://h.test/s");
   EXPECT_EQ(ReplaceUrlQuery("h.test/s", "q=1"), std::nullopt);
+  // A query the address could not carry gives none, not an unusable address.
+  EXPECT_EQ(ReplaceUrlQuery("http://localhost/", "//example.test:8080/p q"), std::nullopt);
 }
 
 TEST(IsHttpUrl, AcceptsOnlyAbsoluteWebAddresses) {

@@ -176,9 +176,9 @@ TEST_F(GardenSession, MessageEventsSeeTheEntryChainInOrder) {
     seen.sent.push_back(message);
     seen.sendThreads.insert(std::this_thread::get_id());
   });
-  manager.OnMessageReceived.Add([&](const Bytes& message) {
+  manager.OnMessageReceived.Add([&](std::span<const Byte> message) {
     const std::lock_guard lock(seen.mutex);
-    seen.received.push_back(message);
+    seen.received.emplace_back(message.begin(), message.end());
     seen.receiveThreads.insert(std::this_thread::get_id());
   });
   // No session yet: nothing goes out, so nothing is seen.

@@ -251,9 +251,12 @@ TEST(PacketEncryption, EncryptIsTheInverseForEveryKeyLength) {
 
 TEST(PacketEncryption, DecryptFollowsTheByteFormulaForEveryKeyLengthAndSize) {
   for (int k = 1; k <= 9; ++k) {
+    // Around the 16-byte step, the 64-byte step and the last block.
     for (const std::size_t n :
          {std::size_t{0}, std::size_t{1}, std::size_t{15}, std::size_t{16}, std::size_t{17},
-          std::size_t{63}, std::size_t{300}, std::size_t{1023} - static_cast<std::size_t>(k)}) {
+          std::size_t{31}, std::size_t{32}, std::size_t{63}, std::size_t{79}, std::size_t{80},
+          std::size_t{81}, std::size_t{95}, std::size_t{96}, std::size_t{300},
+          std::size_t{1023} - static_cast<std::size_t>(k)}) {
       Bytes frame(3 + k + n);
       for (std::size_t i = 0; i < frame.size(); ++i) {
         frame[i] = static_cast<Byte>(i * 37 + k * 11 + 5);
@@ -270,6 +273,10 @@ TEST(PacketEncryption, DecryptFollowsTheByteFormulaForEveryKeyLengthAndSize) {
       const auto plain = PacketEncryption::Decrypt(frame);
       ASSERT_TRUE(plain.has_value()) << "k=" << k << " n=" << n;
       EXPECT_EQ(*plain, expected) << "k=" << k << " n=" << n;
+      Bytes inPlace = frame;
+      const auto view = PacketEncryption::DecryptInPlace(inPlace);
+      ASSERT_TRUE(view.has_value());
+      EXPECT_EQ(Bytes(view->begin(), view->end()), expected) << "in place, k=" << k << " n=" << n;
     }
   }
 }

@@ -22,6 +22,14 @@ TEST(MessageReader, ReadsLittleEndianFieldsAndSafeStrings) {
   EXPECT_TRUE(reader.error().empty());
 }
 
+TEST(MessageReader, SafeStringsAreDecodedAsUtf8) {
+  const Bytes message{5, 'a', 0x06, 0xC3, 0xA9, 0xFF, 2, 0xE0, 0x80};
+  MessageReader reader(message);
+  EXPECT_EQ(reader.ReadSafeString(), "a\x06\xC3\xA9\xEF\xBF\xBD");
+  EXPECT_EQ(reader.ReadSafeString(), "\xEF\xBF\xBD\xEF\xBF\xBD");
+  EXPECT_TRUE(reader.atEnd());
+}
+
 TEST(MessageReader, StartsAtTheOffsetAndClampsAnOffsetPastTheEnd) {
   const Bytes message{0xAA, 0xBB, 0xCC};
   MessageReader reader(message, 2);

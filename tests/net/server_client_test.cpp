@@ -45,7 +45,7 @@ SessionHandlers Recording(Seen& seen) {
           [&seen](const SessionMessageArgs&) { seen.Note([&] { ++seen.connectFails; }); },
       .OnPacketReceived =
           [&seen](const ReceiveArgs& a) {
-            seen.Note([&] { seen.messages.push_back(a.Packet()); });
+            seen.Note([&] { seen.messages.emplace_back(a.Packet().begin(), a.Packet().end()); });
           },
       .OnDisconnected = [&seen] { seen.Note([&] { ++seen.disconnects; }); },
   };
@@ -147,7 +147,7 @@ TEST(ServerClient, AHandlerMayDisconnectItsOwnClient) {
   std::atomic<bool> handlerDone{false};
   SessionHandlers handlers = Recording(seen);
   handlers.OnPacketReceived = [&](const ReceiveArgs& a) {
-    seen.Note([&] { seen.messages.push_back(a.Packet()); });
+    seen.Note([&] { seen.messages.emplace_back(a.Packet().begin(), a.Packet().end()); });
     client->Disconnect();
     // Still inside the handler while the owner may already be tearing down.
     std::this_thread::sleep_for(std::chrono::milliseconds(50));

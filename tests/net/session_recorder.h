@@ -39,7 +39,7 @@ class SessionRecorder {
         [this](const SessionMessageArgs& a) { Count(&Counts::sessionMessages, a); });
     session.OnPacketReceived.Add([this](const ReceiveArgs& args) {
       const std::lock_guard lock(mutex_);
-      messages_.push_back(args.Packet());
+      messages_.emplace_back(args.Packet().begin(), args.Packet().end());
       receiveThreads_.push_back(std::this_thread::get_id());
       changed_.notify_all();
     });

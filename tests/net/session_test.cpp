@@ -300,7 +300,9 @@ TEST(Session, AMessageTheCipherRefusesRaisesOnSessionMessage) {
 
 TEST(Session, AHandlerMaySendOnItsOwnSession) {
   Connected c(EncryptionType::NULL_);
-  c.session->OnPacketReceived.Add([&](const ReceiveArgs& args) { c.session->Send(args.Packet()); });
+  c.session->OnPacketReceived.Add([&](const ReceiveArgs& args) {
+    c.session->Send(Bytes(args.Packet().begin(), args.Packet().end()));
+  });
   const Bytes message = MakeMessage(16, 2);
   c.peer->Send(message);
   EXPECT_EQ(c.peer->Read(16), message);
@@ -414,7 +416,7 @@ TEST(Session, QueuedActionsRunOnTheMainThreadInOrder) {
   Dispatcher dispatcher;
   std::vector<int> order;
   c.session->OnPacketReceived.Add([&](const ReceiveArgs& args) {
-    const int seed = args.Packet().at(2);
+    const int seed = args.Packet()[2];
     dispatcher.Invoke([&order, seed] { order.push_back(seed); });
   });
   Bytes stream;

@@ -20,7 +20,7 @@ ServiceClient::ServiceClient(net::EncryptionType sendKind, net::EncryptionType r
   session_.SetRecvEncryptionType(receiveKind);
   session_.OnPacketReceived.Add([this](const net::ReceiveArgs& args) {
     const std::lock_guard lock(mutex_);
-    received_.push_back(args.Packet());
+    received_.emplace_back(args.Packet().begin(), args.Packet().end());
     changed_.notify_all();
   });
   session_.OnDisconnected.Add([this] {

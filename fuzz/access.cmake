@@ -1,0 +1,3 @@
+bloomlet_fuzz(access_web_records SOURCE fuzz_access_web_records.cpp LIBS bloomlet_access)
+bloomlet_fuzz(access_account_data SOURCE fuzz_access_account_data.cpp LIBS bloomlet_access)
+bloomlet_fuzz(access_client_config SOURCE fuzz_access_client_config.cpp LIBS bloomlet_access)
