@@ -8,7 +8,7 @@
 //     Background              SpriteRenderer
 //   Canvas/GardenScreen
 //     GardenHud
-//       TxtGardenPoint, TxtCouplePoint, GardenRating, CoupleRating
+//       TxtGardenPoint, TxtCouplePoint, GardenRating, CoupleRating (Image)
 //       TxtDenBag, TxtHeartBag, TxtItemBag, TxtHerbBag     "x<count>"
 //       WaterHolder, FertilizerHolder, NutrientHolder, RevivalHolder
 //                             an Icon, then one node per digit (named by it)
@@ -16,8 +16,11 @@
 //       GardenClock           GardenTime
 //       GardenPage: TxtGardenPage, BtnPrevPage, BtnNextPage
 //       Page2Lock, BtnPage2Expand
-//       CgActionBar, SgActionBar, BtnCG, BtnSG, CgInfo, SgInfo,
-//       CgCouponInfo, SgCouponInfo
+//       CgActionBar           ActionController buttons BtnSow, BtnAccessory,
+//                             BtnMove, BtnHarvest, BtnWater, BtnFertilize,
+//                             BtnDust, BtnNutrients, BtnRevive, BtnRemove;
+//                             Btn{Water,Fertilize,Dust}OneTouch{On,Off}
+//       SgActionBar, BtnCG, BtnSG, CgInfo, SgInfo, CgCouponInfo, SgCouponInfo
 //       BtnMenu, Menu (MenuManager): MenuBox with BtnMaintenance, BtnVIPExpiry
 //     GardenLoading, SecretGardenLoading
 //     HeartMask               HeartMask over its first child
