@@ -1,9 +1,11 @@
 #pragma once
 
 // One client's whole scene, built in code: the profile store and the access
-// clients, the garden server client with its receivers wired, the login
-// screen, the PIN and VIP panels and the login web view, the message box and
-// the other UI services, and the game's tables. Two ClientScenes in one
+// clients, the garden server client with its receivers wired, the garden
+// screen (controller, background, menu, reminders) over the field (grids,
+// plants, accessories, care actions), the login screen, the PIN and VIP
+// panels and the login web view, the message box and the other UI services,
+// and the game's tables. Two ClientScenes in one
 // process share nothing: each has its own scene (instances, dispatcher,
 // clock) and its own settings file.
 //
