@@ -130,7 +130,10 @@ void NotificationManager::RemovePeppermintNotification(std::uint32_t userSN) {
 
 int NotificationManager::Schedule(const std::string& key, const std::string& text, int seconds) {
   const int id = FireNotification(text, seconds);
-  scene().settings().SetInt(key, id);
+  // 0: not sent (logged); the id stored before stays.
+  if (id != 0) {
+    scene().settings().SetInt(key, id);
+  }
   return id;
 }
 

@@ -51,7 +51,8 @@ class NotificationManager : public engine::Singleton<NotificationManager>,
   void OnDestroyed() override;
 
  private:
-  // Sends the reminder, stores its id under `key` and returns the id.
+  // Sends the reminder and stores its id under `key`; returns the id, 0 when
+  // it could not be sent (then nothing is stored).
   int Schedule(const std::string& key, const std::string& text, int seconds);
   int FireNotification(const std::string& szMsg, int seconds);
   void Cancel(const std::string& key);

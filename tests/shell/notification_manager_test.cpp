@@ -159,3 +159,17 @@ TEST_F(NotificationManagerTest, RegainingFocusOnAPhoneClearsTheShownReminders) {
 
 }  // namespace
 }  // namespace bloomlet::shell
+
+namespace bloomlet::shell {
+namespace {
+
+TEST_F(ShellTest, AReminderThatCouldNotBeSentKeepsNoId) {
+  // Not started yet: its channel is not registered.
+  auto& manager = scene_.CreateNode("Garden").AddComponent<NotificationManager>();
+  manager.AddWaterNotification(7, "romeo", 0);
+  EXPECT_TRUE(scene_.notifications().scheduled().empty());
+  EXPECT_FALSE(scene_.settings().HasKey("7_water_0"));
+}
+
+}  // namespace
+}  // namespace bloomlet::shell
