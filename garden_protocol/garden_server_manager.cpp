@@ -7,6 +7,7 @@
 #include "access/dz_server_info.h"
 #include "base/dispatcher.h"
 #include "base/log.h"
+#include "garden_protocol/field_drop_handlers.h"
 #include "garden_protocol/field_object_handlers.h"
 #include "garden_protocol/garden_opcodes.h"
 #include "garden_protocol/plant_care_handlers.h"
@@ -83,6 +84,15 @@ const std::array<GardenServerManager::FamilyHandler, 256>& GardenServerManager::
     set(GardenOpcode::MoveAccessory, &GardenPacket18_MoveAccessory);
     set(GardenOpcode::DeleteAccessory, &GardenPacket19_DeleteAccessory);
     set(GardenOpcode::UserAction, &GardenPacket29_UserAction);
+    set(GardenOpcode::HitBug, &GardenPacket14_HitBug);
+    set(GardenOpcode::ItemDrop, &GardenPacket20_ItemDrop);
+    set(GardenOpcode::OpenCoupon, &GardenPacket21_OpenCoupon);
+    set(GardenOpcode::BugSpawn, &GardenPacket22_BugSpawn);
+    set(GardenOpcode::BroadcastCoupleAvatar, &GardenPacket25_BroadcastCoupleAvatar);
+    set(GardenOpcode::ItemFull, &GardenPacket35_ItemFull);
+    set(GardenOpcode::UpgradeCollector, &GardenPacket94_UpgradeCollector);
+    set(GardenOpcode::BackgroundChange, &GardenPacket100_BackgroundChange);
+    set(GardenOpcode::KingWorm, &GardenPacket109_KingWorm);
     return handlers;
   }();
   return table;
