@@ -36,7 +36,8 @@ bool Refused(GardenServerManager& garden, const GardenMessage& message, std::uin
   if (result == 0) {
     return false;
   }
-  garden.Apply(message, [&garden, result, prefix] { garden.ShowMessage(WithCode(prefix, result), true); });
+  garden.Apply(message,
+               [&garden, result, prefix] { garden.ShowMessage(WithCode(prefix, result), true); });
   return true;
 }
 
@@ -115,8 +116,8 @@ void CreditProfile(const GardenServerManager& garden, const CouponReward& reward
 
 bool CollectRunning(engine::Scene& scene) {
   bool running = false;
-  UseReceiver<IItemCollection>(scene,
-                               [&running](IItemCollection& items) { running = items.bCollectAll(); });
+  UseReceiver<IItemCollection>(
+      scene, [&running](IItemCollection& items) { running = items.bCollectAll(); });
   return running;
 }
 
@@ -145,10 +146,10 @@ void ShowReward(GardenServerManager& garden, const CouponReward& reward, bool ru
   switch (reward.kind) {
     case static_cast<std::uint8_t>(RewardType::Dens):
       gain(RewardType::Dens);
-      AmendBag(scene,
-               static_cast<std::uint8_t>(InHeartBag(reward.den) ? CouponType::Hearts
-                                                                 : CouponType::Dens),
-               -1, page);
+      AmendBag(
+          scene,
+          static_cast<std::uint8_t>(InHeartBag(reward.den) ? CouponType::Hearts : CouponType::Dens),
+          -1, page);
       if (running) {
         CountForRun(scene, reward, CouponType::Dens, reward.den);
       }
@@ -175,8 +176,9 @@ void ShowReward(GardenServerManager& garden, const CouponReward& reward, bool ru
     default:
       Log::Info(WithCode("[Garden Server] [Open Coupon] Unknown Item Kind - Code ", reward.kind));
       if (running) {
-        UseReceiver<IItemCollection>(
-            scene, [&reward](IItemCollection& items) { items.ReceiveItemInterrupted(reward.page); });
+        UseReceiver<IItemCollection>(scene, [&reward](IItemCollection& items) {
+          items.ReceiveItemInterrupted(reward.page);
+        });
       }
       break;
   }
@@ -258,9 +260,8 @@ void GardenPacket21_OpenCoupon(GardenServerManager& garden, GardenMessage& messa
   if (result != 0) {
     garden.Apply(message, [&garden, result] {
       if (CollectRunning(garden.scene())) {
-        UseReceiver<IItemCollection>(garden.scene(), [](IItemCollection& items) {
-          items.ReceiveItemInterrupted(0);
-        });
+        UseReceiver<IItemCollection>(
+            garden.scene(), [](IItemCollection& items) { items.ReceiveItemInterrupted(0); });
       } else {
         garden.ShowMessage(WithCode("[Garden Server] [Open Coupon] Error Code ", result), true);
       }

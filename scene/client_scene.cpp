@@ -25,6 +25,7 @@
 #include "scene/login_screen.h"
 #include "scene/login_web_view.h"
 #include "scene/pin_panel.h"
+#include "scene/reward_panel.h"
 #include "scene/screen_layout.h"
 #include "scene/ui_services.h"
 #include "scene/vip_panel.h"
@@ -85,6 +86,7 @@ ClientScene::~ClientScene() {
   scene_->SetInstance<shell::IGardenField>(nullptr);
   scene_->SetInstance<garden::ISoundService>(nullptr);
   scene_->SetInstance<shell::IRatingSprites>(nullptr);
+  scene_->SetInstance<garden::IBackgroundManager>(nullptr);
   scene_.reset();
 }
 
@@ -118,6 +120,7 @@ void ClientScene::Build() {
   BuildVipPanel(canvas, vip);
   BuildLoginWebView(canvas);
   BuildSettingsPanel(canvas);
+  BuildRewardPanel(canvas);
   messageBox_ = &BuildMessageBox(canvas);
   ApplyScreenLayout(scene);
 }
@@ -140,6 +143,7 @@ void ClientScene::Wire() {
   scene.SetInstance<shell::IGardenField>(fieldLink_.get());
   scene.SetInstance<garden::ISoundService>(soundLink_.get());
   scene.SetInstance<shell::IRatingSprites>(ratingLink_.get());
+  scene.SetInstance<garden::IBackgroundManager>(shell::BackgroundManager::Instance(scene));
 
   garden_->SetReceivers(garden::GardenReceivers{
       .gardenScreen = gardenScreen_,

@@ -63,6 +63,10 @@ void GardenManager::OnAwake() {
   Provide<LogoutTargets>(scene(), this);
   Provide<field::IGardenView>(scene(), this);
   Provide<garden::IGardenCounters>(scene(), this);
+  Provide<garden::IBagCounters>(scene(), this);
+  Provide<field::IRequestThrottle>(scene(), this);
+  Provide<field::ICouponCounts>(scene(), this);
+  Provide<economy::IGardenPage>(scene(), this);
 }
 
 void GardenManager::OnDestroyed() {
@@ -70,6 +74,10 @@ void GardenManager::OnDestroyed() {
   Withdraw<LogoutTargets>(scene(), this);
   Withdraw<field::IGardenView>(scene(), this);
   Withdraw<garden::IGardenCounters>(scene(), this);
+  Withdraw<garden::IBagCounters>(scene(), this);
+  Withdraw<field::IRequestThrottle>(scene(), this);
+  Withdraw<field::ICouponCounts>(scene(), this);
+  Withdraw<economy::IGardenPage>(scene(), this);
   http_.reset();
 }
 

@@ -15,8 +15,8 @@
 namespace bloomlet::garden {
 namespace {
 
-using ::testing::ElementsAre;
 using testing::CallText;
+using ::testing::ElementsAre;
 using testing::GardenHandlerTest;
 using ::testing::IsEmpty;
 using testing::ServerMessage;
@@ -57,11 +57,11 @@ class RecordingDrops final : public IBugManager,
   void ReceiveItemInterrupted(std::uint8_t page) override {
     calls_.push_back(CallText("ReceiveItemInterrupted", page));
   }
-  void GainReward(bool isMe, RewardType type, std::uint8_t id, std::uint8_t page,
-                  std::uint32_t den, std::uint16_t hearts, std::uint32_t sn,
-                  std::uint16_t period, std::uint8_t gender) override {
-    calls_.push_back(CallText("GainReward", isMe, static_cast<int>(type), id, page, den, hearts,
-                              sn, period, gender));
+  void GainReward(bool isMe, RewardType type, std::uint8_t id, std::uint8_t page, std::uint32_t den,
+                  std::uint16_t hearts, std::uint32_t sn, std::uint16_t period,
+                  std::uint8_t gender) override {
+    calls_.push_back(CallText("GainReward", isMe, static_cast<int>(type), id, page, den, hearts, sn,
+                              period, gender));
   }
   void AmendDenBagCount(int value, int page) override {
     calls_.push_back(CallText("AmendDenBagCount", value, page));
@@ -123,8 +123,7 @@ TEST_F(FieldDrops, TheKingWormKilledRemovesTheKingBugOfItsPage) {
 }
 
 TEST_F(FieldDrops, ADroppedCouponIsRecordedCountedPlacedAndListed) {
-  Handle(ServerMessage(20).Byte(0).Byte(6).DWord(1).DWord(480).DWord(353).Byte(2).DWord(0)
-             .Build());
+  Handle(ServerMessage(20).Byte(0).Byte(6).DWord(1).DWord(480).DWord(353).Byte(2).DWord(0).Build());
   EXPECT_EQ(manager.myCouponData, (std::vector<GardenCouponInfo>{{480, 353, 0, 6, 2, 1}}));
   EXPECT_THAT(calls, ElementsAre("AmendItemBagCount(1, 1)", "AddCoupon(6, 2, 480, 353, 1, true)",
                                  "AddItemCollect(6, 2, 0, 1)"));
@@ -197,11 +196,8 @@ INSTANTIATE_TEST_SUITE_P(
                  {"GainReward(false, 0, 5, 0, 1200, 0, 0, 0, 0)", "AmendDenBagCount(-1, 0)",
                   "ReceiveItemInterrupted(0)"}},
         OpenCase{"UnknownKindIsStillRemoved", {9}, false, 1, {}},
-        OpenCase{"UnknownKindDuringARunInterruptsIt",
-                 {9},
-                 true,
-                 1,
-                 {"ReceiveItemInterrupted(0)"}}));
+        OpenCase{
+            "UnknownKindDuringARunInterruptsIt", {9}, true, 1, {"ReceiveItemInterrupted(0)"}}));
 
 TEST_F(FieldDrops, DensAndHeartsOfAnOpenedCouponReachTheProfile) {
   garden.profile->userInfo.dwUserDen = 10;

@@ -325,7 +325,7 @@ TEST_F(EntryHandlers, OpcodesWithoutAHandlerChangeNothing) {
   EXPECT_TRUE(manager.myBugData.empty());
   EXPECT_THAT(calls, IsEmpty());
   EXPECT_TRUE(log.Contains(LogLevel::Warning, "unknown opcode 250"));
-  EXPECT_TRUE(log.Contains("GardenPacket14_HitBug has no handler"));
+  EXPECT_TRUE(log.Contains("GardenPacket106_GachaKingWormInfo has no handler"));
   EXPECT_TRUE(log.Contains(LogLevel::Error, "too short for its header"));
 }
 
