@@ -247,6 +247,34 @@ TEST_F(FieldDrops, ARefusedBackgroundChangeKeepsTheBackground) {
   EXPECT_THAT(calls, ElementsAre("ShowMessage([Garden Server] [Background Change] Code 4, true)"));
 }
 
+struct RefusalCase {
+  std::uint8_t opcode;
+  const char* text;
+};
+
+class DropRefusals : public FieldDrops, public ::testing::WithParamInterface<RefusalCase> {};
+
+TEST_P(DropRefusals, ShowTheirTextAndChangeNoRecord) {
+  manager.myBugData = {{4, 3, 0}};
+  manager.myCouponData = {{480, 353, 0, 5, 0, 0}};
+  manager.myItem = {{70, "", 5}};
+  Handle(ServerMessage(GetParam().opcode).Byte(9).Byte(0).Byte(4).Byte(0).Build());
+  EXPECT_THAT(calls, ElementsAre(std::string("ShowMessage(") + GetParam().text + "9, true)"));
+  EXPECT_EQ(manager.myBugData, (std::vector<GardenBugInfo>{{4, 3, 0}}));
+  EXPECT_EQ(manager.myCouponData.size(), 1U);
+  EXPECT_EQ(manager.myItem, (GardenSpecialItemList{{70, "", 5}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DropRefusals,
+    ::testing::Values(RefusalCase{14, "[Garden Server] [Bug] Error Code "},
+                      RefusalCase{20, "[Garden Server] [Item Drop] Error Code "},
+                      RefusalCase{22, "[Garden Server] [Bug Spawn] Code "},
+                      RefusalCase{25, "[Garden Server] [Broadcast Couple Avatar] Code "},
+                      RefusalCase{35, "[Garden Server] [Item Full] Code "},
+                      RefusalCase{94, "[Garden Server] [Upgrade Collector] Code "},
+                      RefusalCase{109, "[Garden Server] [King Worm] Code "}));
+
 struct CollectorCase {
   std::uint32_t sn;
   GardenSpecialItemList after;
