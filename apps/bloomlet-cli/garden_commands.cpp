@@ -96,7 +96,8 @@ std::optional<Task> HeadlessClient::MakeGardenTask(const CommandLine& command, s
   if (name == "tool") {
     if (a.empty() || a.size() > 2 || Tools().count(a[0]) == 0) {
       return usage(
-          "<sow|accessory|move|harvest|bug|water|fertilize|dust|nutrients|revive|remove|none> [SN]");
+          "<sow|accessory|move|harvest|bug|water|fertilize|dust|nutrients|revive|remove|none> "
+          "[SN]");
     }
     const Tool tool = Tools().at(a[0]);
     std::uint32_t sn = 0;
