@@ -23,6 +23,7 @@
 #include "scene/login_screen.h"
 #include "scene/login_web_view.h"
 #include "scene/pin_panel.h"
+#include "scene/reward_panel.h"
 #include "scene/screen_layout.h"
 #include "scene/ui_services.h"
 #include "scene/vip_panel.h"
@@ -107,6 +108,7 @@ void ClientScene::Build() {
   BuildVipPanel(canvas, vip);
   BuildLoginWebView(canvas);
   BuildSettingsPanel(canvas);
+  BuildRewardPanel(canvas);
   messageBox_ = &BuildMessageBox(canvas);
   ApplyScreenLayout(scene);
   if (engine::Node* settings = scene.Find("SettingsPanel")) {

@@ -4,6 +4,8 @@
 #include "engine/scene.h"
 #include "field/accessories_manager.h"
 #include "field/action_manager.h"
+#include "field/bug_manager.h"
+#include "field/coupon_manager.h"
 #include "field/garden_grid_manager.h"
 #include "field/plant_manager.h"
 #include "scene/game_data.h"
@@ -22,6 +24,12 @@ void FieldLink::ResetGrid() {
   if (auto* accessories = field::AccessoriesManager::Instance(scene_)) {
     accessories->ResetGarden();
   }
+  if (auto* bugs = field::BugManager::Instance(scene_)) {
+    bugs->ResetBug();
+  }
+  if (auto* coupons = field::CouponManager::Instance(scene_)) {
+    coupons->ResetCoupon();
+  }
 }
 
 void FieldLink::LoadPage(int page) {
@@ -30,6 +38,12 @@ void FieldLink::LoadPage(int page) {
   }
   if (auto* accessories = field::AccessoriesManager::Instance(scene_)) {
     accessories->LoadGardenAccessories(page);
+  }
+  if (auto* coupons = field::CouponManager::Instance(scene_)) {
+    coupons->LoadGardenCoupon(page);
+  }
+  if (auto* bugs = field::BugManager::Instance(scene_)) {
+    bugs->LoadGardenBugs(page);
   }
 }
 

@@ -113,6 +113,7 @@ constexpr ActionButton kCoupleActions[] = {
     {"Accessory", field::ActionState::Settings, field::ActionMode::Items, false},
     {"Move", field::ActionState::Transplant, field::ActionMode::Action, false},
     {"Harvest", field::ActionState::Harvest, field::ActionMode::Action, false},
+    {"Bug", field::ActionState::Bug, field::ActionMode::Action, false},
     {"Water", field::ActionState::Water, field::ActionMode::Action, true},
     {"Fertilize", field::ActionState::Fertilize, field::ActionMode::Action, true},
     {"Dust", field::ActionState::Dust, field::ActionMode::Action, true},

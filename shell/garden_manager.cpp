@@ -53,6 +53,10 @@ void GardenManager::OnAwake() {
   scene().Provide<access::IMenuManager>(this);
   scene().Provide<field::IGardenView>(this);
   scene().Provide<garden::IGardenCounters>(this);
+  scene().Provide<garden::IBagCounters>(this);
+  scene().Provide<field::IRequestThrottle>(this);
+  scene().Provide<field::ICouponCounts>(this);
+  scene().Provide<economy::IGardenPage>(this);
 }
 
 void GardenManager::OnDestroyed() {
@@ -62,6 +66,10 @@ void GardenManager::OnDestroyed() {
   scene().Withdraw<access::IMenuManager>(this);
   scene().Withdraw<field::IGardenView>(this);
   scene().Withdraw<garden::IGardenCounters>(this);
+  scene().Withdraw<garden::IBagCounters>(this);
+  scene().Withdraw<field::IRequestThrottle>(this);
+  scene().Withdraw<field::ICouponCounts>(this);
+  scene().Withdraw<economy::IGardenPage>(this);
   http_.reset();
 }
 

@@ -14,9 +14,12 @@
 #include "access/login_restorer.h"
 #include "access/menu_manager.h"
 #include "base/event.h"
+#include "economy/garden_page.h"
 #include "engine/ref.h"
 #include "engine/singleton.h"
 #include "field/garden_view.h"
+#include "field/request_throttle.h"
+#include "garden_protocol/bag_counters.h"
 #include "garden_protocol/garden_counters.h"
 #include "garden_protocol/garden_screen.h"
 #include "shell/digit_pool.h"
@@ -37,7 +40,11 @@ class GardenManager final : public engine::Singleton<GardenManager>,
                             public access::ILoginRestorer,
                             public access::IMenuManager,
                             public field::IGardenView,
-                            public garden::IGardenCounters {
+                            public garden::IGardenCounters,
+                            public garden::IBagCounters,
+                            public field::IRequestThrottle,
+                            public field::ICouponCounts,
+                            public economy::IGardenPage {
  public:
   static constexpr float kCoupleGardenCameraX = 0.0F;
   static constexpr float kSecretGardenCameraX = 10.3F;
@@ -91,9 +98,9 @@ class GardenManager final : public engine::Singleton<GardenManager>,
   std::int32_t iGardenPage() const override { return iGardenPage_; }
   bool isGardenLoaded() const { return isGardenLoaded_; }
   bool isChangingGarden() const { return isChangingGarden_; }
-  std::int32_t denCount() const { return denCount_; }
-  std::int32_t heartCount() const { return heartCount_; }
-  std::int32_t itemCount() const { return itemCount_; }
+  std::int32_t denCount() const override { return denCount_; }
+  std::int32_t heartCount() const override { return heartCount_; }
+  std::int32_t itemCount() const override { return itemCount_; }
   bool showRating() const { return showRating_; }
   std::int64_t unixNow() const { return unixNow_; }
 
@@ -102,7 +109,7 @@ class GardenManager final : public engine::Singleton<GardenManager>,
   bool IsGardenSamePage(std::int32_t page) const override { return page == iGardenPage_; }
   // The request throttle of coupons, collections and purchases: true (and the
   // time stamped) when 3 seconds have passed since the last stamp.
-  bool TryStampRequest();
+  bool TryStampRequest() override;
 
   // Each call of the protocol and the access clients, as "Name" or
   // "Name(arguments)".
@@ -125,9 +132,10 @@ class GardenManager final : public engine::Singleton<GardenManager>,
   void ReturnGarden();
   void UnlockPage2Garden();
   void UpdateSecretGardenRewardCount();
-  void AmendDenBagCount(int value, int page);
-  void AmendHeartBagCount(int value, int page);
-  void AmendItemBagCount(int value, int page);
+  // garden::IBagCounters
+  void AmendDenBagCount(int value, int page) override;
+  void AmendHeartBagCount(int value, int page) override;
+  void AmendItemBagCount(int value, int page) override;
   // garden::IGardenCounters
   void UpdateWaterCount() override;
   void UpdateFertilizerCount() override;

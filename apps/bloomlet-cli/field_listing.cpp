@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "apps/bloomlet-cli/drop_listing.h"
 #include "engine/animator.h"
 #include "engine/node.h"
 #include "engine/scene.h"
@@ -242,6 +243,7 @@ Json FieldListing(engine::Scene& scene) {
     lines.push_back("carrying " + listing["carrying"].get<std::string>());
   }
   listing["lines"] = std::move(lines);
+  AddDropListing(scene, listing);
   return listing;
 }
 

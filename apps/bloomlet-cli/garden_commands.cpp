@@ -40,6 +40,7 @@ const std::map<std::string, Tool>& Tools() {
       {"accessory", {field::ActionState::Settings, Needs::Accessory}},
       {"move", {field::ActionState::Transplant, Needs::Nothing}},
       {"harvest", {field::ActionState::Harvest, Needs::Nothing}},
+      {"bug", {field::ActionState::Bug, Needs::Nothing}},
       {"water", {field::ActionState::Water, Needs::Nothing}},
       {"fertilize", {field::ActionState::Fertilize, Needs::Nothing}},
       {"dust", {field::ActionState::Dust, Needs::Nothing}},
@@ -95,7 +96,8 @@ std::optional<Task> HeadlessClient::MakeGardenTask(const CommandLine& command, s
   if (name == "tool") {
     if (a.empty() || a.size() > 2 || Tools().count(a[0]) == 0) {
       return usage(
-          "<sow|accessory|move|harvest|water|fertilize|dust|nutrients|revive|remove|none> [SN]");
+          "<sow|accessory|move|harvest|bug|water|fertilize|dust|nutrients|revive|remove|none> "
+          "[SN]");
     }
     const Tool tool = Tools().at(a[0]);
     std::uint32_t sn = 0;

@@ -39,6 +39,7 @@ HeadlessClient::HeadlessClient(HeadlessClientOptions options, EventStream& event
     }
   });
   ObserveGardenMessages();
+  ObserveRewards();
   events_.Emit("ready", {{"data_dir", options.dataDirectory.string()},
                          {"settings_file", client_->settingsFile().string()},
                          {"config", options.configSource},

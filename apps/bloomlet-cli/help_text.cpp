@@ -65,7 +65,7 @@ Garden (the couple field of the page on screen; tiles are x y as in the field
 listing; the client plays a phone):
   tool <name> [SN]      takes a tool in hand: sow <seed SN>, accessory <item
                         SN> (as choosing one of the couple's own goods does),
-                        move, harvest, water, fertilize, dust, nutrients
+                        move, harvest, bug, water, fertilize, dust, nutrients
                         [booster SN], revive, remove (press the action bar's
                         BtnMove, BtnHarvest, BtnWater, ...; the partner sees
                         the tool), none (puts it down); ends once in hand
@@ -94,7 +94,23 @@ listing; the client plays a phone):
                         partner carries it, carried while this client does),
                         accessories (fieldItemID, itemSN, x, y, movedBy,
                         movedByPartner, carried), carrying, and lines (the
-                        same, one readable line per object)
+                        same, one readable line per object), bugs (lane,
+                        king, hp, page, x, y) and coupons (id, kind
+                        "dens"/"hearts"/"giftbox"/"seed", value, x, y, page)
+  hit <lane|king>       with the bug tool: hammers the bug of that lane (0-9)
+                        or the king bug; the hit is sent one second later
+  coupon <id>           taps the coupon on the field (opens it)
+  collect <id>          opens the coupon from the item collection list
+  collect-kind <dens|hearts|gifts> <on|off>
+                        selects a kind for collect-half and collect-all
+  collect-run <half|all>
+                        collects half of or all the selected coupons of the
+                        page, one every 2 seconds; the message box shows the
+                        progress and the gains
+  reward-ok             confirms the reward panel; each reward shown is a
+                        reward event (kind, name, description, quantity,
+                        cost, amount: the digits drawn)
+  background <SN>       asks to show the couple's background SN
   help                  emits this text as a help event
   quit                  ends the client (also: exit)
 
