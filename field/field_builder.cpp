@@ -6,6 +6,7 @@
 #include "engine/scene.h"
 #include "field/accessories_manager.h"
 #include "field/action_manager.h"
+#include "field/drop_builder.h"
 #include "field/field_templates.h"
 #include "field/garden_grid.h"
 #include "field/garden_grid_manager.h"
@@ -56,6 +57,7 @@ FieldParts BuildField(engine::Node& parent) {
   accessories.accessoryTemplate = MakeAccessoryTemplate();
   parts.accessories = &accessories;
   parts.actions = &scene.CreateNode("Action Manager", &parent).AddComponent<ActionManager>();
+  BuildDrops(parent);
   return parts;
 }
 

@@ -4,6 +4,7 @@
 #include "engine/animator.h"
 #include "engine/node.h"
 #include "engine/scene.h"
+#include "field/coupon_master_animator.h"
 
 namespace bloomlet::field {
 
@@ -34,5 +35,6 @@ void MasterAnimator<Self, kKind>::OnDestroyed() {
 
 template class MasterAnimator<PlantMasterAnimator, ui::RefreshItem::plant>;
 template class MasterAnimator<OneTouchMasterAnimator, ui::RefreshItem::OneTouchUI>;
+template class MasterAnimator<CouponMasterAnimator, ui::RefreshItem::coupon>;
 
 }  // namespace bloomlet::field

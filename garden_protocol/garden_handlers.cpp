@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "garden_protocol/field_drop_handlers.h"
 #include "garden_protocol/field_object_handlers.h"
 #include "garden_protocol/garden_entry_handlers.h"
 #include "garden_protocol/garden_opcodes.h"
@@ -41,6 +42,16 @@ const std::array<GardenHandler, 256>& GardenHandlers() {
     set(GardenOpcode::MoveAccessory, &GardenPacket18_MoveAccessory);
     set(GardenOpcode::DeleteAccessory, &GardenPacket19_DeleteAccessory);
     set(GardenOpcode::UserAction, &GardenPacket29_UserAction);
+
+    set(GardenOpcode::HitBug, &GardenPacket14_HitBug);
+    set(GardenOpcode::ItemDrop, &GardenPacket20_ItemDrop);
+    set(GardenOpcode::OpenCoupon, &GardenPacket21_OpenCoupon);
+    set(GardenOpcode::BugSpawn, &GardenPacket22_BugSpawn);
+    set(GardenOpcode::BroadcastCoupleAvatar, &GardenPacket25_BroadcastCoupleAvatar);
+    set(GardenOpcode::ItemFull, &GardenPacket35_ItemFull);
+    set(GardenOpcode::UpgradeCollector, &GardenPacket94_UpgradeCollector);
+    set(GardenOpcode::BackgroundChange, &GardenPacket100_BackgroundChange);
+    set(GardenOpcode::KingWorm, &GardenPacket109_KingWorm);
     return handlers;
   }();
   return table;

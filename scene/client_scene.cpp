@@ -15,16 +15,22 @@
 #include "access/vip_manager.h"
 #include "engine/node.h"
 #include "engine/scene.h"
+#include "field/action_manager.h"
+#include "field/field_builder.h"
 #include "garden_protocol/garden_server_manager.h"
 #include "scene/game_data.h"
-#include "scene/garden_screen_stand_in.h"
+#include "scene/garden_screen.h"
 #include "scene/login_screen.h"
 #include "scene/login_web_view.h"
 #include "scene/pin_panel.h"
+#include "scene/reward_panel.h"
 #include "scene/screen_layout.h"
 #include "scene/ui_services.h"
 #include "scene/vip_panel.h"
+#include "shell/background_manager.h"
+#include "shell/garden_manager.h"
 #include "ui/message_box_manager.h"
+#include "ui/notification_manager.h"
 
 namespace bloomlet::scene {
 namespace {
@@ -57,6 +63,7 @@ ClientScene::ClientScene(ClientSceneOptions options)
       settingsFile_(PrepareSettingsFolder(options.settingsFolder)),
       scene_(std::make_unique<engine::Scene>(std::move(options.resourceRoot))) {
   scene_->UseSettingsFile(settingsFile_);
+  scene_->application().SetPlatform(options.platform);
   Build();
   Frame(0);
 }
@@ -65,6 +72,9 @@ ClientScene::~ClientScene() {
   if (garden_ != nullptr) {
     garden_->DisconnectFromGardenServer();
   }
+  scene_->Withdraw<shell::IGardenField>(fieldLink_.get());
+  scene_->Withdraw<garden::ISoundService>(soundLink_.get());
+  scene_->Withdraw<shell::IRatingSprites>(ratingLink_.get());
   scene_.reset();
 }
 
@@ -86,18 +96,31 @@ void ClientScene::Build() {
 
   engine::Node& gardenNode = scene.CreateNode("Garden");
   garden_ = &gardenNode.AddComponent<garden::GardenServerManager>();
-  gardenScreen_ = &gardenNode.AddComponent<GardenScreenStandIn>();
 
   BuildAudio(scene.Root());
   engine::Node& canvas = scene.CreateNode("Canvas");
   loginScreen_ = &BuildLoginScreen(canvas, *loginServer_, *loginWeb_);
+  gardenScreen_ = &BuildGardenScreen(gardenNode, canvas, *loginScreen_);
+  const field::FieldParts field = field::BuildField(scene.CreateNode("Field"));
+  field.actions->gardenAction = {gardenScreen_->cgActionBar, gardenScreen_->sgActionBar};
+  notifications_ = gardenNode.GetComponent<ui::NotificationManager>();
   BuildPinPanel(canvas, *pinManager_);
   BuildVipPanel(canvas, vip);
   BuildLoginWebView(canvas);
   BuildSettingsPanel(canvas);
+  BuildRewardPanel(canvas);
   messageBox_ = &BuildMessageBox(canvas);
   ApplyScreenLayout(scene);
-  gardenScreen_->loginScreen = loginScreen_;
+  if (engine::Node* settings = scene.Find("SettingsPanel")) {
+    gardenScreen_->gardenUI.emplace_back(settings);
+  }
+
+  fieldLink_ = std::make_unique<FieldLink>(scene);
+  soundLink_ = std::make_unique<SoundLink>(scene);
+  ratingLink_ = std::make_unique<RatingLink>(scene);
+  scene.Provide<shell::IGardenField>(fieldLink_.get());
+  scene.Provide<garden::ISoundService>(soundLink_.get());
+  scene.Provide<shell::IRatingSprites>(ratingLink_.get());
 }
 
 void ClientScene::Frame(double deltaSeconds) {

@@ -1,9 +1,11 @@
 #pragma once
 
 // One client's whole scene, built in code: the profile store and the access
-// clients, the garden server client and the screens it calls, the login
-// screen, the PIN and VIP panels and the login web view, the message box and
-// the other UI services, and the game's tables. Two ClientScenes in one
+// clients, the garden server client, the garden screen (controller,
+// background, menu, reminders) over the field (grids, plants, accessories,
+// care actions), the login screen, the PIN and VIP panels and the login web
+// view, the message box and the other UI services, and the game's tables.
+// Two ClientScenes in one
 // process share nothing: each has its own scene (instances, dispatcher,
 // clock) and its own settings file.
 //
@@ -16,7 +18,9 @@
 #include <string>
 
 #include "access/client_config.h"
+#include "engine/application.h"
 #include "engine/ref.h"
+#include "scene/field_link.h"
 
 namespace bloomlet::engine {
 class Node;
@@ -31,13 +35,15 @@ class PinManager;
 namespace bloomlet::garden {
 class GardenServerManager;
 }
+namespace bloomlet::shell {
+class GardenManager;
+}  // namespace bloomlet::shell
 namespace bloomlet::ui {
 class MessageBoxManager;
-}
+class NotificationManager;
+}  // namespace bloomlet::ui
 
 namespace bloomlet::scene {
-
-class GardenScreenStandIn;
 
 struct ClientSceneOptions {
   // Folder of the stored settings file (settings.json); made (mode 0700)
@@ -46,6 +52,8 @@ struct ClientSceneOptions {
   access::ClientConfig config;
   // Resource folder; empty: the engine's default.
   std::filesystem::path resourceRoot;
+  // The platform the client plays (focus changes matter on phones only).
+  engine::Platform platform = engine::Platform::Headless;
 };
 
 class ClientScene {
@@ -70,7 +78,8 @@ class ClientScene {
 
   access::DZServerInfo& profile() const { return *profile_; }
   garden::GardenServerManager& garden() const { return *garden_; }
-  GardenScreenStandIn& gardenScreen() const { return *gardenScreen_; }
+  shell::GardenManager& gardenScreen() const { return *gardenScreen_; }
+  ui::NotificationManager& notifications() const { return *notifications_; }
   ui::MessageBoxManager& messageBox() const { return *messageBox_; }
   access::LoginServerManager& loginServer() const { return *loginServer_; }
   access::LoginWebManager& loginWeb() const { return *loginWeb_; }
@@ -85,11 +94,16 @@ class ClientScene {
   const access::ClientConfig config_;
   const std::filesystem::path settingsFile_;
 
+  // The adapters outlive the scene, which goes first.
+  std::unique_ptr<FieldLink> fieldLink_;
+  std::unique_ptr<SoundLink> soundLink_;
+  std::unique_ptr<RatingLink> ratingLink_;
   std::unique_ptr<engine::Scene> scene_;
 
   access::DZServerInfo* profile_ = nullptr;
   garden::GardenServerManager* garden_ = nullptr;
-  GardenScreenStandIn* gardenScreen_ = nullptr;
+  shell::GardenManager* gardenScreen_ = nullptr;
+  ui::NotificationManager* notifications_ = nullptr;
   ui::MessageBoxManager* messageBox_ = nullptr;
   access::LoginServerManager* loginServer_ = nullptr;
   access::LoginWebManager* loginWeb_ = nullptr;

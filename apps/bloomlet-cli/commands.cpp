@@ -25,7 +25,7 @@
 #include "engine/web_view.h"
 #include "engine/widget_driver.h"
 #include "scene/client_scene.h"
-#include "scene/garden_screen_stand_in.h"
+#include "shell/garden_manager.h"
 
 namespace bloomlet::cli {
 namespace {
@@ -109,8 +109,8 @@ engine::WebView* LoginPage(engine::Scene& scene) {
 std::optional<Task> HeadlessClient::MakeTask(const CommandLine& command, std::string* error) {
   std::optional<Task> task = MakeCommandTask(command, error);
   if (task) {
-    static const std::set<std::string> kPassive = {"wait", "wait-for", "snapshot",   "read",
-                                                   "tree", "web-page", "screenshot", "help"};
+    static const std::set<std::string> kPassive = {
+        "wait", "wait-for", "snapshot", "read", "tree", "web-page", "screenshot", "help", "field"};
     task->passive = kPassive.count(task->command) > 0;
   }
   return task;
@@ -209,6 +209,12 @@ std::optional<Task> HeadlessClient::MakeCommandTask(const CommandLine& command,
   }
   if (name == "quit" || name == "exit") {
     return Quit();
+  }
+  if (std::optional<Task> garden = MakeGardenTask(command, error); garden || !error->empty()) {
+    return garden;
+  }
+  if (std::optional<Task> drop = MakeDropTask(command, error); drop || !error->empty()) {
+    return drop;
   }
   *error = "unknown command \"" + name + "\" (see help)";
   return std::nullopt;
@@ -345,14 +351,11 @@ Task HeadlessClient::Snapshot() {
              const std::time_t now = std::time(nullptr);
              std::tm local{};
              localtime_r(&now, &local);
-             const scene::GardenScreenStandIn& screen = client_->gardenScreen();
              Json fields = Json::object();
              fields["profile"] = ProfileSnapshot(client_->profile());
              fields["garden"] = GardenSnapshot(client_->garden());
-             fields["screen"] = {{"gardenLoaded", screen.isGardenLoaded()},
-                                 {"backgroundId", screen.backgroundId()},
-                                 {"oneTouch", screen.oneTouchEnabled()},
-                                 {"loginScreenShown", client_->loginScreen().activeInHierarchy()}};
+             fields["screen"] = ScreenSnapshot(*client_);
+             fields["reminders"] = RemindersSnapshot(client_->scene());
              fields["localTime"] = {
                  {"unix", static_cast<std::int64_t>(now)},
                  {"secondsOfDay", local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec}};

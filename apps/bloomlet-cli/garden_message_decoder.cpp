@@ -252,6 +252,12 @@ constexpr Field kSpecialBooster[] = {{"byGardenPage", B}, {"wItemID", W}};
 constexpr Field kAddAccessory[] = {
     {"byFieldItemID", B}, {"dwItemSN", D}, {"byGardenPage", B}, {"byXPos", B}, {"byYPos", B}};
 constexpr Field kFieldItemID[] = {{"byFieldItemID", B}};
+constexpr Field kHitBug[] = {{"byGardenPage", B}, {"byBugID", B}, {"byBugHP", B}};
+constexpr Field kBugSpawn[] = {{"byGardenPage", B}, {"BugIndex", B}};
+constexpr Field kItemDrop[] = {{"byCouponIdx", B}, {"dwGardenPage", D}, {"dwXPos", D},
+                               {"dwYPos", D},      {"byCouponType", B}, {"dwDen", D}};
+constexpr Field kGardenPage[] = {{"byGardenPage", B}};
+constexpr Field kItemSN[] = {{"dwItemSN", D}};
 
 const Layout* SentLayout(std::uint8_t opcode) {
   using garden::GardenOpcode;
@@ -298,7 +304,8 @@ const Layout* ReceivedLayout(std::uint8_t opcode) {
       revival{true, kFlowerIndex}, flowerState{true, kFlowerState}, nutrients{true, kNutrients},
       boost{true, kBoost}, specialBooster{true, kSpecialBooster}, addAccessory{true, kAddAccessory},
       moveAccessory{true, kAccessoryAt}, deleteAccessory{true, kFieldItemID},
-      userAction{true, kUserAction};
+      userAction{true, kUserAction}, hitBug{true, kHitBug}, bugSpawn{true, kBugSpawn},
+      itemDrop{true, kItemDrop}, kingWorm{true, kGardenPage}, background{true, kItemSN};
   switch (static_cast<GardenOpcode>(opcode)) {
     case GardenOpcode::PlantSeed:
       return &plantSeed;
@@ -330,6 +337,16 @@ const Layout* ReceivedLayout(std::uint8_t opcode) {
       return &deleteAccessory;
     case GardenOpcode::UserAction:
       return &userAction;
+    case GardenOpcode::HitBug:
+      return &hitBug;
+    case GardenOpcode::BugSpawn:
+      return &bugSpawn;
+    case GardenOpcode::ItemDrop:
+      return &itemDrop;
+    case GardenOpcode::KingWorm:
+      return &kingWorm;
+    case GardenOpcode::BackgroundChange:
+      return &background;
     default:
       return nullptr;
   }

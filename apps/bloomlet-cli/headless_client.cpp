@@ -10,7 +10,7 @@
 #include "engine/stored_settings.h"
 #include "garden_protocol/garden_server_manager.h"
 #include "scene/client_scene.h"
-#include "scene/garden_screen_stand_in.h"
+#include "shell/garden_manager.h"
 #include "ui/message_box_manager.h"
 
 namespace bloomlet::cli {
@@ -21,6 +21,8 @@ HeadlessClient::HeadlessClient(HeadlessClientOptions options, EventStream& event
   scene::ClientSceneOptions sceneOptions;
   sceneOptions.settingsFolder = options.dataDirectory;
   sceneOptions.config = options.config;
+  // The client of a phone: losing and regaining the focus leaves and re-enters the garden.
+  sceneOptions.platform = engine::Platform::Android;
   client_ = std::make_unique<scene::ClientScene>(std::move(sceneOptions));
 
   client_->messageBox().OnShown.Add(
@@ -37,6 +39,7 @@ HeadlessClient::HeadlessClient(HeadlessClientOptions options, EventStream& event
     }
   });
   ObserveGardenMessages();
+  ObserveRewards();
   events_.Emit("ready", {{"data_dir", options.dataDirectory.string()},
                          {"settings_file", client_->settingsFile().string()},
                          {"config", options.configSource},

@@ -20,6 +20,7 @@
 #include "apps/bloomlet-cli/event_stream.h"
 #include "apps/bloomlet-cli/redactor.h"
 #include "apps/bloomlet-cli/task.h"
+#include "field/action_state.h"
 #include "ui/message_box_manager.h"
 
 namespace bloomlet::scene {
@@ -80,6 +81,16 @@ class HeadlessClient {
   Task Logout();
   Task Help();
   Task Quit();
+  // Garden commands (garden_commands.cpp); none when `command` is not one.
+  std::optional<Task> MakeGardenTask(const CommandLine& command, std::string* error);
+  std::optional<Task> MakeDropTask(const CommandLine& command, std::string* error);
+  void ObserveRewards();
+  Task PickTool(const std::string& toolName, field::ActionState state, std::uint32_t sn);
+  Task TouchTile(const std::string& how, int x, int y);
+  Task OneTouch(field::ActionState care, bool on);
+  Task PressStepTask(const std::string& command, const std::string& path);
+  Task Focus(bool hasFocus);
+  Task Field();
 
   // Steps shared by the commands.
   Step PressStep(const std::string& path);
@@ -112,6 +123,8 @@ class HeadlessClient {
   std::set<std::uint64_t> matched_;
   bool quit_ = false;
   int failed_ = 0;
+  // A finger rests on the field (after "pick", until "drop").
+  bool fingerDown_ = false;
   Screenshotter screenshotter_;
 
   // The message box as last reported.

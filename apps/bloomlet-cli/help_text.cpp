@@ -60,6 +60,57 @@ starting with # are comments):
   web-submit <field>=<value> ...
                         fills the login page's form and submits it
   logout                presses BtnSettings, BtnLogout and BtnConfirmLogout
+
+Garden (the couple field of the page on screen; tiles are x y as in the field
+listing; the client plays a phone):
+  tool <name> [SN]      takes a tool in hand: sow <seed SN>, accessory <item
+                        SN> (as choosing one of the couple's own goods does),
+                        move, harvest, bug, water, fertilize, dust, nutrients
+                        [booster SN], revive, remove (press the action bar's
+                        BtnMove, BtnHarvest, BtnWater, ...; the partner sees
+                        the tool), none (puts it down); ends once in hand
+  tap <x> <y>           a finger touches the tile and lifts (sow, place, care,
+                        harvest, remove)
+  pick <x> <y>          with the move tool: the finger rests on the plant or
+                        accessory there; it is lifted once the server confirms
+                        (wait-for field or garden_receive UserAction)
+  drop <x> <y>          slides the resting finger to the tile and lifts it
+  one-touch <water|fertilize|dust> <on|off>
+                        switches one-touch care with the switch beside its
+                        action button (the couple must own one-touch care)
+  page <1|2>            presses BtnPrevPage (1) or BtnNextPage (2)
+  focus <lost|regained> the app loses the focus (the garden session closes)
+                        or regains it (the garden is entered again)
+  field                 emits a field event: page, action in hand, tiles
+                        (each occupied tile: x, y, on "plant 9" or
+                        "accessory 3"), plants (flowerID, seedSN, x, y,
+                        growthLevel, water, clean, fertilizer, vitamin, ring,
+                        dead, look "thriving"/"good"/"fair"/"poor"/
+                        "suffering"/"dead", condition "harvest"/"dead"/"none",
+                        needs ["water", "dust", "fertilizer"] (the icons
+                        shown), need (the one care the plant takes now:
+                        "water", "dust", "fertilize" or "none"), picture,
+                        animation, movedBy and movedByPartner while the
+                        partner carries it, carried while this client does),
+                        accessories (fieldItemID, itemSN, x, y, movedBy,
+                        movedByPartner, carried), carrying, and lines (the
+                        same, one readable line per object), bugs (lane,
+                        king, hp, page, x, y) and coupons (id, kind
+                        "dens"/"hearts"/"giftbox"/"seed", value, x, y, page)
+  hit <lane|king>       with the bug tool: hammers the bug of that lane (0-9)
+                        or the king bug; the hit is sent one second later
+  coupon <id>           taps the coupon on the field (opens it)
+  collect <id>          opens the coupon from the item collection list
+  collect-kind <dens|hearts|gifts> <on|off>
+                        selects a kind for collect-half and collect-all
+  collect-run <half|all>
+                        collects half of or all the selected coupons of the
+                        page, one every 2 seconds; the message box shows the
+                        progress and the gains
+  reward-ok             confirms the reward panel; each reward shown is a
+                        reward event (kind, name, description, quantity,
+                        cost, amount: the digits drawn)
+  background <SN>       asks to show the couple's background SN
   help                  emits this text as a help event
   quit                  ends the client (also: exit)
 
@@ -68,7 +119,8 @@ or a single name found anywhere ("BtnLogin"). Useful names: BtnWebLogin,
 BtnLogin, BtnFacebookLogin, LoginField, Username, Password, BtnLoginConfirm,
 RememberID, SecondPin, Pin0..Pin9, BtnPinConfirm, BtnPinClear, BtnPinCancel,
 MessageBoxPanel, MessageText, BtnMessageConfirm, BtnSettings, BtnLogout,
-BtnConfirmLogout, VIPPanel.
+BtnConfirmLogout, VIPPanel, BtnMenu, BtnNextPage, BtnPrevPage, BtnWater, ...
+(the action bar CgActionBar), TxtGardenPage, TxtDenBag, WaterHolder.
 
 Events ("event" is the kind; every event has "seq" from 1 and "t", seconds
 since start):
@@ -94,7 +146,13 @@ since start):
                    name the garden server), garden (the garden records:
                    gardenInfo, helpers, bags, myItem with szExpiryDate and
                    dwRemainHour, plants, accessories, coupons, bugs, secret
-                   garden, timeDiffSeconds), screen, localTime
+                   garden, timeDiffSeconds), screen (gardenLoaded,
+                   gardenMode, iGardenPage, isGardenUI, backgroundId,
+                   loginScreenShown, pageText, the bag and point texts, the
+                   water, fertilizer, nutrient and revival digits),
+                   reminders (scheduled on the phone: id, text, fireUnix),
+                   localTime
+  field            answer of the field command
   read, tree, web_page, help   answers of those commands
   exit             the client ends: failed (commands that failed)
 

@@ -1,5 +1,6 @@
 #include "apps/bloomlet-cli/snapshot.h"
 
+#include <chrono>
 #include <cstdio>
 #include <span>
 #include <string>
@@ -7,7 +8,14 @@
 #include "access/dz_server_info.h"
 #include "apps/bloomlet-cli/redactor.h"
 #include "base/hex.h"
+#include "engine/node.h"
+#include "engine/notifications.h"
+#include "engine/scene.h"
+#include "engine/text.h"
 #include "garden_protocol/garden_server_manager.h"
+#include "scene/client_scene.h"
+#include "shell/background_manager.h"
+#include "shell/garden_manager.h"
 
 namespace bloomlet::cli {
 namespace {
@@ -221,6 +229,66 @@ Json GardenSnapshot(const garden::GardenServerManager& g) {
       {"bCurrentAction", g.bCurrentAction},
       {"bSecretCurrentAction", g.bSecretCurrentAction},
   };
+}
+
+namespace {
+
+std::string TextAt(const engine::Scene& scene, const std::string& name) {
+  const engine::Node* node = scene.Find(name);
+  const auto* text = node != nullptr ? node->GetComponent<engine::Text>() : nullptr;
+  return text != nullptr ? text->text() : std::string();
+}
+
+// The digits drawn in a counter holder (its children after the icon).
+std::string DigitsAt(const engine::Scene& scene, const std::string& name) {
+  const engine::Node* holder = scene.Find(name);
+  std::string digits;
+  if (holder != nullptr) {
+    for (std::size_t i = 1; i < holder->childCount(); ++i) {
+      if (holder->GetChild(i).activeSelf()) {
+        digits += holder->GetChild(i).name();
+      }
+    }
+  }
+  return digits;
+}
+
+}  // namespace
+
+Json ScreenSnapshot(scene::ClientScene& client) {
+  engine::Scene& scene = client.scene();
+  const shell::GardenManager& screen = client.gardenScreen();
+  const auto* background = shell::BackgroundManager::Instance(scene);
+  return Json{
+      {"gardenLoaded", screen.isGardenLoaded()},
+      {"gardenMode", static_cast<int>(screen.gardenMode())},
+      {"iGardenPage", screen.iGardenPage()},
+      {"isGardenUI", screen.IsGardenUI()},
+      {"backgroundId", background != nullptr ? background->shownSN() : -1},
+      {"loginScreenShown", client.loginScreen().activeInHierarchy()},
+      {"pageText", TextAt(scene, "TxtGardenPage")},
+      {"denBag", TextAt(scene, "TxtDenBag")},
+      {"heartBag", TextAt(scene, "TxtHeartBag")},
+      {"itemBag", TextAt(scene, "TxtItemBag")},
+      {"gardenPoint", TextAt(scene, "TxtGardenPoint")},
+      {"couplePoint", TextAt(scene, "TxtCouplePoint")},
+      {"water", DigitsAt(scene, "WaterHolder")},
+      {"fertilizer", DigitsAt(scene, "FertilizerHolder")},
+      {"nutrient", DigitsAt(scene, "NutrientHolder")},
+      {"revival", DigitsAt(scene, "RevivalHolder")},
+  };
+}
+
+Json RemindersSnapshot(engine::Scene& scene) {
+  Json reminders = Json::array();
+  for (const engine::Notifications::Entry& entry : scene.notifications().scheduled()) {
+    reminders.push_back({{"id", entry.id},
+                         {"text", entry.notification.text},
+                         {"fireUnix", std::chrono::duration_cast<std::chrono::seconds>(
+                                          entry.notification.fireTime.time_since_epoch())
+                                          .count()}});
+  }
+  return reminders;
 }
 
 }  // namespace bloomlet::cli

@@ -11,6 +11,12 @@ class DZServerInfo;
 namespace bloomlet::garden {
 class GardenServerManager;
 }
+namespace bloomlet::engine {
+class Scene;
+}
+namespace bloomlet::scene {
+class ClientScene;
+}
 
 namespace bloomlet::cli {
 
@@ -18,5 +24,9 @@ namespace bloomlet::cli {
 Json ProfileSnapshot(const access::DZServerInfo& profile);
 // Main thread: the records belong to it.
 Json GardenSnapshot(const garden::GardenServerManager& garden);
+// Main thread: what the garden screen shows (mode, page, bags, counters).
+Json ScreenSnapshot(scene::ClientScene& client);
+// The reminders scheduled on the phone: id, text, fireUnix.
+Json RemindersSnapshot(engine::Scene& scene);
 
 }  // namespace bloomlet::cli

@@ -81,7 +81,9 @@ TEST(CliProcess, AScriptRunsToItsEndAndAFailedCommandSetsTheStatus) {
   const std::vector<Json> events = Events(cli.output());
   std::vector<Json> commands;  // what the commands answered, in order
   for (const Json& e : events) {
-    if (e["event"] != "garden_screen") {  // the settings panel closes the garden menu
+    // The settings panel closes the garden menu and the care action; the
+    // screens of later issues it would switch off are absent (logged).
+    if (e["event"] != "garden_screen" && e["event"] != "log") {
       commands.push_back(e);
     }
   }

@@ -130,21 +130,23 @@ TEST_F(HeadlessClientTest, PressTypeReadAndTreeWorkTheScene) {
 }
 
 TEST_F(HeadlessClientTest, WaitForLooksBackToTheLastActionAndTakesEachEventOnce) {
-  // Opening the settings closes the garden menu, then drops the care action.
-  Run({"press BtnSettings", "snapshot", "wait-for garden_screen call=ResetActionState",
+  // Opening the settings closes the garden menu for the panel and for the field.
+  Run({"press BtnSettings", "snapshot", "wait-for garden_screen call=CloseMenu",
        "wait-for garden_screen call=CloseMenu", "wait-for done command=press",
        "wait-for done command=press 0.2", "press BtnSettingsClose",
        "wait-for done command=snapshot 0.2"});
   const std::vector<Json> done = All("done");
   ASSERT_EQ(done.size(), 8U);
+  // Each press: the panel's CloseMenu and the field's own; the care action
+  // is the field's to drop.
   const std::vector<Json> calls = All("garden_screen");
   ASSERT_EQ(calls.size(), 4U);
   EXPECT_EQ(calls[0]["call"], "CloseMenu");
-  // Its effects in any order, even across a command that only looks.
+  // Its effects, even across a command that only looks.
   EXPECT_EQ(done[2]["ok"], true);
-  EXPECT_EQ(done[2]["matched"], calls[1]["seq"]);
+  EXPECT_EQ(done[2]["matched"], calls[0]["seq"]);
   EXPECT_EQ(done[3]["ok"], true);
-  EXPECT_EQ(done[3]["matched"], calls[0]["seq"]);
+  EXPECT_EQ(done[3]["matched"], calls[1]["seq"]);
   EXPECT_EQ(done[4]["ok"], true);
   EXPECT_EQ(done[4]["matched"], done[0]["seq"]);
   // Each event once.

@@ -18,6 +18,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "e2e/cli_client.h"
 #include "e2e/running_services.h"
 #include "services/store/garden_store.h"
 #include "services/store/store.h"
@@ -31,77 +32,6 @@ using std::chrono::seconds;
 
 constexpr double kClockSpeed = 60;  // garden seconds per real second
 constexpr int kDay = 86400;
-
-// One bloomlet-cli process fed a script on its standard input.
-class Cli {
- public:
-  Cli(const RunningServices& services, const std::string& name)
-      : process_(std::vector<std::string>{BLOOMLET_CLI_BINARY, "--config",
-                                          services.clientConfigPath().string()},
-                 (services.dataDir().parent_path() / (name + ".log")).string()) {}
-
-  void Send(const std::vector<std::string>& lines) {
-    for (const std::string& line : lines) {
-      ASSERT_TRUE(process_.WriteLine(line));
-    }
-  }
-  // Takes what has arrived; true once the client has ended its output.
-  bool Collect() {
-    const bool open = process_.Pump();
-    while (std::optional<std::string> line = process_.TakeLine()) {
-      events_.push_back(Json::parse(*line));
-    }
-    return !open;
-  }
-  std::vector<Json> Events(const std::string& kind) const {
-    std::vector<Json> found;
-    for (const Json& e : events_) {
-      if (e["event"] == kind) {
-        found.push_back(e);
-      }
-    }
-    return found;
-  }
-  std::optional<Json> Last(const std::string& kind, const std::string& name = {}) const {
-    for (auto it = events_.rbegin(); it != events_.rend(); ++it) {
-      if ((*it)["event"] == kind && (name.empty() || it->value("name", "") == name)) {
-        return *it;
-      }
-    }
-    return std::nullopt;
-  }
-  const std::string& output() const { return process_.output(); }
-  std::optional<int> Wait() { return process_.Wait(seconds(10)); }
-
- private:
-  ChildProcess process_;
-  std::vector<Json> events_;
-};
-
-// Runs the clients until all have ended (or `limit` passed).
-void RunToEnd(const std::vector<Cli*>& clients, seconds limit) {
-  const auto end = std::chrono::steady_clock::now() + limit;
-  for (;;) {
-    bool allEnded = true;
-    for (Cli* cli : clients) {
-      allEnded = cli->Collect() && allEnded;
-    }
-    if (allEnded || std::chrono::steady_clock::now() > end) {
-      return;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-}
-
-std::vector<std::string> FailedCommands(const Cli& cli) {
-  std::vector<std::string> failed;
-  for (const Json& done : cli.Events("done")) {
-    if (done["ok"] != true) {
-      failed.push_back(done.dump());
-    }
-  }
-  return failed;
-}
 
 int TimeOfDay(double unixSeconds) {
   const std::time_t at = static_cast<std::time_t>(std::floor(unixSeconds));

@@ -35,6 +35,7 @@
 #include "engine/scene.h"
 #include "engine/stored_settings.h"
 #include "engine/widget_driver.h"
+#include "field/action_manager.h"
 #include "garden_protocol/background_manager.h"
 #include "garden_protocol/garden_screen.h"
 #include "garden_protocol/garden_server_manager.h"
@@ -43,7 +44,8 @@
 #include "net/session_args.h"
 #include "scene/client_scene.h"
 #include "scene/game_data.h"
-#include "scene/garden_screen_stand_in.h"
+#include "shell/background_manager.h"
+#include "shell/garden_manager.h"
 #include "support/temp_folder.h"
 #include "ui/message_box_manager.h"
 
@@ -64,6 +66,18 @@ std::unique_ptr<ClientScene> MakeClient(const std::filesystem::path& folder) {
   options.settingsFolder = folder;
   return std::make_unique<ClientScene>(std::move(options));
 }
+
+// The calls the garden screen gets, in order.
+class ScreenCalls {
+ public:
+  explicit ScreenCalls(ClientScene& client) {
+    client.gardenScreen().OnCall.Add([this](const std::string& call) { calls_.push_back(call); });
+  }
+  const std::vector<std::string>& operator()() const { return calls_; }
+
+ private:
+  std::vector<std::string> calls_;
+};
 
 // A garden of 120 points, background 7, one seed bag entry, one plant.
 Bytes LoadGardenMessage() {
@@ -177,30 +191,33 @@ TEST(ClientScene, AssemblesEveryPartWithoutAMissingReference) {
   EXPECT_FALSE(engine::IsShown(scene, "SettingsPanel"));
 
   // What the access clients and the protocol reach.
-  GardenScreenStandIn* screen = &client->gardenScreen();
+  shell::GardenManager* screen = &client->gardenScreen();
   EXPECT_EQ(scene.Find<access::IMessageBox>(), &client->messageBox());
   EXPECT_EQ(scene.Find<access::IGardenConnector>(), &client->garden());
   EXPECT_EQ(scene.Find<access::ILoginServerClient>(), &client->loginServer());
   EXPECT_EQ(scene.Find<access::ILoginRestorer>(), screen);
   EXPECT_EQ(scene.Find<access::IMenuManager>(), screen);
-  EXPECT_EQ(scene.Find<access::IActionManager>(), screen);
   EXPECT_EQ(scene.Find<access::ICouplePointView>(), screen);
   EXPECT_EQ(scene.Find<garden::IGardenScreen>(), screen);
-  EXPECT_EQ(scene.Find<garden::IBackgroundManager>(), screen);
+  EXPECT_EQ(scene.Find<access::IActionManager>(), field::ActionManager::Instance(scene));
+  EXPECT_EQ(scene.Find<garden::IBackgroundManager>(), shell::BackgroundManager::Instance(scene));
   EXPECT_EQ(client->settingsFile(), folder.path() / "settings.json");
 }
 
 TEST(ClientScene, AGardenLoadReachesTheGardenScreenAndHidesTheLogin) {
   TempFolder folder;
   const auto client = MakeClient(folder.path());
+  ScreenCalls calls(*client);
   client->garden().OnPacketReceived(net::ReceiveArgs(LoadGardenMessage()));
   client->Frame(1.0 / 60);
 
-  const std::vector<std::string> expected = {"ChangeGardenBackground(7, false)", "LoadGarden",
-                                             "UpdateGardenRewardCount", "UpdateGardenPoint"};
-  EXPECT_EQ(client->gardenScreen().calls(), expected);
+  ASSERT_FALSE(calls().empty());
+  EXPECT_EQ(calls().front(), "LoadGarden");
+  EXPECT_EQ(calls().back(), "UpdateGardenPoint");
   EXPECT_TRUE(client->gardenScreen().isGardenLoaded());
-  EXPECT_EQ(client->gardenScreen().backgroundId(), 7U);
+  EXPECT_EQ(shell::BackgroundManager::Instance(client->scene())->shownSN(), 0)
+      << "background 7 is not in the scene's list: the first is shown";
+  EXPECT_EQ(client->messageBox().message(), "Unable to locate background 7");
   EXPECT_FALSE(client->loginScreen().activeSelf());
   EXPECT_EQ(client->garden().gardenInfo.dwGardenPoint, 120U);
   ASSERT_EQ(client->garden().myFlowerData.size(), 1U);
@@ -229,6 +246,7 @@ TEST(ClientScene, AGardenRefusalIsShownInTheMessageBoxAndRaised) {
 TEST(ClientScene, ALostGardenConnectionReturnsToLogin) {
   TempFolder folder;
   const auto client = MakeClient(folder.path());
+  ScreenCalls calls(*client);
   ClosingServer server;
   {
     const auto lock = client->profile().Lock();
@@ -241,8 +259,7 @@ TEST(ClientScene, ALostGardenConnectionReturnsToLogin) {
 
   // As the second-PIN screen does once it has the account data.
   client->scene().Find<access::IGardenConnector>()->ConnectToGardenServer();
-  ASSERT_TRUE(
-      RunUntil(*client, [&] { return Contains(client->gardenScreen().calls(), "RestoreLogin"); }));
+  ASSERT_TRUE(RunUntil(*client, [&] { return Contains(calls(), "RestoreLogin"); }));
   EXPECT_EQ(server.accepted(), 1);
   EXPECT_TRUE(client->loginScreen().activeSelf());
   EXPECT_FALSE(client->gardenScreen().isGardenLoaded());
@@ -254,6 +271,7 @@ TEST(ClientScene, ALostGardenConnectionReturnsToLogin) {
 TEST(ClientScene, LogoutFromTheSettingsPanelReturnsToLogin) {
   TempFolder folder;
   const auto client = MakeClient(folder.path());
+  ScreenCalls screenCalls(*client);
   client->garden().OnPacketReceived(net::ReceiveArgs(LoadGardenMessage()));
   client->Frame(1.0 / 60);
   engine::Scene& scene = client->scene();
@@ -265,7 +283,8 @@ TEST(ClientScene, LogoutFromTheSettingsPanelReturnsToLogin) {
   ASSERT_TRUE(engine::PressButton(scene, "BtnLogout"));
   ASSERT_TRUE(engine::PressButton(scene, "BtnConfirmLogout"));
 
-  const std::vector<std::string>& calls = client->gardenScreen().calls();
+  const std::vector<std::string>& calls = screenCalls();
+  EXPECT_TRUE(Contains(calls, "CloseMenu"));
   EXPECT_TRUE(Contains(calls, "RestoreLogin"));
   EXPECT_FALSE(client->garden().isConnected());
   EXPECT_TRUE(client->loginScreen().activeSelf());
@@ -280,6 +299,7 @@ TEST(ClientScene, TwoScenesInOneProcessShareNothing) {
   TempFolder folderB;
   const auto a = MakeClient(folderA.path());
   const auto b = MakeClient(folderB.path());
+  ScreenCalls bCalls(*b);
 
   EXPECT_NE(data::PlantData::Instance(a->scene()), data::PlantData::Instance(b->scene()));
   EXPECT_NE(&a->garden(), &b->garden());
@@ -296,7 +316,7 @@ TEST(ClientScene, TwoScenesInOneProcessShareNothing) {
   b->Frame(1.0 / 60);
   EXPECT_TRUE(a->gardenScreen().isGardenLoaded());
   EXPECT_FALSE(b->gardenScreen().isGardenLoaded());
-  EXPECT_TRUE(b->gardenScreen().calls().empty());
+  EXPECT_TRUE(bCalls().empty());
   EXPECT_EQ(b->garden().gardenInfo.dwGardenPoint, 0U);
   EXPECT_TRUE(b->loginScreen().activeSelf());
 

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstdint>
+
+namespace bloomlet::garden {
+
+enum class RewardType : std::uint8_t { Dens = 0, Hearts = 1, Item = 2, Seed = 3, Garden = 4 };
+
+// The reward panel: what an opened coupon gave. Main thread.
+class IRewardDisplay {
+ public:
+  virtual ~IRewardDisplay() = default;
+  virtual void GainReward(bool isMe, RewardType rewardType, std::uint8_t byID, std::uint8_t page,
+                          std::uint32_t dwDenAmount, std::uint16_t wHeartAmount,
+                          std::uint32_t dwItemSN, std::uint16_t wItemPeriod,
+                          std::uint8_t byGender) = 0;
+};
+
+}  // namespace bloomlet::garden

@@ -1,0 +1,94 @@
+#include "scene/field_link.h"
+
+#include "engine/node.h"
+#include "engine/scene.h"
+#include "field/accessories_manager.h"
+#include "field/action_manager.h"
+#include "field/bug_manager.h"
+#include "field/coupon_manager.h"
+#include "field/garden_grid_manager.h"
+#include "field/plant_manager.h"
+#include "scene/game_data.h"
+#include "ui/audio_manager.h"
+#include "ui/sound_effect.h"
+
+namespace bloomlet::scene {
+
+void FieldLink::ResetGrid() {
+  if (auto* grid = field::CoupleGardenGridManager::Instance(scene_)) {
+    grid->ResetGrid();
+  }
+  if (auto* plants = field::PlantManager::Instance(scene_)) {
+    plants->ResetGarden();
+  }
+  if (auto* accessories = field::AccessoriesManager::Instance(scene_)) {
+    accessories->ResetGarden();
+  }
+  if (auto* bugs = field::BugManager::Instance(scene_)) {
+    bugs->ResetBug();
+  }
+  if (auto* coupons = field::CouponManager::Instance(scene_)) {
+    coupons->ResetCoupon();
+  }
+}
+
+void FieldLink::LoadPage(int page) {
+  if (auto* plants = field::PlantManager::Instance(scene_)) {
+    plants->LoadGardenPlants(page);
+  }
+  if (auto* accessories = field::AccessoriesManager::Instance(scene_)) {
+    accessories->LoadGardenAccessories(page);
+  }
+  if (auto* coupons = field::CouponManager::Instance(scene_)) {
+    coupons->LoadGardenCoupon(page);
+  }
+  if (auto* bugs = field::BugManager::Instance(scene_)) {
+    bugs->LoadGardenBugs(page);
+  }
+}
+
+void FieldLink::ResetAction(bool tellServer) {
+  if (auto* actions = field::ActionManager::Instance(scene_)) {
+    actions->ResetActionState2(tellServer);
+  }
+}
+
+void SoundLink::PlaySound(garden::SoundEffect effect) {
+  if (auto* audio = ui::AudioManager::Instance(scene_)) {
+    audio->PlaySound(static_cast<ui::SoundEffect>(static_cast<int>(effect)));
+  }
+}
+
+namespace {
+
+const data::RatingTables* Ladders(const engine::Scene& scene) {
+  const engine::Node* node = scene.Find("Ratings");
+  return node != nullptr ? node->GetComponent<RatingLadders>() : nullptr;
+}
+
+}  // namespace
+
+std::shared_ptr<const engine::Sprite> RatingLink::GetGardenRatingSprite(
+    std::uint32_t points) const {
+  if (const data::RatingTables* ladders = Ladders(scene_)) {
+    for (auto it = ladders->gardenRating.rbegin(); it != ladders->gardenRating.rend(); ++it) {
+      if (it->gardenpoint < points) {
+        return it->spriteRating;
+      }
+    }
+  }
+  return nullptr;
+}
+
+std::shared_ptr<const engine::Sprite> RatingLink::GetCoupleRatingSprite(std::uint8_t level) const {
+  if (const data::RatingTables* ladders = Ladders(scene_)) {
+    for (auto it = ladders->coupleRating.rbegin(); it != ladders->coupleRating.rend(); ++it) {
+      if (it->level == level) {
+        return it->spriteRating;
+      }
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace bloomlet::scene

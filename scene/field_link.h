@@ -1,0 +1,50 @@
+#pragma once
+
+// The field's managers as the garden controller and the garden protocol
+// reach them: the couple grid, the page's plants and accessories, the care
+// action; and the sound player behind the protocol's sounds.
+
+#include "garden_protocol/sound_service.h"
+#include "shell/garden_field.h"
+#include "shell/rating_sprites.h"
+
+namespace bloomlet::engine {
+class Scene;
+}
+
+namespace bloomlet::scene {
+
+class FieldLink final : public shell::IGardenField {
+ public:
+  explicit FieldLink(engine::Scene& scene) : scene_(scene) {}
+  void ResetGrid() override;
+  void LoadPage(int page) override;
+  void ResetAction(bool tellServer) override;
+
+ private:
+  engine::Scene& scene_;
+};
+
+class SoundLink final : public garden::ISoundService {
+ public:
+  explicit SoundLink(engine::Scene& scene) : scene_(scene) {}
+  void PlaySound(garden::SoundEffect effect) override;
+
+ private:
+  engine::Scene& scene_;
+};
+
+// The rating ladders of the game's tables: the garden rating of the last row
+// whose points are below the garden's, the couple rating of the last row of
+// that level.
+class RatingLink final : public shell::IRatingSprites {
+ public:
+  explicit RatingLink(engine::Scene& scene) : scene_(scene) {}
+  std::shared_ptr<const engine::Sprite> GetGardenRatingSprite(std::uint32_t points) const override;
+  std::shared_ptr<const engine::Sprite> GetCoupleRatingSprite(std::uint8_t level) const override;
+
+ private:
+  engine::Scene& scene_;
+};
+
+}  // namespace bloomlet::scene

@@ -1,0 +1,40 @@
+#pragma once
+
+// The garden screen as scene objects. Node names, unique in the scene:
+//
+//   Garden                    GardenServerManager, GardenManager,
+//                             BackgroundManager, NotificationManager
+//     GardenCamera            the garden view (x 0: couple garden, 10.3: secret)
+//     Background              SpriteRenderer
+//   Canvas/GardenScreen
+//     GardenHud
+//       TxtGardenPoint, TxtCouplePoint, GardenRating, CoupleRating (Image)
+//       TxtDenBag, TxtHeartBag, TxtItemBag, TxtHerbBag     "x<count>"
+//       WaterHolder, FertilizerHolder, NutrientHolder, RevivalHolder
+//                             an Icon, then one node per digit (named by it)
+//       DigitPool             spare digits
+//       GardenClock           GardenTime
+//       GardenPage: TxtGardenPage, BtnPrevPage, BtnNextPage
+//       Page2Lock, BtnPage2Expand
+//       CgActionBar           ActionController buttons BtnSow, BtnAccessory,
+//                             BtnMove, BtnHarvest, BtnWater, BtnFertilize,
+//                             BtnDust, BtnNutrients, BtnRevive, BtnRemove;
+//                             Btn{Water,Fertilize,Dust}OneTouch{On,Off}
+//       SgActionBar, BtnCG, BtnSG, CgInfo, SgInfo, CgCouponInfo, SgCouponInfo
+//       BtnMenu, Menu (MenuManager): MenuBox with BtnMaintenance, BtnVIPExpiry
+//     GardenLoading, SecretGardenLoading
+//     HeartMask               HeartMask over its first child
+
+namespace bloomlet::engine {
+class Node;
+}
+namespace bloomlet::shell {
+class GardenManager;
+}
+
+namespace bloomlet::scene {
+
+shell::GardenManager& BuildGardenScreen(engine::Node& gardenNode, engine::Node& canvas,
+                                        engine::Node& loginScreen);
+
+}  // namespace bloomlet::scene

@@ -1,0 +1,23 @@
+#include "shell/screen_message.h"
+
+#include "access/message_box.h"
+#include "base/log.h"
+#include "engine/scene.h"
+
+namespace bloomlet::shell {
+
+void ShowScreenMessage(const engine::Scene& scene, const std::string& text, bool confirm) {
+  if (access::IMessageBox* box = scene.Find<access::IMessageBox>()) {
+    box->ShowMessage(text, confirm);
+  } else {
+    Log::Warning("[Message Box] " + text);
+  }
+}
+
+void CloseScreenMessage(const engine::Scene& scene) {
+  if (access::IMessageBox* box = scene.Find<access::IMessageBox>()) {
+    box->CloseMessage();
+  }
+}
+
+}  // namespace bloomlet::shell
