@@ -60,6 +60,9 @@ bool StoreAccountInfo(const AccountInfo& account, DZServerInfo& store, std::stri
     user.dwUserSN = userSN;
     user.dwUserCCU = ccu;
     user.szUserName = account.username;
+    // The VIP check at garden entry and the redemption name the user by login
+    // id; a web login sends none, so it is the user name's password login id.
+    user.szLoginID = "INPP." + account.username;
     user.byUserGender = GenderFromText(account.usergender);
     user.dwUserExp = exp;
     user.byUserLevel = level;

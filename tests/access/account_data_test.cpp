@@ -45,6 +45,7 @@ TEST_F(AccountDataTest, StoresEveryValue) {
   EXPECT_EQ(u.dwUserSN, 4242u);
   EXPECT_EQ(u.dwUserCCU, 3735928559u);
   EXPECT_EQ(u.szUserName, "Rose");
+  EXPECT_EQ(u.szLoginID, "INPP.Rose");
   EXPECT_EQ(u.byUserGender, 1);
   EXPECT_EQ(u.dwUserExp, 100u);
   EXPECT_EQ(u.byUserLevel, 12);
