@@ -55,7 +55,7 @@ void FieldLink::ResetAction(bool tellServer) {
 
 void SoundLink::PlaySound(garden::SoundEffect effect) {
   if (auto* audio = ui::AudioManager::Instance(scene_)) {
-    audio->PlaySound(static_cast<ui::SoundEffect>(static_cast<int>(effect)));
+    audio->PlaySound(effect);
   }
 }
 

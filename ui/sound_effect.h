@@ -1,18 +1,10 @@
 #pragma once
 
+#include "garden_protocol/sound_service.h"
+
 namespace bloomlet::ui {
 
-enum class SoundEffect {
-  RemoveAccessories = 0,
-  BugHammering = 1,
-  Dust = 2,
-  Fertilizer = 3,
-  FlowerChange = 4,
-  GardenError = 5,
-  Harvest = 6,
-  Plant = 7,
-  Nutrient = 8,
-  Water = 9,
-};
+// One list of effects for the sound service and the audio manager.
+using SoundEffect = garden::SoundEffect;
 
 }  // namespace bloomlet::ui
