@@ -176,21 +176,29 @@ void NourishPage(GardenServerManager& garden, std::uint8_t page, std::uint8_t vi
       [vitamin](IPlantManager& plants) { plants.UpdateVitaminAllPlant(vitamin); });
 }
 
+// A refusal: the shortage text with the care action reset, or the handler's
+// error prefix with the code.
+void ShowRefusal(GardenServerManager& garden, const GardenMessage& message, std::uint8_t result,
+                 const char* shortage, const char* errorPrefix) {
+  garden.Apply(message, [&garden, result, shortage, errorPrefix] {
+    if (result == kInsufficient) {
+      garden.ShowErrorMessage(shortage, true);
+      garden.scene().Use<access::IActionManager>(
+          [](access::IActionManager& actions) { actions.ResetActionState(); });
+    } else {
+      garden.ShowMessage(WithCode(errorPrefix, result), true);
+    }
+  });
+}
+
 }  // namespace
 
 void GardenPacket8_PlantSeed(GardenServerManager& garden, GardenMessage& message) {
   net::MessageReader& reader = message.reader;
   const std::uint8_t result = reader.ReadByte();
   if (result != 0) {
-    garden.Apply(message, [&garden, result] {
-      if (result == kInsufficient) {
-        garden.ShowErrorMessage("Insufficient Seeds!", true);
-        garden.scene().Use<access::IActionManager>(
-            [](access::IActionManager& actions) { actions.ResetActionState(); });
-      } else {
-        garden.ShowMessage(WithCode("[Garden Server] [Plant] Error Code ", result), true);
-      }
-    });
+    ShowRefusal(garden, message, result, "Insufficient Seeds!",
+                "[Garden Server] [Plant] Error Code ");
     return;
   }
   GardenFlowerInfo plant;
@@ -288,15 +296,8 @@ void GardenPacket11_Water(GardenServerManager& garden, GardenMessage& message) {
     return;
   }
   if (result != 0) {
-    garden.Apply(message, [&garden, result] {
-      if (result == kInsufficient) {
-        garden.ShowErrorMessage("Insufficient Item!", true);
-        garden.scene().Use<access::IActionManager>(
-            [](access::IActionManager& actions) { actions.ResetActionState(); });
-      } else {
-        garden.ShowMessage(WithCode("[Garden Server] [Water] Error Code ", result), true);
-      }
-    });
+    ShowRefusal(garden, message, result, "Insufficient Item!",
+                "[Garden Server] [Water] Error Code ");
     return;
   }
   const CareResult care = ReadCareResult(reader);
@@ -332,15 +333,8 @@ void GardenPacket13_Fertilize(GardenServerManager& garden, GardenMessage& messag
     return;
   }
   if (result != 0) {
-    garden.Apply(message, [&garden, result] {
-      if (result == kInsufficient) {
-        garden.ShowErrorMessage("Insufficient Item!", true);
-        garden.scene().Use<access::IActionManager>(
-            [](access::IActionManager& actions) { actions.ResetActionState(); });
-      } else {
-        garden.ShowMessage(WithCode("[Garden Server] [Fertilizer] Error Code ", result), true);
-      }
-    });
+    ShowRefusal(garden, message, result, "Insufficient Item!",
+                "[Garden Server] [Fertilizer] Error Code ");
     return;
   }
   const CareResult care = ReadCareResult(reader);
