@@ -123,6 +123,9 @@ std::string RunOutOfDescriptors() {
     failure += "a connection was served with no descriptor free; ";
   }
 
+  // Raising the limit frees descriptors all at once: closing the fillers one by
+  // one would let the server accept while the sanitizer still has none to use.
+  setrlimit(RLIMIT_NOFILE, &saved);
   for (const int fd : fillers) {
     close(fd);
   }
@@ -141,7 +144,6 @@ std::string RunOutOfDescriptors() {
     close(fd);
   }
   server.Stop();
-  setrlimit(RLIMIT_NOFILE, &saved);
   return failure;
 }
 
