@@ -1,6 +1,6 @@
 // A collect-all over 200 coupons on the garden server: each opening takes
 // the coupon off the held garden, pays it (Dens to both partners' balances)
-// and commits to a real SQLite file (WAL, synchronous=NORMAL) as the OpenCoupon
+// and commits to a real SQLite file (WAL, synchronous=FULL) as the OpenCoupon
 // handler does. The baseline is a read of the same coupon rows from the same
 // file; the opening without its commit shows what the rule itself costs.
 // Compare the time per item.

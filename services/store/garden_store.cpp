@@ -191,7 +191,7 @@ struct GardenStore::Statements {
 GardenStore::GardenStore(const std::string& path) : db_(std::make_unique<SqliteDatabase>(path)) {
   db_->Execute("PRAGMA busy_timeout = 5000");
   db_->Execute("PRAGMA journal_mode = WAL");
-  db_->Execute("PRAGMA synchronous = NORMAL");
+  db_->Execute("PRAGMA synchronous = FULL");
   // The care cycle touches plant rows of every garden held; keep their pages.
   db_->Execute("PRAGMA cache_size = -65536");
   db_->Execute(kSchema);

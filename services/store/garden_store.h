@@ -15,8 +15,7 @@ class SqliteStatement;
 class SqliteTransaction;
 
 // The couples' gardens in the services' database file, on a connection of
-// its own (WAL, synchronous=NORMAL: a commit survives a killed process, not
-// a power loss) that one thread uses at a time. A garden is
+// its own (WAL, synchronous=FULL) that one thread uses at a time. A garden is
 // one document (GardenState::ToJson without the plants and coupons) and one
 // row per plant and per coupon, so a change writes only the rows it touched. Statements are
 // prepared once and kept. Failures throw StoreError.
