@@ -160,7 +160,7 @@ void GrowPage(GardenServerManager& garden, std::uint8_t page, std::uint8_t level
   garden.scene().Use<ISoundService>(
       [](ISoundService& sound) { sound.PlaySound(SoundEffect::FlowerChange); });
   garden.scene().Use<IPlantManager>(
-      [levels](IPlantManager& plants) { plants.UpdateGrowthAllPlant(levels); });
+      [levels, page](IPlantManager& plants) { plants.UpdateGrowthAllPlant(levels, page); });
 }
 
 // The page-wide nutrient goods: plants of the page without nutrients get them.
@@ -173,7 +173,7 @@ void NourishPage(GardenServerManager& garden, std::uint8_t page, std::uint8_t vi
   garden.scene().Use<ISoundService>(
       [](ISoundService& sound) { sound.PlaySound(SoundEffect::Nutrient); });
   garden.scene().Use<IPlantManager>(
-      [vitamin](IPlantManager& plants) { plants.UpdateVitaminAllPlant(vitamin); });
+      [vitamin, page](IPlantManager& plants) { plants.UpdateVitaminAllPlant(vitamin, page); });
 }
 
 // A refusal: the shortage text with the care action reset, or the handler's
