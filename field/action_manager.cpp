@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "access/menu_manager.h"
 #include "base/log.h"
 #include "engine/animator.h"
 #include "engine/application.h"
@@ -91,7 +92,7 @@ bool ActionManager::OneTouchFlag(ActionState state) const {
 
 void ActionManager::SetFieldSwitches(bool actionStarting, ActionState state) {
   engine::Scene& s = scene();
-  s.Use<IGardenView>([](IGardenView& v) { v.CloseMenu(); });
+  s.Use<access::IMenuManager>([](access::IMenuManager& menu) { menu.CloseMenu(); });
   s.Use<ICouponCollection>([&](ICouponCollection& c) { c.SetCouponCollection(!actionStarting); });
   s.Use<ISecretCouponCollection>(
       [&](ISecretCouponCollection& c) { c.SetCouponCollection(!actionStarting); });

@@ -96,6 +96,7 @@ FieldTest::FieldTest() {
   requests.SetScene(&scene);
   scene.random().Seed(7);
   scene.Provide<IGardenView>(&view);
+  scene.Provide<access::IMenuManager>(&view);
   scene.Provide<IFieldRequests>(&requests);
   scene.Provide<access::IMessageBox>(&messageBox);
   engine::Node& data = scene.CreateNode("GameData");
@@ -117,6 +118,7 @@ FieldTest::FieldTest() {
 
 FieldTest::~FieldTest() {
   scene.Withdraw<IGardenView>(&view);
+  scene.Withdraw<access::IMenuManager>(&view);
   scene.Withdraw<IFieldRequests>(&requests);
   scene.Withdraw<access::IMessageBox>(&messageBox);
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "access/dz_server_info.h"
+#include "access/menu_manager.h"
 #include "access/message_box.h"
 #include "engine/node.h"
 #include "engine/scene.h"
@@ -31,7 +32,7 @@ inline constexpr std::uint32_t kAccessory2x1 = 312;
 inline constexpr std::uint32_t kAccessory1x2 = 311;
 inline constexpr std::uint32_t kAccessoryAnimated = 313;
 
-class FakeGardenView final : public IGardenView {
+class FakeGardenView final : public IGardenView, public access::IMenuManager {
  public:
   GardenMode mode = GardenMode::Garden;
   std::int32_t page = 0;
