@@ -148,6 +148,19 @@ TEST_F(ActionTest, SecretGardenButtonsSendTheSecretIds) {
   }
 }
 
+TEST_F(ActionTest, TheSecretFieldsSwitchesFollowTheAction) {
+  view.mode = GardenMode::SecretGarden;
+  Button(ActionState::Harvest).OnActionPressed();
+  Run(1.0);
+  EXPECT_EQ(screens.Calls("SetSecret"), (std::vector<std::string>{"SetSecretCouponCollection(0)",
+                                                                  "SetSecretHarvestCondition(0)",
+                                                                  "SetSecretHarvestCondition(1)"}));
+  screens.calls.clear();
+  field.actions->ResetActionState();
+  EXPECT_EQ(screens.Calls("SetSecret"), (std::vector<std::string>{"SetSecretCouponCollection(1)",
+                                                                  "SetSecretHarvestCondition(0)"}));
+}
+
 class FakeMarket final : public ui::ICoupleMarketOpener {
  public:
   std::vector<int> tabs;
