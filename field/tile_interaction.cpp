@@ -591,95 +591,69 @@ bool Ignored(Tile& tile) {
   return !tile.masterEnable || IsGardenUIOpen(tile.scene());
 }
 
+// What one pointer event does under each kind of action.
+struct PointerSteps {
+  void (*sow)(Tile&);
+  void (*transplant)(Tile&);
+  void (*care)(Tile&);
+  void (*expansion)(Tile&);
+};
+
+// False when the field ignores the pointer.
+bool Dispatch(Tile& tile, const PointerSteps& steps) {
+  if (Ignored(tile)) {
+    return false;
+  }
+  switch (HandlerOf(CurrentAction(tile.scene()))) {
+    case Handler::Sow:
+      steps.sow(tile);
+      break;
+    case Handler::Transplant:
+      steps.transplant(tile);
+      break;
+    case Handler::Care:
+      steps.care(tile);
+      break;
+    case Handler::Expansion:
+      steps.expansion(tile);
+      break;
+    case Handler::None:
+      break;
+  }
+  return true;
+}
+
+void SowShow(Tile& tile) {
+  SowHover(tile, true);
+}
+
+constexpr PointerSteps kEnter{SowShow, [](Tile& tile) { TransplantHover(tile, true); }, ActionHover,
+                              ExpansionHover};
+constexpr PointerSteps kLeave{[](Tile& tile) { SowHover(tile, false); },
+                              [](Tile& tile) { TransplantHover(tile, false); }, ActionLeave,
+                              ExpansionLeave};
+constexpr PointerSteps kPress{SowShow, PickUp, ActionHover, ExpansionHover};
+constexpr PointerSteps kRelease{SowClick, Drop, [](Tile& tile) { ActionClick(tile); },
+                                ExpansionClick};
+
 }  // namespace
 
 void TileInteraction::PointerEnter(Tile& tile) {
-  if (Ignored(tile)) {
-    return;
+  if (Dispatch(tile, kEnter)) {
+    tile.UpdateMovingCoords();
   }
-  switch (HandlerOf(CurrentAction(tile.scene()))) {
-    case Handler::Sow:
-      SowHover(tile, true);
-      break;
-    case Handler::Transplant:
-      TransplantHover(tile, true);
-      break;
-    case Handler::Care:
-      ActionHover(tile);
-      break;
-    case Handler::Expansion:
-      ExpansionHover(tile);
-      break;
-    case Handler::None:
-      break;
-  }
-  tile.UpdateMovingCoords();
 }
 
 void TileInteraction::PointerLeave(Tile& tile) {
-  if (Ignored(tile)) {
-    return;
-  }
-  switch (HandlerOf(CurrentAction(tile.scene()))) {
-    case Handler::Sow:
-      SowHover(tile, false);
-      break;
-    case Handler::Transplant:
-      TransplantHover(tile, false);
-      break;
-    case Handler::Care:
-      ActionLeave(tile);
-      break;
-    case Handler::Expansion:
-      ExpansionLeave(tile);
-      break;
-    case Handler::None:
-      break;
-  }
+  Dispatch(tile, kLeave);
 }
 
 void TileInteraction::PointerPressed(Tile& tile) {
-  if (Ignored(tile)) {
-    return;
-  }
-  switch (HandlerOf(CurrentAction(tile.scene()))) {
-    case Handler::Sow:
-      SowHover(tile, true);
-      break;
-    case Handler::Transplant:
-      PickUp(tile);
-      break;
-    case Handler::Care:
-      ActionHover(tile);
-      break;
-    case Handler::Expansion:
-      ExpansionHover(tile);
-      break;
-    case Handler::None:
-      break;
-  }
+  Dispatch(tile, kPress);
 }
 
 void TileInteraction::PointerReleased(Tile& tile) {
-  if (Ignored(tile)) {
-    return;
-  }
-  switch (HandlerOf(CurrentAction(tile.scene()))) {
-    case Handler::Sow:
-      SowClick(tile);
-      break;
-    case Handler::Transplant:
-      Drop(tile);
-      break;
-    case Handler::Care:
-      ActionClick(tile);
-      break;
-    case Handler::Expansion:
-      ExpansionClick(tile);
-      break;
-    case Handler::None:
-      break;
-  }
+  Dispatch(tile, kRelease);
 }
 
 }  // namespace bloomlet::field
