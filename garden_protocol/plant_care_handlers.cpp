@@ -176,16 +176,20 @@ void NourishPage(GardenServerManager& garden, std::uint8_t page, std::uint8_t vi
       [vitamin, page](IPlantManager& plants) { plants.UpdateVitaminAllPlant(vitamin, page); });
 }
 
-// A refusal: the shortage text with the care action reset, or the handler's
-// error prefix with the code. Without a shortage text every code is shown
-// with the prefix.
+// A refusal: the shortage text with the care action reset, the error text of
+// the answer's own refusal code, or the handler's error prefix with the code.
+// Without a shortage text every code but the answer's own is shown with the
+// prefix.
 void ShowRefusal(GardenServerManager& garden, const GardenMessage& message, std::uint8_t result,
-                 const char* shortage, const char* errorPrefix) {
-  garden.Apply(message, [&garden, result, shortage, errorPrefix] {
+                 const char* shortage, const char* errorPrefix, std::uint8_t ownCode = 0,
+                 const char* ownText = nullptr) {
+  garden.Apply(message, [&garden, result, shortage, errorPrefix, ownCode, ownText] {
     if (result == kInsufficient && shortage != nullptr) {
       garden.ShowErrorMessage(shortage, true);
       garden.scene().Use<access::IActionManager>(
           [](access::IActionManager& actions) { actions.ResetActionState(); });
+    } else if (ownText != nullptr && result == ownCode) {
+      garden.ShowErrorMessage(ownText, true);
     } else {
       garden.ShowMessage(WithCode(errorPrefix, result), true);
     }
@@ -382,17 +386,8 @@ void GardenPacket16_Revival(GardenServerManager& garden, GardenMessage& message)
     return;
   }
   if (result != 0) {
-    garden.Apply(message, [&garden, result] {
-      if (result == kInsufficient) {
-        garden.ShowErrorMessage("Insufficient Item!", true);
-        garden.scene().Use<access::IActionManager>(
-            [](access::IActionManager& actions) { actions.ResetActionState(); });
-      } else if (result == kNotDead) {
-        garden.ShowErrorMessage("Flower is not Dead!", true);
-      } else {
-        garden.ShowMessage(WithCode("[Garden Server] [Revival] Error Code ", result), true);
-      }
-    });
+    ShowRefusal(garden, message, result, "Insufficient Item!",
+                "[Garden Server] [Revival] Error Code ", kNotDead, "Flower is not Dead!");
     return;
   }
   const std::uint8_t id = reader.ReadByte();
@@ -439,17 +434,8 @@ void GardenPacket30_Nutrients(GardenServerManager& garden, GardenMessage& messag
   net::MessageReader& reader = message.reader;
   const std::uint8_t result = reader.ReadByte();
   if (result != 0) {
-    garden.Apply(message, [&garden, result] {
-      if (result == kInsufficient) {
-        garden.ShowErrorMessage("Insufficient Item!", true);
-        garden.scene().Use<access::IActionManager>(
-            [](access::IActionManager& actions) { actions.ResetActionState(); });
-      } else if (result == kHasNutrients) {
-        garden.ShowErrorMessage("Flower already have nutrients!", true);
-      } else {
-        garden.ShowMessage(WithCode("[Garden Server] [Nutrients] Code ", result), true);
-      }
-    });
+    ShowRefusal(garden, message, result, "Insufficient Item!", "[Garden Server] [Nutrients] Code ",
+                kHasNutrients, "Flower already have nutrients!");
     return;
   }
   const std::uint8_t id = reader.ReadByte();
