@@ -93,7 +93,7 @@ class CouponWorld {
     account.account.gameName = name;
     account.account.gender = gender;
     account.password = "bench";
-    return store_->CreateAccount(account);
+    return store_->Accounts().Create(account);
   }
 
   std::filesystem::path directory_;

@@ -3,6 +3,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -11,6 +12,7 @@
 #include "engine/scene.h"
 #include "engine/sdl/sdl_backend.h"
 #include "garden_art_scene.h"
+#include "scene/client_scene.h"
 
 namespace {
 
@@ -47,3 +49,12 @@ void BM_GardenPage(benchmark::State& state) {
 BENCHMARK(BM_GardenPage)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 }  // namespace
+
+// The whole client: the garden screen and both grids under the login screen.
+void BM_ClientScene(benchmark::State& state) {
+  bloomlet::scene::ClientSceneOptions options;
+  options.settingsFolder = std::filesystem::temp_directory_path() / "bloomlet-bench-window";
+  bloomlet::scene::ClientScene client(std::move(options));
+  Frames(state, client.scene());
+}
+BENCHMARK(BM_ClientScene)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();

@@ -1,6 +1,9 @@
 #include "engine/camera.h"
 
+#include <algorithm>
+
 #include "engine/application.h"
+#include "engine/graphics.h"
 #include "engine/node.h"
 #include "engine/scene.h"
 
@@ -8,6 +11,36 @@ namespace bloomlet::engine {
 
 Camera* Camera::main(const Scene& scene) {
   return scene.Instance<Camera>();
+}
+
+const Camera* Camera::For(const Node& node) {
+  Scene& scene = node.scene();
+  const Camera* main = Camera::main(scene);
+  for (const Node* n = &node; n != nullptr; n = n->parent()) {
+    for (const Camera* camera : scene.graphics().cameras()) {
+      if (camera != main && camera->Shows(*n)) {
+        return camera;
+      }
+    }
+  }
+  return main;
+}
+
+void Camera::Show(Node& root) {
+  shown_.emplace_back(root);
+}
+
+bool Camera::Shows(const Node& node) const {
+  return std::any_of(shown_.begin(), shown_.end(),
+                     [&node](const Ref<Node>& root) { return root.get() == &node; });
+}
+
+void Camera::OnEnable() {
+  scene().graphics().RegisterCamera(*this);
+}
+
+void Camera::OnDisable() {
+  scene().graphics().UnregisterCamera(*this);
 }
 
 void Camera::Awake() {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/camera.h"
 #include "engine/node.h"
 #include "engine/sprite_renderer.h"
 
@@ -15,8 +16,20 @@ void Graphics::Unregister(SpriteRenderer& renderer) {
   std::erase_if(renderers_, [&renderer](const Slot& s) { return s.renderer == &renderer; });
 }
 
+void Graphics::RegisterCamera(const Camera& camera) {
+  cameras_.push_back(&camera);
+}
+
+void Graphics::UnregisterCamera(const Camera& camera) {
+  std::erase(cameras_, &camera);
+}
+
 void Graphics::Collect() {
   drawList_.clear();
+  const Camera* main = nullptr;
+  if (!renderers_.empty()) {
+    main = Camera::main(renderers_.front().renderer->scene());
+  }
   for (const Slot& slot : renderers_) {
     const SpriteRenderer& r = *slot.renderer;
     if (!r.sprite()) {
@@ -26,10 +39,15 @@ void Graphics::Collect() {
     const Vec3 scale = node.lossyScale();
     drawList_.push_back(DrawItem{r.sprite().get(), &node, node.position(),
                                  Vec2{r.sprite()->size.x * scale.x, r.sprite()->size.y * scale.y},
-                                 r.color(), r.sortingOrder(), r.flipX()});
+                                 r.color(), r.sortingOrder(), r.flipX(),
+                                 cameras_.size() > 1 ? Camera::For(node) : main});
   }
   std::stable_sort(drawList_.begin(), drawList_.end(),
-                   [](const DrawItem& a, const DrawItem& b) { return a.order < b.order; });
+                   [main](const DrawItem& a, const DrawItem& b) {
+                     const bool aMain = a.camera == main;
+                     const bool bMain = b.camera == main;
+                     return aMain != bMain ? bMain : a.order < b.order;
+                   });
 }
 
 }  // namespace bloomlet::engine

@@ -8,6 +8,7 @@
 
 namespace bloomlet::engine {
 
+class Camera;
 class SpriteRenderer;
 class Node;
 struct Sprite;
@@ -21,16 +22,23 @@ struct DrawItem {
   Color tint;
   int order = 0;
   bool flipX = false;
+  // The camera it is seen through (Camera::For); null without cameras.
+  const Camera* camera = nullptr;
 };
 
-// The renderers of a scene and the draw list built from them each frame:
-// back to front by drawing order, ties in the order the renderers were
-// enabled.
+// The renderers and cameras of a scene, and the draw list built from them
+// each frame: what other cameras show first, then what the main camera
+// shows, each back to front by drawing order, ties in the order the
+// renderers were enabled.
 class Graphics {
  public:
   void Register(SpriteRenderer& renderer);
   void Unregister(SpriteRenderer& renderer);
   std::size_t rendererCount() const { return renderers_.size(); }
+  void RegisterCamera(const Camera& camera);
+  void UnregisterCamera(const Camera& camera);
+  // The enabled cameras, in the order they were enabled.
+  const std::vector<const Camera*>& cameras() const { return cameras_; }
 
   // Frame step: rebuilds the draw list.
   void Collect();
@@ -44,6 +52,7 @@ class Graphics {
   std::vector<Slot> renderers_;
   std::uint64_t nextSequence_ = 0;
   std::vector<DrawItem> drawList_;
+  std::vector<const Camera*> cameras_;
 };
 
 }  // namespace bloomlet::engine

@@ -7,6 +7,7 @@
 #include "base/log.h"
 #include "engine/box_hit_area.h"
 #include "engine/camera.h"
+#include "engine/graphics.h"
 #include "engine/node.h"
 #include "engine/scene.h"
 
@@ -39,6 +40,29 @@ void Send(BoxHitArea* area, PointerCall call) {
       Log::Error("[" + node.name() + "] Pointer handler failed: " + e.what());
     }
   }
+}
+
+// Whether `a` is painted after `b` in the node tree (a child after its
+// parent, a later sibling's subtree after an earlier one's).
+bool PaintedAfter(const Node& a, const Node& b) {
+  std::vector<const Node*> pathA;
+  std::vector<const Node*> pathB;
+  for (const Node* n = &a; n != nullptr; n = n->parent()) {
+    pathA.push_back(n);
+  }
+  for (const Node* n = &b; n != nullptr; n = n->parent()) {
+    pathB.push_back(n);
+  }
+  auto ia = pathA.rbegin();
+  auto ib = pathB.rbegin();
+  while (ia != pathA.rend() && ib != pathB.rend() && *ia == *ib) {
+    ++ia;
+    ++ib;
+  }
+  if (ia == pathA.rend() || ib == pathB.rend()) {
+    return ib == pathB.rend() && ia != pathA.rend();  // a lies inside b
+  }
+  return (*ia)->GetSiblingIndex() > (*ib)->GetSiblingIndex();
 }
 
 }  // namespace
@@ -108,17 +132,47 @@ Vec2 Input::WorldToScreen(Vec2 world) const {
 }
 
 BoxHitArea* Input::HitTest(Vec2 world) const {
+  return HitTestScreen(WorldToScreen(world));
+}
+
+BoxHitArea* Input::HitTestScreen(Vec2 screen) const {
+  const Camera* main = Camera::main(scene_);
+  const bool manyCameras = scene_.graphics().cameras().size() > 1;
   const Slot* best = nullptr;
+  bool bestMain = false;
   float bestZ = 0;
   for (const Slot& slot : areas_) {
+    const Camera* camera = manyCameras ? Camera::For(slot.area->node()) : main;
+    Vec2 world = screen;
+    if (camera != nullptr) {
+      const Vec3 w = camera->ScreenToWorld({screen.x, screen.y, 0});
+      world = {w.x, w.y};
+    }
     if (!slot.area->Contains(world)) {
       continue;
     }
+    const bool isMain = camera == main;
     const float z = slot.area->node().position().z;
-    if (best == nullptr || slot.area->order() > best->area->order() ||
-        (slot.area->order() == best->area->order() &&
-         (z < bestZ || (z == bestZ && slot.sequence > best->sequence)))) {
+    const int order = slot.area->order();
+    bool better = best == nullptr;
+    if (!better) {
+      const Node& node = slot.area->node();
+      const Node& bestNode = best->area->node();
+      if (isMain != bestMain) {
+        better = isMain;
+      } else if (order != best->area->order()) {
+        better = order > best->area->order();
+      } else if (z != bestZ) {
+        better = z < bestZ;
+      } else if (&node != &bestNode) {
+        better = PaintedAfter(node, bestNode);
+      } else {
+        better = slot.sequence > best->sequence;
+      }
+    }
+    if (better) {
       best = &slot;
+      bestMain = isMain;
       bestZ = z;
     }
   }
@@ -141,7 +195,7 @@ void Input::Unregister(BoxHitArea& area) {
 
 void Input::PointerMove(Vec2 screen) {
   mouse_ = screen;
-  BoxHitArea* now = HitTest(ScreenToWorld(screen));
+  BoxHitArea* now = HitTestScreen(screen);
   if (now == hovered_) {
     return;
   }

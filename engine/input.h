@@ -28,7 +28,8 @@ struct Touch {
 // area that got the press, wherever the pointer is then, and OnPointerClick
 // too when the pointer is still over it. Screen positions are
 // pixels from the bottom-left; world positions go through the main camera
-// (1 pixel = 1 unit without one).
+// (1 pixel = 1 unit without one). A hit area of a subtree that another
+// camera shows is tested through that camera, below the main camera's.
 class Input {
  public:
   explicit Input(Scene& scene) : scene_(scene) {}
@@ -60,8 +61,11 @@ class Input {
 
   Vec2 ScreenToWorld(Vec2 screen) const;
   Vec2 WorldToScreen(Vec2 world) const;
-  // The topmost enabled hit area containing `world`: highest order, then
-  // nearest the camera (smallest z), then the latest enabled.
+  // The topmost enabled hit area under the screen point: the main camera's
+  // before other cameras', then the highest order, then nearest the camera
+  // (smallest z), then the one painted last (later in the node tree).
+  BoxHitArea* HitTestScreen(Vec2 screen) const;
+  // The same at the screen point where the main camera sees `world`.
   BoxHitArea* HitTest(Vec2 world) const;
 
   // Frame step: applies the queued events.

@@ -451,7 +451,7 @@ void ActionManager::FollowPointer() {
   const engine::Vec2 screen =
       scene().application().isMobile() ? input.GetTouch(0).position : input.mousePosition();
   engine::Node& object = *transplantObj;
-  if (const engine::Camera* camera = engine::Camera::main(scene())) {
+  if (const engine::Camera* camera = engine::Camera::For(object)) {
     const float depth = node().position().z - camera->node().position().z;
     const engine::Vec3 world = camera->ScreenToWorld({screen.x, screen.y, depth});
     object.SetPosition({world.x, world.y, object.position().z});

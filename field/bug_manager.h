@@ -40,7 +40,7 @@ class BugManager : public engine::Singleton<BugManager>,
   void LoadGardenBugs(int page);
   void AddGardenBug(std::uint8_t byIndex, std::uint8_t byHP, std::uint8_t byPage, bool bIsKingWorm,
                     bool bIsNew) override;
-  void KingWormFound(bool kingWorm1, bool kingWorm2);
+  void KingWormFound(bool kingWorm1, bool kingWorm2) override;
   void RemoveBug(std::uint8_t byIndex, std::uint8_t page) override;
   void RemoveKingBug(std::uint8_t page) override;
   void EnableBugHit(bool enable);

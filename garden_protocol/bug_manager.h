@@ -13,6 +13,8 @@ class IBugManager {
                             bool bIsKingWorm, bool bIsNew) = 0;
   virtual void RemoveBug(std::uint8_t byIndex, std::uint8_t page) = 0;
   virtual void RemoveKingBug(std::uint8_t page) = 0;
+  // The king worm state of both pages, as the slot machine counters bring it.
+  virtual void KingWormFound(bool kingWorm1, bool kingWorm2) = 0;
 };
 
 }  // namespace bloomlet::garden

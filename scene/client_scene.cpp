@@ -19,7 +19,9 @@
 #include "field/field_builder.h"
 #include "garden_protocol/garden_server_manager.h"
 #include "scene/game_data.h"
+#include "scene/garden_layout.h"
 #include "scene/garden_screen.h"
+#include "scene/item_collect_panel.h"
 #include "scene/login_screen.h"
 #include "scene/login_web_view.h"
 #include "scene/pin_panel.h"
@@ -103,6 +105,7 @@ void ClientScene::Build() {
   gardenScreen_ = &BuildGardenScreen(gardenNode, canvas, *loginScreen_);
   const field::FieldParts field = field::BuildField(scene.CreateNode("Field"));
   field.actions->gardenAction = {gardenScreen_->cgActionBar, gardenScreen_->sgActionBar};
+  BuildItemCollectPanel(canvas, *gardenScreen_);
   notifications_ = gardenNode.GetComponent<ui::NotificationManager>();
   BuildPinPanel(canvas, *pinManager_);
   BuildVipPanel(canvas, vip);
@@ -111,6 +114,7 @@ void ClientScene::Build() {
   BuildRewardPanel(canvas);
   messageBox_ = &BuildMessageBox(canvas);
   ApplyScreenLayout(scene);
+  LayOutGarden(scene);
   if (engine::Node* settings = scene.Find("SettingsPanel")) {
     gardenScreen_->gardenUI.emplace_back(settings);
   }

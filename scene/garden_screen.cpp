@@ -7,6 +7,7 @@
 #include "engine/button.h"
 #include "engine/image.h"
 #include "engine/node.h"
+#include "engine/resources.h"
 #include "engine/scene.h"
 #include "engine/sprite.h"
 #include "engine/sprite_renderer.h"
@@ -60,14 +61,14 @@ engine::Node& AddHolder(engine::Node& parent, const std::string& name) {
   return holder;
 }
 
-std::shared_ptr<const engine::Sprite> Picture(const std::string& file) {
-  return std::make_shared<const engine::Sprite>(engine::Sprite{file, {1, 1}, file});
+std::shared_ptr<const engine::Sprite> Picture(engine::Scene& scene, const std::string& file) {
+  return scene.resources().LoadSprite(file);
 }
 
-engine::Prefab DigitTemplate() {
+engine::Prefab DigitTemplate(engine::Scene& scene) {
   std::vector<std::shared_ptr<const engine::Sprite>> pictures;
   for (int digit = 0; digit < 10; ++digit) {
-    pictures.push_back(Picture("Sprites/Numbers/" + std::to_string(digit)));
+    pictures.push_back(Picture(scene, "Sprites/Numbers/" + std::to_string(digit)));
   }
   return engine::Prefab("Digit", [pictures](engine::Node& root) {
     root.AddComponent<engine::Image>();
@@ -185,19 +186,21 @@ void BuildCounters(engine::Node& hud, shell::GardenManager& manager) {
   manager.holderNutrient = &AddHolder(hud, "NutrientHolder");
   manager.holderRevival = {&AddHolder(hud, "RevivalHolder")};
   manager.digits.holderPool = &AddNode(hud, "DigitPool", false);
-  manager.digits.itemNumber = DigitTemplate();
+  manager.digits.itemNumber = DigitTemplate(hud.scene());
   engine::Node& clock = AddNode(hud, "GardenClock");
   clock.AddComponent<engine::Text>();
   clock.AddComponent<shell::GardenTime>();
 }
 
-void BuildBackground(engine::Node& gardenNode) {
-  engine::Node& node = AddNode(gardenNode, "Background");
-  auto& renderer = node.AddComponent<engine::SpriteRenderer>();
+// The background goes with the garden view, behind the field.
+void BuildBackground(engine::Node& gardenNode, engine::Node& view) {
+  engine::Node& node = AddNode(view, "Background");
+  node.SetLocalPosition({0, 0, 10});
+  auto& renderer = node.AddComponent<engine::SpriteRenderer>(nullptr, -100);
   auto& background = gardenNode.AddComponent<shell::BackgroundManager>();
   background.background = &renderer;
   for (const BackgroundPicture& entry : kBackgrounds) {
-    background.coupleBackground.push_back({entry.sn, Picture(entry.file)});
+    background.coupleBackground.push_back({entry.sn, Picture(gardenNode.scene(), entry.file)});
   }
 }
 
@@ -209,12 +212,15 @@ shell::GardenManager& BuildGardenScreen(engine::Node& gardenNode, engine::Node& 
   const auto batch = scene.DeferAwake();
   auto& manager = gardenNode.AddComponent<shell::GardenManager>();
   gardenNode.AddComponent<ui::NotificationManager>();
-  // Where the garden view stands (x 0: couple garden, 10.3: secret garden).
-  // The scene's one drawing camera also shows the canvas, so it stays put.
-  manager.camera = &AddNode(gardenNode, "GardenCamera");
-  BuildBackground(gardenNode);
+  // Where the garden view stands (x 0: couple garden, 10.3: secret garden);
+  // the screen layout gives it its camera.
+  engine::Node& view = AddNode(gardenNode, "GardenCamera");
+  manager.camera = &view;
+  BuildBackground(gardenNode, view);
 
+  // Under every other screen of the canvas.
   engine::Node& screen = AddNode(canvas, "GardenScreen");
+  screen.SetAsFirstSibling();
   engine::Node& hud = AddNode(screen, "GardenHud");
   BuildCounters(hud, manager);
   BuildPageControl(hud, manager);

@@ -9,6 +9,7 @@
 #include "engine/button.h"
 #include "engine/image.h"
 #include "engine/node.h"
+#include "engine/resources.h"
 #include "engine/scene.h"
 #include "engine/sprite.h"
 #include "engine/text.h"
@@ -27,8 +28,8 @@ engine::Text& AddText(engine::Node& parent, const std::string& name) {
   return AddNode(parent, name).AddComponent<engine::Text>();
 }
 
-std::shared_ptr<const engine::Sprite> Picture(const std::string& file) {
-  return std::make_shared<const engine::Sprite>(engine::Sprite{file, {1, 1}, file});
+std::shared_ptr<const engine::Sprite> Picture(engine::Scene& scene, const std::string& file) {
+  return scene.resources().LoadSprite(file);
 }
 
 }  // namespace
@@ -44,17 +45,18 @@ economy::RewardManager& BuildRewardPanel(engine::Node& canvas) {
   reward.txtDescription = &AddText(panel, "TxtDescription");
   reward.numberHolder = &AddNode(panel, "NumberHolder");
   for (int digit = 0; digit < 10; ++digit) {
-    reward.rewardNumber.push_back(Picture("Sprites/Numbers/" + std::to_string(digit)));
+    reward.rewardNumber.push_back(
+        Picture(canvas.scene(), "Sprites/Numbers/" + std::to_string(digit)));
   }
   engine::Node& confirm = AddNode(panel, "BtnRewardConfirm");
   confirm.AddComponent<engine::BoxHitArea>(engine::Vec2{80, 40});
   confirm.AddComponent<engine::Image>();
   confirm.AddComponent<engine::Button>().onClick.Add([&reward] { reward.ConfirmItem(); });
   manager.GainItem = &panel;
-  manager.itemBox = Picture("Sprites/Items/box");
-  manager.itemDensX2 = Picture("Sprites/Items/dens_x2");
-  manager.itemExpX2 = Picture("Sprites/Items/exp_x2");
-  manager.itemCouplePointX2 = Picture("Sprites/Items/couple_point_x2");
+  manager.itemBox = Picture(canvas.scene(), "Sprites/Items/box");
+  manager.itemDensX2 = Picture(canvas.scene(), "Sprites/Items/dens_x2");
+  manager.itemExpX2 = Picture(canvas.scene(), "Sprites/Items/exp_x2");
+  manager.itemCouplePointX2 = Picture(canvas.scene(), "Sprites/Items/couple_point_x2");
   return manager;
 }
 

@@ -15,148 +15,17 @@
 #include "engine/scene.h"
 #include "engine/spin.h"
 #include "engine/text.h"
+#include "scene/layout.h"
 #include "scene/web_form_panel.h"
 
 namespace bloomlet::scene {
 namespace {
 
+using namespace layout;  // NOLINT: the layout helpers read as a small language
 using engine::Color;
 using engine::Vec2;
 using engine::Vec3;
 using Align = engine::Text::Alignment;
-
-constexpr Color kInk = Color::FromBytes(70, 44, 56);
-constexpr Color kSoftInk = Color::FromBytes(120, 96, 104);
-constexpr Color kHint = Color::FromBytes(150, 150, 150);
-constexpr Color kLabel = Color::FromBytes(255, 255, 255);
-constexpr Color kShade = Color::FromBytes(20, 16, 24, 150);
-constexpr Color kPage = Color::FromBytes(252, 252, 250);
-
-enum class Look { Primary, Secondary, Blue, Key };
-
-const char* Picture(Look look) {
-  switch (look) {
-    case Look::Primary:
-      return "Sprites/UI/button_rose";
-    case Look::Secondary:
-      return "Sprites/UI/button_leaf";
-    case Look::Blue:
-      return "Sprites/UI/button_sky";
-    case Look::Key:
-      return "Sprites/UI/pin_key";
-  }
-  return "";
-}
-
-class Layout {
- public:
-  explicit Layout(engine::Scene& scene) : scene_(scene) {}
-
-  engine::Node* At(const std::string& path, Vec2 position) {
-    engine::Node* node = scene_.Find(path);
-    if (node == nullptr) {
-      Log::Warning("[Screen Layout] " + path + " not found");
-      return nullptr;
-    }
-    node->SetLocalPosition({position.x, position.y, node->localPosition().z});
-    return node;
-  }
-
-  void Button(const std::string& path, Vec2 position, Vec2 size, Look look, int fontSize = 22,
-              Vec2 pictureSize = {}) {
-    engine::Node* node = At(path, position);
-    if (node == nullptr) {
-      return;
-    }
-    if (auto* area = node->GetComponent<engine::BoxHitArea>()) {
-      area->SetSize(size);
-    }
-    if (auto* image = node->GetComponent<engine::Image>()) {
-      image->SetSprite(scene_.resources().LoadSprite(Picture(look)));
-      image->SetSize(pictureSize);
-    }
-    if (engine::Node* label = node->FindChild("Label")) {
-      if (auto* text = label->GetComponent<engine::Text>()) {
-        text->SetFontSize(fontSize);
-        text->SetColor(look == Look::Key ? kInk : kLabel);
-      }
-    }
-  }
-
-  void Field(const std::string& path, Vec2 position, Vec2 size) {
-    engine::Node* node = At(path, position);
-    if (node == nullptr) {
-      return;
-    }
-    if (auto* area = node->GetComponent<engine::BoxHitArea>()) {
-      area->SetSize(size);
-    }
-    if (auto* field = node->GetComponent<engine::InputField>(); field && field->placeholder) {
-      field->placeholder->SetFontSize(20);
-      field->placeholder->SetColor(kHint);
-      field->placeholder->SetAlignment(Align::Left);
-      field->placeholder->node().SetLocalPosition({-size.x / 2 + 8, 0, 0});
-    }
-  }
-
-  void Label(const std::string& path, Vec2 position, int fontSize, Color color,
-             Align alignment = Align::Center, float wrap = 0) {
-    engine::Node* node = At(path, position);
-    engine::Text* text = node != nullptr ? node->GetComponent<engine::Text>() : nullptr;
-    if (text == nullptr) {
-      return;
-    }
-    text->SetFontSize(fontSize);
-    text->SetColor(color);
-    text->SetAlignment(alignment);
-    text->SetWrapWidth(wrap);
-  }
-
-  // A picture or a plain colour behind the node's other children.
-  engine::Node* Backdrop(const std::string& parentPath, const std::string& name, Vec2 position,
-                         Vec2 size, const char* picture, Color color = Color::White()) {
-    engine::Node* parent = scene_.Find(parentPath);
-    if (parent == nullptr) {
-      Log::Warning("[Screen Layout] " + parentPath + " not found");
-      return nullptr;
-    }
-    engine::Node& node = scene_.CreateNode(name, parent);
-    node.SetAsFirstSibling();
-    node.SetLocalPosition({position.x, position.y, 0});
-    auto& image = node.AddComponent<engine::Image>(
-        picture != nullptr ? scene_.resources().LoadSprite(picture) : nullptr);
-    image.SetSize(size);
-    image.SetColor(color);
-    return &node;
-  }
-
-  // A dimmed screen that also keeps the pointer from what lies below.
-  void Shade(const std::string& parentPath) {
-    if (engine::Node* shade =
-            Backdrop(parentPath, "Shade", {0, 0}, {kCanvasWidth, kCanvasHeight}, nullptr, kShade)) {
-      shade->AddComponent<engine::BoxHitArea>(Vec2{kCanvasWidth, kCanvasHeight});
-    }
-  }
-
-  engine::Node* Caption(const std::string& parentPath, const std::string& name,
-                        const std::string& words, Vec2 position, int fontSize, Color color) {
-    engine::Node* parent = scene_.Find(parentPath);
-    if (parent == nullptr) {
-      return nullptr;
-    }
-    engine::Node& node = scene_.CreateNode(name, parent);
-    node.SetLocalPosition({position.x, position.y, 0});
-    auto& text = node.AddComponent<engine::Text>(words);
-    text.SetFontSize(fontSize);
-    text.SetColor(color);
-    return &node;
-  }
-
-  engine::Scene& scene() { return scene_; }
-
- private:
-  engine::Scene& scene_;
-};
 
 constexpr Vec2 kCentre{kCanvasWidth / 2, kCanvasHeight / 2};
 constexpr Vec2 kWide{300, 52};
@@ -166,8 +35,11 @@ constexpr Vec2 kFieldSize{320, 46};
 void LayOutLogin(Layout& l) {
   const std::string root = "Canvas/LoginScreen";
   l.At(root, kCentre);
-  l.Backdrop(root, "Backdrop", {0, 0}, {kCanvasWidth, kCanvasHeight},
-             "Sprites/UI/login_background");
+  // Opaque over the garden, and it keeps the pointer from it.
+  if (engine::Node* backdrop = l.Backdrop(root, "Backdrop", {0, 0}, {kCanvasWidth, kCanvasHeight},
+                                          "Sprites/UI/login_background")) {
+    backdrop->AddComponent<engine::BoxHitArea>(Vec2{kCanvasWidth, kCanvasHeight});
+  }
   l.Caption(root, "Title", "Bloomlet", {0, 200}, 80, Color::FromBytes(196, 62, 108));
   l.Caption(root, "Subtitle", "One garden, tended by two", {0, 138}, 26,
             Color::FromBytes(150, 70, 100));
@@ -283,7 +155,7 @@ void LayOutWebView(Layout& l) {
 void LayOutSettings(Layout& l) {
   l.Button("Canvas/BtnSettings", {kCanvasWidth - 80, kCanvasHeight - 34}, {130, 40}, Look::Blue,
            18);
-  l.Label("Canvas/VersionLabel", {kCanvasWidth - 12, 16}, 14, Color::FromBytes(230, 230, 230),
+  l.Label("Canvas/VersionLabel", {kCanvasWidth - 12, 36}, 14, Color::FromBytes(230, 230, 230),
           Align::Right);
   const std::string root = "Canvas/Settings";
   l.At(root, kCentre);

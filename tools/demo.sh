@@ -75,7 +75,7 @@ cat > "$work/romeo.txt" <<SCRIPT
 login-web romeo $(account romeo password) $(account romeo PIN)
 wait-for garden_loaded 60
 snapshot
-wait 1
+wait 2
 screenshot $root/var/romeo-garden.png
 quit
 SCRIPT
@@ -83,7 +83,7 @@ cat > "$work/juliet.txt" <<SCRIPT
 login juliet $(account juliet password)
 wait-for garden_loaded 60
 snapshot
-wait 1
+wait 2
 screenshot $root/var/juliet-garden.png
 quit
 SCRIPT

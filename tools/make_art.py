@@ -314,6 +314,38 @@ def objects():
           grad("g", "#a5d98a", "#6fb457"))
 
 
+# Seven-segment digits: segments a b c d e f g of a 24 x 36 cell.
+SEGMENTS = {"a": (5, 2, 14, 5), "b": (17, 5, 5, 13), "c": (17, 18, 5, 13), "d": (5, 29, 14, 5),
+            "e": (2, 18, 5, 13), "f": (2, 5, 5, 13), "g": (5, 15.5, 14, 5)}
+DIGITS = ["abcdef", "bc", "abged", "abgcd", "fgbc", "afgcd", "afgedc", "abc", "abcdefg", "abcdfg"]
+
+
+def numbers():
+    for digit, lit in enumerate(DIGITS):
+        body = "".join(f'<rect x="{x}" y="{y}" width="{w}" height="{h}" rx="2" fill="#fff8ef" '
+                       f'stroke="#7a3d55" stroke-width="1.5"/>'
+                       for name, (x, y, w, h) in SEGMENTS.items() if name in lit)
+        write("Numbers", str(digit), 24, 36, body, 16, 24)
+
+
+def backgrounds():
+    # The garden view's size in world units at 54 pixels a unit: a bed of
+    # soil where the couple grid lies, grass and sky around it.
+    w, h, ppu = 1280, 720, 54
+    bed_x, bed_y, bed_w, bed_h = 640 - 8.02 * ppu, 360 - 5.18 * ppu, 15.36 * ppu, 10.24 * ppu
+    lines = "".join(f'<path d="M{bed_x + i * 0.64 * ppu:.1f} {bed_y:.1f} l0 {bed_h:.1f}" '
+                    f'stroke="#7b5534" stroke-opacity="0.35"/>' for i in range(1, 24))
+    lines += "".join(f'<path d="M{bed_x:.1f} {bed_y + j * 0.64 * ppu:.1f} l{bed_w:.1f} 0" '
+                     f'stroke="#7b5534" stroke-opacity="0.35"/>' for j in range(1, 16))
+    write("Backgrounds", "ci_bg_plain", w, h,
+          f'<rect width="{w}" height="{h}" fill="url(#g)"/>'
+          f'<path d="M0 70 Q640 20 1280 70 L1280 0 L0 0 Z" fill="#bfe6ff"/>'
+          f'<rect x="{bed_x - 8:.1f}" y="{bed_y - 8:.1f}" width="{bed_w + 16:.1f}" '
+          f'height="{bed_h + 16:.1f}" rx="18" fill="#6f9a4a"/>'
+          f'<rect x="{bed_x:.1f}" y="{bed_y:.1f}" width="{bed_w:.1f}" height="{bed_h:.1f}" '
+          f'rx="8" fill="#a47650"/>' + lines, w / ppu, h / ppu, grad("g", "#a5d98a", "#6fb457"))
+
+
 # ---------------------------------------------------------------- sounds
 def sounds():
     folder = os.path.join(ROOT, "Sounds")
@@ -346,4 +378,6 @@ if __name__ == "__main__":
     tiles()
     plants()
     objects()
+    numbers()
+    backgrounds()
     sounds()

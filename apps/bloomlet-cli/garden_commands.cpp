@@ -11,6 +11,7 @@
 
 #include "apps/bloomlet-cli/field_listing.h"
 #include "apps/bloomlet-cli/headless_client.h"
+#include "engine/camera.h"
 #include "engine/input.h"
 #include "engine/node.h"
 #include "engine/scene.h"
@@ -201,36 +202,41 @@ Task HeadlessClient::TouchTile(const std::string& how, int x, int y) {
   task.result["y"] = y;
   // A finger on the phone: "pick" puts it down on the tile and keeps it
   // there, "drop" slides it to the tile and lifts it, "tap" does both at once.
-  task.steps.push_back(Step{"", 0, [this, how, x, y] {
-                              engine::Scene& scene = client_->scene();
-                              field::Tile* tile = TileAt(scene, x, y);
-                              if (tile == nullptr) {
-                                return StepResult::Failed("no tile (" + std::to_string(x) + ", " +
-                                                          std::to_string(y) +
-                                                          ") on the couple field");
-                              }
-                              const engine::Vec3 at = tile->node().position();
-                              const engine::Vec2 world{at.x, at.y};
-                              engine::Input& input = scene.input();
-                              if (how == "drop") {
-                                if (!fingerDown_) {
-                                  return StepResult::Failed("nothing picked up (use pick first)");
-                                }
-                                input.TouchMoveWorld(0, world);
-                                input.TouchEnd(0);
-                                fingerDown_ = false;
-                                return StepResult::Done();
-                              }
-                              if (fingerDown_) {
-                                input.TouchEnd(0);
-                              }
-                              input.TouchBeginWorld(0, world);
-                              fingerDown_ = how == "pick";
-                              if (how == "tap") {
-                                input.TouchEnd(0);
-                              }
-                              return StepResult::Done();
-                            }});
+  task.steps.push_back(
+      Step{"", 0, [this, how, x, y] {
+             engine::Scene& scene = client_->scene();
+             field::Tile* tile = TileAt(scene, x, y);
+             if (tile == nullptr) {
+               return StepResult::Failed("no tile (" + std::to_string(x) + ", " +
+                                         std::to_string(y) + ") on the couple field");
+             }
+             // The tile's screen point, through the camera that shows it.
+             const engine::Vec3 at = tile->node().position();
+             engine::Vec2 screen{at.x, at.y};
+             if (const engine::Camera* camera = engine::Camera::For(tile->node())) {
+               const engine::Vec3 s = camera->WorldToScreen(at);
+               screen = {s.x, s.y};
+             }
+             engine::Input& input = scene.input();
+             if (how == "drop") {
+               if (!fingerDown_) {
+                 return StepResult::Failed("nothing picked up (use pick first)");
+               }
+               input.TouchMove(0, screen);
+               input.TouchEnd(0);
+               fingerDown_ = false;
+               return StepResult::Done();
+             }
+             if (fingerDown_) {
+               input.TouchEnd(0);
+             }
+             input.TouchBegin(0, screen);
+             fingerDown_ = how == "pick";
+             if (how == "tap") {
+               input.TouchEnd(0);
+             }
+             return StepResult::Done();
+           }});
   task.steps.push_back(NextFrameStep());
   return task;
 }

@@ -33,7 +33,8 @@ Options:
   --data-dir DIR        data directory (database, TLS certificate, client.json,
                         demo credentials); created when missing
                         [default: ./bloomlet-data]
-  --resources DIR       resource folder holding the game tables (CSV/)
+  --resources DIR       resource folder holding the game tables (CSV/) and
+                        the couple garden layout (Grids/couple_garden.csv)
                         [default: $BLOOMLET_RESOURCES, else
                         $BLOOMLET_SOURCE_DIR/assets/Resources, else the
                         source tree's assets/Resources]
@@ -48,6 +49,8 @@ Options:
   --max-per-address N   connections one address may hold on each TCP server
                         [default: 16]
   --frame-deadline S    seconds a TCP frame may take to arrive whole [default: 10]
+  --king-worm-on-load   a king worm on the first page of every garden as it is
+                        read (for tests and demos)
   --maintenance TEXT    answer logins with this maintenance notice
   --end-maintenance     clear the maintenance notice
   --help                this text
@@ -147,6 +150,8 @@ std::optional<Arguments> Parse(int argc, char** argv) {
       for (ListenOptions* listen : Listeners(arguments.options.tcp)) {
         listen->frameDeadline = std::chrono::seconds(seconds);
       }
+    } else if (flag == "--king-worm-on-load") {
+      arguments.options.tcp.garden.rules.kingWormOnLoad = true;
     } else if (flag == "--maintenance") {
       const auto v = value();
       if (!v)

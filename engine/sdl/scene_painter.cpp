@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/box_hit_area.h"
+#include "engine/camera.h"
 #include "engine/dropdown.h"
 #include "engine/graphics.h"
 #include "engine/image.h"
@@ -432,11 +434,19 @@ void ScenePainter::Paint(Scene& scene, const PixelRect& viewport, const FieldEdi
   }
   PushClip(screen);
 
+  const Camera* main = Camera::main(scene);
+  const Camera* other = nullptr;
+  std::optional<ViewMapping> otherView;
   for (const DrawItem& item : scene.graphics().drawList()) {
     if (item.node != nullptr && !item.node->activeInHierarchy()) {
       continue;
     }
-    DrawSprite(item.sprite, ToBox(view, item.position, item.size), item.tint, item.flipX, 1);
+    if (item.camera != main && item.camera != other) {
+      other = item.camera;
+      otherView.emplace(other, viewport);
+    }
+    const ViewMapping& through = item.camera == main ? view : *otherView;
+    DrawSprite(item.sprite, ToBox(through, item.position, item.size), item.tint, item.flipX, 1);
   }
 
   const Input& input = scene.input();

@@ -23,6 +23,7 @@
 #include "engine/audio_clip.h"
 #include "engine/audio_source.h"
 #include "engine/box_hit_area.h"
+#include "engine/camera.h"
 #include "engine/clock.h"
 #include "engine/dropdown.h"
 #include "engine/input.h"
@@ -813,6 +814,14 @@ std::uint32_t SdlBackend::windowId() const {
 
 PixelRect SdlBackend::viewport() const {
   return impl_->viewport;
+}
+
+Vec2 SdlBackend::NodeToWindow(const Node& node, std::optional<Vec2> world) const {
+  const Impl& s = *impl_;
+  const Vec3 at = node.position();
+  const Vec2 p =
+      ViewMapping(Camera::For(node), s.viewport).ToPixels(world.value_or(Vec2{at.x, at.y}));
+  return {p.x / s.pointScale, p.y / s.pointScale};
 }
 
 Vec2 SdlBackend::WorldToWindow(Vec2 world) const {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/backend.h"
@@ -17,6 +18,7 @@
 namespace bloomlet::engine {
 class Dropdown;
 class InputField;
+class Node;
 }  // namespace bloomlet::engine
 
 namespace bloomlet::engine::sdl {
@@ -62,6 +64,9 @@ class SdlBackend final : public Backend {
   // A world position of the last presented scene in window points, where a
   // mouse event must land to hit it.
   Vec2 WorldToWindow(Vec2 world) const;
+  // The same for a world position seen by the camera that draws `node`
+  // (its own position when none is given).
+  Vec2 NodeToWindow(const Node& node, std::optional<Vec2> world = std::nullopt) const;
   // The input field that has the keyboard, if any.
   InputField* focusedField() const;
   // The drop-down whose option list is open, if any.

@@ -24,16 +24,19 @@ PixelRect Letterbox(int drawableWidth, int drawableHeight, Vec2 designSize) {
 }
 
 ViewMapping::ViewMapping(const Scene& scene, PixelRect viewport)
-    : scene_(scene), viewport_(viewport) {
-  if (const Camera* camera = Camera::main(scene_)) {
-    pixelsPerUnit_ = static_cast<float>(viewport_.h) / (2 * camera->orthographicSize());
+    : ViewMapping(Camera::main(scene), viewport) {}
+
+ViewMapping::ViewMapping(const Camera* camera, PixelRect viewport)
+    : camera_(camera), viewport_(viewport) {
+  if (camera_ != nullptr) {
+    pixelsPerUnit_ = static_cast<float>(viewport_.h) / (2 * camera_->orthographicSize());
   }
 }
 
 Vec2 ViewMapping::ToPixels(Vec2 world) const {
   Vec2 screen = world;
-  if (const Camera* camera = Camera::main(scene_)) {
-    const Vec3 s = camera->WorldToScreen({world.x, world.y, 0});
+  if (camera_ != nullptr) {
+    const Vec3 s = camera_->WorldToScreen({world.x, world.y, 0});
     screen = {s.x, s.y};
   }
   return {static_cast<float>(viewport_.x) + screen.x,
@@ -43,8 +46,8 @@ Vec2 ViewMapping::ToPixels(Vec2 world) const {
 Vec2 ViewMapping::ToWorld(Vec2 pixels) const {
   const Vec2 screen{pixels.x - static_cast<float>(viewport_.x),
                     static_cast<float>(viewport_.y + viewport_.h) - pixels.y};
-  if (const Camera* camera = Camera::main(scene_)) {
-    const Vec3 w = camera->ScreenToWorld({screen.x, screen.y, 0});
+  if (camera_ != nullptr) {
+    const Vec3 w = camera_->ScreenToWorld({screen.x, screen.y, 0});
     return {w.x, w.y};
   }
   return screen;

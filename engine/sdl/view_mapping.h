@@ -3,8 +3,9 @@
 #include "engine/vec.h"
 
 namespace bloomlet::engine {
+class Camera;
 class Scene;
-}
+}  // namespace bloomlet::engine
 
 namespace bloomlet::engine::sdl {
 
@@ -21,18 +22,20 @@ struct PixelRect {
 // (black bars fill the rest).
 PixelRect Letterbox(int drawableWidth, int drawableHeight, Vec2 designSize);
 
-// World positions to drawable pixels through the scene's main camera, over
-// the viewport. Without a camera one unit is one viewport pixel, as in Input.
+// World positions to drawable pixels through a camera (the scene's main
+// camera unless named), over the viewport. Without a camera one unit is one
+// viewport pixel, as in Input.
 class ViewMapping {
  public:
   ViewMapping(const Scene& scene, PixelRect viewport);
+  ViewMapping(const Camera* camera, PixelRect viewport);
   Vec2 ToPixels(Vec2 world) const;
   Vec2 ToWorld(Vec2 pixels) const;
   float pixelsPerUnit() const { return pixelsPerUnit_; }
   const PixelRect& viewport() const { return viewport_; }
 
  private:
-  const Scene& scene_;
+  const Camera* camera_;
   PixelRect viewport_;
   float pixelsPerUnit_ = 1;
 };

@@ -35,19 +35,22 @@ struct CouponPosition {
   std::uint32_t y = 0;
 };
 
-// The client's positions for the three columns: the first on the field, the
-// next two the columns after it, all on one row.
+// The coupon x of the column `ahead` columns after the one at `x`, as the
+// client computes it: in unsigned 32-bit arithmetic, so that a worm left of
+// the first column (x below 119) still names two positions after its own.
+constexpr std::uint32_t ColumnAfter(std::uint32_t x, std::uint32_t ahead) {
+  return ((x - CouponX(0)) / 32 + ahead) * 32 + CouponX(0);
+}
+
+// The client reports the worm's own x and the two columns after it, all on
+// one row.
 bool KingWormPositionsFit(const std::array<CouponPosition, kKingWormColumns>& at) {
-  if (at[0].x < CouponX(0)) {
-    return false;
-  }
-  const std::uint32_t column = (at[0].x - CouponX(0)) / 32;
   for (std::uint32_t i = 1; i < kKingWormColumns; ++i) {
-    if (at[i].x != CouponX(column + i) || at[i].y != at[0].y) {
+    if (at[i].x != ColumnAfter(at[0].x, i) || at[i].y != at[0].y) {
       return false;
     }
   }
-  return column + kKingWormColumns <= GardenField::kColumns;
+  return true;
 }
 
 }  // namespace
@@ -123,7 +126,8 @@ void HandleKillKingWorm(GardenRequest& request) {
     return;
   }
   if (!KingWormPositionsFit(at)) {
-    request.Refuse(GardenResult::WrongPlace, "the king worm's columns are not on the field");
+    request.Refuse(GardenResult::WrongPlace,
+                   "the king worm's positions are not three columns of one row");
     return;
   }
   if (change.next.myCouponData.size() + kKingWormColumns > rules.couponLimit) {

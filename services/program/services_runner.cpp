@@ -141,10 +141,10 @@ void ServicesRunner::OpenDatabase() {
 
 void ServicesRunner::Start() {
   try {
-    const std::filesystem::path resources =
+    resources_ =
         options_.resourceDirectory.empty() ? DefaultResourceFolder() : options_.resourceDirectory;
-    tables_ = LoadGameTablesFolder(resources);
-    Log::Info("[Services] read the game tables from " + resources.string());
+    tables_ = LoadGameTablesFolder(resources_);
+    Log::Info("[Services] read the game tables from " + resources_.string());
     keys_ = &LoadCipherKeys();
     PrepareDataDirectory(options_.dataDirectory);
     // The clock's origin needs the stored high-water mark; a fresh database
@@ -185,6 +185,10 @@ TcpServersConfig ServicesRunner::TcpConfig() const {
   config.garden.rules.clockSpeed = clock_->Speed();
   config.garden.clock = clock_.get();
   config.garden.tables = tables_.get();
+  // The same grid table the client lays its field out with.
+  if (config.garden.layoutFile.empty()) {
+    config.garden.layoutFile = resources_ / "Grids" / "couple_garden.csv";
+  }
   config.garden.keys = keys_;
   return config;
 }

@@ -39,8 +39,9 @@ struct ServicesOptions {
   int minimumClientVersion = 1026;
   std::string loginServerVersion = "1026";
   int hashIterations = Credentials::kDefaultIterations;
-  // The resource folder the game tables are read from; empty:
-  // DefaultResourceFolder() (base/resource_folder.h).
+  // The resource folder the game tables and the couple garden layout
+  // (Grids/couple_garden.csv) are read from; empty: DefaultResourceFolder()
+  // (base/resource_folder.h).
   std::filesystem::path resourceDirectory;
   // The TCP servers' own options (limits, game server list, rules); the
   // runner sets their addresses, ports, version, clock and tables.
@@ -84,6 +85,7 @@ class ServicesRunner {
   void SaveClock();
 
   const ServicesOptions options_;
+  std::filesystem::path resources_;
   std::shared_ptr<const data::GameTables> tables_;
   const net::CipherKeys* keys_ = nullptr;
   std::unique_ptr<Store> store_;

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <thread>
@@ -13,10 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "e2e/cli_client.h"
-#include "e2e/running_services.h"
-#include "services/store/garden_store.h"
-#include "services/store/store.h"
+#include "e2e/couple_test.h"
 
 namespace bloomlet::testing {
 namespace {
@@ -35,16 +33,23 @@ std::optional<Json> BugOnLane(const Json& field, int lane) {
   return std::nullopt;
 }
 
-std::optional<Json> CouponOf(const Json& field, int id) {
-  for (const Json& coupon : field["coupons"]) {
-    if (coupon["id"] == id) {
-      return coupon;
-    }
+// The garden screen's bag counter a coupon of this kind and value counts in:
+// Den coupons of 0, 100 or 500 lie in the heart bag.
+std::string BagOf(const Json& drop) {
+  const int kind = drop["byCouponType"];
+  const std::uint32_t value = drop["dwDen"];
+  if (kind == 0) {
+    return value == 0 || value == 100 || value == 500 ? "heartBag" : "denBag";
   }
-  return std::nullopt;
+  return kind == 1 ? "heartBag" : "itemBag";
 }
 
-class FieldDrops : public ::testing::Test {
+int BagCount(const Json& snapshot, const std::string& bag) {
+  const std::string text = snapshot["screen"][bag];
+  return std::stoi(text.substr(1));  // "x3"
+}
+
+class FieldDrops : public CoupleTest {
  protected:
   static void SetUpTestSuite() { services_ = new RunningServices(kClockSpeed); }
   static void TearDownTestSuite() {
@@ -52,103 +57,117 @@ class FieldDrops : public ::testing::Test {
     services_ = nullptr;
   }
 
-  FieldDrops() : romeo_(*services_, "romeo"), juliet_(*services_, "juliet") {}
+  FieldDrops() : CoupleTest(*services_) {}
 
-  void EnterBoth() {
-    for (Cli* cli : {&romeo_, &juliet_}) {
-      cli->Send({"login " + cli->name() + " " +
-                 services_->Account(cli->name())["password"].get<std::string>()});
-    }
-    for (Cli* cli : {&romeo_, &juliet_}) {
-      ASSERT_TRUE(Act(*cli, "wait-for garden_loaded 60", seconds(70)));
-      ASSERT_TRUE(Act(*cli, "wait-for garden_screen call=CheckPage2Garden 30", seconds(40)));
-    }
-  }
-
-  Cli& Other(const Cli& cli) { return &cli == &romeo_ ? juliet_ : romeo_; }
-
-  bool Act(Cli& cli, const std::string& line, seconds limit = seconds(30)) {
-    const std::optional<Json> done = cli.Command(line, {&Other(cli)}, limit);
-    EXPECT_TRUE(done && (*done)["ok"] == true)
-        << cli.name() << ": " << line << " -> " << (done ? done->dump() : "no answer");
-    return done && (*done)["ok"] == true;
-  }
-
-  std::optional<Json> Received(Cli& cli, const std::string& name, std::uint64_t afterSeq,
-                               seconds limit = seconds(10)) {
-    return cli.WaitFor(
-        [&name](const Json& e) { return e["event"] == "garden_receive" && e["name"] == name; },
-        afterSeq, limit, {&Other(cli)});
-  }
-
-  Json FieldWhen(Cli& cli, const std::function<bool(const Json&)>& accept,
-                 seconds limit = seconds(10)) {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    Json field;
-    for (;;) {
-      if (const std::optional<Json> seen = cli.Field({&Other(cli)})) {
-        field = *seen;
-        if (accept(field)) {
-          return field;
+  // Romeo's snapshot once `accept` takes it.
+  Json SnapshotWhen(Cli& cli, const std::function<bool(const Json&)>& accept) {
+    Json seen;
+    for (int attempt = 0; attempt < 50; ++attempt) {
+      if (const std::optional<Json> snapshot = cli.Snapshot({&Other(cli)})) {
+        seen = *snapshot;
+        if (accept(seen)) {
+          return seen;
         }
-      }
-      if (std::chrono::steady_clock::now() > end) {
-        ADD_FAILURE() << cli.name() << " never saw the expected field: " << field.dump();
-        return field;
       }
       std::this_thread::sleep_for(std::chrono::milliseconds(200));
     }
-  }
-
-  services::GardenState Stored() {
-    services::StoreOptions options;
-    options.path = (services_->dataDir() / "bloomlet.db").string();
-    services::Store store(options);
-    const auto account = store.Accounts().FindByName("romeo");
-    const auto couple = account ? store.Accounts().FindCoupleOf(account->userSN) : std::nullopt;
-    const auto stored =
-        couple ? services::GardenStore(store.Path()).Load(couple->weddingSN) : std::nullopt;
-    EXPECT_TRUE(stored);
-    return stored.value_or(services::GardenState{});
-  }
-
-  // The coupons both clients hold are the stored ones (id, page, kind).
-  void ExpectCouponsMatchTheStore(const std::string& step) {
-    SCOPED_TRACE(step);
-    const auto shared = [](const Json& garden) {
-      Json list = Json::array();
-      for (const Json& c : garden["myCouponData"]) {
-        list.push_back({c["byCouponIdx"], c["dwGardenPage"], c["byCouponType"]});
-      }
-      return list;
-    };
-    Json r;
-    Json j;
-    Json s;
-    for (int attempt = 0; attempt < 6; ++attempt) {
-      const std::optional<Json> rs = romeo_.Snapshot({&juliet_});
-      const std::optional<Json> js = juliet_.Snapshot({&romeo_});
-      ASSERT_TRUE(rs && js);
-      r = shared((*rs)["garden"]);
-      j = shared((*js)["garden"]);
-      s = Json::array();
-      for (const auto& c : Stored().myCouponData) {
-        s.push_back({c.byCouponIdx, c.dwGardenPage, c.byCouponType});
-      }
-      if (r == s && j == s) {
-        return;
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(150));
-    }
-    EXPECT_EQ(r, s) << "romeo";
-    EXPECT_EQ(j, s) << "juliet";
+    ADD_FAILURE() << cli.name() << " never showed the expected screen: " << seen["screen"].dump();
+    return seen;
   }
 
   static RunningServices* services_;
-  Cli romeo_;
-  Cli juliet_;
 };
 RunningServices* FieldDrops::services_ = nullptr;
+
+// The demo couple's plant 3 (tile 8, 5) is full-grown when the garden is
+// first entered; this runs first, before a neglected plant could die.
+TEST_F(FieldDrops, AHarvestDropsCouponsOnBothFieldsAndTheOpenedOneIsPaidAsStored) {
+  EnterBoth();
+  if (HasFatalFailure()) {
+    return;
+  }
+  const std::optional<Json> before = romeo_.Snapshot({&juliet_});
+  ASSERT_TRUE(before);
+  std::uint64_t mark = romeo_.lastSeq();
+  ASSERT_TRUE(Act(romeo_, "tool harvest"));
+  ASSERT_TRUE(Act(romeo_, "tap 8 5"));
+  const std::optional<Json> harvested = Received(romeo_, "HarvestPlant", mark);
+  ASSERT_TRUE(harvested);
+  ASSERT_EQ((*harvested)["fields"]["result"], 0) << harvested->dump();
+  std::vector<Json> drops;
+  std::uint64_t after = mark;
+  while (drops.size() < 2) {
+    const std::optional<Json> drop = Received(romeo_, "ItemDrop", after);
+    ASSERT_TRUE(drop) << "only " << drops.size() << " coupons dropped";
+    drops.push_back((*drop)["fields"]);
+    after = (*drop)["seq"];
+  }
+  // Both fields show both coupons where the server put them.
+  for (Cli* cli : {&romeo_, &juliet_}) {
+    FieldWhen(*cli, [&](const Json& f) {
+      for (const Json& drop : drops) {
+        const auto coupon = CouponOf(f, drop["byCouponIdx"]);
+        if (!coupon || (*coupon)["x"] != drop["dwXPos"] || (*coupon)["y"] != drop["dwYPos"] ||
+            (*coupon)["page"] != 0) {
+          return false;
+        }
+      }
+      return true;
+    });
+  }
+  const auto countsAfterDrop = [&](const Json& snapshot) {
+    std::map<std::string, int> expected;
+    for (const char* bag : {"denBag", "heartBag", "itemBag"}) {
+      expected[bag] = BagCount(*before, bag);
+    }
+    for (const Json& drop : drops) {
+      ++expected[BagOf(drop)];
+    }
+    for (const auto& [bag, count] : expected) {
+      if (BagCount(snapshot, bag) != count) {
+        return false;
+      }
+    }
+    return true;
+  };
+  const Json dropped = SnapshotWhen(romeo_, countsAfterDrop);
+  ExpectCouponsMatchTheStore("dropped");
+
+  // Juliet opens the first; her reward panel shows it.
+  const Json& opened = drops[0];
+  const int openedId = opened["byCouponIdx"];
+  const int kind = opened["byCouponType"];
+  mark = juliet_.lastSeq();
+  ASSERT_TRUE(SendOpening(juliet_, "coupon " + std::to_string(openedId)));
+  const std::optional<Json> reward = juliet_.WaitFor(
+      [](const Json& e) { return e["event"] == "reward"; }, mark, seconds(10), {&romeo_});
+  ASSERT_TRUE(reward);
+  EXPECT_EQ((*reward)["kind"], kind) << reward->dump();
+  if (kind == 0) {
+    EXPECT_EQ((*reward)["name"], "Dens Reward");
+    EXPECT_EQ((*reward)["amount"], std::to_string(opened["dwDen"].get<std::uint32_t>()));
+  } else if (kind == 1) {
+    EXPECT_EQ((*reward)["name"], "Couple Point Item");
+    EXPECT_EQ((*reward)["amount"], std::to_string(opened["dwDen"].get<std::uint32_t>()));
+  } else {
+    EXPECT_FALSE((*reward)["name"].get<std::string>().empty()) << reward->dump();
+  }
+  ASSERT_TRUE(Act(juliet_, "reward-ok"));
+
+  // Romeo's bag counter of its kind drops by one; the coupon leaves both
+  // fields and the other stays.
+  const std::string bag = BagOf(opened);
+  SnapshotWhen(romeo_, [&](const Json& snapshot) {
+    return BagCount(snapshot, bag) == BagCount(dropped, bag) - 1;
+  });
+  for (Cli* cli : {&romeo_, &juliet_}) {
+    FieldWhen(*cli, [&](const Json& f) {
+      return !CouponOf(f, openedId) && CouponOf(f, drops[1]["byCouponIdx"]);
+    });
+  }
+  ExpectCouponsMatchTheStore("opened");
+  ExpectBalancesMatchTheStore("opened");
+}
 
 TEST_F(FieldDrops, ABugHitThreeTimesIsGoneOnBothFieldsAndACouponIsOpenedOnce) {
   EnterBoth();
@@ -198,7 +217,7 @@ TEST_F(FieldDrops, ABugHitThreeTimesIsGoneOnBothFieldsAndACouponIsOpenedOnce) {
 
   // Juliet opens it and sees her reward; it leaves both fields.
   const std::uint64_t mark = juliet_.lastSeq();
-  ASSERT_TRUE(Act(juliet_, "coupon " + std::to_string(*couponId)));
+  ASSERT_TRUE(SendOpening(juliet_, "coupon " + std::to_string(*couponId)));
   const std::optional<Json> reward = juliet_.WaitFor(
       [](const Json& e) { return e["event"] == "reward"; }, mark, seconds(10), {&romeo_});
   ASSERT_TRUE(reward);

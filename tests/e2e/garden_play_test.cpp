@@ -16,8 +16,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "e2e/cli_client.h"
-#include "e2e/running_services.h"
+#include "e2e/couple_test.h"
 #include "services/store/garden_store.h"
 #include "services/store/store.h"
 
@@ -107,7 +106,7 @@ Json Shared(const services::GardenState& stored) {
           {"points", stored.dwGardenPoint}};
 }
 
-class GardenPlay : public ::testing::Test {
+class GardenPlay : public CoupleTest {
  protected:
   static void SetUpTestSuite() { services_ = new RunningServices(kClockSpeed); }
   static void TearDownTestSuite() {
@@ -115,57 +114,7 @@ class GardenPlay : public ::testing::Test {
     services_ = nullptr;
   }
 
-  GardenPlay() : romeo_(*services_, "romeo"), juliet_(*services_, "juliet") {}
-
-  // Both log in and wait until their gardens are in.
-  void EnterBoth() {
-    for (Cli* cli : {&romeo_, &juliet_}) {
-      cli->Send({"login " + cli->name() + " " +
-                 services_->Account(cli->name())["password"].get<std::string>()});
-    }
-    for (Cli* cli : {&romeo_, &juliet_}) {
-      ASSERT_TRUE(Act(*cli, "wait-for garden_loaded 60", seconds(70)));
-      ASSERT_TRUE(Act(*cli, "wait-for garden_screen call=CheckPage2Garden 30", seconds(40)));
-    }
-  }
-
-  Cli& Other(const Cli& cli) { return &cli == &romeo_ ? juliet_ : romeo_; }
-
-  // Runs a command; true when it succeeded.
-  bool Act(Cli& cli, const std::string& line, seconds limit = seconds(30)) {
-    const std::optional<Json> done = cli.Command(line, {&Other(cli)}, limit);
-    EXPECT_TRUE(done && (*done)["ok"] == true)
-        << cli.name() << ": " << line << " -> " << (done ? done->dump() : "no answer");
-    return done && (*done)["ok"] == true;
-  }
-
-  // The garden message `name` that reached `cli` after `afterSeq`.
-  std::optional<Json> Received(Cli& cli, const std::string& name, std::uint64_t afterSeq,
-                               seconds limit = seconds(10)) {
-    return cli.WaitFor(
-        [&name](const Json& e) { return e["event"] == "garden_receive" && e["name"] == name; },
-        afterSeq, limit, {&Other(cli)});
-  }
-
-  // The field of `cli` once `accept` takes it; the last one seen otherwise.
-  Json FieldWhen(Cli& cli, const std::function<bool(const Json&)>& accept,
-                 seconds limit = seconds(10)) {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    Json field;
-    for (;;) {
-      if (const std::optional<Json> seen = cli.Field({&Other(cli)})) {
-        field = *seen;
-        if (accept(field)) {
-          return field;
-        }
-      }
-      if (std::chrono::steady_clock::now() > end) {
-        ADD_FAILURE() << cli.name() << " never saw the expected field: " << field.dump();
-        return field;
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    }
-  }
+  GardenPlay() : CoupleTest(*services_) {}
 
   // Gives the plant at (x, y) the care it asks for, once it asks for one;
   // returns that care ("water", "dust" or "fertilize").
@@ -196,18 +145,6 @@ class GardenPlay : public ::testing::Test {
     return care;
   }
 
-  services::GardenState Stored() {
-    services::StoreOptions options;
-    options.path = (services_->dataDir() / "bloomlet.db").string();
-    services::Store store(options);
-    const auto account = store.Accounts().FindByName("romeo");
-    const auto couple = account ? store.Accounts().FindCoupleOf(account->userSN) : std::nullopt;
-    const auto stored =
-        couple ? services::GardenStore(store.Path()).Load(couple->weddingSN) : std::nullopt;
-    EXPECT_TRUE(stored);
-    return stored.value_or(services::GardenState{});
-  }
-
   // Both snapshots hold what the store holds. A care cycle may fall between
   // the three readings, so a difference is read again a few times.
   void ExpectBothMatchTheStore(const std::string& step) {
@@ -232,8 +169,6 @@ class GardenPlay : public ::testing::Test {
   }
 
   static RunningServices* services_;
-  Cli romeo_;
-  Cli juliet_;
 };
 RunningServices* GardenPlay::services_ = nullptr;
 

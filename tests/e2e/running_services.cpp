@@ -24,13 +24,19 @@ double UnixNow() {
   return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
 }
 
-RunningServices::RunningServices(double clockSpeed) : clockSpeed_(clockSpeed) {
+RunningServices::RunningServices(double clockSpeed, const std::vector<std::string>& flags)
+    : clockSpeed_(clockSpeed) {
   dataDir_ = root_ / "services";
   startedBefore_ = UnixNow();
-  process_ = std::make_unique<ChildProcess>(
-      std::vector<std::string>{BLOOMLET_SERVICES_BINARY, "--data-dir", dataDir_.string(),
-                               "--base-port", "0", "--clock-speed", std::to_string(clockSpeed)},
-      (root_ / "services.log").string());
+  std::vector<std::string> arguments = {BLOOMLET_SERVICES_BINARY,
+                                        "--data-dir",
+                                        dataDir_.string(),
+                                        "--base-port",
+                                        "0",
+                                        "--clock-speed",
+                                        std::to_string(clockSpeed)};
+  arguments.insert(arguments.end(), flags.begin(), flags.end());
+  process_ = std::make_unique<ChildProcess>(arguments, (root_ / "services.log").string());
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
   for (;;) {
     const std::optional<std::string> line = process_->ReadLine(deadline);

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -16,8 +17,9 @@ namespace bloomlet::testing {
 
 class RunningServices {
  public:
-  // Starts it and waits (at most 60 s) for "ready"; throws when it fails.
-  explicit RunningServices(double clockSpeed);
+  // Starts it with `flags` besides its data folder, ports and clock, and
+  // waits (at most 60 s) for "ready"; throws when it fails.
+  explicit RunningServices(double clockSpeed, const std::vector<std::string>& flags = {});
   ~RunningServices();
 
   double clockSpeed() const { return clockSpeed_; }

@@ -5,10 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "base/log_capture.h"
 #include "garden_handler_fixture.h"
 #include "garden_protocol/bag_counters.h"
 #include "garden_protocol/bug_manager.h"
 #include "garden_protocol/coupon_manager.h"
+#include "garden_protocol/gachapon_manager.h"
 #include "garden_protocol/item_collection.h"
 #include "garden_protocol/reward_display.h"
 
@@ -40,6 +42,9 @@ class RecordingDrops final : public IBugManager,
   }
   void RemoveKingBug(std::uint8_t page) override {
     calls_.push_back(CallText("RemoveKingBug", page));
+  }
+  void KingWormFound(bool kingWorm1, bool kingWorm2) override {
+    calls_.push_back(CallText("KingWormFound", kingWorm1, kingWorm2));
   }
   void AddCoupon(std::uint8_t id, std::uint8_t type, std::uint32_t x, std::uint32_t y,
                  std::uint32_t page, bool isNew) override {
@@ -122,6 +127,68 @@ TEST_F(FieldDrops, AKillOfAnUnknownBugQueuesNothing) {
 TEST_F(FieldDrops, TheKingWormKilledRemovesTheKingBugOfItsPage) {
   Handle(ServerMessage(109).Byte(0).Byte(1).Build());
   EXPECT_THAT(calls, ElementsAre("RemoveKingBug(1)"));
+}
+
+// Counters in the order of the message: spins, king worm of page 1 and 2,
+// golden spins, recharges, golden recharges.
+Bytes GachaInfo(std::uint8_t kingWorm1, std::uint8_t kingWorm2) {
+  return ServerMessage(106)
+      .Byte(0)
+      .Byte(3)
+      .Byte(kingWorm1)
+      .Byte(kingWorm2)
+      .Byte(1)
+      .Byte(2)
+      .Byte(4)
+      .Build();
+}
+
+TEST_F(FieldDrops, TheSlotMachineCountersTellTheBugsOfAKingWorm) {
+  const LogCapture log;
+  Handle(GachaInfo(0, 7));
+  const UserGardenInfo& info = manager.gardenInfo;
+  EXPECT_EQ(info.byGachaCount, 3);
+  EXPECT_EQ(info.byKingWorm, 0);
+  EXPECT_EQ(info.bykingWorm2, 7);
+  EXPECT_EQ(info.byGachaGoldCount, 1);
+  EXPECT_EQ(info.byGachaRecharge, 2);
+  EXPECT_EQ(info.byGachaGoldRecharge, 4);
+  EXPECT_THAT(calls, ElementsAre("KingWormFound(false, true)"));
+  // The slot machine screen is not there: skipped, and said once.
+  Handle(GachaInfo(1, 0));
+  EXPECT_THAT(calls, ElementsAre("KingWormFound(false, true)", "KingWormFound(true, false)"));
+  std::size_t said = 0;
+  for (const LogCapture::Line& line : log.Lines()) {
+    said += line.text.find("IGachaponManager") != std::string::npos ? 1 : 0;
+  }
+  EXPECT_EQ(said, 1U);
+}
+
+class RecordingGachapon final : public IGachaponManager {
+ public:
+  explicit RecordingGachapon(std::vector<std::string>& calls) : calls_(calls) {}
+  void UpdateGachaCountText() override { calls_.push_back("UpdateGachaCountText"); }
+
+ private:
+  std::vector<std::string>& calls_;
+};
+
+TEST_F(FieldDrops, TheSlotMachineRedrawsItsCountersAfterTheBugsHeard) {
+  RecordingGachapon machine(calls);
+  garden.scene.Provide<IGachaponManager>(&machine);
+  Handle(GachaInfo(1, 1));
+  Handle(GachaInfo(0, 0));
+  EXPECT_THAT(calls, ElementsAre("KingWormFound(true, true)", "UpdateGachaCountText",
+                                 "UpdateGachaCountText"));
+  EXPECT_EQ(manager.gardenInfo.byKingWorm, 0);
+  garden.scene.Withdraw<IGachaponManager>(&machine);
+}
+
+TEST_F(FieldDrops, TheSlotMachineCountersResultFourIsIgnored) {
+  manager.gardenInfo.byGachaCount = 2;
+  Handle(ServerMessage(106).Byte(4).Build());
+  EXPECT_THAT(calls, IsEmpty());
+  EXPECT_EQ(manager.gardenInfo.byGachaCount, 2);
 }
 
 TEST_F(FieldDrops, ADroppedCouponIsRecordedCountedPlacedAndListed) {
@@ -275,6 +342,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusalCase{25, "[Garden Server] [Broadcast Couple Avatar] Code "},
                       RefusalCase{35, "[Garden Server] [Item Full] Code "},
                       RefusalCase{94, "[Garden Server] [Upgrade Collector] Code "},
+                      RefusalCase{106, "[Garden Server] [Gacha King Worm Info] Code "},
                       RefusalCase{109, "[Garden Server] [King Worm] Code "}));
 
 struct CollectorCase {

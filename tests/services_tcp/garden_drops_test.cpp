@@ -54,6 +54,13 @@ Fields KillAt(std::uint8_t page, std::uint32_t column, std::uint32_t y = 4 * 32 
       .DWord(y);
 }
 
+// The kill request the client sends for a worm at coupon x `x`: its x and
+// the next two columns, computed in unsigned 32-bit arithmetic.
+Fields ClientKillAt(std::uint32_t x, std::uint32_t y = 4 * 32 + 34) {
+  const auto after = [x](std::uint32_t ahead) { return ((x - 119) / 32 + ahead) * 32 + 119; };
+  return Fields().Byte(0).DWord(x).DWord(y).DWord(after(1)).DWord(y).DWord(after(2)).DWord(y);
+}
+
 struct ItemDrop {
   std::uint8_t id = 0;
   std::uint32_t page = 0;
@@ -365,10 +372,12 @@ TEST_F(GardenDropsTest, AReleasedKingWormIsKilledOnceAndPaidOnce) {
       {"columns that do not follow", Op::KingWorm,
        Fields().Byte(0).DWord(343).DWord(162).DWord(400).DWord(162).DWord(407).DWord(162),
        Result::WrongPlace},
-      {"left of the first column", Op::KingWorm,
+      {"left of the first column, columns counted in signed arithmetic", Op::KingWorm,
        Fields().Byte(0).DWord(100).DWord(162).DWord(132).DWord(162).DWord(164).DWord(162),
        Result::WrongPlace},
-      {"past the right edge", Op::KingWorm, KillAt(0, 22), Result::WrongPlace},
+      {"not on one row", Op::KingWorm,
+       Fields().Byte(0).DWord(343).DWord(162).DWord(375).DWord(194).DWord(407).DWord(162),
+       Result::WrongPlace},
       {"a closed page", Op::KingWorm, KillAt(1, 7), Result::PageClosed},
   };
   for (const Refusal& refusal : refusals) {
@@ -404,6 +413,49 @@ TEST_F(GardenDropsTest, AReleasedKingWormIsKilledOnceAndPaidOnce) {
     EXPECT_EQ(stored.myCouponData[i].dwXPos, (7 + i) * 32 + 119);
     EXPECT_EQ(stored.myCouponData[i].dwYPos, 162u);
     EXPECT_EQ(stored.myCouponData[i].dwDen, 1000u);
+  }
+}
+
+TEST_F(GardenDropsTest, AKingWormIsKilledWhereverTheClientSeesItOnItsLane) {
+  GardenRules rules = Calm();
+  rules.kingWormPrizes = {{CouponType::Hearts, 30, 1}};
+  Start(rules);
+  EnterBoth();
+  struct Place {
+    const char* what;
+    std::uint32_t x;
+    std::uint32_t next;
+    std::uint32_t last;
+  };
+  const Place places[] = {
+      {"at the left edge (x clamped at 0)", 0, 23, 55},
+      {"left of the first column", 100, 119, 151},
+      {"on a column", 343, 375, 407},
+      {"between columns", 350, 375, 407},
+      {"past the last column", 990, 1015, 1047},
+  };
+  for (const Place& place : places) {
+    SCOPED_TRACE(place.what);
+    server_->ReleaseKingWorm(wedding_, 0);
+    for (GardenClient* partner : {romeo.get(), juliet.get()}) {
+      partner->Expect(Op::GachaKingWormInfo);
+    }
+    romeo->Send(Op::KingWorm, ClientKillAt(place.x));
+    EXPECT_EQ(romeo->ExpectResult(Op::KingWorm), 0);
+    EXPECT_EQ(juliet->ExpectResult(Op::KingWorm), 0);
+    std::vector<std::uint32_t> dropped;
+    for (int i = 0; i < 3; ++i) {
+      dropped.push_back(ExpectItemDrop(*romeo).x);
+      ExpectItemDrop(*juliet);
+    }
+    EXPECT_EQ(dropped, (std::vector<std::uint32_t>{place.x, place.next, place.last}));
+    const GardenState stored = Stored();
+    EXPECT_EQ(stored.byKingWorm, 0);
+    for (const GardenCoupon& coupon : stored.myCouponData) {
+      romeo->Send(Op::OpenCoupon, Open(0, coupon.byCouponIdx));
+      EXPECT_EQ(romeo->ExpectResult(Op::OpenCoupon), 0);
+      EXPECT_EQ(juliet->ExpectResult(Op::OpenCoupon), 0);
+    }
   }
 }
 

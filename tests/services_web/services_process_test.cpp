@@ -19,6 +19,7 @@
 #include <thread>
 #include <utility>
 
+#include "base/resource_folder.h"
 #include "services/program/client_config_file.h"
 #include "services/program/demo_seed.h"
 #include "services/store/store.h"
@@ -310,6 +311,27 @@ TEST_F(ServicesProcessTest, ABadKeyFileStopsTheStartBeforeReady) {
   }
   // Nothing was made before the keys were read.
   EXPECT_FALSE(std::filesystem::exists(DataDirectory() / "bloomlet.db"));
+}
+
+TEST_F(ServicesProcessTest, TheGardenLayoutComesFromTheResourceFolder) {
+  // The game tables are there, the couple garden layout is not: the garden
+  // server must not fall back on another folder's layout.
+  const std::filesystem::path resources = directory.Path() / "Resources";
+  std::filesystem::create_directories(resources);
+  std::filesystem::copy(DefaultResourceFolder() / "CSV", resources / "CSV",
+                        std::filesystem::copy_options::recursive);
+  std::vector<std::string> arguments = Arguments();
+  arguments.insert(arguments.end(), {"--resources", resources.string()});
+  const std::string errors = (directory.Path() / "errors.txt").string();
+  ExpectRefusedStart(arguments, errors, (resources / "Grids" / "couple_garden.csv").string(),
+                     "is missing");
+
+  std::filesystem::copy(DefaultResourceFolder() / "Grids", resources / "Grids",
+                        std::filesystem::copy_options::recursive);
+  ServicesProcess process(arguments);
+  ASSERT_TRUE(process.WaitUntilReady());
+  process.Signal(SIGTERM);
+  EXPECT_EQ(process.Wait(), 0);
 }
 
 TEST_F(ServicesProcessTest, AnEmptyOrDamagedDatabaseStopsTheStartAndIsLeftAsItWas) {

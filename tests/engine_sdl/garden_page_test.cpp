@@ -1,0 +1,283 @@
+// A real client, logged in against bloomlet-services, drawing its garden
+// page through SDL's software renderer on the offscreen driver: every object
+// of the demo garden stands where its tiles (or its coupon position) put it,
+// a click lands on the tile under it, and the item collection and reward
+// windows stand over the field.
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "e2e/running_services.h"
+#include "engine/box_hit_area.h"
+#include "engine/input.h"
+#include "engine/node.h"
+#include "engine/scene.h"
+#include "engine/sdl/sdl_backend.h"
+#include "engine/widget_driver.h"
+#include "field/accessories_manager.h"
+#include "field/action_manager.h"
+#include "field/bug.h"
+#include "field/bug_manager.h"
+#include "field/coupon.h"
+#include "field/coupon_coords.h"
+#include "field/coupon_manager.h"
+#include "field/garden_grid_manager.h"
+#include "field/plant.h"
+#include "field/plant_manager.h"
+#include "field/tile.h"
+#include "reference_image.h"
+#include "scene/client_scene.h"
+#include "shell/garden_manager.h"
+
+namespace bloomlet {
+namespace {
+
+namespace fs = std::filesystem;
+using engine::Vec2;
+using test::Describe;
+using test::Picture;
+
+// The soil of the bed under the tiles (tools/make_art.py).
+constexpr engine::Color kSoil = engine::Color::FromBytes(164, 118, 80);
+
+class GardenPageTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { services_ = new bloomlet::testing::RunningServices(1); }
+  static void TearDownTestSuite() {
+    delete services_;
+    services_ = nullptr;
+  }
+
+  void SetUp() override {
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+    engine::sdl::WindowOptions window;
+    window.offscreen = true;
+    window.mute = true;
+    window.width = 1280;
+    window.height = 720;
+    std::string error;
+    auto backend = engine::sdl::SdlBackend::Create(window, &error);
+    ASSERT_TRUE(backend) << error;
+    const auto config =
+        scene::ClientScene::LoadClientConfig(services_->clientConfigPath().string(), &error);
+    ASSERT_TRUE(config) << error;
+    scene::ClientSceneOptions options;
+    options.settingsFolder = folder_ / "settings";
+    options.config = *config;
+    client_ = std::make_unique<scene::ClientScene>(std::move(options));
+    drawn_ = backend.get();
+    client_->scene().SetBackend(std::move(backend));
+  }
+
+  void TearDown() override {
+    client_.reset();
+    fs::remove_all(folder_);
+  }
+
+  engine::Scene& scene() { return client_->scene(); }
+
+  // Frames of real time until `done`, at most a minute.
+  bool RunUntil(const std::function<bool()>& done) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!done()) {
+      if (std::chrono::steady_clock::now() > deadline) {
+        return false;
+      }
+      client_->Frame(1.0 / 60);
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+  }
+
+  void Frames(int count) {
+    for (int i = 0; i < count; ++i) {
+      client_->Frame(1.0 / 60);
+    }
+  }
+
+  void EnterGarden() {
+    const nlohmann::json& account = services_->Account("romeo");
+    ASSERT_TRUE(engine::PressButton(scene(), "BtnLogin"));
+    ASSERT_TRUE(RunUntil([&] { return engine::IsShown(scene(), "LoginField"); }));
+    ASSERT_TRUE(engine::TypeText(scene(), "Username", "romeo"));
+    ASSERT_TRUE(engine::TypeText(scene(), "Password", account.at("password").get<std::string>()));
+    ASSERT_TRUE(engine::PressButton(scene(), "BtnLoginConfirm"));
+    ASSERT_TRUE(RunUntil([&] {
+      auto* garden = shell::GardenManager::Instance(scene());
+      auto* plants = field::PlantManager::Instance(scene());
+      return garden != nullptr && garden->isGardenLoaded() && plants != nullptr &&
+             !plants->plantList.empty() && !engine::IsShown(scene(), "GardenLoading");
+    })) << "the garden did not load";
+    Frames(3);
+  }
+
+  fs::path Shot(const std::string& name) {
+    const fs::path file = folder_ / (name + ".png");
+    std::string error;
+    EXPECT_TRUE(drawn_->SaveScreenshot(file, &error)) << error;
+    return file;
+  }
+
+  // Where a field position lands in the screenshot.
+  std::pair<int, int> PixelOf(const engine::Node& seenBy, Vec2 world) const {
+    const Vec2 p = drawn_->NodeToWindow(seenBy, world);
+    return {static_cast<int>(p.x), static_cast<int>(p.y)};
+  }
+
+  // The middle of the tiles that `anchor`'s object covers.
+  static Vec2 FootprintMiddle(const field::GardenGridManager& grid, const field::Tile& anchor) {
+    float x0 = 1e9F, x1 = -1e9F, y0 = 1e9F, y1 = -1e9F;
+    for (const field::GardenCoords& c : grid.tileKey) {
+      const field::Tile* tile = grid.GetTile(c);
+      if (tile != nullptr && tile->LinkTile() == &anchor) {
+        const engine::Vec3 at = tile->node().position();
+        x0 = std::min(x0, at.x);
+        x1 = std::max(x1, at.x);
+        y0 = std::min(y0, at.y);
+        y1 = std::max(y1, at.y);
+      }
+    }
+    return {(x0 + x1) / 2, (y0 + y1) / 2};
+  }
+
+  static bool IsSoil(const Uint8* p) { return test::Near(p, kSoil, 30); }
+
+  inline static bloomlet::testing::RunningServices* services_ = nullptr;
+  const fs::path folder_ =
+      fs::temp_directory_path() / ("bloomlet-garden-page-" + std::to_string(::getpid()));
+  std::unique_ptr<scene::ClientScene> client_;
+  engine::sdl::SdlBackend* drawn_ = nullptr;
+};
+
+TEST_F(GardenPageTest, EveryObjectStandsOnItsTilesAndTheBareBedBetween) {
+  EnterGarden();
+  if (HasFatalFailure()) {
+    return;
+  }
+  // The top bar takes turns between the points and the ratings.
+  ASSERT_TRUE(RunUntil([&] { return engine::IsShown(scene(), "TxtGardenPoint"); }));
+  const fs::path shot = Shot("garden_page");
+  const Picture picture(shot);
+  ASSERT_TRUE(picture.ok());
+  auto* grid = field::CoupleGardenGridManager::Instance(scene());
+  ASSERT_NE(grid, nullptr);
+
+  // Plants and the accessory: at the middle of the tiles linked to them.
+  int objects = 0;
+  for (const field::GardenCoords& c : grid->tileKey) {
+    const field::Tile* tile = grid->GetTile(c);
+    if (tile == nullptr || !tile->linkObject) {
+      continue;
+    }
+    ++objects;
+    const Vec2 middle = FootprintMiddle(*grid, *tile);
+    const auto [px, py] = PixelOf(tile->node(), middle);
+    ASSERT_TRUE(px >= 0 && py >= 0 && px < picture.w() && py < picture.h()) << tile->node().name();
+    EXPECT_FALSE(IsSoil(picture.At(px, py))) << tile->linkObject->name() << " missing at " << px
+                                             << "," << py << ": " << Describe(picture.At(px, py));
+  }
+  EXPECT_EQ(objects, 4) << "three plants and an accessory in the demo garden";
+
+  // A tile that nothing covers shows the bed.
+  const field::Tile* bare = grid->GetTile({18, 12});
+  ASSERT_NE(bare, nullptr);
+  ASSERT_FALSE(bare->LinkTile());
+  const engine::Vec3 bareAt = bare->node().position();
+  const auto [bx, by] = PixelOf(bare->node(), {bareAt.x + 0.15F, bareAt.y + 0.15F});
+  EXPECT_TRUE(IsSoil(picture.At(bx, by))) << Describe(picture.At(bx, by));
+
+  // The bug: on its lane's row, between the lane's end tiles.
+  auto* bugs = field::BugManager::Instance(scene());
+  ASSERT_NE(bugs, nullptr);
+  ASSERT_EQ(bugs->bugList.size(), 1U);
+  const field::Bug& bug = *bugs->bugList.front();
+  const engine::Vec3 bugAt = bug.node().position();
+  EXPECT_FLOAT_EQ(bugAt.y, bug.startLocation.y);
+  EXPECT_GE(bugAt.x, bug.startLocation.x - 0.01F);
+  EXPECT_LE(bugAt.x, bug.endLocation.x + 0.01F);
+  const auto [gx, gy] = PixelOf(bug.node(), {bugAt.x, bugAt.y});
+  EXPECT_FALSE(IsSoil(picture.At(gx, gy))) << "bug at " << gx << "," << gy;
+
+  // The coupon: where its coupon position says.
+  auto* coupons = field::CouponManager::Instance(scene());
+  ASSERT_NE(coupons, nullptr);
+  ASSERT_EQ(coupons->couponList.size(), 1U);
+  const field::Coupon& coupon = *coupons->couponList.front();
+  const engine::Vec3 couponAt = field::CouponToWorld(coupon.CouponXCoords, coupon.CouponYCoords);
+  const auto [cx, cy] = PixelOf(coupon.node(), {couponAt.x, couponAt.y});
+  EXPECT_TRUE(test::Near(picture.At(cx, cy), engine::Color::FromBytes(255, 210, 63), 60))
+      << "dens coupon at " << cx << "," << cy << ": " << Describe(picture.At(cx, cy));
+
+  // The whole page, with room for the clock, the walking bug and the
+  // random care icons.
+  test::ExpectLikeReference(shot, "garden_page");
+}
+
+TEST_F(GardenPageTest, AClickInTheWindowLandsOnTheTileUnderIt) {
+  EnterGarden();
+  if (HasFatalFailure()) {
+    return;
+  }
+  auto* grid = field::CoupleGardenGridManager::Instance(scene());
+  auto* actions = field::ActionManager::Instance(scene());
+  ASSERT_NE(grid, nullptr);
+  ASSERT_NE(actions, nullptr);
+  ASSERT_TRUE(engine::PressButton(scene(), "BtnWater"));
+  Frames(2);
+  for (const field::GardenCoords target :
+       {field::GardenCoords{3, 6}, field::GardenCoords{20, 12}, field::GardenCoords{12, 9}}) {
+    const field::Tile* tile = grid->GetTile(target);
+    ASSERT_NE(tile, nullptr);
+    const Vec2 at = drawn_->NodeToWindow(tile->node());
+    SDL_Event event{};
+    event.type = SDL_MOUSEMOTION;
+    event.motion.windowID = drawn_->windowId();
+    event.motion.x = static_cast<Sint32>(at.x);
+    event.motion.y = static_cast<Sint32>(at.y);
+    ASSERT_EQ(SDL_PushEvent(&event), 1);
+    Frames(2);
+    EXPECT_EQ(grid->updateCoords, target) << "pointer at " << at.x << "," << at.y;
+  }
+}
+
+TEST_F(GardenPageTest, WindowsOverTheFieldKeepThePointerFromIt) {
+  EnterGarden();
+  if (HasFatalFailure()) {
+    return;
+  }
+  auto* grid = field::CoupleGardenGridManager::Instance(scene());
+  ASSERT_NE(grid, nullptr);
+  ASSERT_TRUE(engine::PressButton(scene(), "BtnItemCollect"));
+  Frames(3);
+  ASSERT_TRUE(engine::IsShown(scene(), "ItemCollect"));
+  EXPECT_TRUE(engine::IsShown(scene(), "BtnCollectAll"));
+  const fs::path shot = Shot("item_collect");
+  const Picture picture(shot);
+  ASSERT_TRUE(picture.ok());
+  // The coupon's entry in the window, over the field.
+  const engine::Node* content = scene().Find("Canvas/ItemCollect/Content");
+  ASSERT_NE(content, nullptr);
+  ASSERT_EQ(content->childCount(), 1U);
+  const Vec2 entry = drawn_->NodeToWindow(content->GetChild(0));
+  const Uint8* p = picture.At(static_cast<int>(entry.x), static_cast<int>(entry.y) - 12);
+  EXPECT_TRUE(test::Near(p, engine::Color::FromBytes(255, 210, 63), 60)) << Describe(p);
+
+  // The window's shade takes the pointer over a tile.
+  const field::Tile* tile = grid->GetTile({4, 4});
+  ASSERT_NE(tile, nullptr);
+  const Vec2 at = drawn_->NodeToWindow(tile->node());
+  EXPECT_EQ(scene().input().HitTestScreen({at.x, 720 - at.y}),
+            scene().Find("Canvas/ItemCollect/Shade")->GetComponent<engine::BoxHitArea>());
+}
+
+}  // namespace
+}  // namespace bloomlet
