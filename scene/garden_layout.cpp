@@ -70,8 +70,8 @@ void LayOutCounters(Layout& l) {
     float y;
   } bags[] = {{"TxtDenBag", "Sprites/Field/counter_dens", 600},
               {"TxtHeartBag", "Sprites/Field/counter_hearts", 550},
-              {"TxtItemBag", "Sprites/Field/counter_nutrient", 500},
-              {"TxtHerbBag", "Sprites/Field/counter_fertilizer", 450}};
+              {"TxtItemBag", "Sprites/Field/counter_gifts", 500},
+              {"TxtHerbBag", "Sprites/Field/counter_herbs", 450}};
   for (const auto& bag : bags) {
     l.Backdrop(kHud, std::string(bag.text) + "Back", {100, bag.y}, {160, 40}, bag.picture);
     l.Label(kHud + "/" + bag.text, {112, bag.y}, 20, kInk);
@@ -80,13 +80,13 @@ void LayOutCounters(Layout& l) {
     const char* holder;
     const char* icon;
     float y;
-  } holders[] = {{"WaterHolder", "Sprites/Field/tool_water", 600},
-                 {"FertilizerHolder", "Sprites/Field/tool_fertilizer", 550},
-                 {"NutrientHolder", "Sprites/Field/counter_nutrient", 500},
-                 {"RevivalHolder", "Sprites/Field/tool_harvest", 450}};
+  } holders[] = {{"WaterHolder", "Sprites/Field/icon_water", 600},
+                 {"FertilizerHolder", "Sprites/Field/icon_fertilizer", 550},
+                 {"NutrientHolder", "Sprites/Field/icon_nutrient", 500},
+                 {"RevivalHolder", "Sprites/Field/icon_revival", 450}};
   for (const auto& holder : holders) {
     l.Backdrop(kHud, std::string(holder.holder) + "Back", {1160, holder.y}, {160, 40},
-               "Sprites/UI/pin_slots");
+               "Sprites/Field/counter_pill");
     if (engine::Node* node = l.At(kHud + "/" + holder.holder, {1160, holder.y})) {
       node->AddComponent<engine::GridLayout>(kDigit, Vec2{2, 0}, 8);
     }
