@@ -43,8 +43,8 @@ void LayOutTopBar(Layout& l) {
              "Sprites/UI/bar");
   l.Label(kHud + "/TxtGardenPoint", {110, kTopY}, 22, kBarInk);
   l.Label(kHud + "/TxtCouplePoint", {290, kTopY}, 22, kBarInk);
-  l.Picture(kHud + "/GardenRating", {110, kTopY}, {120, 40}, nullptr);
-  l.Picture(kHud + "/CoupleRating", {290, kTopY}, {120, 40}, nullptr);
+  l.Picture(kHud + "/GardenRating", {142, kTopY}, {120, 40}, nullptr);
+  l.Picture(kHud + "/CoupleRating", {322, kTopY}, {120, 40}, nullptr);
   l.Caption(kHud, "GardenPointCaption", "Garden", {40, kTopY}, 16, kBarInk);
   l.Caption(kHud, "CouplePointCaption", "Couple", {220, kTopY}, 16, kBarInk);
   l.At(kHud + "/GardenPage", {640, kTopY});
@@ -161,9 +161,9 @@ void LayOutItemCollect(Layout& l) {
   }
   l.Label(root + "/No Item Text", {0, 10}, 22, kSoftInk);
   l.At(root + "/Content", {0, 10});
-  l.Titled(root + "/BtnCollectHalf", {-170, -175}, {200, 46}, Look::Secondary, "Collect half");
+  l.Titled(root + "/BtnCollectHalf", {-185, -175}, {190, 46}, Look::Secondary, "Collect half");
   l.Titled(root + "/BtnCollectAll", {0, -175}, {140, 46}, Look::Primary, "Collect all");
-  l.Titled(root + "/BtnItemCollectClose", {170, -175}, {140, 46}, Look::Blue, "Close");
+  l.Titled(root + "/BtnItemCollectClose", {165, -175}, {140, 46}, Look::Blue, "Close");
   const std::string popup = root + "/Confirm Popup";
   l.Backdrop(popup, "Panel", {0, 0}, {480, 220}, "Sprites/UI/panel");
   l.Shade(popup);

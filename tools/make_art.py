@@ -715,6 +715,36 @@ def numbers():
               'stroke-linecap="round" stroke-linejoin="round"/>', 16, 24)
 
 
+GEMS = {"quartz": "#f4e9f2", "amber": "#ffb238", "topaz": "#ffd23f", "peridot": "#9bd84a",
+        "sapphire": "#3f7fe0", "ruby": "#e0304f", "diamond": "#bfefff"}
+
+
+def ratings():
+    """Garden ratings as a gem on a pill, couple ratings as five hearts filled by halves."""
+    pill = ('<rect x="2" y="2" width="116" height="36" rx="18" fill="#fff8ef" fill-opacity="0.92" '
+            'stroke="#d9a0b4" stroke-width="2.5"/>')
+    for name, colour in GEMS.items():
+        gem = (f'<path d="M44 12 L76 12 L86 20 L60 34 L34 20 Z" fill="{colour}" stroke="#6d5a66" '
+               'stroke-width="1.8"/><path d="M34 20 L86 20 M52 12 L48 20 L60 34 L72 20 L68 12" '
+               'fill="none" stroke="#6d5a66" stroke-width="1" stroke-opacity="0.6"/>'
+               '<path d="M47 14 L54 14 L50 19 Z" fill="#ffffff" fill-opacity="0.7"/>')
+        write("Rating", f"rating_garden_{name}", 120, 40, pill + gem, 1.2, 0.4)
+    for level in range(11):
+        hearts = ""
+        for i in range(5):
+            x = 20 + i * 20
+            shape = (f'M{x} 29 C{x - 10} 21 {x - 9} 13 {x - 4} 12 C{x - 1} 11 {x} 14 {x} 15 '
+                     f'C{x} 14 {x + 1} 11 {x + 4} 12 C{x + 9} 13 {x + 10} 21 {x} 29 Z')
+            hearts += f'<path d="{shape}" fill="#f2d6de" stroke="#c2305c" stroke-width="1.2"/>'
+            filled = min(2, max(0, level - 2 * i))
+            if filled == 2:
+                hearts += f'<path d="{shape}" fill="#ff5c8a"/>'
+            elif filled == 1:
+                hearts += (f'<path d="M{x} 29 C{x - 10} 21 {x - 9} 13 {x - 4} 12 C{x - 1} 11 {x} 14 '
+                           f'{x} 15 Z" fill="#ff5c8a"/>')
+        write("Rating", f"rating_couple_{level}", 120, 40, pill + hearts, 1.2, 0.4)
+
+
 def backgrounds():
     # The garden view's size in world units at 54 pixels a unit: a bed of
     # soil where the couple grid lies, grass and sky around it.
@@ -766,5 +796,6 @@ if __name__ == "__main__":
     plants()
     objects()
     numbers()
+    ratings()
     backgrounds()
     sounds()
