@@ -1,5 +1,6 @@
 #include "engine/animation_set.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <sstream>
@@ -94,6 +95,29 @@ std::optional<std::vector<AnimationCondition>> Conditions(const std::vector<std:
     }
   }
   return out;
+}
+
+// frames STATE [when CONDITIONS] : PICTURE...
+std::optional<AnimationFrames> Frames(const std::vector<std::string>& w) {
+  const auto colon = std::find(w.begin(), w.end(), ":");
+  if (w.size() < 4 || !ValidName(w[1]) || colon == w.end() || colon + 1 == w.end()) {
+    return std::nullopt;
+  }
+  AnimationFrames frames;
+  frames.state = w[1];
+  const std::vector<std::string> head(w.begin(), colon);
+  if (head.size() > 2) {
+    if (head[2] != "when" || head.size() == 3) {
+      return std::nullopt;
+    }
+    auto conditions = Conditions(head, 3);
+    if (!conditions) {
+      return std::nullopt;
+    }
+    frames.conditions = std::move(*conditions);
+  }
+  frames.pictures.assign(colon + 1, w.end());
+  return frames;
 }
 
 }  // namespace
@@ -221,6 +245,12 @@ std::optional<AnimationSet> AnimationSet::Parse(std::string_view text, std::stri
         return fail("bad event time \"" + w[2] + "\"");
       }
       set.events.push_back(AnimationEvent{w[1], *at, w[3]});
+    } else if (kind == "frames") {
+      auto frames = Frames(w);
+      if (!frames) {
+        return fail("frames needs a state, optional \"when\" and conditions, \":\" and pictures");
+      }
+      set.frames.push_back(std::move(*frames));
     } else {
       return fail("unknown item \"" + kind + "\"");
     }
@@ -242,6 +272,11 @@ std::optional<AnimationSet> AnimationSet::Parse(std::string_view text, std::stri
   for (const AnimationTransition& t : set.transitions) {
     if ((t.from != "*" && set.FindState(t.from) == nullptr) || set.FindState(t.to) == nullptr) {
       return fail("transition " + t.from + " -> " + t.to + " names an unknown state");
+    }
+  }
+  for (const AnimationFrames& f : set.frames) {
+    if (set.FindState(f.state) == nullptr) {
+      return fail("frames name an unknown state " + f.state);
     }
   }
   for (const AnimationEvent& e : set.events) {

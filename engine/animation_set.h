@@ -11,17 +11,23 @@
 //   transition Open -> Idle exit                 # at the end of the state
 //   transition * -> Grow when Level >= 2 and Good == true
 //   event Open 1.0 FinishAnimation               # at a normalized time
+//   frames Idle : Pictures/idle_0 Pictures/idle_1  # pictures over the state's length
+//   frames Idle when Tired : Pictures/tired_0      # the first list whose conditions hold
 //
 // A condition is NAME (bool true or trigger set), !NAME, or NAME OP VALUE with
 // OP one of == != > < >= <=. A transition fires a trigger it names; "*" is
-// any state but the target.
+// any state but the target. Frame pictures are resource paths without spaces;
+// an animator shows them on its node's sprite renderer.
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace bloomlet::engine {
+
+struct Sprite;
 
 enum class ParameterType { Int, Float, Bool, Trigger };
 
@@ -57,12 +63,21 @@ struct AnimationEvent {
   std::string name;
 };
 
+struct AnimationFrames {
+  std::string state;
+  std::vector<AnimationCondition> conditions;
+  std::vector<std::string> pictures;
+  // The pictures loaded, filled in by the loader; a missing one is null.
+  std::vector<std::shared_ptr<const Sprite>> sprites;
+};
+
 struct AnimationSet {
   std::string name;
   std::vector<AnimationParameter> parameters;
   std::vector<AnimationState> states;
   std::vector<AnimationTransition> transitions;
   std::vector<AnimationEvent> events;
+  std::vector<AnimationFrames> frames;
   std::string defaultState;
 
   const AnimationState* FindState(std::string_view state) const;

@@ -7,6 +7,7 @@
 #include "engine/clock.h"
 #include "engine/node.h"
 #include "engine/scene.h"
+#include "engine/sprite_renderer.h"
 
 namespace bloomlet::engine {
 
@@ -52,6 +53,7 @@ void Animator::SetController(std::shared_ptr<const AnimationSet> set) {
   if (attached()) {
     ForBehaviours(state_, [this](StateBehaviour& b) { b.OnStateEnter(*this, state_); });
   }
+  ShowFrame();
 }
 
 void Animator::SetInteger(const std::string& name, int value) {
@@ -143,6 +145,42 @@ void Animator::Play(const std::string& state, float normalizedTime) {
   } else {
     Enter(state, nanos);
   }
+  ShowFrame();
+}
+
+bool Animator::AllHold(const std::vector<AnimationCondition>& conditions) const {
+  for (const AnimationCondition& c : conditions) {
+    const auto it = params_.find(c.parameter);
+    if (!Holds(c, it == params_.end() ? 0 : it->second)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+void Animator::ShowFrame() {
+  if (!set_ || set_->frames.empty() || !attached()) {
+    return;
+  }
+  const AnimationState* s = Current();
+  const AnimationFrames* shown = nullptr;
+  for (const AnimationFrames& f : set_->frames) {
+    if (f.state == state_ && AllHold(f.conditions)) {
+      shown = &f;
+      break;
+    }
+  }
+  auto* renderer = node().GetComponent<SpriteRenderer>();
+  if (s == nullptr || shown == nullptr || shown->sprites.empty() || renderer == nullptr) {
+    return;
+  }
+  const double t = normalizedTime();
+  const double phase = s->loop ? t - std::floor(t) : std::min(t, 1.0);
+  const std::size_t count = shown->sprites.size();
+  const std::size_t index = std::min(count - 1, static_cast<std::size_t>(phase * count));
+  if (shown->sprites[index] && renderer->sprite() != shown->sprites[index]) {
+    renderer->SetSprite(shown->sprites[index]);
+  }
 }
 
 bool Animator::TakeTransition() {
@@ -159,12 +197,7 @@ bool Animator::TakeTransition() {
     if (t.atExit && !completed) {
       continue;
     }
-    bool pass = true;
-    for (const AnimationCondition& c : t.conditions) {
-      const auto it = params_.find(c.parameter);
-      pass = pass && Holds(c, it == params_.end() ? 0 : it->second);
-    }
-    if (!pass) {
+    if (!AllHold(t.conditions)) {
       continue;
     }
     for (const AnimationCondition& c : t.conditions) {
@@ -222,6 +255,7 @@ void Animator::Advance(double seconds) {
   for (int i = 0; i < 8 && TakeTransition(); ++i) {
   }
   ForBehaviours(state_, [this](StateBehaviour& b) { b.OnStateUpdate(*this, state_); });
+  ShowFrame();
 }
 
 void Animator::Update() {

@@ -12,6 +12,7 @@
 namespace bloomlet::engine {
 
 class Animator;
+struct AnimationCondition;
 struct AnimationSet;
 struct AnimationState;
 
@@ -30,6 +31,7 @@ class StateBehaviour {
 // state's clock advances every frame by deltaTime × speed, transitions are
 // taken as their conditions allow, events and state ends are raised.
 // Parameters not declared by the set are kept too (set, then read back).
+// A state with frames shows them on the node's sprite renderer as it runs.
 class Animator : public Component {
  public:
   // Raised with the event's name when the current state passes it.
@@ -75,12 +77,17 @@ class Animator : public Component {
 
   // Advances by `seconds` of animation (Update does so with the frame).
   void Advance(double seconds);
+  void Awake() override { ShowFrame(); }
   void Update() override;
+  // Puts the current state's frame on the sprite renderer now (Advance
+  // does so every step).
+  void ShowFrame();
 
  private:
   const AnimationState* Current() const;
   void Enter(const std::string& state, std::int64_t nanos);
   bool TakeTransition();
+  bool AllHold(const std::vector<AnimationCondition>& conditions) const;
   void RaisePassed(std::int64_t from, std::int64_t to);
   template <typename F>
   void ForBehaviours(const std::string& state, F&& call);

@@ -239,6 +239,14 @@ std::shared_ptr<const AnimationSet> Resources::LoadAnimationSet(std::string_view
     Log::Error("Animation set \"" + std::string(path) + "\": " + error);
     return nullptr;
   }
+  for (AnimationFrames& frames : set->frames) {
+    for (const std::string& picture : frames.pictures) {
+      frames.sprites.push_back(LoadSprite(picture));
+      if (!frames.sprites.back()) {
+        Log::Warning("Animation set \"" + std::string(path) + "\": no picture " + picture);
+      }
+    }
+  }
   auto shared = std::make_shared<const AnimationSet>(std::move(*set));
   animations_.emplace(std::string(path), shared);
   return shared;

@@ -79,7 +79,9 @@ engine::Prefab MakePlantTemplate(engine::Resources& resources) {
     plant.nutrientRingAnimator = &ringNode.AddComponent<engine::Animator>();
     plant.ringSprites = ring;
     plant.ringAnimations = {pulse, pulse, pulse};
+    // The care bubble floats at the plant's shoulder, the harvest mark over it.
     engine::Node& boxNode = Part(body, "Condition Box");
+    boxNode.SetLocalPosition({0.2F, 0.34F, 0});
     boxNode.AddComponent<engine::SpriteRenderer>(box, 6);
     plant.conditionBox = &boxNode;
     const std::array<const char*, 3> iconNames = {"Water", "Dust", "Fertilizer"};
@@ -89,6 +91,7 @@ engine::Prefab MakePlantTemplate(engine::Resources& resources) {
       plant.conditionIcons[i] = &icon;
     }
     engine::Node& harvestBox = Part(body, "Harvest Box");
+    harvestBox.SetLocalPosition({0, 0.1F, 0});
     Part(harvestBox, "Mark", true).AddComponent<engine::SpriteRenderer>(harvest, 7);
     plant.harvestConditionBox = &harvestBox;
     plant.harvestSprite = harvest;

@@ -18,6 +18,18 @@ namespace bloomlet::field {
 namespace {
 constexpr const char* kUpdateConditionBox = "UpdateConditionBox";
 constexpr const char* kClearBusy = "ClearBusy";
+
+// The look the animation shows: the care that has run lowest, once it is 2
+// or less (water before dust before fertilizer on a tie).
+enum class Look { Healthy = 0, Thirsty = 1, Dusty = 2, Hungry = 3 };
+
+Look LookOf(std::uint8_t water, std::uint8_t clean, std::uint8_t fertilizer) {
+  const std::uint8_t least = std::min({water, clean, fertilizer});
+  if (least > 2) {
+    return Look::Healthy;
+  }
+  return least == water ? Look::Thirsty : least == clean ? Look::Dusty : Look::Hungry;
+}
 }  // namespace
 
 Plant* Plant::Of(const engine::Node& plantNode) {
@@ -156,6 +168,8 @@ void Plant::CheckState() {
   const std::uint8_t least = std::min({w, c, f});
   const bool all = w == 5 && c == 5 && f == 5;
   animator_->SetBool("Good", all);
+  animator_->SetInteger("Condition", static_cast<int>(LookOf(w, c, f)));
+  animator_->ShowFrame();
   if (all) {
     setEffects(true, false);
     SetDimmed(false);

@@ -115,6 +115,15 @@ void ClientScene::Build() {
   messageBox_ = &BuildMessageBox(canvas);
   ApplyScreenLayout(scene);
   LayOutGarden(scene);
+  // The windows over the garden and their shades cover the Settings button
+  // and the version too; the settings panel itself stays on top.
+  if (engine::Node* windows = scene.Find("Canvas/ItemCollect")) {
+    for (const char* name : {"Canvas/VersionLabel", "Canvas/BtnSettings"}) {
+      if (engine::Node* node = scene.Find(name)) {
+        node->SetSiblingIndex(windows->GetSiblingIndex());
+      }
+    }
+  }
   if (engine::Node* settings = scene.Find("SettingsPanel")) {
     gardenScreen_->gardenUI.emplace_back(settings);
   }

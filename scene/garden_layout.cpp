@@ -43,8 +43,8 @@ void LayOutTopBar(Layout& l) {
              "Sprites/UI/bar");
   l.Label(kHud + "/TxtGardenPoint", {110, kTopY}, 22, kBarInk);
   l.Label(kHud + "/TxtCouplePoint", {290, kTopY}, 22, kBarInk);
-  l.Picture(kHud + "/GardenRating", {110, kTopY}, {120, 40}, nullptr);
-  l.Picture(kHud + "/CoupleRating", {290, kTopY}, {120, 40}, nullptr);
+  l.Picture(kHud + "/GardenRating", {142, kTopY}, {120, 40}, nullptr);
+  l.Picture(kHud + "/CoupleRating", {322, kTopY}, {120, 40}, nullptr);
   l.Caption(kHud, "GardenPointCaption", "Garden", {40, kTopY}, 16, kBarInk);
   l.Caption(kHud, "CouplePointCaption", "Couple", {220, kTopY}, 16, kBarInk);
   l.At(kHud + "/GardenPage", {640, kTopY});
@@ -70,8 +70,8 @@ void LayOutCounters(Layout& l) {
     float y;
   } bags[] = {{"TxtDenBag", "Sprites/Field/counter_dens", 600},
               {"TxtHeartBag", "Sprites/Field/counter_hearts", 550},
-              {"TxtItemBag", "Sprites/Field/counter_nutrient", 500},
-              {"TxtHerbBag", "Sprites/Field/counter_fertilizer", 450}};
+              {"TxtItemBag", "Sprites/Field/counter_gifts", 500},
+              {"TxtHerbBag", "Sprites/Field/counter_herbs", 450}};
   for (const auto& bag : bags) {
     l.Backdrop(kHud, std::string(bag.text) + "Back", {100, bag.y}, {160, 40}, bag.picture);
     l.Label(kHud + "/" + bag.text, {112, bag.y}, 20, kInk);
@@ -80,13 +80,13 @@ void LayOutCounters(Layout& l) {
     const char* holder;
     const char* icon;
     float y;
-  } holders[] = {{"WaterHolder", "Sprites/Field/tool_water", 600},
-                 {"FertilizerHolder", "Sprites/Field/tool_fertilizer", 550},
-                 {"NutrientHolder", "Sprites/Field/counter_nutrient", 500},
-                 {"RevivalHolder", "Sprites/Field/tool_harvest", 450}};
+  } holders[] = {{"WaterHolder", "Sprites/Field/icon_water", 600},
+                 {"FertilizerHolder", "Sprites/Field/icon_fertilizer", 550},
+                 {"NutrientHolder", "Sprites/Field/icon_nutrient", 500},
+                 {"RevivalHolder", "Sprites/Field/icon_revival", 450}};
   for (const auto& holder : holders) {
     l.Backdrop(kHud, std::string(holder.holder) + "Back", {1160, holder.y}, {160, 40},
-               "Sprites/UI/pin_slots");
+               "Sprites/Field/counter_pill");
     if (engine::Node* node = l.At(kHud + "/" + holder.holder, {1160, holder.y})) {
       node->AddComponent<engine::GridLayout>(kDigit, Vec2{2, 0}, 8);
     }
@@ -161,9 +161,9 @@ void LayOutItemCollect(Layout& l) {
   }
   l.Label(root + "/No Item Text", {0, 10}, 22, kSoftInk);
   l.At(root + "/Content", {0, 10});
-  l.Titled(root + "/BtnCollectHalf", {-170, -175}, {200, 46}, Look::Secondary, "Collect half");
+  l.Titled(root + "/BtnCollectHalf", {-185, -175}, {190, 46}, Look::Secondary, "Collect half");
   l.Titled(root + "/BtnCollectAll", {0, -175}, {140, 46}, Look::Primary, "Collect all");
-  l.Titled(root + "/BtnItemCollectClose", {170, -175}, {140, 46}, Look::Blue, "Close");
+  l.Titled(root + "/BtnItemCollectClose", {165, -175}, {140, 46}, Look::Blue, "Close");
   const std::string popup = root + "/Confirm Popup";
   l.Backdrop(popup, "Panel", {0, 0}, {480, 220}, "Sprites/UI/panel");
   l.Shade(popup);

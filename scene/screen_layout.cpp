@@ -81,7 +81,7 @@ void LayOutPinPanel(Layout& l) {
   const std::string root = "Canvas/SecondPin";
   l.At(root, kCentre);
   l.Backdrop(root, "DotSlots", {0, 205}, {230, 36}, "Sprites/UI/pin_slots");
-  l.Backdrop(root, "Panel", {0, 0}, {440, 600}, "Sprites/UI/panel");
+  l.Backdrop(root, "Panel", {0, 0}, {440, 620}, "Sprites/UI/panel");
   l.Shade(root);
   l.Caption(root, "Title", "Enter your second PIN", {0, 255}, 26, kInk);
   if (engine::Node* dots = l.At(root + "/PinDots", {0, 205})) {
@@ -100,9 +100,9 @@ void LayOutPinPanel(Layout& l) {
       l.Button(key->Path(), {3.8f, -133}, {50, 50}, Look::Key, 30, kKeyPicture);
     }
   }
-  l.Button(root + "/BtnPinClear", {-100, -215}, {170, 50}, Look::Secondary);
-  l.Button(root + "/BtnPinConfirm", {100, -215}, {170, 50}, Look::Primary);
-  l.Button(root + "/BtnPinCancel", {0, -270}, {140, 40}, Look::Blue, 18);
+  l.Button(root + "/BtnPinClear", {-100, -198}, {170, 50}, Look::Secondary);
+  l.Button(root + "/BtnPinConfirm", {100, -198}, {170, 50}, Look::Primary);
+  l.Button(root + "/BtnPinCancel", {0, -252}, {140, 40}, Look::Blue, 18);
   engine::Node* access = l.scene().Find("Access");
   if (auto* pin = access != nullptr ? access->GetComponent<access::PinManager>() : nullptr) {
     auto dot = l.scene().resources().LoadSprite("Sprites/UI/pin_dot");

@@ -100,74 +100,320 @@ def tiles():
               f'fill-opacity="0.45" stroke="{colour}" stroke-width="4"/>', 0.64, 0.64)
 
 
+# Leaf, stem and bloom strength, droop, and the dust on it, per condition.
 CONDITIONS = {
-    # leaf colour, stem colour, petal colour factor, droop
-    "healthy": ("#4caf50", "#3b8b3f", 1.0, 0),
-    "thirsty": ("#b5c24a", "#8d9a3a", 0.8, 7),
-    "dirty": ("#5f8f4f", "#4d7340", 0.75, 0),
-    "dead": ("#8a6b4a", "#6d523a", 0.0, 12),
+    "healthy": ("#4caf50", "#3b8b3f", 1.0, 0, False),
+    "thirsty": ("#b9b84a", "#8d8f3a", 0.7, 7, False),
+    "dusty": ("#5f8f4f", "#4d7340", 0.8, 0, True),
+    "hungry": ("#a6cf6a", "#7fa24c", 0.55, 2, False),
+    "dead": ("#8a6b4a", "#6d523a", 0.0, 12, False),
 }
+# The look the plant's "Condition" parameter names (0 is healthy).
+CONDITION_CODES = {"thirsty": 1, "dusty": 2, "hungry": 3}
+
+# Couple garden seeds: bloom shape, petal colour, heart colour.
+SPECIES = {
+    "cg_sunbell": ("bell", "#ffd23f", "#f08c00"),
+    "cg_dewcup_tulip": ("tulip", "#ff6f91", "#c2305c"),
+    "cg_moonpetal": ("daisy", "#d9d2ff", "#8c7ae6"),
+    "cg_ember_poppy": ("cup", "#ff5a36", "#2f2f3a"),
+    "cg_cloudpuff_daisy": ("daisy", "#ffffff", "#ffc83d"),
+    "cg_starlace_lily": ("star", "#fff4f8", "#ff8fb1"),
+    "cg_velvet_heart_rose": ("rose", "#d7263d", "#8e1027"),
+    "cg_frostveil_peony": ("rose", "#cfe8ff", "#7fb3e6"),
+    "cg_lantern_gourd": ("gourd", "#ff9a2e", "#c8620c"),
+    "cg_crown_sunflower": ("sunflower", "#ffc400", "#7a4a1c"),
+    "cg_twin_vow_orchid": ("orchid", "#e05bd0", "#fff1a8"),
+    "cg_honeycomb_hydrangea": ("cluster", "#7d8cff", "#b9a2ff"),
+    "cg_meadow_clover": ("cluster", "#ffd0e4", "#ffffff"),
+    "cg_evening_glory": ("cup", "#8b5cf6", "#fff1a8"),
+    "cg_festival_bloom": ("daisy", "#ff7ad9", "#4dd0e1"),
+    "cg_wishing_willow": ("willow", "#c8f0a0", "#ffe066"),
+}
+HERBS = {"sg_rosemary": "#6f8fb8", "sg_spearmint": "#6fd39b", "sg_peppermint": "#3f9f6f"}
+SWAY = (0, 3.5)  # degrees of the two frames
+MOUND = "#6a4226"
 
 
-def plant_body(stage, condition):
-    leaf, stem, bloom, droop = CONDITIONS[condition]
-    w, h = 64, 96
-    base = 88
-    height = [6, 22, 38, 52, 62][stage - 1]
+def faded(colour, strength):
+    """`colour` washed towards a dry brown by 1 - strength."""
+    r, g, b = (int(colour[i:i + 2], 16) for i in (1, 3, 5))
+    t = 1 - strength
+    r, g, b = (round(v * (1 - t) + d * t) for v, d in zip((r, g, b), (156, 123, 91)))
+    return f"#{r:02x}{g:02x}{b:02x}"
+
+
+def bloom(shape, cx, cy, petal, heart, size):
+    """A flower head of `shape` centred at cx, cy, about 2 * size across."""
+    r = size
+    out = []
+    if shape in ("daisy", "sunflower", "star"):
+        n = {"daisy": 8, "sunflower": 12, "star": 5}[shape]
+        for k in range(n):
+            a = k * 360 / n
+            rx, ry = (r * 0.32, r * 0.62) if shape != "star" else (r * 0.3, r * 0.8)
+            out.append(f'<ellipse cx="{cx:.1f}" cy="{cy - ry:.1f}" rx="{rx:.1f}" ry="{ry:.1f}" '
+                       f'fill="{petal}" transform="rotate({a:.0f} {cx:.1f} {cy:.1f})"/>')
+        hr = r * (0.5 if shape == "sunflower" else 0.32)
+        out.append(f'<circle cx="{cx:.1f}" cy="{cy:.1f}" r="{hr:.1f}" fill="{heart}"/>')
+    elif shape in ("tulip", "bell"):
+        out.append(f'<path d="M{cx - r * 0.8:.1f} {cy - r * 0.6:.1f} Q{cx - r * 0.9:.1f} '
+                   f'{cy + r * 0.8:.1f} {cx:.1f} {cy + r * 0.8:.1f} Q{cx + r * 0.9:.1f} '
+                   f'{cy + r * 0.8:.1f} {cx + r * 0.8:.1f} {cy - r * 0.6:.1f} L{cx + r * 0.4:.1f} '
+                   f'{cy - r * 0.1:.1f} L{cx:.1f} {cy - r * 0.8:.1f} L{cx - r * 0.4:.1f} '
+                   f'{cy - r * 0.1:.1f} Z" fill="{petal}" stroke="{heart}" stroke-width="1.5"/>')
+        if shape == "bell":
+            out.append(f'<circle cx="{cx:.1f}" cy="{cy + r * 0.95:.1f}" r="{r * 0.2:.1f}" '
+                       f'fill="{heart}"/>')
+    elif shape == "cup":
+        for k, dx in enumerate((-0.55, 0.55, 0)):
+            out.append(f'<circle cx="{cx + dx * r:.1f}" cy="{cy - (0.3 if k == 2 else 0) * r:.1f}" '
+                       f'r="{r * 0.62:.1f}" fill="{petal}"/>')
+        out.append(f'<circle cx="{cx:.1f}" cy="{cy:.1f}" r="{r * 0.28:.1f}" fill="{heart}"/>')
+    elif shape == "rose":
+        out.append(f'<circle cx="{cx:.1f}" cy="{cy:.1f}" r="{r:.1f}" fill="{petal}"/>')
+        for k, f in enumerate((0.72, 0.46, 0.22)):
+            out.append(f'<circle cx="{cx + k * 0.6:.1f}" cy="{cy - k * 0.8:.1f}" r="{r * f:.1f}" '
+                       f'fill="none" stroke="{heart}" stroke-width="{1.6 + r * 0.06:.1f}"/>')
+    elif shape == "orchid":
+        for a in (0, 72, 144, 216, 288):
+            out.append(f'<ellipse cx="{cx:.1f}" cy="{cy - r * 0.55:.1f}" rx="{r * 0.42:.1f}" '
+                       f'ry="{r * 0.55:.1f}" fill="{petal}" '
+                       f'transform="rotate({a} {cx:.1f} {cy:.1f})"/>')
+        out.append(f'<path d="M{cx - r * 0.3:.1f} {cy:.1f} Q{cx:.1f} {cy + r * 0.7:.1f} '
+                   f'{cx + r * 0.3:.1f} {cy:.1f} Z" fill="{heart}"/>')
+    elif shape == "cluster":
+        for k in range(9):
+            a = k * 2.4
+            d = r * 0.55 * math.sqrt(k / 9 + 0.05)
+            out.append(f'<circle cx="{cx + d * math.cos(a):.1f}" cy="{cy + d * math.sin(a):.1f}" '
+                       f'r="{r * 0.36:.1f}" fill="{petal if k % 3 else heart}" '
+                       f'stroke="{faded(petal, 0.7)}" stroke-width="0.8"/>')
+    elif shape == "gourd":
+        out.append(f'<ellipse cx="{cx:.1f}" cy="{cy + r * 0.25:.1f}" rx="{r * 0.85:.1f}" '
+                   f'ry="{r * 0.75:.1f}" fill="{petal}" stroke="{heart}" stroke-width="2"/>')
+        out.append(f'<path d="M{cx:.1f} {cy - r * 0.5:.1f} L{cx:.1f} {cy + r:.1f} M{cx - r * 0.45:.1f} '
+                   f'{cy - r * 0.35:.1f} Q{cx - r * 0.6:.1f} {cy + r * 0.3:.1f} {cx - r * 0.4:.1f} '
+                   f'{cy + r * 0.9:.1f} M{cx + r * 0.45:.1f} {cy - r * 0.35:.1f} Q{cx + r * 0.6:.1f} '
+                   f'{cy + r * 0.3:.1f} {cx + r * 0.4:.1f} {cy + r * 0.9:.1f}" fill="none" '
+                   f'stroke="{heart}" stroke-width="1.5"/>')
+        out.append(f'<circle cx="{cx:.1f}" cy="{cy + r * 0.25:.1f}" r="{r * 0.3:.1f}" '
+                   f'fill="#fff1a8" fill-opacity="0.6"/>')
+    elif shape == "willow":
+        for k in range(7):
+            x = cx + (k - 3) * r * 0.3
+            out.append(f'<path d="M{cx:.1f} {cy - r * 0.6:.1f} Q{x:.1f} {cy - r * 0.4:.1f} '
+                       f'{x + (k - 3) * 1.5:.1f} {cy + r * 1.1:.1f}" fill="none" stroke="{petal}" '
+                       f'stroke-width="{r * 0.16:.1f}" stroke-linecap="round"/>')
+        for k in range(4):
+            out.append(f'<circle cx="{cx + (k - 1.5) * r * 0.5:.1f}" cy="{cy + r * (0.3 + k % 2 * 0.4):.1f}" '
+                       f'r="{r * 0.12:.1f}" fill="{heart}"/>')
+    return "".join(out)
+
+
+def plant_body(stage, condition, w, h, species=None):
+    """A plant of `stage` 1-5 in a w x h picture whose base stands at 84% of h."""
+    leaf, stem, strength, droop, dusty = CONDITIONS[condition]
+    k = w / 64
+    base = h * 0.84
+    height = [0.06, 0.25, 0.42, 0.58, 0.7][stage - 1] * h
     top = base - height
-    parts = [f'<ellipse cx="32" cy="{base + 2}" rx="20" ry="5" fill="#6e4a2c" fill-opacity="0.55"/>']
+    cx0 = w / 2
+    droop *= k
+    # Every plant stands in a mound of dug soil (MOUND), the mark of a sown tile.
+    parts = [f'<ellipse cx="{cx0:.1f}" cy="{base + 2 * k:.1f}" rx="{18 * k:.1f}" ry="{5 * k:.1f}" '
+             f'fill="#5a3a22" fill-opacity="0.45"/>',
+             f'<ellipse cx="{cx0:.1f}" cy="{base - 3 * k:.1f}" rx="{14 * k:.1f}" ry="{7 * k:.1f}" '
+             f'fill="{MOUND}"/>']
     if stage == 1:
-        parts.append(f'<ellipse cx="32" cy="{base - 1}" rx="9" ry="5" fill="#8a5a33"/>')
-        parts.append(f'<path d="M32 {base - 3} q-1 -6 -5 -8 q5 0 5 6" fill="{leaf}"/>')
+        parts.append(f'<path d="M{cx0:.1f} {base - 6 * k:.1f} l0 {-8 * k:.1f}" stroke="{stem}" '
+                     f'stroke-width="{2.5 * k:.1f}" stroke-linecap="round"/>')
+        for side in (-1, 1):
+            parts.append(f'<path d="M{cx0:.1f} {base - 13 * k:.1f} q{side * 4 * k:.1f} {-8 * k:.1f} '
+                         f'{side * 11 * k:.1f} {-7 * k:.1f} q{-side * 3 * k:.1f} {8 * k:.1f} '
+                         f'{-side * 11 * k:.1f} {7 * k:.1f} Z" fill="{leaf}" stroke="{stem}" '
+                         f'stroke-width="{0.8 * k:.1f}"/>')
     else:
-        parts.append(f'<path d="M32 {base} Q{32 + droop / 2} {(base + top) / 2} {32 + droop} {top}" '
-                     f'fill="none" stroke="{stem}" stroke-width="{2 + stage * 0.6:.1f}" '
-                     f'stroke-linecap="round"/>')
-        leaves = min(stage, 4)
+        parts.append(f'<path d="M{cx0:.1f} {base:.1f} Q{cx0 + droop / 2:.1f} {(base + top) / 2:.1f} '
+                     f'{cx0 + droop:.1f} {top:.1f}" fill="none" stroke="{stem}" '
+                     f'stroke-width="{(2 + stage * 0.7) * k:.1f}" stroke-linecap="round"/>')
+        leaves = min(stage + 1, 5)
         for i in range(leaves):
-            y = base - 8 - i * (height - 12) / max(1, leaves)
+            y = base - 6 * k - i * (height - 10 * k) / leaves
             side = -1 if i % 2 == 0 else 1
-            size = 7 + stage * 1.6
-            tip_y = y - 6 + droop
-            parts.append(f'<path d="M32 {y:.1f} Q{32 + side * size:.1f} {y - size:.1f} '
-                         f'{32 + side * size * 1.6:.1f} {tip_y:.1f} Q{32 + side * size * 0.6:.1f} '
-                         f'{y + 2:.1f} 32 {y:.1f} Z" fill="{leaf}"/>')
-    cx, cy = 32 + droop, top
-    if stage == 4 and bloom > 0:
-        parts.append(f'<ellipse cx="{cx}" cy="{cy - 2}" rx="7" ry="10" fill="#ff7aa2" '
-                     f'fill-opacity="{bloom:.2f}"/>')
-        parts.append(f'<path d="M{cx - 7} {cy + 2} Q{cx} {cy - 4} {cx + 7} {cy + 2} Z" '
-                     f'fill="{leaf}"/>')
-    if stage == 5:
-        petal = "#ff6f9c" if bloom > 0 else "#9c7b5b"
-        r = 13 if bloom > 0 else 10
-        for k in range(6):
-            a = k * math.pi / 3
-            parts.append(f'<ellipse cx="{cx + r * 0.8 * math.cos(a):.1f}" '
-                         f'cy="{cy + r * 0.8 * math.sin(a) + droop * 0.3:.1f}" rx="{r * 0.62:.1f}" '
-                         f'ry="{r * 0.62:.1f}" fill="{petal}" '
-                         f'fill-opacity="{max(bloom, 0.9):.2f}"/>')
-        parts.append(f'<circle cx="{cx}" cy="{cy + droop * 0.3:.1f}" r="{r * 0.5:.1f}" '
-                     f'fill="{"#ffd23f" if bloom > 0 else "#6d523a"}"/>')
-    if condition == "dirty":
-        for x, y, r in [(18, 70, 5), (46, 62, 4), (26, 50, 4), (40, 80, 5), (34, 36, 3)]:
-            if y > top - 10:
-                parts.append(f'<circle cx="{x}" cy="{y}" r="{r}" fill="#7a5a3a" fill-opacity="0.7"/>')
-        parts.append('<path d="M6 30 q6 -6 12 0 q6 -6 12 0" fill="none" stroke="#8d7b68" '
-                     'stroke-width="2.5" stroke-opacity="0.8"/>')
-    if condition == "thirsty":
-        parts.append('<path d="M54 10 q-6 9 0 13 q6 -4 0 -13 Z" fill="#49a3ff"/>')
+            size = (7 + stage * 1.8) * k
+            tip_y = y - 6 * k + droop
+            parts.append(f'<path d="M{cx0:.1f} {y:.1f} Q{cx0 + side * size:.1f} {y - size:.1f} '
+                         f'{cx0 + side * size * 1.6:.1f} {tip_y:.1f} Q{cx0 + side * size * 0.6:.1f} '
+                         f'{y + 2 * k:.1f} {cx0:.1f} {y:.1f} Z" fill="{leaf}" '
+                         f'stroke="{stem}" stroke-width="{0.8 * k:.1f}"/>')
+    cx, cy = cx0 + droop, top
+    shape, petal, heart = SPECIES.get(species, ("daisy", "#ff7aa2", "#ffd23f"))
     if condition == "dead":
-        parts.append('<path d="M8 12 L18 22 M18 12 L8 22" stroke="#5a4634" stroke-width="3" '
-                     'stroke-linecap="round"/>')
-    return w, h, "".join(parts)
+        petal, heart = "#9c7b5b", "#6d523a"
+    else:
+        petal, heart = faded(petal, strength), faded(heart, strength)
+    if stage == 3:
+        parts.append(f'<ellipse cx="{cx:.1f}" cy="{cy:.1f}" rx="{4 * k:.1f}" ry="{6 * k:.1f}" '
+                     f'fill="{leaf}" stroke="{stem}" stroke-width="{k:.1f}"/>')
+    if stage == 4:
+        parts.append(f'<ellipse cx="{cx:.1f}" cy="{cy - 3 * k:.1f}" rx="{6 * k:.1f}" ry="{9 * k:.1f}" '
+                     f'fill="{petal}"/>')
+        parts.append(f'<path d="M{cx - 7 * k:.1f} {cy + 2 * k:.1f} Q{cx:.1f} {cy - 6 * k:.1f} '
+                     f'{cx + 7 * k:.1f} {cy + 2 * k:.1f} Z" fill="{leaf}"/>')
+    if stage == 5:
+        size = (14 if condition != "dead" else 10) * k
+        parts.append(bloom(shape, cx, cy + (droop * 0.3 if condition == "dead" else 0), petal, heart,
+                           size))
+    if dusty:
+        for x, y, r in [(0.28, 0.74, 4), (0.7, 0.66, 3.5), (0.4, 0.55, 3.5), (0.62, 0.8, 4),
+                        (0.5, 0.42, 3), (0.36, 0.3, 3)]:
+            if y * h > top - 10 * k:
+                parts.append(f'<circle cx="{x * w:.1f}" cy="{y * h:.1f}" r="{r * k:.1f}" '
+                             f'fill="#8a7458" fill-opacity="0.8"/>')
+        parts.append(f'<ellipse cx="{cx0:.1f}" cy="{(base + top) / 2:.1f}" rx="{20 * k:.1f}" '
+                     f'ry="{height / 2 + 6 * k:.1f}" fill="#b8a47e" fill-opacity="0.28"/>')
+    return "".join(parts)
+
+
+def swayed(body, w, h, degrees):
+    return (f'<g transform="rotate({degrees} {w / 2:.1f} {h * 0.84:.1f})">{body}</g>' if degrees
+            else body)
+
+
+def plant_size(species):
+    """The picture size in pixels and world units: one or two tiles wide."""
+    big = PLANT_TILES.get(species, 1) == 2
+    return (128, 160, 1.28, 1.6) if big else (64, 96, 0.64, 0.96)
+
+
+PLANT_TILES = {}
+
+
+def plant_anim(title, stages, frames_of, seed_frames):
+    lines = [f"# growth stages of {title}: Level is the stage, New plays the sowing, Condition",
+             "# picks the look (1 thirsty, 2 dusty, 3 hungry)",
+             "param Level int 1", "param Good bool", "param New bool", "param Condition int 0",
+             "state Seed 0", "state Sow 0.8"]
+    lines += [f"state Level{s} 2.0 loop" for s in stages]
+    lines += ["default Seed", "transition Seed -> Sow when New",
+              f"transition Sow -> Level{1 if 1 in stages else stages[0]} exit"]
+    for s in stages:
+        guard = " and !New" if s == 1 else ""
+        lines.append(f"transition * -> Level{s} when Level == {s}{guard}")
+    lines.append("frames Seed : " + seed_frames[0])
+    lines.append("frames Sow : " + " ".join(seed_frames))
+    for s in stages:
+        for condition, code in CONDITION_CODES.items():
+            pictures = frames_of(s, condition)
+            if pictures:
+                lines.append(f"frames Level{s} when Condition == {code} : " + " ".join(pictures))
+        lines.append(f"frames Level{s} : " + " ".join(frames_of(s, "healthy")))
+    return "\n".join(lines) + "\n"
+
+
+def write_anim(folder, name, text):
+    path = os.path.join(ROOT, "Animator", folder)
+    os.makedirs(path, exist_ok=True)
+    with open(os.path.join(path, name + ".anim"), "w") as f:
+        f.write(text)
+
+
+def read_plant_tiles():
+    with open(os.path.join(ROOT, "CSV", "plants.csv")) as f:
+        rows = [line.strip().split(",") for line in f][2:]
+    for row in rows:
+        if len(row) >= 10 and row[0]:
+            PLANT_TILES[row[3]] = int(row[8])
 
 
 def plants():
-    for stage in range(1, 6):
-        for condition in CONDITIONS:
-            w, h, body = plant_body(stage, condition)
-            write("Field", f"plant_{stage}_{condition}", w, h, body, 0.64, 0.96)
+    read_plant_tiles()
+    # Seedlings (stages 1-3) alike for every seed, in two sizes.
+    for big in (False, True):
+        w, h, ww, wh = (128, 160, 1.28, 1.6) if big else (64, 96, 0.64, 0.96)
+        suffix = "_big" if big else ""
+        for stage in (1, 2, 3):
+            for condition in CONDITIONS:
+                body = plant_body(stage, condition, w, h)
+                if condition == "dead":
+                    continue
+                for f, degrees in enumerate(SWAY):
+                    write("Field", f"plant_{stage}_{condition}{suffix}_{f}", w, h,
+                          swayed(body, w, h, degrees), ww, wh)
+    for stage in (1, 2, 3):
+        write("Seedlings", f"cg_sprout_{stage}_6_die", 64, 96, plant_body(stage, "dead", 64, 96),
+              0.64, 0.96)
+    for species in SPECIES:
+        w, h, ww, wh = plant_size(species)
+        suffix = "_big" if ww > 1 else ""
+        for stage in (4, 5):
+            for condition in CONDITIONS:
+                body = plant_body(stage, condition, w, h, species)
+                if condition == "dead":
+                    write("Plants", f"{species}_{'4_6' if stage == 4 else '5'}_die", w, h, body,
+                          ww, wh)
+                    continue
+                for f, degrees in enumerate(SWAY):
+                    write("Plants", f"{species}_{stage}_{condition}_{f}", w, h,
+                          swayed(body, w, h, degrees), ww, wh)
+        # The seed's own picture (shop, rewards): its flower.
+        shape, petal, heart = SPECIES[species]
+        write("Plants", species, 64, 64,
+              '<circle cx="32" cy="32" r="30" fill="#fff8ef" stroke="#e3b3c4" stroke-width="2"/>'
+              '<path d="M32 60 L32 34" stroke="#3b8b3f" stroke-width="4"/>'
+              '<path d="M32 52 Q18 40 12 46 Q20 56 32 52 Z M32 48 Q46 36 52 42 Q44 52 32 48 Z" '
+              'fill="#4caf50"/>' + bloom(shape, 32, 26, petal, heart, 16), 0.64, 0.64)
+
+        def frames_of(stage, condition, species=species, suffix=suffix):
+            if stage <= 3:
+                return [f"Sprites/Field/plant_{stage}_{condition}{suffix}_{f}" for f in range(2)]
+            return [f"Sprites/Plants/{species}_{stage}_{condition}_{f}" for f in range(2)]
+
+        title = " ".join(word.capitalize() for word in species[3:].split("_"))
+        write_anim("Plants", species,
+                   plant_anim(title, [1, 2, 3, 4, 5], frames_of,
+                              [f"Sprites/Field/plant_1_healthy{suffix}_{f}" for f in range(2)]))
+    herbs()
+
+
+def herbs():
+    """Secret garden herbs: levels 0-3, a leafy tuft that fills out."""
+    for herb, colour in HERBS.items():
+        for level in range(4):
+            for f, degrees in enumerate(SWAY):
+                parts = ['<ellipse cx="32" cy="82" rx="18" ry="5" fill="#5a3a22" fill-opacity="0.45"/>']
+                if level == 0:
+                    parts.append('<ellipse cx="32" cy="79" rx="10" ry="5" fill="#7a4e2c"/>')
+                for i in range(level * 3 + 1):
+                    a = -60 + i * 120 / max(1, level * 3)
+                    length = 12 + level * 10
+                    parts.append(f'<ellipse cx="32" cy="{80 - length / 2:.1f}" rx="{3 + level:.1f}" '
+                                 f'ry="{length / 2:.1f}" fill="{colour if i % 2 else faded(colour, 0.8)}" '
+                                 f'transform="rotate({a:.0f} 32 80)"/>')
+                if level == 3:
+                    parts += [f'<circle cx="{x}" cy="{y}" r="3" fill="#ffffff"/>'
+                              for x, y in ((22, 40), (40, 34), (32, 28))]
+                write("Field", f"{herb}_{level}_{f}", 64, 96, swayed("".join(parts), 64, 96, degrees),
+                      0.64, 0.96)
+        title = herb[3:].capitalize()
+
+        def frames_of(level, condition, herb=herb):
+            return [f"Sprites/Field/{herb}_{level}_{f}" for f in range(2)] if condition == "healthy" \
+                else []
+
+        text = plant_anim(title, [0, 1, 2, 3], frames_of,
+                          [f"Sprites/Field/{herb}_0_{f}" for f in range(2)])
+        write_anim("SG Plants", herb, text)
+        write("SG Plants", herb, 64, 64,
+              '<circle cx="32" cy="32" r="30" fill="#f3fff5" stroke="#9fd6b0" stroke-width="2"/>'
+              + "".join(f'<ellipse cx="32" cy="22" rx="5" ry="14" fill="{colour}" '
+                        f'transform="rotate({a} 32 48)"/>' for a in (-40, -15, 15, 40)), 0.64, 0.64)
+        write("SG Plants", herb + "_1_die", 64, 96,
+              '<ellipse cx="32" cy="82" rx="18" ry="5" fill="#5a3a22" fill-opacity="0.45"/>'
+              + "".join(f'<ellipse cx="32" cy="68" rx="3" ry="12" fill="#8a6b4a" '
+                        f'transform="rotate({a} 32 80)"/>' for a in (-70, -35, 0, 35, 70)),
+              0.64, 0.96)
 
 
 def objects():
@@ -237,35 +483,8 @@ def objects():
           '<rect x="29" y="4" width="6" height="30" fill="#a57c50"/>'
           '<path d="M20 32 L44 32 L40 56 Q32 62 24 56 Z" fill="#b0bcc8" stroke="#56606b" '
           'stroke-width="2.5"/>', 0.64, 0.64)
-    # accessories
-    write("Field", "acc_bench", 128, 64,
-          '<rect x="10" y="14" width="108" height="10" rx="3" fill="#b5773f" stroke="#7a4e27" stroke-width="2"/>'
-          '<rect x="10" y="28" width="108" height="10" rx="3" fill="#b5773f" stroke="#7a4e27" stroke-width="2"/>'
-          '<rect x="6" y="40" width="116" height="8" rx="2" fill="#9a6433"/>'
-          '<rect x="16" y="46" width="6" height="16" fill="#4a4a4a"/>'
-          '<rect x="106" y="46" width="6" height="16" fill="#4a4a4a"/>', 1.28, 0.64)
-    write("Field", "acc_lamp", 64, 128,
-          '<rect x="29" y="30" width="6" height="92" fill="#3b4a5a"/>'
-          '<rect x="20" y="118" width="24" height="8" rx="2" fill="#3b4a5a"/>'
-          '<path d="M18 30 L46 30 L40 8 L24 8 Z" fill="#fff1a8" stroke="#3b4a5a" stroke-width="3"/>'
-          '<circle cx="32" cy="20" r="16" fill="#fff1a8" fill-opacity="0.35"/>', 0.64, 1.28)
-    write("Field", "acc_fountain", 128, 128,
-          '<ellipse cx="64" cy="100" rx="56" ry="20" fill="#a9b6c2" stroke="#6d7a86" stroke-width="3"/>'
-          '<ellipse cx="64" cy="96" rx="46" ry="13" fill="#7cc4ff"/>'
-          '<rect x="56" y="44" width="16" height="52" fill="#a9b6c2" stroke="#6d7a86" stroke-width="2"/>'
-          '<ellipse cx="64" cy="46" rx="26" ry="8" fill="#a9b6c2" stroke="#6d7a86" stroke-width="2"/>'
-          '<path d="M64 40 Q50 14 40 40 M64 40 Q78 14 88 40 M64 40 L64 16" fill="none" '
-          'stroke="#7cc4ff" stroke-width="4" stroke-linecap="round"/>', 1.28, 1.28)
-    write("Field", "acc_fence", 128, 64,
-          '<rect x="4" y="24" width="120" height="8" fill="#f2ead8" stroke="#b8aa88" stroke-width="1.5"/>'
-          '<rect x="4" y="42" width="120" height="8" fill="#f2ead8" stroke="#b8aa88" stroke-width="1.5"/>'
-          + "".join(f'<path d="M{x} 60 L{x} 14 L{x + 6} 6 L{x + 12} 14 L{x + 12} 60 Z" fill="#fffaf0" '
-                    f'stroke="#b8aa88" stroke-width="1.5"/>' for x in range(8, 120, 24)), 1.28, 0.64)
-    write("Field", "acc_mailbox", 64, 96,
-          '<rect x="29" y="44" width="6" height="48" fill="#7a4e27"/>'
-          '<path d="M10 46 L10 26 Q10 12 32 12 Q54 12 54 26 L54 46 Z" fill="#e0475f" stroke="#9c2536" '
-          'stroke-width="2.5"/><rect x="50" y="16" width="4" height="18" fill="#ffd23f"/>'
-          '<path d="M16 30 L48 30" stroke="#9c2536" stroke-width="2"/>', 0.64, 0.96)
+    accessories()
+    write("Field", "king_bug", 192, 72, king_worm(), 1.92, 0.72)
     # condition and harvest marks
     bubble = ('<path d="M6 6 L42 6 Q46 6 46 10 L46 34 Q46 38 42 38 L28 38 L24 46 L20 38 L6 38 '
               'Q2 38 2 34 L2 10 Q2 6 6 6 Z" fill="#ffffff" stroke="#8a8a8a" stroke-width="2"/>')
@@ -289,21 +508,39 @@ def objects():
         write("Field", f"nutrient_ring_{level}", 64, 24,
               f'<ellipse cx="32" cy="12" rx="28" ry="8" fill="none" stroke="{colour}" '
               f'stroke-width="{2 + level}" stroke-opacity="0.85"/>', 0.64, 0.24)
-    # counters and panels
+    # counters and panels: one pill, icons drawn alike
     icons = {
-        "water": '<path d="M22 8 q-10 14 0 22 q10 -8 0 -22 Z" fill="#49a3ff"/>',
+        "water": '<path d="M22 8 q-10 14 0 22 q10 -8 0 -22 Z" fill="#49a3ff" stroke="#246ab0" stroke-width="1.5"/>',
         "fertilizer": '<path d="M12 10 L32 10 L34 32 L10 32 Z" fill="#c49a6c" stroke="#8a6640" '
-                      'stroke-width="1.5"/>',
-        "nutrient": '<circle cx="22" cy="20" r="11" fill="#7be07b" stroke="#3b8b3f" stroke-width="2"/>'
-                    '<path d="M22 13 L22 27 M15 20 L29 20" stroke="#ffffff" stroke-width="3"/>',
+                      'stroke-width="1.5"/><path d="M22 28 q-6 -4 -3 -10 q6 2 3 10" fill="#4caf50"/>',
+        "nutrient": '<rect x="16" y="8" width="12" height="6" rx="2" fill="#3b8b3f"/>'
+                    '<path d="M14 14 L30 14 L32 32 L12 32 Z" fill="#7be07b" stroke="#3b8b3f" stroke-width="1.5"/>'
+                    '<path d="M22 18 L22 28 M17 23 L27 23" stroke="#ffffff" stroke-width="3"/>',
+        "revival": '<rect x="18" y="6" width="8" height="7" rx="2" fill="#a57c50"/>'
+                   '<path d="M18 13 L26 13 L26 17 Q34 20 32 27 Q30 33 22 33 Q14 33 12 27 Q10 20 18 17 Z" '
+                   'fill="#ff8fb1" stroke="#c2305c" stroke-width="1.5"/>'
+                   '<path d="M22 29 C16 25 17 21 19 21 C21 20 22 22 22 23 C22 22 23 20 25 21 C27 21 28 25 22 29 Z" '
+                   'fill="#ffffff"/>',
         "hearts": '<path d="M22 32 C8 22 7 14 12 10 C17 6 21 9 22 13 C23 9 27 6 32 10 C37 14 36 22 22 32 Z" '
-                  'fill="#ff5c8a"/>',
-        "dens": '<circle cx="22" cy="20" r="12" fill="#ffd23f" stroke="#c99400" stroke-width="2"/>',
+                  'fill="#ff5c8a" stroke="#c2305c" stroke-width="1.5"/>',
+        "dens": '<circle cx="22" cy="20" r="12" fill="#ffd23f" stroke="#c99400" stroke-width="2"/>'
+                '<path d="M18 13 L18 27 L22 27 Q28 27 28 20 Q28 13 22 13 Z" fill="none" stroke="#a87a00" '
+                'stroke-width="2"/>',
+        "gifts": '<rect x="11" y="17" width="22" height="15" rx="1.5" fill="#6fb7ff" stroke="#2d6fb0" '
+                 'stroke-width="1.5"/><rect x="9" y="12" width="26" height="6" rx="1.5" fill="#8cc8ff" '
+                 'stroke="#2d6fb0" stroke-width="1.5"/><rect x="20" y="12" width="4" height="20" fill="#ff5c8a"/>'
+                 '<path d="M22 12 C16 5 12 9 16 12 M22 12 C28 5 32 9 28 12" fill="none" stroke="#ff5c8a" stroke-width="2"/>',
+        "herbs": '<path d="M22 33 L22 16" stroke="#3b8b3f" stroke-width="2.5"/>'
+                 + "".join(f'<ellipse cx="22" cy="14" rx="4" ry="9" fill="#6fd39b" stroke="#3b8b3f" '
+                           f'stroke-width="1" transform="rotate({a} 22 28)"/>' for a in (-45, 0, 45)),
     }
+    pill = ('<rect x="2" y="2" width="156" height="36" rx="18" fill="#fff8ef" fill-opacity="0.92" '
+            'stroke="#d9a0b4" stroke-width="2.5"/>')
+    write("Field", "counter_pill", 160, 40, pill, 160, 40)
     for name, icon in icons.items():
-        write("Field", f"counter_{name}", 160, 40,
-              '<rect x="2" y="2" width="156" height="36" rx="18" fill="#fff8ef" fill-opacity="0.92" '
-              'stroke="#d9a0b4" stroke-width="2.5"/>' + icon, 160, 40)
+        write("Field", f"counter_{name}", 160, 40, pill + icon, 160, 40)
+        write("Field", f"icon_{name}", 40, 40, f'<g transform="translate(-2 0)">{icon}</g>', 40, 40)
+    write("Field", "condition_box", 48, 48, '<circle cx="24" cy="24" r="22" fill="#ffffff" fill-opacity="0.35"/>', 0.56, 0.56)
     write("Field", "panel_wood", 320, 120,
           '<rect x="3" y="3" width="314" height="114" rx="14" fill="#c08a55" stroke="#7a5430" '
           'stroke-width="5"/>' + "".join(f'<path d="M14 {y} L306 {y}" stroke="#a87443" '
@@ -314,18 +551,198 @@ def objects():
           grad("g", "#a5d98a", "#6fb457"))
 
 
-# Seven-segment digits: segments a b c d e f g of a 24 x 36 cell.
-SEGMENTS = {"a": (5, 2, 14, 5), "b": (17, 5, 5, 13), "c": (17, 18, 5, 13), "d": (5, 29, 14, 5),
-            "e": (2, 18, 5, 13), "f": (2, 5, 5, 13), "g": (5, 15.5, 14, 5)}
-DIGITS = ["abcdef", "bc", "abged", "abgcd", "fgbc", "afgcd", "afgedc", "abc", "abcdefg", "abcdfg"]
+def king_worm():
+    """The king worm: a crowned, segmented worm three columns long."""
+    parts = ['<ellipse cx="96" cy="64" rx="88" ry="6" fill="#5a3a22" fill-opacity="0.35"/>']
+    for i in range(6):
+        x = 26 + i * 25
+        y = 44 + 6 * math.sin(i * 1.1)
+        parts.append(f'<ellipse cx="{x}" cy="{y:.1f}" rx="17" ry="16" fill="{"#8e5bc2" if i % 2 else "#7a45b0"}" '
+                     f'stroke="#4a2470" stroke-width="2.5"/>')
+        parts.append(f'<path d="M{x - 8} {y + 14:.1f} l-3 7 M{x + 8} {y + 14:.1f} l3 7" stroke="#4a2470" '
+                     f'stroke-width="3" stroke-linecap="round"/>')
+    parts.append('<circle cx="170" cy="38" r="20" fill="#9b6ad1" stroke="#4a2470" stroke-width="3"/>')
+    parts.append('<circle cx="176" cy="33" r="5" fill="#ffffff"/><circle cx="177" cy="33" r="2.5" fill="#1f1f28"/>')
+    parts.append('<path d="M166 46 q8 6 16 0" fill="none" stroke="#4a2470" stroke-width="2.5" stroke-linecap="round"/>')
+    parts.append('<path d="M154 20 L157 4 L164 14 L170 0 L176 14 L183 4 L186 20 Z" fill="#ffcf3f" '
+                 'stroke="#c99400" stroke-width="2"/>')
+    parts.append('<circle cx="170" cy="12" r="2.5" fill="#ff5c8a"/>')
+    return "".join(parts)
+
+
+def acc_svg(name, w, h, frame):
+    """An accessory of the couple garden in a w x h picture (64 pixels a tile)."""
+    cx = w / 2
+    shadow = f'<ellipse cx="{cx}" cy="{h - 6}" rx="{w * 0.42:.1f}" ry="6" fill="#5a3a22" fill-opacity="0.35"/>'
+    if name == "cg_stone_lantern":
+        return shadow + ('<rect x="22" y="98" width="20" height="24" fill="#9aa3ad" stroke="#5e666f" stroke-width="2"/>'
+                         '<rect x="12" y="90" width="40" height="10" rx="3" fill="#b8c0c8" stroke="#5e666f" stroke-width="2"/>'
+                         '<rect x="16" y="52" width="32" height="38" rx="3" fill="#b8c0c8" stroke="#5e666f" stroke-width="2"/>'
+                         '<rect x="24" y="60" width="16" height="20" fill="#ffe27a"/>'
+                         '<path d="M6 54 L32 30 L58 54 Z" fill="#8d969f" stroke="#5e666f" stroke-width="2"/>'
+                         '<circle cx="32" cy="26" r="5" fill="#8d969f"/>')
+    if name == "cg_garden_bench":
+        return shadow + ''.join(
+            f'<rect x="10" y="{y}" width="108" height="9" rx="3" fill="#b5773f" stroke="#7a4e27" stroke-width="2"/>'
+            for y in (10, 22)) + ('<rect x="6" y="36" width="116" height="9" rx="2" fill="#9a6433" stroke="#7a4e27" stroke-width="2"/>'
+                                   '<path d="M18 44 L14 60 M110 44 L114 60 M16 20 L16 38 M112 20 L112 38" '
+                                   'stroke="#3b3b3b" stroke-width="4" stroke-linecap="round"/>')
+    if name == "cg_breeze_windmill":
+        a = 0 if frame == 0 else 45
+        blades = "".join(f'<path d="M32 40 L28 8 L36 8 Z" fill="{c}" transform="rotate({a + k * 90} 32 40)"/>'
+                         for k, c in enumerate(("#ff8fb1", "#fff8ef", "#8cc8f5", "#fff8ef")))
+        return shadow + ('<path d="M26 122 L30 42 L34 42 L38 122 Z" fill="#f2ead8" stroke="#b8aa88" stroke-width="2"/>'
+                         + blades + '<circle cx="32" cy="40" r="4" fill="#d9577f"/>')
+    if name == "cg_toadstool_ring":
+        return shadow + "".join(
+            f'<rect x="{x - 2}" y="{y}" width="5" height="10" fill="#fff8ef"/>'
+            f'<path d="M{x - 8} {y + 1} Q{x} {y - 11} {x + 8} {y + 1} Z" fill="#e0475f"/>'
+            f'<circle cx="{x - 2}" cy="{y - 4}" r="1.5" fill="#ffffff"/>'
+            for x, y in ((14, 40), (32, 30), (50, 40), (20, 52), (44, 52)))
+    if name == "cg_wishing_fountain":
+        spout = 14 if frame == 0 else 8
+        return shadow + ('<ellipse cx="64" cy="100" rx="56" ry="20" fill="#a9b6c2" stroke="#6d7a86" stroke-width="3"/>'
+                         '<ellipse cx="64" cy="96" rx="46" ry="13" fill="#7cc4ff"/>'
+                         '<rect x="56" y="44" width="16" height="52" fill="#a9b6c2" stroke="#6d7a86" stroke-width="2"/>'
+                         '<ellipse cx="64" cy="46" rx="26" ry="8" fill="#a9b6c2" stroke="#6d7a86" stroke-width="2"/>'
+                         f'<path d="M64 40 Q50 {spout} 40 40 M64 40 Q78 {spout} 88 40 M64 40 L64 {spout + 2}" fill="none" '
+                         'stroke="#7cc4ff" stroke-width="4" stroke-linecap="round"/>'
+                         f'<circle cx="{48 if frame == 0 else 80}" cy="92" r="3" fill="#ffd23f"/>')
+    if name == "cg_picket_fence":
+        return shadow + ('<rect x="4" y="24" width="120" height="8" fill="#f2ead8" stroke="#b8aa88" stroke-width="1.5"/>'
+                         '<rect x="4" y="42" width="120" height="8" fill="#f2ead8" stroke="#b8aa88" stroke-width="1.5"/>'
+                         + "".join(f'<path d="M{x} 60 L{x} 14 L{x + 6} 6 L{x + 12} 14 L{x + 12} 60 Z" fill="#fffaf0" '
+                                   f'stroke="#b8aa88" stroke-width="1.5"/>' for x in range(8, 120, 24)))
+    if name == "cg_firefly_jar":
+        glow = 0.55 if frame == 0 else 0.25
+        return shadow + (f'<circle cx="32" cy="34" r="26" fill="#fff1a8" fill-opacity="{glow}"/>'
+                         '<rect x="16" y="18" width="32" height="38" rx="8" fill="#dff4ff" fill-opacity="0.7" '
+                         'stroke="#7fa7c4" stroke-width="2.5"/><rect x="18" y="12" width="28" height="7" rx="2" fill="#b5773f"/>'
+                         + "".join(f'<circle cx="{x}" cy="{y}" r="3" fill="#ffe14d"/>'
+                                   for x, y in (((25, 30), (38, 40), (30, 48)) if frame == 0
+                                                else ((28, 36), (36, 28), (24, 46)))))
+    if name == "cg_sweetheart_swing":
+        a = -6 if frame == 0 else 6
+        return shadow + ('<path d="M14 122 L26 14 L102 14 L114 122" fill="none" stroke="#9a6433" stroke-width="7" stroke-linecap="round"/>'
+                         '<rect x="20" y="10" width="88" height="8" rx="3" fill="#b5773f"/>'
+                         f'<g transform="rotate({a} 64 16)"><path d="M44 16 L44 88 M84 16 L84 88" stroke="#7a4e27" stroke-width="2.5"/>'
+                         '<rect x="38" y="86" width="52" height="9" rx="3" fill="#e0475f"/>'
+                         '<path d="M64 82 C56 74 56 68 60 66 C63 64 64 67 64 68 C64 67 65 64 68 66 C72 68 72 74 64 82 Z" fill="#ff5c8a"/></g>')
+    if name == "cg_patchwork_scarecrow":
+        return shadow + ('<path d="M32 122 L32 30 M8 58 L56 58" stroke="#8a6640" stroke-width="5" stroke-linecap="round"/>'
+                         '<path d="M18 54 L46 54 L50 96 L14 96 Z" fill="#6fb7ff" stroke="#2d6fb0" stroke-width="2"/>'
+                         '<rect x="24" y="66" width="10" height="10" fill="#ff8fb1"/><rect x="36" y="78" width="8" height="8" fill="#ffd23f"/>'
+                         '<circle cx="32" cy="36" r="12" fill="#f3e2b8" stroke="#b08a4a" stroke-width="2"/>'
+                         '<circle cx="28" cy="35" r="1.8" fill="#3b3b3b"/><circle cx="36" cy="35" r="1.8" fill="#3b3b3b"/>'
+                         '<path d="M14 28 L50 28 L42 14 L22 14 Z" fill="#b5773f" stroke="#7a4e27" stroke-width="2"/>')
+    if name == "cg_birdhouse":
+        return shadow + ('<rect x="29" y="34" width="6" height="26" fill="#7a4e27"/>'
+                         '<rect x="16" y="16" width="32" height="22" fill="#ffd166" stroke="#b08a4a" stroke-width="2"/>'
+                         '<path d="M10 18 L32 2 L54 18 Z" fill="#e0475f" stroke="#9c2536" stroke-width="2"/>'
+                         '<circle cx="32" cy="26" r="5" fill="#5a3a22"/>')
+    if name == "cg_koi_pond":
+        fx = 44 if frame == 0 else 76
+        return shadow + ('<ellipse cx="64" cy="72" rx="58" ry="46" fill="#8d969f"/>'
+                         '<ellipse cx="64" cy="70" rx="50" ry="38" fill="#4aa8e8"/>'
+                         '<ellipse cx="50" cy="60" rx="16" ry="6" fill="#ffffff" fill-opacity="0.25"/>'
+                         f'<ellipse cx="{fx}" cy="76" rx="11" ry="5" fill="#ff8a3d"/>'
+                         f'<path d="M{fx + 10} 76 l8 -5 l0 10 Z" fill="#ff8a3d"/>'
+                         f'<ellipse cx="{120 - fx}" cy="62" rx="9" ry="4" fill="#ffffff"/>'
+                         f'<path d="M{120 - fx - 8} 62 l-7 -4 l0 8 Z" fill="#ffffff"/>'
+                         '<circle cx="96" cy="90" r="8" fill="#4caf50"/><circle cx="30" cy="84" r="6" fill="#4caf50"/>')
+    if name == "cg_garden_gnome":
+        return shadow + ('<path d="M18 58 L20 36 L44 36 L46 58 Z" fill="#4c8fd0"/>'
+                         '<circle cx="32" cy="30" r="9" fill="#f6c9a8"/>'
+                         '<path d="M22 36 Q32 54 42 36 Z" fill="#ffffff"/>'
+                         '<path d="M21 28 L32 2 L43 28 Z" fill="#e0475f"/>')
+    if name == "cg_wedding_arch":
+        flowers = "".join(f'<circle cx="{64 + 50 * math.cos(a):.1f}" cy="{70 - 56 * math.sin(a):.1f}" r="6" '
+                          f'fill="{("#ff8fb1", "#ffffff", "#ffd166")[i % 3]}"/>'
+                          for i, a in enumerate(x * math.pi / 10 for x in range(11)))
+        return shadow + ('<path d="M14 122 L14 70 A50 56 0 0 1 114 70 L114 122" fill="none" stroke="#fff8ef" '
+                         'stroke-width="9"/><path d="M14 122 L14 70 A50 56 0 0 1 114 70 L114 122" fill="none" '
+                         'stroke="#4caf50" stroke-width="3" stroke-dasharray="6 6"/>' + flowers)
+    if name == "cg_heart_balloons":
+        dy = 0 if frame == 0 else -5
+
+        def heart(x, y, c):
+            return (f'<path d="M{x} {y + 16} C{x - 18} {y + 4} {x - 14} {y - 12} {x} {y - 4} '
+                    f'C{x + 14} {y - 12} {x + 18} {y + 4} {x} {y + 16} Z" fill="{c}" stroke="#9c2536" stroke-width="1.5"/>')
+        return shadow + (f'<path d="M32 122 L20 {44 + dy} M32 122 L44 {38 - dy} M32 122 L32 {30 + dy}" stroke="#8a8a8a" stroke-width="1.5"/>'
+                         + heart(20, 34 + dy, "#ff5c8a") + heart(44, 28 - dy, "#ff8fb1") + heart(32, 18 + dy, "#e0475f"))
+    return shadow + f'<rect x="8" y="8" width="{w - 16}" height="{h - 16}" rx="10" fill="#c59bff"/>'
+
+
+def accessories():
+    with open(os.path.join(ROOT, "CSV", "accessories.csv")) as f:
+        rows = [line.strip().split(",") for line in f][2:]
+    for row in rows:
+        if len(row) < 11 or row[0] != "a":
+            continue
+        name, frames, tw, th = row[3], int(row[8]), int(row[9]), int(row[10])
+        w, h = 64 * tw, 64 * th
+        write("Accessories", name, w, h, acc_svg(name, w, h, 0), 0.64, 0.64)
+        if frames == 0:
+            write("Accessories", name + "_1", w, h, acc_svg(name, w, h, 0), 0.64 * tw, 0.64 * th)
+            continue
+        for f in range(2):
+            write("Accessories", f"{name}_a{f}", w, h, acc_svg(name, w, h, f), 0.64 * tw, 0.64 * th)
+        title = " ".join(word.capitalize() for word in name[3:].split("_"))
+        write_anim("Accessories", name,
+                   f"# {title}: a two-frame loop\nstate Idle 1.6 loop\ndefault Idle\n"
+                   f"frames Idle : Sprites/Accessories/{name}_a0 Sprites/Accessories/{name}_a1\n")
+
+
+# Digits in the ink of the screen's texts, stroked like its font.
+DIGIT_PATHS = [
+    "M12 5 C4 5 4 31 12 31 C20 31 20 5 12 5 Z",
+    "M7 10 L13 5 L13 31 M7 31 L19 31",
+    "M5 11 C6 3 19 3 19 11 C19 18 5 24 5 31 L19 31",
+    "M5 8 C8 3 19 4 18 11 C18 16 13 17 10 17 C14 17 19 19 19 24 C19 32 7 33 5 28",
+    "M15 31 L15 5 L4 23 L20 23",
+    "M18 5 L7 5 L6 16 C9 14 19 13 19 23 C19 32 8 33 5 28",
+    "M17 6 C10 3 5 10 5 20 C5 33 19 33 19 23 C19 14 8 14 5 20",
+    "M5 5 L19 5 L10 31",
+    "M12 17 C4 17 5 5 12 5 C19 5 20 17 12 17 C3 17 4 31 12 31 C20 31 21 17 12 17 Z",
+    "M19 16 C16 22 5 22 5 13 C5 3 19 3 19 14 C19 25 14 32 7 30",
+]
 
 
 def numbers():
-    for digit, lit in enumerate(DIGITS):
-        body = "".join(f'<rect x="{x}" y="{y}" width="{w}" height="{h}" rx="2" fill="#fff8ef" '
-                       f'stroke="#7a3d55" stroke-width="1.5"/>'
-                       for name, (x, y, w, h) in SEGMENTS.items() if name in lit)
-        write("Numbers", str(digit), 24, 36, body, 16, 24)
+    for digit, path in enumerate(DIGIT_PATHS):
+        write("Numbers", str(digit), 24, 36,
+              f'<path d="{path}" fill="none" stroke="#462c38" stroke-width="3.6" '
+              'stroke-linecap="round" stroke-linejoin="round"/>', 16, 24)
+
+
+GEMS = {"quartz": "#f4e9f2", "amber": "#ffb238", "topaz": "#ffd23f", "peridot": "#9bd84a",
+        "sapphire": "#3f7fe0", "ruby": "#e0304f", "diamond": "#bfefff"}
+
+
+def ratings():
+    """Garden ratings as a gem on a pill, couple ratings as five hearts filled by halves."""
+    pill = ('<rect x="2" y="2" width="116" height="36" rx="18" fill="#fff8ef" fill-opacity="0.92" '
+            'stroke="#d9a0b4" stroke-width="2.5"/>')
+    for name, colour in GEMS.items():
+        gem = (f'<path d="M44 12 L76 12 L86 20 L60 34 L34 20 Z" fill="{colour}" stroke="#6d5a66" '
+               'stroke-width="1.8"/><path d="M34 20 L86 20 M52 12 L48 20 L60 34 L72 20 L68 12" '
+               'fill="none" stroke="#6d5a66" stroke-width="1" stroke-opacity="0.6"/>'
+               '<path d="M47 14 L54 14 L50 19 Z" fill="#ffffff" fill-opacity="0.7"/>')
+        write("Rating", f"rating_garden_{name}", 120, 40, pill + gem, 1.2, 0.4)
+    for level in range(11):
+        hearts = ""
+        for i in range(5):
+            x = 20 + i * 20
+            shape = (f'M{x} 29 C{x - 10} 21 {x - 9} 13 {x - 4} 12 C{x - 1} 11 {x} 14 {x} 15 '
+                     f'C{x} 14 {x + 1} 11 {x + 4} 12 C{x + 9} 13 {x + 10} 21 {x} 29 Z')
+            hearts += f'<path d="{shape}" fill="#f2d6de" stroke="#c2305c" stroke-width="1.2"/>'
+            filled = min(2, max(0, level - 2 * i))
+            if filled == 2:
+                hearts += f'<path d="{shape}" fill="#ff5c8a"/>'
+            elif filled == 1:
+                hearts += (f'<path d="M{x} 29 C{x - 10} 21 {x - 9} 13 {x - 4} 12 C{x - 1} 11 {x} 14 '
+                           f'{x} 15 Z" fill="#ff5c8a"/>')
+        write("Rating", f"rating_couple_{level}", 120, 40, pill + hearts, 1.2, 0.4)
 
 
 def backgrounds():
@@ -379,5 +796,6 @@ if __name__ == "__main__":
     plants()
     objects()
     numbers()
+    ratings()
     backgrounds()
     sounds()

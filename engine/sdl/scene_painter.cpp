@@ -52,8 +52,14 @@ Color Scaled(Color c, float rgb, float alpha = 1) {
   return {c.r * rgb, c.g * rgb, c.b * rgb, c.a * alpha};
 }
 
+// A widget that cannot be used: its pictures greyed down, its words still
+// readable on them.
 Color Dimmed(Color c, bool dim) {
-  return dim ? Scaled(c, 0.6f, 0.6f) : c;
+  return dim ? Scaled(c, 0.7f, 0.8f) : c;
+}
+
+Color DimmedInk(Color c, bool dim) {
+  return dim ? Scaled(c, 1, 0.85f) : c;
 }
 
 Vec2 Times(Vec2 size, Vec3 scale) {
@@ -228,7 +234,7 @@ void ScenePainter::PaintText(const Node& node, const Walk& walk) {
   } else if (text->alignment() == Text::Alignment::Right) {
     x = at.x - static_cast<float>(block.w);
   }
-  const Color c = Dimmed(text->color(), walk.dim);
+  const Color c = DimmedInk(text->color(), walk.dim);
   SDL_SetTextureColorMod(block.texture, Byte(c.r), Byte(c.g), Byte(c.b));
   SDL_SetTextureAlphaMod(block.texture, Byte(c.a));
   const SDL_FRect dst{std::round(x), std::round(at.y - static_cast<float>(block.h) / 2),

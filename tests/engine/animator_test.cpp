@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +11,8 @@
 #include "engine/node.h"
 #include "engine/resources.h"
 #include "engine/scene.h"
+#include "engine/sprite.h"
+#include "engine/sprite_renderer.h"
 
 namespace bloomlet::engine {
 namespace {
@@ -147,12 +150,61 @@ TEST(AnimationSetText, BadLinesSayWhy) {
       {"state A 1\nevent B 1 E\n", "event E names an unknown state"},
       {"state A 1\nwiggle\n", "line 2: unknown item \"wiggle\""},
       {"state A 1\ndefault B\n", "default state \"B\" is not declared"},
+      {"state A 1\nframes A P0 P1\n", "line 2: frames needs"},
+      {"state A 1\nframes A :\n", "line 2: frames needs"},
+      {"state A 1\nframes A if X : P0\n", "line 2: frames needs"},
+      {"state A 1\nframes B : P0\n", "frames name an unknown state B"},
   };
   for (const Case& c : cases) {
     std::string error;
     EXPECT_FALSE(AnimationSet::Parse(c.text, "x", &error)) << c.text;
     EXPECT_NE(error.find(c.error), std::string::npos) << c.text << " -> " << error;
   }
+}
+
+// A renderer beside the animator shows the running state's frames, spread
+// over its length; the first list whose conditions hold wins.
+TEST(AnimatorFrames, StateFramesFollowTimeAndConditions) {
+  std::string error;
+  auto parsed = AnimationSet::Parse(
+      "param Dry bool\nstate Sway 1.0 loop\nstate Drop 0.5\n"
+      "transition Sway -> Drop when Fall\n"
+      "frames Sway when Dry : dry0 dry1\nframes Sway : a0 a1 a2 a3\nframes Drop : d0 d1\n",
+      "t", &error);
+  ASSERT_TRUE(parsed) << error;
+  std::map<std::string, std::shared_ptr<const Sprite>> pictures;
+  for (AnimationFrames& frames : parsed->frames) {
+    for (const std::string& name : frames.pictures) {
+      pictures[name] = std::make_shared<const Sprite>(Sprite{name, {1, 1}, ""});
+      frames.sprites.push_back(pictures[name]);
+    }
+  }
+  Scene scene;
+  Node& node = scene.CreateNode("Plant");
+  auto& renderer = node.AddComponent<SpriteRenderer>();
+  auto& animator = node.AddComponent<Animator>(std::make_shared<const AnimationSet>(*parsed));
+  const auto shown = [&] { return renderer.sprite() ? renderer.sprite()->name : "none"; };
+  EXPECT_EQ(shown(), "a0");
+  const std::vector<std::pair<double, std::string>> steps = {
+      {0.25, "a1"}, {0.5, "a3"}, {0.25, "a0"}, {0.5, "a2"}};
+  for (const auto& [dt, picture] : steps) {
+    scene.Frame(dt);
+    EXPECT_EQ(shown(), picture) << "at " << animator.normalizedTime();
+  }
+  animator.SetBool("Dry", true);
+  scene.Frame(0.25);
+  EXPECT_EQ(shown(), "dry1");
+  // A state that does not loop stays on its last frame.
+  animator.SetBool("Fall", true);
+  scene.Frame(0.01);
+  EXPECT_EQ(shown(), "d0");
+  scene.Frame(2.0);
+  EXPECT_EQ(shown(), "d1");
+  // Switched off, it leaves the picture to others.
+  animator.SetEnabled(false);
+  renderer.SetSprite(pictures["a0"]);
+  scene.Frame(0.25);
+  EXPECT_EQ(shown(), "a0");
 }
 
 TEST(AnimationSetText, ShippedExamplesLoad) {

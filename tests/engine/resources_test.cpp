@@ -120,6 +120,23 @@ TEST_F(ResourcesTest, BadAnimationSetIsLoggedAndNone) {
   EXPECT_TRUE(log.Contains(LogLevel::Error, "Animation set \"Animations/bad\": line 2"));
 }
 
+TEST_F(ResourcesTest, AnimationFramesAreLoadedAsPictures) {
+  Write("Art/leaf_0.sprite", "width = 0.5\nheight = 1\n");
+  Write("Anim/sway.anim", "state Sway 1 loop\nframes Sway : Art/leaf_0 Art/leaf_9\n");
+  Resources resources(root_);
+  LogCapture log;
+  const auto set = resources.LoadAnimationSet("Anim/sway");
+  ASSERT_NE(set, nullptr);
+  ASSERT_EQ(set->frames.size(), 1U);
+  const auto& sprites = set->frames[0].sprites;
+  ASSERT_EQ(sprites.size(), 2U);
+  ASSERT_NE(sprites[0], nullptr);
+  EXPECT_FLOAT_EQ(sprites[0]->size.x, 0.5F);
+  EXPECT_EQ(sprites[0], resources.LoadSprite("Art/leaf_0"));
+  EXPECT_EQ(sprites[1], nullptr);
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "no picture Art/leaf_9"));
+}
+
 TEST(ResourcesRoot, DefaultIsTheSourceTreeAssets) {
   const auto root = Resources::DefaultRoot();
   EXPECT_TRUE(std::filesystem::exists(root / "Animations")) << root;

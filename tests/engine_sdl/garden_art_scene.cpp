@@ -20,12 +20,14 @@ constexpr float kFieldScale = 100;
 constexpr Vec2 kFieldOrigin{200, 560};
 constexpr float kTile = 0.64f;
 
+// `picture` is under Sprites/Field unless it names its folder.
 engine::SpriteRenderer& Put(engine::Scene& scene, engine::Node& field, const std::string& picture,
                             Vec2 at, int order) {
   engine::Node& node = scene.CreateNode(picture, &field);
   node.SetLocalPosition({at.x, at.y, 0});
-  return node.AddComponent<engine::SpriteRenderer>(
-      scene.resources().LoadSprite("Sprites/Field/" + picture), order);
+  const std::string path =
+      picture.find('/') == std::string::npos ? "Sprites/Field/" + picture : "Sprites/" + picture;
+  return node.AddComponent<engine::SpriteRenderer>(scene.resources().LoadSprite(path), order);
 }
 
 Vec2 World(Vec2 fieldLocal) {
@@ -74,27 +76,30 @@ std::vector<ArtProbe> BuildGardenArtScene(engine::Scene& scene) {
   probes.push_back(
       {"blue tile", World(TileAt(9, 6)) + Vec2{-10, 10}, Color::FromBytes(120, 134, 131)});
 
-  // Plants stand with their foot on the tile: stages 1..5 healthy on row 1,
-  // stage 5 in each condition on row 3.
-  const char* conditions[] = {"healthy", "thirsty", "dirty", "dead"};
-  for (int stage = 1; stage <= 5; ++stage) {
-    Put(scene, field, "plant_" + std::to_string(stage) + "_healthy",
-        TileAt(stage - 1, 1) + Vec2{0, 0.16f}, 5);
+  // Plants stand with their foot on the tile's lower edge: a seedling's
+  // stages 1..3 and a daisy's 4 and 5 on row 1, the full daisy in each
+  // condition on row 3 (dead last).
+  for (int stage = 1; stage <= 3; ++stage) {
+    Put(scene, field, "plant_" + std::to_string(stage) + "_healthy_0", TileAt(stage - 1, 1), 5);
   }
+  Put(scene, field, "Plants/cg_cloudpuff_daisy_4_healthy_0", TileAt(3, 1), 5);
+  Put(scene, field, "Plants/cg_cloudpuff_daisy_5_healthy_1", TileAt(4, 1), 5);
+  const char* conditions[] = {"healthy_0", "thirsty_0", "dusty_0", "hungry_0"};
   for (int c = 0; c < 4; ++c) {
-    Put(scene, field, std::string("plant_5_") + conditions[c], TileAt(c * 2, 3) + Vec2{0, 0.16f},
+    Put(scene, field, std::string("Plants/cg_cloudpuff_daisy_5_") + conditions[c], TileAt(c * 2, 3),
         5);
   }
+  Put(scene, field, "Plants/cg_cloudpuff_daisy_5_die", TileAt(8, 3), 5);
   // The full bloom's heart: yellow when alive, brown when dead.
-  probes.push_back({"blooming plant", World(TileAt(0, 3) + Vec2{0, 0.16f + 0.48f - 0.26f}),
-                    Color::FromBytes(255, 210, 63)});
-  probes.push_back({"dead plant", World(TileAt(6, 3) + Vec2{0.12f, 0.16f + 0.48f - 0.26f - 0.036f}),
-                    Color::FromBytes(109, 82, 58)});
+  probes.push_back(
+      {"blooming plant", World(TileAt(0, 3) + Vec2{0, 0.346f}), Color::FromBytes(255, 200, 61)});
+  probes.push_back(
+      {"dead plant", World(TileAt(8, 3) + Vec2{0.12f, 0.31f}), Color::FromBytes(109, 82, 58)});
 
   Put(scene, field, "bug", TileAt(10, 1), 6);
   Put(scene, field, "king_bug", TileAt(12, 1), 6);
   probes.push_back(
-      {"king bug", World(TileAt(12, 1)) + Vec2{0, -10}, Color::FromBytes(138, 85, 184)});
+      {"king worm", World(TileAt(12, 1)) + Vec2{-45, 0}, Color::FromBytes(142, 91, 194)});
 
   const char* coupons[] = {"coupon_dens", "coupon_hearts", "coupon_giftbox", "coupon_seed"};
   for (int i = 0; i < 4; ++i) {
@@ -105,9 +110,9 @@ std::vector<ArtProbe> BuildGardenArtScene(engine::Scene& scene) {
   probes.push_back(
       {"Hearts coupon", World(TileAt(10, 4)) + Vec2{6, 0}, Color::FromBytes(255, 92, 138)});
 
-  Put(scene, field, "acc_fountain", TileAt(10, 2) + Vec2{0.32f, -0.32f}, 4);
-  Put(scene, field, "acc_bench", TileAt(1, 5) + Vec2{0.32f, 0}, 4);
-  Put(scene, field, "acc_lamp", TileAt(13, 5), 4);
+  Put(scene, field, "Accessories/cg_wishing_fountain_a0", TileAt(10, 2) + Vec2{0.32f, -0.32f}, 4);
+  Put(scene, field, "Accessories/cg_garden_bench_1", TileAt(1, 5) + Vec2{0.32f, 0}, 4);
+  Put(scene, field, "Accessories/cg_stone_lantern_1", TileAt(13, 5) + Vec2{0, 0.32f}, 4);
   probes.push_back({"fountain water", World(TileAt(10, 2) + Vec2{0.32f, -0.32f}) + Vec2{0, -34},
                     Color::FromBytes(124, 196, 255)});
 

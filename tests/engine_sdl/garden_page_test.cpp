@@ -47,6 +47,10 @@ using test::Picture;
 
 // The soil of the bed under the tiles (tools/make_art.py).
 constexpr engine::Color kSoil = engine::Color::FromBytes(164, 118, 80);
+// The dug soil every plant stands in, and the box drawn for a missing picture.
+constexpr engine::Color kMound = engine::Color::FromBytes(106, 66, 38);
+constexpr engine::Color kPlaceholder = engine::Color::FromBytes(200, 170, 220);
+constexpr float kTile = 0.64F;
 
 class GardenPageTest : public ::testing::Test {
  protected:
@@ -133,8 +137,12 @@ class GardenPageTest : public ::testing::Test {
     return {static_cast<int>(p.x), static_cast<int>(p.y)};
   }
 
-  // The middle of the tiles that `anchor`'s object covers.
-  static Vec2 FootprintMiddle(const field::GardenGridManager& grid, const field::Tile& anchor) {
+  struct Footprint {
+    Vec2 middle;
+    float bottom = 0;  // the lower edge of its lowest tiles
+  };
+  // The tiles that `anchor`'s object covers.
+  static Footprint FootprintOf(const field::GardenGridManager& grid, const field::Tile& anchor) {
     float x0 = 1e9F, x1 = -1e9F, y0 = 1e9F, y1 = -1e9F;
     for (const field::GardenCoords& c : grid.tileKey) {
       const field::Tile* tile = grid.GetTile(c);
@@ -146,7 +154,7 @@ class GardenPageTest : public ::testing::Test {
         y1 = std::max(y1, at.y);
       }
     }
-    return {(x0 + x1) / 2, (y0 + y1) / 2};
+    return {{(x0 + x1) / 2, (y0 + y1) / 2}, y0 - kTile / 2};
   }
 
   static bool IsSoil(const Uint8* p) { return test::Near(p, kSoil, 30); }
@@ -171,7 +179,8 @@ TEST_F(GardenPageTest, EveryObjectStandsOnItsTilesAndTheBareBedBetween) {
   auto* grid = field::CoupleGardenGridManager::Instance(scene());
   ASSERT_NE(grid, nullptr);
 
-  // Plants and the accessory: at the middle of the tiles linked to them.
+  // Plants stand in their mound of dug soil at the foot of their tiles; the
+  // accessory covers the middle of its tiles with its own picture.
   int objects = 0;
   for (const field::GardenCoords& c : grid->tileKey) {
     const field::Tile* tile = grid->GetTile(c);
@@ -179,11 +188,21 @@ TEST_F(GardenPageTest, EveryObjectStandsOnItsTilesAndTheBareBedBetween) {
       continue;
     }
     ++objects;
-    const Vec2 middle = FootprintMiddle(*grid, *tile);
-    const auto [px, py] = PixelOf(tile->node(), middle);
-    ASSERT_TRUE(px >= 0 && py >= 0 && px < picture.w() && py < picture.h()) << tile->node().name();
-    EXPECT_FALSE(IsSoil(picture.At(px, py))) << tile->linkObject->name() << " missing at " << px
-                                             << "," << py << ": " << Describe(picture.At(px, py));
+    const std::string& name = tile->linkObject->name();
+    const Footprint area = FootprintOf(*grid, *tile);
+    const bool plant = name.starts_with("Plant");
+    // Beside the stem, under the leaves.
+    const Vec2 probe = plant ? Vec2{area.middle.x + 0.08F, area.bottom + 0.03F} : area.middle;
+    const auto [px, py] = PixelOf(tile->node(), probe);
+    ASSERT_TRUE(px >= 0 && py >= 0 && px < picture.w() && py < picture.h()) << name;
+    const Uint8* seen = picture.At(px, py);
+    if (plant) {
+      EXPECT_TRUE(test::Near(seen, kMound, 30))
+          << name << " has no mound at " << px << "," << py << ": " << Describe(seen);
+    } else {
+      EXPECT_FALSE(IsSoil(seen) || test::Near(seen, kPlaceholder, 20))
+          << name << " missing at " << px << "," << py << ": " << Describe(seen);
+    }
   }
   EXPECT_EQ(objects, 4) << "three plants and an accessory in the demo garden";
 
