@@ -140,6 +140,11 @@ bool StoredSettings::SaveLocked() const {
 }
 
 void StoredSettings::Set(const std::string& key, Value value) {
+  if (!IsValidUtf8(key)) {
+    Log::Warning("Stored setting key \"" + HexEncode(key, HexLetters::Lower) +
+                 "\" (hex) is not UTF-8 and is refused");
+    return;
+  }
   const std::lock_guard lock(mutex_);
   values_[key] = std::move(value);
   SaveLocked();

@@ -14,7 +14,8 @@ namespace bloomlet::engine {
 // same folder, flushed to disk, renamed over the old one), mode 0600. A
 // file that cannot be read is logged and moved aside as "<file>.corrupt";
 // the settings then start empty. A failed write is logged; the values stay
-// in memory. Safe to use from any thread.
+// in memory. A key that is not UTF-8 is refused (logged). Safe to use from
+// any thread.
 class StoredSettings {
  public:
   explicit StoredSettings(std::filesystem::path file);

@@ -121,6 +121,26 @@ TEST_F(StoredSettingsTest, TextThatOnlyLooksLikeUtf8IsKeptAsBytes) {
   }
 }
 
+// JSON keys are text: a key that is not UTF-8 could never be written.
+TEST_F(StoredSettingsTest, KeyThatIsNotUtf8IsRefusedAndTheOthersStillSave) {
+  LogCapture log;
+  {
+    StoredSettings s(file_);
+    s.SetInt("sound", 1);
+    EXPECT_NO_THROW(s.SetInt("\xC1\xA9", 2));
+    EXPECT_NO_THROW(s.SetString("\xFF", "x"));
+    EXPECT_NO_THROW(s.SetFloat("\xED\xA0\x80", 1.5f));
+    EXPECT_FALSE(s.HasKey("\xC1\xA9"));
+    EXPECT_FALSE(s.HasKey("\xFF"));
+    EXPECT_TRUE(s.Save());
+    s.SetInt("volume", 3);
+  }
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "not UTF-8"));
+  const StoredSettings again(file_);
+  EXPECT_EQ(again.GetInt("sound"), 1);
+  EXPECT_EQ(again.GetInt("volume"), 3);
+}
+
 TEST_F(StoredSettingsTest, UnwritableFolderIsLoggedAndValuesStayInMemory) {
   const auto blocked = dir_ / "blocked";
   std::ofstream(blocked) << "a file where the folder should be";

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 #include "base/log_capture.h"
@@ -231,6 +232,31 @@ TEST(FrameCutter, Q7kFramesOfEveryKeyLengthRaiseTheirPayloads) {
     ASSERT_EQ(read.Cut(sink), FrameCutter::Result::kOk);
   }
   EXPECT_EQ(raised, expected);
+}
+
+// The whole-block unmask reads past a frame only into bytes handed over:
+// frames of every key length and of payloads ending anywhere in a step,
+// followed by 0 to 36 bytes, in an allocation that ends there.
+TEST(FrameCutter, Q7kFrameNearTheEndOfTheCallersBytesReadsNothingPastThem) {
+  for (std::size_t k = 1; k <= PacketEncryption::kMaxKeyLength; ++k) {
+    for (std::size_t n = 0; n <= 64; ++n) {
+      Bytes payload(n);
+      for (std::size_t i = 0; i < n; ++i)
+        payload[i] = static_cast<Byte>(i * 7 + k);
+      const Bytes frame = PacketEncryption::Encrypt(payload, Bytes(k, 0x17));
+      for (std::size_t trailing = 0; trailing <= 36; ++trailing) {
+        const auto bytes = std::make_unique<Byte[]>(frame.size() + trailing);
+        std::copy(frame.begin(), frame.end(), bytes.get());
+        std::fill_n(bytes.get() + frame.size(), trailing, Byte{0});
+        std::vector<Bytes> raised;
+        FrameCutter cutter(EncryptionType::Q7KCRYPT, CipherKeys::Default(), 2048);
+        cutter.Feed(std::span<const Byte>(bytes.get(), frame.size() + trailing),
+                    [&](std::span<const Byte> m) { raised.emplace_back(m.begin(), m.end()); });
+        ASSERT_FALSE(raised.empty()) << k << " " << n << " " << trailing;
+        ASSERT_EQ(raised.front(), payload) << k << " " << n << " " << trailing;
+      }
+    }
+  }
 }
 
 TEST(FrameCutter, RejectedFramesAreDroppedAndTheStreamGoesOn) {
