@@ -33,6 +33,37 @@ bool HoldsOnlyIntegers(const nlohmann::json& document) {
   return true;
 }
 
+// Whether every number of `stored` (outside the extra text) reads back the
+// same from `read`, the document made again from what was read: a number too
+// large or negative for its field would have wrapped.
+bool NumbersFitTheirFields(const nlohmann::json& stored, const nlohmann::json& read,
+                           bool top = true) {
+  if (stored.is_number()) {
+    return read.is_number() && stored == read;
+  }
+  if (stored.is_array()) {
+    if (!read.is_array() || read.size() != stored.size()) {
+      return false;
+    }
+    for (std::size_t i = 0; i < stored.size(); ++i) {
+      if (!NumbersFitTheirFields(stored[i], read[i], false)) {
+        return false;
+      }
+    }
+    return true;
+  }
+  if (stored.is_object()) {
+    for (const auto& [key, value] : stored.items()) {
+      const auto found = read.find(key);
+      if ((!top || key != "extra") && found != read.end() &&
+          !NumbersFitTheirFields(value, *found, false)) {
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(GardenBagItem, dwItemSN, dwItemCount)
@@ -187,6 +218,9 @@ std::optional<GardenState> GardenState::FromJson(const std::string& text, std::s
     read("cycleResident", state.cycleResident);
     if (const auto it = document.find("extra"); it != document.end() && !it->is_null()) {
       state.extra = it->dump();
+    }
+    if (!NumbersFitTheirFields(document, json::parse(state.ToJson(true)))) {
+      throw std::runtime_error("a number of the garden document does not fit its field");
     }
     return state;
   } catch (const std::exception& failure) {

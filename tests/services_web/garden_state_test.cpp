@@ -95,7 +95,10 @@ TEST(GardenStateTest, RefusesOtherDocuments) {
                            R"({"schema":1,"dwWaterCount":"many"})",
                            // Numbers no field holds: refused, not converted.
                            R"({"schema":1.5e62})", R"({"schema":1,"dwWaterCount":1e300})",
-                           R"({"schema":1,"mySeed":[[-9e99,1]]})", R"({"schema":1,"byDay":2.5})"}) {
+                           R"({"schema":1,"mySeed":[[-9e99,1]]})", R"({"schema":1,"byDay":2.5})",
+                           // Numbers that would wrap in their field.
+                           R"({"schema":1,"byDay":300})", R"({"schema":1,"dwWaterCount":-1})",
+                           R"({"schema":1,"myFlowerData":[{"byXPos":256}]})"}) {
     EXPECT_FALSE(GardenState::FromJson(text, &error)) << text;
     EXPECT_FALSE(error.empty());
   }
