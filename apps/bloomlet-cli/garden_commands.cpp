@@ -170,6 +170,9 @@ Task HeadlessClient::PickTool(const std::string& toolName, field::ActionState st
           actions->ResetActionState();
           return StepResult::Done();
         }
+        if (state == field::ActionState::Nutrients) {
+          actions->boosterId = sn;  // also when the nutrients are already in hand
+        }
         if (actions->actionState == state && state != field::ActionState::Sow &&
             state != field::ActionState::Settings) {
           return StepResult::Done();  // already in hand
@@ -179,9 +182,6 @@ Task HeadlessClient::PickTool(const std::string& toolName, field::ActionState st
           (state == field::ActionState::Sow ? actions->plantSeedId : actions->accessoryId) = sn;
           actions->SetActionState(state, field::ActionStateName(state), nullptr);
           return StepResult::Done();
-        }
-        if (state == field::ActionState::Nutrients) {
-          actions->boosterId = sn;
         }
         const engine::DriveResult pressed = engine::PressButton(scene, ActionButtonName(toolName));
         return pressed ? StepResult::Done() : StepResult::Failed(pressed.error);

@@ -1,0 +1,73 @@
+// The command line client's tools as a player takes them in turn: what a tap
+// sends follows the tool in hand now, not an earlier one.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "e2e/couple_test.h"
+
+namespace bloomlet::testing {
+namespace {
+
+using Json = nlohmann::json;
+using std::chrono::seconds;
+
+constexpr double kClockSpeed = 1;
+
+class GardenTools : public CoupleTest {
+ protected:
+  static void SetUpTestSuite() { services_ = new RunningServices(kClockSpeed); }
+  static void TearDownTestSuite() {
+    delete services_;
+    services_ = nullptr;
+  }
+
+  GardenTools() : CoupleTest(*services_) {}
+
+  // The request a tap on (x, y) sends with the tool `line` in hand.
+  std::optional<Json> SentByTap(const std::string& line, int x, int y) {
+    if (!Act(romeo_, line)) {
+      return std::nullopt;
+    }
+    const std::uint64_t mark = romeo_.lastSeq();
+    if (!Act(romeo_, "tap " + std::to_string(x) + " " + std::to_string(y))) {
+      return std::nullopt;
+    }
+    return romeo_.WaitFor([](const Json& e) { return e["event"] == "garden_send"; }, mark,
+                          seconds(10), {&juliet_});
+  }
+
+  static RunningServices* services_;
+};
+RunningServices* GardenTools::services_ = nullptr;
+
+TEST_F(GardenTools, ANutrientsToolTakenAgainSendsItsOwnBoosterOrPlainNutrients) {
+  EnterBoth();
+  if (HasFatalFailure()) {
+    return;
+  }
+  // Plants 1 and 2 of the demo garden, at (2, 3) and (5, 3), take nutrients
+  // and boosters.
+  ASSERT_TRUE(Act(romeo_, "tool nutrients 92"));
+  const std::optional<Json> booster = SentByTap("tool nutrients 93", 5, 3);
+  ASSERT_TRUE(booster);
+  EXPECT_EQ((*booster)["name"], "UseBoosterGrowth");
+  EXPECT_EQ((*booster)["fields"]["dwItemSN"], 93);
+  // The couple holds no booster 93: the refusal's message box is closed first.
+  ASSERT_TRUE(Act(romeo_, "wait-for message_box"));
+  ASSERT_TRUE(Act(romeo_, "press BtnMessageConfirm"));
+
+  // Plant 2 stays busy after a refused booster: the next care goes to plant 1.
+  const std::optional<Json> nutrients = SentByTap("tool nutrients", 2, 3);
+  ASSERT_TRUE(nutrients);
+  EXPECT_EQ((*nutrients)["name"], "Nutrients");
+}
+
+}  // namespace
+}  // namespace bloomlet::testing
