@@ -111,6 +111,8 @@ listing; the client plays a phone):
                         reward event (kind, name, description, quantity,
                         cost, amount: the digits drawn)
   background <SN>       asks to show the couple's background SN
+  use-good <SN>         uses a page-wide good (371, 372 growth; 373, 374
+                        nutrients) on the page on screen, as the shop does
   help                  emits this text as a help event
   quit                  ends the client (also: exit)
 
