@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -67,6 +69,38 @@ TEST_F(GardenTools, ANutrientsToolTakenAgainSendsItsOwnBoosterOrPlainNutrients) 
   const std::optional<Json> nutrients = SentByTap("tool nutrients", 2, 3);
   ASSERT_TRUE(nutrients);
   EXPECT_EQ((*nutrients)["name"], "Nutrients");
+}
+
+TEST_F(GardenTools, APageWideGoodGrowsThePageOnBothFieldsAndInTheStore) {
+  EnterBoth();
+  if (HasFatalFailure()) {
+    return;
+  }
+  std::map<int, int> expected;  // plant id -> growth level after good 371
+  for (const auto& flower : Stored().myFlowerData) {
+    expected[flower.byFlowerID] = std::min(5, flower.byGrowthLevel + 2);
+  }
+  ASSERT_FALSE(expected.empty());
+  ASSERT_TRUE(Act(romeo_, "use-good 371"));
+  const auto levels = [](const Json& field) {
+    std::map<int, int> seen;
+    for (const Json& plant : field["plants"]) {
+      seen[plant["flowerID"].get<int>()] = plant["growthLevel"].get<int>();
+    }
+    return seen;
+  };
+  for (Cli* cli : {&romeo_, &juliet_}) {
+    const Json field = FieldWhen(*cli, [&](const Json& f) { return levels(f) == expected; });
+    EXPECT_EQ(levels(field), expected) << cli->name();
+  }
+  std::map<int, int> stored;
+  for (const auto& flower : Stored().myFlowerData) {
+    stored[flower.byFlowerID] = flower.byGrowthLevel;
+  }
+  EXPECT_EQ(stored, expected);
+  for (const auto& bagged : Stored().myManagement) {
+    EXPECT_NE(bagged.dwItemSN, 371u) << "the good is spent";
+  }
 }
 
 }  // namespace
