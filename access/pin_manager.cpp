@@ -284,7 +284,7 @@ void PinManager::OnAccountReply(const engine::HttpResponse& response) {
   engine::StoredSettings& settings = scene().settings();
   settings.SetString("session_key", sessionKey);
   settings.SetString("username", account->username);
-  ShowMessage("Connecting to Garden Server ...", false);
+  // The garden server client says that it connects.
   CancelSecondPin();
   if (auto* garden = scene().Find<IGardenConnector>()) {
     garden->ConnectToGardenServer();

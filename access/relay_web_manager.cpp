@@ -51,16 +51,34 @@ void RelayWebManager::Get(const std::string& page, const std::string& text,
 }
 
 void RelayWebManager::SendRelayInfo(const Bytes& data, ServerType serverType) {
-  Post([this, data, serverType] { SendRelayNow(data, serverType); });
+  Post([this, data, serverType] {
+    pendingRelays_.push_back({data, serverType});
+    SendNextRelay();
+  });
 }
 
-void RelayWebManager::SendRelayNow(const Bytes& data, ServerType serverType) {
-  const std::string text = net::Helper::ByteToHexString(data) + "~" +
-                           std::to_string(static_cast<int>(serverType)) + "~" + session;
-  Get("session.php?data=", text, [this](const engine::HttpResponse& r) { OnRelayReply(r); });
+void RelayWebManager::SendNextRelay() {
+  if (relaying_ || pendingRelays_.empty()) {
+    return;
+  }
+  relaying_ = true;
+  const Relay next = std::move(pendingRelays_.front());
+  pendingRelays_.pop_front();
+  SendRelayNow(next);
+}
+
+void RelayWebManager::SendRelayNow(const Relay& relay) {
+  const std::string text = net::Helper::ByteToHexString(relay.data) + "~" +
+                           std::to_string(static_cast<int>(relay.serverType)) + "~" + session;
+  Get("session.php?data=", text, [this](const engine::HttpResponse& r) {
+    OnRelayReply(r);
+    relaying_ = false;
+    SendNextRelay();
+  });
 }
 
 void RelayWebManager::DisconnectLogin() {
+  pendingRelays_.clear();
   if (auto* login = LoginServerManager::Instance(scene())) {
     login->DisconnectFromServer();
   }

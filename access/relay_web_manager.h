@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
@@ -30,7 +31,8 @@ class RelayWebManager : public ClientComponent<RelayWebManager> {
 
   // Relays a login or game server request; the service answers with the
   // bytes to send over that session. Any thread: the request leaves from the
-  // main thread on the next frame.
+  // main thread, one at a time in the order given, each after the reply to
+  // the one before (which carries the token it needs).
   void SendRelayInfo(const Bytes& data, ServerType serverType);
   // Checks the membership of login id `data`. Main thread.
   void RelayVerifyVIP(const std::string& data);
@@ -41,7 +43,13 @@ class RelayWebManager : public ClientComponent<RelayWebManager> {
   void OnDestroyed() override;
 
  private:
-  void SendRelayNow(const Bytes& data, ServerType serverType);
+  struct Relay {
+    Bytes data;
+    ServerType serverType;
+  };
+
+  void SendNextRelay();
+  void SendRelayNow(const Relay& relay);
   void OnRelayReply(const engine::HttpResponse& response);
   void OnVerifyReply(const std::string& loginId, const engine::HttpResponse& response);
   void OnRedeemReply(const engine::HttpResponse& response);
@@ -56,6 +64,8 @@ class RelayWebManager : public ClientComponent<RelayWebManager> {
   engine::HttpClient& Http();
 
   std::unique_ptr<engine::HttpClient> http_;
+  std::deque<Relay> pendingRelays_;
+  bool relaying_ = false;
 };
 
 }  // namespace bloomlet::access

@@ -9,4 +9,8 @@ namespace bloomlet {
 // by U+FFFD, so that received text is valid UTF-8 wherever it comes from.
 std::string ValidUtf8(std::string_view text);
 
+// Whether `text` is valid UTF-8 throughout (no overlong forms, surrogates or
+// code points past U+10FFFF).
+bool IsValidUtf8(std::string_view text);
+
 }  // namespace bloomlet

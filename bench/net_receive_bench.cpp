@@ -3,7 +3,8 @@
 // a memcpy of the same bytes in the same run. Compare bytes_per_second of
 // Cut/kind:K/size:S with Memcpy/kind:K/size:S (kind 0 GARDENCRYPT, 1 Q7KCRYPT;
 // S = plain message size). CutFunction hands the sink over as a
-// FrameCutter::MessageSink.
+// FrameCutter::MessageSink. LengthWalk only steps from frame to frame: no cut
+// of that stream can be faster.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -12,6 +13,8 @@
 #include "net/cipher_keys.h"
 #include "net/frame_cutter.h"
 #include "net/garden_cipher.h"
+#include "net/garden_key_tables.h"
+#include "net/open_key_length_crypt.h"
 #include "net/packet_encryption.h"
 
 namespace {
@@ -82,6 +85,30 @@ void Memcpy(benchmark::State& state) {
   Label(state, stream.size(), frames);
 }
 
+// The floor of any cut: only the frames' lengths read (and, for GARDENCRYPT,
+// deciphered), one after the other, as each frame's place hangs on the length
+// before it. Nothing is deciphered or raised.
+void LengthWalk(benchmark::State& state) {
+  std::size_t frames = 0;
+  const EncryptionType kind = KindOf(state);
+  const Bytes stream = Stream(kind, static_cast<std::size_t>(state.range(1)), &frames);
+  const auto tables = GardenKeyTables::For(CipherKeys::Default());
+  const std::uint32_t* const rows = tables->lengthKeyWords.data();
+  const Byte* const end = stream.data() + stream.size();
+  for (auto _ : state) {
+    const Byte* frame = stream.data();
+    while (frame < end) {
+      const std::size_t length =
+          kind == EncryptionType::GARDENCRYPT
+              ? OpenKeyLengthCrypt::DecryptWord(frame, rows) + kGardenFrameOverhead
+              : static_cast<std::size_t>(frame[0] | (frame[1] << 8));
+      frame += length;
+    }
+    benchmark::DoNotOptimize(frame);
+  }
+  Label(state, stream.size(), frames);
+}
+
 // Counts the bytes raised.
 auto Counter(std::size_t& seen) {
   return [&seen](std::span<const Byte> message) { seen += message.size(); };
@@ -124,6 +151,7 @@ void Sizes(benchmark::internal::Benchmark* b) {
 }
 
 BENCHMARK(Memcpy)->Apply(Sizes);
+BENCHMARK(LengthWalk)->Apply(Sizes);
 BENCHMARK(Cut)->Apply(Sizes);
 BENCHMARK(CutFunction)->Apply(Sizes);
 

@@ -41,7 +41,7 @@ class RewardManager : public engine::Singleton<RewardManager>, public garden::IR
                   std::uint32_t dwDenAmount, std::uint16_t wHeartAmount, std::uint32_t dwItemSN,
                   std::uint16_t wItemPeriod, std::uint8_t byGender) override;
   void LoadNextItem(bool isGacha);
-  void CancelReward();
+  void CancelReward() override;
   bool IsShowing() const;
 
  protected:

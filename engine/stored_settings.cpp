@@ -15,6 +15,7 @@
 #include "base/atomic_file.h"
 #include "base/hex.h"
 #include "base/log.h"
+#include "base/utf8.h"
 
 namespace bloomlet::engine {
 
@@ -22,31 +23,9 @@ namespace {
 
 using Json = nlohmann::json;
 
-bool IsUtf8(const std::string& s) {
-  std::size_t i = 0;
-  while (i < s.size()) {
-    const auto c = static_cast<unsigned char>(s[i]);
-    const std::size_t len = c < 0x80           ? 1
-                            : (c >> 5) == 0x6  ? 2
-                            : (c >> 4) == 0xE  ? 3
-                            : (c >> 3) == 0x1E ? 4
-                                               : 0;
-    if (len == 0 || i + len > s.size()) {
-      return false;
-    }
-    for (std::size_t k = 1; k < len; ++k) {
-      if ((static_cast<unsigned char>(s[i + k]) >> 6) != 0x2) {
-        return false;
-      }
-    }
-    i += len;
-  }
-  return true;
-}
-
 // Text that is not UTF-8 is kept byte for byte as {"hex": "..."}.
 Json ToJson(const std::string& s) {
-  if (IsUtf8(s)) {
+  if (IsValidUtf8(s)) {
     return s;
   }
   return Json{{"hex", HexEncode(s, HexLetters::Lower)}};

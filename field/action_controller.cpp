@@ -9,9 +9,9 @@
 #include "field/action_manager.h"
 #include "field/field_context.h"
 #include "field/field_requests.h"
-#include "field/garden_screens.h"
 #include "garden_protocol/garden_actions.h"
 #include "ui/animator_refresh.h"
+#include "ui/market_openers.h"
 
 namespace bloomlet::field {
 
@@ -108,11 +108,12 @@ void ActionController::OpenItems() {
   }
   engine::Scene& s = scene();
   if (actionState == ActionState::Settings) {
-    s.Use<ICoupleMarketOpener>([](ICoupleMarketOpener& m) { m.ShowOwnItems(kAccessoryTab); });
+    s.Use<ui::ICoupleMarketOpener>(
+        [](ui::ICoupleMarketOpener& m) { m.ShowOwnItems(kAccessoryTab); });
   } else if (CurrentGardenMode(s) == GardenMode::Garden) {
-    s.Use<ICoupleMarketOpener>([](ICoupleMarketOpener& m) { m.ShowOwnItems(kSeedTab); });
+    s.Use<ui::ICoupleMarketOpener>([](ui::ICoupleMarketOpener& m) { m.ShowOwnItems(kSeedTab); });
   } else {
-    s.Use<ISecretMarketOpener>([](ISecretMarketOpener& m) { m.ShowOwnItems(kSeedTab); });
+    s.Use<ui::ISecretMarketOpener>([](ui::ISecretMarketOpener& m) { m.ShowOwnItems(kSeedTab); });
   }
 }
 

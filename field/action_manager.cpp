@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "access/menu_manager.h"
 #include "base/log.h"
 #include "engine/animator.h"
 #include "engine/application.h"
@@ -13,12 +14,14 @@
 #include "field/action_controller.h"
 #include "field/field_context.h"
 #include "field/field_requests.h"
+#include "field/field_switches.h"
 #include "field/garden_grid_manager.h"
-#include "field/garden_screens.h"
 #include "field/plant.h"
 #include "field/plant_manager.h"
 #include "garden_protocol/garden_actions.h"
 #include "garden_protocol/garden_server_manager.h"
+#include "ui/secret_field_switches.h"
+#include "ui/secret_plant.h"
 
 namespace bloomlet::field {
 
@@ -91,16 +94,16 @@ bool ActionManager::OneTouchFlag(ActionState state) const {
 
 void ActionManager::SetFieldSwitches(bool actionStarting, ActionState state) {
   engine::Scene& s = scene();
-  s.Use<IGardenView>([](IGardenView& v) { v.CloseMenu(); });
+  s.Use<access::IMenuManager>([](access::IMenuManager& menu) { menu.CloseMenu(); });
   s.Use<ICouponCollection>([&](ICouponCollection& c) { c.SetCouponCollection(!actionStarting); });
-  s.Use<ISecretCouponCollection>(
-      [&](ISecretCouponCollection& c) { c.SetCouponCollection(!actionStarting); });
+  s.Use<ui::ISecretCouponCollection>(
+      [&](ui::ISecretCouponCollection& c) { c.SetCouponCollection(!actionStarting); });
   s.Use<IBugHitting>(
       [&](IBugHitting& b) { b.SetBugHitting(actionStarting && state == ActionState::Bug); });
   if (PlantManager* plants = PlantManager::Instance(s)) {
     plants->SetHarvestCondition(false);
   }
-  s.Use<ISecretPlants>([](ISecretPlants& p) { p.SetHarvestCondition(false); });
+  s.Use<ui::ISecretPlants>([](ui::ISecretPlants& p) { p.SetHarvestCondition(false); });
 }
 
 // The action's text is the button's; the bubble shows it through the
@@ -164,7 +167,7 @@ void ActionManager::PrepareField(ActionState state) {
     case ActionState::Harvest:
       if (inSecret) {
         SetTiles(secret, true);
-        s.Use<ISecretPlants>([](ISecretPlants& p) { p.SetHarvestCondition(true); });
+        s.Use<ui::ISecretPlants>([](ui::ISecretPlants& p) { p.SetHarvestCondition(true); });
       } else {
         SetTiles(couple, true);
         if (couple != nullptr) {
@@ -181,8 +184,8 @@ void ActionManager::PrepareField(ActionState state) {
       const bool water = state == ActionState::Water;
       if (inSecret) {
         if (oneTouch) {
-          StartRoutine(SecretOneTouchActionState(water ? ISecretPlant::kNeedWater
-                                                       : ISecretPlant::kNeedFertilize));
+          StartRoutine(SecretOneTouchActionState(water ? ui::ISecretPlant::kNeedWater
+                                                       : ui::ISecretPlant::kNeedFertilize));
         } else {
           SetTiles(secret, true);
         }
@@ -350,10 +353,10 @@ engine::Routine ActionManager::SecretOneTouchActionState(std::uint8_t need) {
       ResetActionState2(true);
       co_return;
     }
-    std::vector<std::pair<engine::Ref<engine::Node>, ISecretPlant*>> needing;
+    std::vector<std::pair<engine::Ref<engine::Node>, ui::ISecretPlant*>> needing;
     for (const auto& object : objects) {
       if (object && object->CompareTag(Tile::kSecretPlantTag) && object->childCount() > 0) {
-        auto* plant = object->GetChild(0).GetComponent<ISecretPlant>();
+        auto* plant = object->GetChild(0).GetComponent<ui::ISecretPlant>();
         if (plant != nullptr && plant->need() == need) {
           needing.emplace_back(object, plant);
         }
@@ -368,7 +371,7 @@ engine::Routine ActionManager::SecretOneTouchActionState(std::uint8_t need) {
         continue;
       }
       plant->SetBusyState();
-      if (need == ISecretPlant::kNeedWater) {
+      if (need == ui::ISecretPlant::kNeedWater) {
         plant->PlayActionWater(true);
         FieldRequests(scene()).SendSecretWater(plant->flowerID(), plant->xPos(), plant->yPos());
       } else {

@@ -8,7 +8,7 @@
 #include "engine/ref.h"
 #include "engine/singleton.h"
 #include "field/bug.h"
-#include "field/garden_screens.h"
+#include "field/field_switches.h"
 #include "field/worm_location.h"
 #include "garden_protocol/bug_manager.h"
 

@@ -8,7 +8,7 @@
 #include "engine/ref.h"
 #include "engine/singleton.h"
 #include "field/coupon.h"
-#include "field/garden_screens.h"
+#include "field/field_switches.h"
 #include "garden_protocol/coupon_manager.h"
 
 namespace bloomlet::engine {

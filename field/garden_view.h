@@ -19,8 +19,6 @@ class IGardenView {
   // A garden window is open; the field then ignores the pointer.
   virtual bool IsGardenUI() const = 0;
   virtual bool IsGardenSamePage(std::int32_t page) const = 0;
-  // Closes the garden menu.
-  virtual void CloseMenu() = 0;
 };
 
 }  // namespace bloomlet::field

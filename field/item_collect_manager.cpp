@@ -127,6 +127,11 @@ void ItemCollectManager::ShowItemCollect(bool isShow) {
   ProcessItemShowHide();
 }
 
+void ItemCollectManager::CloseItemCollect() {
+  ShowItemCollect(false);
+  collectAll_ = false;
+}
+
 void ItemCollectManager::ReturnToPool(ItemCollect& entry) {
   engine::Node& entryNode = entry.node();
   if (poolNode) {

@@ -81,6 +81,7 @@ class ItemCollectManager : public engine::Singleton<ItemCollectManager>,
   bool bCollectAll() const override { return collectAll_; }
   void ReceiveItem(CouponType byCouponType, std::uint8_t page, std::uint32_t value) override;
   void ReceiveItemInterrupted(std::uint8_t page) override;
+  void CloseItemCollect() override;
 
   void Start() override;
 

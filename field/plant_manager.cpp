@@ -321,7 +321,10 @@ void PlantManager::SetHarvestCondition(bool active) {
   }
 }
 
-void PlantManager::UpdateVitaminAllPlant(std::uint8_t byVitamin) {
+void PlantManager::UpdateVitaminAllPlant(std::uint8_t byVitamin, std::uint8_t page) {
+  if (!IsPageOnScreen(scene(), page)) {
+    return;
+  }
   for (const auto& plant : plantList) {
     if (plant && plant->Vitamin() == 0) {
       plant->SetVitamin(byVitamin);
@@ -329,7 +332,10 @@ void PlantManager::UpdateVitaminAllPlant(std::uint8_t byVitamin) {
   }
 }
 
-void PlantManager::UpdateGrowthAllPlant(std::uint8_t byLevel) {
+void PlantManager::UpdateGrowthAllPlant(std::uint8_t byLevel, std::uint8_t page) {
+  if (!IsPageOnScreen(scene(), page)) {
+    return;
+  }
   for (const auto& plant : plantList) {
     if (plant) {
       plant->SetGrowthLevel(static_cast<std::uint8_t>(std::min(plant->GrowthLevel() + byLevel, 5)));

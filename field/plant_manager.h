@@ -48,8 +48,8 @@ class PlantManager : public engine::Singleton<PlantManager>, public garden::IPla
                          std::uint8_t byVitamin) override;
   void ToggleMovePlant(bool bIsMoving, std::uint8_t byFlowerID) override;
   void SetHarvestCondition(bool active);
-  void UpdateVitaminAllPlant(std::uint8_t byVitamin) override;
-  void UpdateGrowthAllPlant(std::uint8_t byLevel) override;
+  void UpdateVitaminAllPlant(std::uint8_t byVitamin, std::uint8_t page) override;
+  void UpdateGrowthAllPlant(std::uint8_t byLevel, std::uint8_t page) override;
   void UpdatePlantGrowth(std::uint8_t byFlowerID, std::uint8_t byGrowthLevel) override;
 
   Plant* FindPlant(std::uint8_t byFlowerID) const;

@@ -15,11 +15,11 @@
 #include "field/field_sound.h"
 #include "field/footprint.h"
 #include "field/garden_grid_manager.h"
-#include "field/garden_screens.h"
 #include "field/plant.h"
 #include "field/plant_manager.h"
 #include "field/tile.h"
 #include "garden_protocol/garden_actions.h"
+#include "ui/secret_plant.h"
 
 namespace bloomlet::field {
 
@@ -76,14 +76,14 @@ TileSize PlacingSize(engine::Scene& scene, const ActionManager& actions) {
 TileSize ObjectSize(const engine::Node& object) {
   if (object.CompareTag(Tile::kSecretPlantTag)) {
     const auto* plant =
-        object.childCount() > 0 ? object.GetChild(0).GetComponent<ISecretPlant>() : nullptr;
+        object.childCount() > 0 ? object.GetChild(0).GetComponent<ui::ISecretPlant>() : nullptr;
     return plant != nullptr ? Tile::GetPlantTileSize(object.scene(), plant->seedSN()) : TileSize{};
   }
   return Tile::TransplantGetXY(object);
 }
 
-ISecretPlant* SecretPlantOf(const engine::Node& object) {
-  return object.childCount() > 0 ? object.GetChild(0).GetComponent<ISecretPlant>() : nullptr;
+ui::ISecretPlant* SecretPlantOf(const engine::Node& object) {
+  return object.childCount() > 0 ? object.GetChild(0).GetComponent<ui::ISecretPlant>() : nullptr;
 }
 
 // --- Sow and Settings ---
@@ -284,15 +284,15 @@ bool PlantAccepts(const ActionManager& actions, const Plant& plant) {
   }
 }
 
-bool SecretPlantAccepts(const ActionManager& actions, const ISecretPlant& plant) {
+bool SecretPlantAccepts(const ActionManager& actions, const ui::ISecretPlant& plant) {
   const ActionState state = actions.actionState;
   switch (state) {
     case ActionState::Revival:
       return plant.IsPlantDead();
     case ActionState::Water:
-      return !actions.IsOneTouchRunning(state) && plant.need() == ISecretPlant::kNeedWater;
+      return !actions.IsOneTouchRunning(state) && plant.need() == ui::ISecretPlant::kNeedWater;
     case ActionState::Fertilize:
-      return !actions.IsOneTouchRunning(state) && plant.need() == ISecretPlant::kNeedFertilize;
+      return !actions.IsOneTouchRunning(state) && plant.need() == ui::ISecretPlant::kNeedFertilize;
     default:
       return true;
   }
@@ -310,7 +310,7 @@ void ActionHover(Tile& tile) {
     const Plant* plant = Plant::Of(*object);
     applies = plant != nullptr && PlantAccepts(*actions, *plant);
   } else if (object->CompareTag(Tile::kSecretPlantTag)) {
-    const ISecretPlant* plant = SecretPlantOf(*object);
+    const ui::ISecretPlant* plant = SecretPlantOf(*object);
     applies = plant != nullptr && SecretPlantAccepts(*actions, *plant);
   } else if (object->CompareTag(Tile::kAccessoryTag)) {
     applies = actions->actionState == ActionState::Delete;
@@ -463,7 +463,7 @@ void PlantClick(const ActionManager& actions, const Tile& target, Plant& plant) 
   }
 }
 
-void SecretPlantClick(const ActionManager& actions, const Tile& target, ISecretPlant& plant) {
+void SecretPlantClick(const ActionManager& actions, const Tile& target, ui::ISecretPlant& plant) {
   engine::Scene& scene = target.scene();
   if (plant.isBusy()) {
     return;
@@ -531,7 +531,7 @@ void ActionClick(const Tile& tile) {
       Log::Warning("[" + target->node().name() + "] Plant Component");
     }
   } else if (object->CompareTag(Tile::kSecretPlantTag)) {
-    if (ISecretPlant* plant = SecretPlantOf(*object)) {
+    if (ui::ISecretPlant* plant = SecretPlantOf(*object)) {
       SecretPlantClick(*actions, *target, *plant);
     } else {
       Log::Warning("[" + target->node().name() + "] Secret Plant Component");
@@ -591,95 +591,69 @@ bool Ignored(Tile& tile) {
   return !tile.masterEnable || IsGardenUIOpen(tile.scene());
 }
 
+// What one pointer event does under each kind of action.
+struct PointerSteps {
+  void (*sow)(Tile&);
+  void (*transplant)(Tile&);
+  void (*care)(Tile&);
+  void (*expansion)(Tile&);
+};
+
+// False when the field ignores the pointer.
+bool Dispatch(Tile& tile, const PointerSteps& steps) {
+  if (Ignored(tile)) {
+    return false;
+  }
+  switch (HandlerOf(CurrentAction(tile.scene()))) {
+    case Handler::Sow:
+      steps.sow(tile);
+      break;
+    case Handler::Transplant:
+      steps.transplant(tile);
+      break;
+    case Handler::Care:
+      steps.care(tile);
+      break;
+    case Handler::Expansion:
+      steps.expansion(tile);
+      break;
+    case Handler::None:
+      break;
+  }
+  return true;
+}
+
+void SowShow(Tile& tile) {
+  SowHover(tile, true);
+}
+
+constexpr PointerSteps kEnter{SowShow, [](Tile& tile) { TransplantHover(tile, true); }, ActionHover,
+                              ExpansionHover};
+constexpr PointerSteps kLeave{[](Tile& tile) { SowHover(tile, false); },
+                              [](Tile& tile) { TransplantHover(tile, false); }, ActionLeave,
+                              ExpansionLeave};
+constexpr PointerSteps kPress{SowShow, PickUp, ActionHover, ExpansionHover};
+constexpr PointerSteps kRelease{SowClick, Drop, [](Tile& tile) { ActionClick(tile); },
+                                ExpansionClick};
+
 }  // namespace
 
 void TileInteraction::PointerEnter(Tile& tile) {
-  if (Ignored(tile)) {
-    return;
+  if (Dispatch(tile, kEnter)) {
+    tile.UpdateMovingCoords();
   }
-  switch (HandlerOf(CurrentAction(tile.scene()))) {
-    case Handler::Sow:
-      SowHover(tile, true);
-      break;
-    case Handler::Transplant:
-      TransplantHover(tile, true);
-      break;
-    case Handler::Care:
-      ActionHover(tile);
-      break;
-    case Handler::Expansion:
-      ExpansionHover(tile);
-      break;
-    case Handler::None:
-      break;
-  }
-  tile.UpdateMovingCoords();
 }
 
 void TileInteraction::PointerLeave(Tile& tile) {
-  if (Ignored(tile)) {
-    return;
-  }
-  switch (HandlerOf(CurrentAction(tile.scene()))) {
-    case Handler::Sow:
-      SowHover(tile, false);
-      break;
-    case Handler::Transplant:
-      TransplantHover(tile, false);
-      break;
-    case Handler::Care:
-      ActionLeave(tile);
-      break;
-    case Handler::Expansion:
-      ExpansionLeave(tile);
-      break;
-    case Handler::None:
-      break;
-  }
+  Dispatch(tile, kLeave);
 }
 
 void TileInteraction::PointerPressed(Tile& tile) {
-  if (Ignored(tile)) {
-    return;
-  }
-  switch (HandlerOf(CurrentAction(tile.scene()))) {
-    case Handler::Sow:
-      SowHover(tile, true);
-      break;
-    case Handler::Transplant:
-      PickUp(tile);
-      break;
-    case Handler::Care:
-      ActionHover(tile);
-      break;
-    case Handler::Expansion:
-      ExpansionHover(tile);
-      break;
-    case Handler::None:
-      break;
-  }
+  Dispatch(tile, kPress);
 }
 
 void TileInteraction::PointerReleased(Tile& tile) {
-  if (Ignored(tile)) {
-    return;
-  }
-  switch (HandlerOf(CurrentAction(tile.scene()))) {
-    case Handler::Sow:
-      SowClick(tile);
-      break;
-    case Handler::Transplant:
-      Drop(tile);
-      break;
-    case Handler::Care:
-      ActionClick(tile);
-      break;
-    case Handler::Expansion:
-      ExpansionClick(tile);
-      break;
-    case Handler::None:
-      break;
-  }
+  Dispatch(tile, kRelease);
 }
 
 }  // namespace bloomlet::field

@@ -80,8 +80,8 @@ class QuietField final : public garden::IPlantManager,
   void UpdateStatusPlant(std::uint8_t, std::uint8_t, std::uint8_t, std::uint8_t,
                          std::uint8_t) override {}
   void ToggleMovePlant(bool, std::uint8_t) override {}
-  void UpdateVitaminAllPlant(std::uint8_t) override {}
-  void UpdateGrowthAllPlant(std::uint8_t) override {}
+  void UpdateVitaminAllPlant(std::uint8_t, std::uint8_t) override {}
+  void UpdateGrowthAllPlant(std::uint8_t, std::uint8_t) override {}
   void UpdatePlantGrowth(std::uint8_t, std::uint8_t) override {}
   void AddAccessory(std::uint8_t, std::uint32_t, std::uint8_t, std::uint8_t, std::uint8_t,
                     std::uint8_t, std::uint8_t) override {}

@@ -10,3 +10,4 @@ bloomlet_fuzz(services_login_id SOURCE fuzz_services_login_id.cpp LIBS bloomlet_
 bloomlet_fuzz(services_relay_request SOURCE fuzz_services_relay_request.cpp LIBS fuzz_server_stream)
 bloomlet_fuzz(services_garden_document SOURCE fuzz_services_garden_document.cpp
               LIBS bloomlet_services)
+bloomlet_fuzz(services_relay_text SOURCE fuzz_services_relay_text.cpp LIBS bloomlet_services)

@@ -15,6 +15,7 @@
 #include "garden_protocol/garden_message.h"
 #include "garden_protocol/garden_record_lookup.h"
 #include "garden_protocol/garden_server_manager.h"
+#include "garden_protocol/move_answer.h"
 #include "garden_protocol/plant_manager.h"
 #include "garden_protocol/refusal_text.h"
 #include "garden_protocol/transplant_action.h"
@@ -24,7 +25,6 @@ namespace bloomlet::garden {
 namespace {
 
 constexpr std::uint8_t kInsufficient = 24;
-constexpr std::uint8_t kMoveRefused = 29;
 constexpr std::uint8_t kShow = 1;
 constexpr std::uint8_t kHide = 2;
 
@@ -132,30 +132,21 @@ void GardenPacket17_AddAccessory(GardenServerManager& garden, GardenMessage& mes
 }
 
 void GardenPacket18_MoveAccessory(GardenServerManager& garden, GardenMessage& message) {
-  net::MessageReader& reader = message.reader;
-  const std::uint8_t result = reader.ReadByte();
-  if (result != 0) {
-    garden.Apply(message, [&garden, result] {
-      garden.scene().Use<IAccessoriesManager>(
-          [](IAccessoriesManager& accessories) { accessories.RestoreHoldingAccessory(); });
-      if (result != kMoveRefused) {
-        garden.ShowMessage(WithCode("[Garden Server] [Move Accessory] Error Code ", result), true);
-      }
-    });
-    return;
-  }
-  const std::uint8_t id = reader.ReadByte();
-  const std::uint8_t page = reader.ReadByte();
-  const std::uint8_t x = reader.ReadByte();
-  const std::uint8_t y = reader.ReadByte();
-  garden.Apply(message, [&garden, id, page, x, y] {
-    if (GardenAccessoryInfo* accessory = FindAccessory(garden.myAccessoriesData, id)) {
-      accessory->byXPos = x;
-      accessory->byYPos = y;
-    }
-    garden.scene().Use<IAccessoriesManager>(
-        [&](IAccessoriesManager& accessories) { accessories.MoveAccessory(id, x, y, page); });
-  });
+  HandleMoveAnswer(
+      garden, message, "[Garden Server] [Move Accessory] Error Code ",
+      [&garden] {
+        garden.scene().Use<IAccessoriesManager>(
+            [](IAccessoriesManager& accessories) { accessories.RestoreHoldingAccessory(); });
+      },
+      [&garden](const MovedObject& moved) {
+        if (GardenAccessoryInfo* accessory = FindAccessory(garden.myAccessoriesData, moved.id)) {
+          accessory->byXPos = moved.x;
+          accessory->byYPos = moved.y;
+        }
+        garden.scene().Use<IAccessoriesManager>([&moved](IAccessoriesManager& accessories) {
+          accessories.MoveAccessory(moved.id, moved.x, moved.y, moved.page);
+        });
+      });
 }
 
 void GardenPacket19_DeleteAccessory(GardenServerManager& garden, GardenMessage& message) {

@@ -18,6 +18,8 @@ class IItemCollection {
   virtual void ReceiveItem(CouponType byCouponType, std::uint8_t page, std::uint32_t value) = 0;
   // An answer of the run whose gain went to the partner, or a failed opening.
   virtual void ReceiveItemInterrupted(std::uint8_t page) = 0;
+  // Hides the window and ends a collect run: no further request is sent.
+  virtual void CloseItemCollect() = 0;
 };
 
 }  // namespace bloomlet::garden

@@ -19,6 +19,7 @@
 #include "garden_protocol/garden_message.h"
 #include "garden_protocol/garden_record_lookup.h"
 #include "garden_protocol/garden_server_manager.h"
+#include "garden_protocol/move_answer.h"
 #include "garden_protocol/notification_manager.h"
 #include "garden_protocol/plant_manager.h"
 #include "garden_protocol/refusal_text.h"
@@ -36,7 +37,6 @@ constexpr std::uint32_t kHarvestCouplePoints = 30;
 
 constexpr std::uint8_t kInsufficient = 24;
 constexpr std::uint8_t kHarvestIgnored = 26;
-constexpr std::uint8_t kMoveRefused = 29;
 constexpr std::uint8_t kNotDead = 31;
 constexpr std::uint8_t kHasNutrients = 42;
 constexpr std::uint8_t kCareIgnored = 48;
@@ -160,7 +160,7 @@ void GrowPage(GardenServerManager& garden, std::uint8_t page, std::uint8_t level
   garden.scene().Use<ISoundService>(
       [](ISoundService& sound) { sound.PlaySound(SoundEffect::FlowerChange); });
   garden.scene().Use<IPlantManager>(
-      [levels](IPlantManager& plants) { plants.UpdateGrowthAllPlant(levels); });
+      [levels, page](IPlantManager& plants) { plants.UpdateGrowthAllPlant(levels, page); });
 }
 
 // The page-wide nutrient goods: plants of the page without nutrients get them.
@@ -173,23 +173,110 @@ void NourishPage(GardenServerManager& garden, std::uint8_t page, std::uint8_t vi
   garden.scene().Use<ISoundService>(
       [](ISoundService& sound) { sound.PlaySound(SoundEffect::Nutrient); });
   garden.scene().Use<IPlantManager>(
-      [vitamin](IPlantManager& plants) { plants.UpdateVitaminAllPlant(vitamin); });
+      [vitamin, page](IPlantManager& plants) { plants.UpdateVitaminAllPlant(vitamin, page); });
 }
 
-// A refusal: the shortage text with the care action reset, or the handler's
-// error prefix with the code.
+// A refusal: the shortage text with the care action reset, the error text of
+// the answer's own refusal code, or the handler's error prefix with the code.
+// Without a shortage text every code but the answer's own is shown with the
+// prefix.
 void ShowRefusal(GardenServerManager& garden, const GardenMessage& message, std::uint8_t result,
-                 const char* shortage, const char* errorPrefix) {
-  garden.Apply(message, [&garden, result, shortage, errorPrefix] {
-    if (result == kInsufficient) {
+                 const char* shortage, const char* errorPrefix, std::uint8_t ownCode = 0,
+                 const char* ownText = nullptr) {
+  garden.Apply(message, [&garden, result, shortage, errorPrefix, ownCode, ownText] {
+    if (result == kInsufficient && shortage != nullptr) {
       garden.ShowErrorMessage(shortage, true);
       garden.scene().Use<access::IActionManager>(
           [](access::IActionManager& actions) { actions.ResetActionState(); });
+    } else if (ownText != nullptr && result == ownCode) {
+      garden.ShowErrorMessage(ownText, true);
     } else {
       garden.ShowMessage(WithCode(errorPrefix, result), true);
     }
   });
 }
+
+// How a water, fertilizer or dust answer changes the records and the screen.
+struct CareKind {
+  const char* shortage;  // null when the answer has no shortage text
+  const char* errorPrefix;
+  std::uint8_t GardenFlowerInfo::*state;
+  // The page's reminder scheduled once no plant of the page needs this care;
+  // null when the care has none.
+  void (INotificationManager::*remind)(std::uint32_t, const std::string&, std::uint8_t);
+  // The garden screen's counter of the item the care used; null when none.
+  void (IGardenCounters::*count)();
+  std::uint32_t UserGardenInfo::*stock;
+  void (IPlantManager::*update)(std::uint8_t, std::uint8_t, std::uint8_t);
+};
+
+void RemindWhenPageIsCaredFor(GardenServerManager& garden, const GardenFlowerInfo& flower,
+                              const CareKind& kind) {
+  const std::uint8_t page = flower.byGardenPage;
+  if (kind.remind == nullptr || !IsReminderPage(page) ||
+      PageNeedsCare(garden.myFlowerData, page, kind.state)) {
+    return;
+  }
+  const Player player = ReadPlayer(garden.Profile());
+  garden.scene().Use<INotificationManager>([&](INotificationManager& reminders) {
+    (reminders.*kind.remind)(player.userSN, player.name, page);
+  });
+}
+
+void HandleCare(GardenServerManager& garden, GardenMessage& message, const CareKind& kind) {
+  net::MessageReader& reader = message.reader;
+  const std::uint8_t result = reader.ReadByte();
+  if (result == kCareIgnored) {
+    return;
+  }
+  if (result != 0) {
+    ShowRefusal(garden, message, result, kind.shortage, kind.errorPrefix);
+    return;
+  }
+  const CareResult care = ReadCareResult(reader);
+  garden.Apply(message, [&garden, care, &kind] {
+    GardenFlowerInfo* flower = FindFlower(garden.myFlowerData, care.byFlowerID);
+    if (flower != nullptr) {
+      flower->*kind.state = care.byState;
+      flower->byGrowthLevel = care.byGrowthLevel;
+    }
+    if (kind.stock != nullptr) {
+      TakeOne(garden.gardenInfo.*kind.stock);
+    }
+    if (flower != nullptr) {
+      RemindWhenPageIsCaredFor(garden, *flower, kind);
+    }
+    garden.scene().Use<IPlantManager>([&care, &kind](IPlantManager& plants) {
+      (plants.*kind.update)(care.byFlowerID, care.byState, care.byGrowthLevel);
+    });
+    if (kind.count != nullptr) {
+      garden.scene().Use<IGardenCounters>(
+          [&kind](IGardenCounters& counters) { (counters.*kind.count)(); });
+    }
+  });
+}
+
+constexpr CareKind kWater{"Insufficient Item!",
+                          "[Garden Server] [Water] Error Code ",
+                          &GardenFlowerInfo::byWaterState,
+                          &INotificationManager::AddWaterNotification,
+                          &IGardenCounters::UpdateWaterCount,
+                          &UserGardenInfo::dwWaterCount,
+                          &IPlantManager::UpdateWaterPlant};
+constexpr CareKind kFertilize{"Insufficient Item!",
+                              "[Garden Server] [Fertilizer] Error Code ",
+                              &GardenFlowerInfo::byFertilizerState,
+                              nullptr,
+                              &IGardenCounters::UpdateFertilizerCount,
+                              &UserGardenInfo::dwFertilizerCount,
+                              &IPlantManager::UpdateFertilizePlant};
+constexpr CareKind kDust{nullptr,
+                         "[Garden Server] [Dust] Error Code ",
+                         &GardenFlowerInfo::byCleanState,
+                         &INotificationManager::AddDustNotification,
+                         nullptr,
+                         nullptr,
+                         &IPlantManager::UpdateDustPlant};
 
 }  // namespace
 
@@ -234,30 +321,21 @@ void GardenPacket8_PlantSeed(GardenServerManager& garden, GardenMessage& message
 }
 
 void GardenPacket9_MovePlant(GardenServerManager& garden, GardenMessage& message) {
-  net::MessageReader& reader = message.reader;
-  const std::uint8_t result = reader.ReadByte();
-  if (result != 0) {
-    garden.Apply(message, [&garden, result] {
-      garden.scene().Use<IPlantManager>(
-          [](IPlantManager& plants) { plants.RestoreHoldingPlant(); });
-      if (result != kMoveRefused) {
-        garden.ShowMessage(WithCode("[Garden Server] [Move Plant] Error Code ", result), true);
-      }
-    });
-    return;
-  }
-  const std::uint8_t id = reader.ReadByte();
-  const std::uint8_t page = reader.ReadByte();
-  const std::uint8_t x = reader.ReadByte();
-  const std::uint8_t y = reader.ReadByte();
-  garden.Apply(message, [&garden, id, page, x, y] {
-    if (GardenFlowerInfo* flower = FindFlower(garden.myFlowerData, id)) {
-      flower->byXPos = x;
-      flower->byYPos = y;
-    }
-    garden.scene().Use<IPlantManager>(
-        [&](IPlantManager& plants) { plants.MovePlant(id, x, y, page); });
-  });
+  HandleMoveAnswer(
+      garden, message, "[Garden Server] [Move Plant] Error Code ",
+      [&garden] {
+        garden.scene().Use<IPlantManager>(
+            [](IPlantManager& plants) { plants.RestoreHoldingPlant(); });
+      },
+      [&garden](const MovedObject& moved) {
+        if (GardenFlowerInfo* flower = FindFlower(garden.myFlowerData, moved.id)) {
+          flower->byXPos = moved.x;
+          flower->byYPos = moved.y;
+        }
+        garden.scene().Use<IPlantManager>([&moved](IPlantManager& plants) {
+          plants.MovePlant(moved.id, moved.x, moved.y, moved.page);
+        });
+      });
 }
 
 void GardenPacket10_HarvestPlant(GardenServerManager& garden, GardenMessage& message) {
@@ -290,100 +368,15 @@ void GardenPacket10_HarvestPlant(GardenServerManager& garden, GardenMessage& mes
 }
 
 void GardenPacket11_Water(GardenServerManager& garden, GardenMessage& message) {
-  net::MessageReader& reader = message.reader;
-  const std::uint8_t result = reader.ReadByte();
-  if (result == kCareIgnored) {
-    return;
-  }
-  if (result != 0) {
-    ShowRefusal(garden, message, result, "Insufficient Item!",
-                "[Garden Server] [Water] Error Code ");
-    return;
-  }
-  const CareResult care = ReadCareResult(reader);
-  garden.Apply(message, [&garden, care] {
-    GardenFlowerInfo* flower = FindFlower(garden.myFlowerData, care.byFlowerID);
-    if (flower != nullptr) {
-      flower->byWaterState = care.byState;
-      flower->byGrowthLevel = care.byGrowthLevel;
-    }
-    TakeOne(garden.gardenInfo.dwWaterCount);
-
-    if (flower != nullptr && IsReminderPage(flower->byGardenPage) &&
-        !PageNeedsCare(garden.myFlowerData, flower->byGardenPage,
-                       &GardenFlowerInfo::byWaterState)) {
-      const Player player = ReadPlayer(garden.Profile());
-      const std::uint8_t page = flower->byGardenPage;
-      garden.scene().Use<INotificationManager>([&](INotificationManager& reminders) {
-        reminders.AddWaterNotification(player.userSN, player.name, page);
-      });
-    }
-    garden.scene().Use<IPlantManager>([&care](IPlantManager& plants) {
-      plants.UpdateWaterPlant(care.byFlowerID, care.byState, care.byGrowthLevel);
-    });
-    garden.scene().Use<IGardenCounters>(
-        [](IGardenCounters& counters) { counters.UpdateWaterCount(); });
-  });
+  HandleCare(garden, message, kWater);
 }
 
 void GardenPacket13_Fertilize(GardenServerManager& garden, GardenMessage& message) {
-  net::MessageReader& reader = message.reader;
-  const std::uint8_t result = reader.ReadByte();
-  if (result == kCareIgnored) {
-    return;
-  }
-  if (result != 0) {
-    ShowRefusal(garden, message, result, "Insufficient Item!",
-                "[Garden Server] [Fertilizer] Error Code ");
-    return;
-  }
-  const CareResult care = ReadCareResult(reader);
-  garden.Apply(message, [&garden, care] {
-    if (GardenFlowerInfo* flower = FindFlower(garden.myFlowerData, care.byFlowerID)) {
-      flower->byFertilizerState = care.byState;
-      flower->byGrowthLevel = care.byGrowthLevel;
-    }
-    TakeOne(garden.gardenInfo.dwFertilizerCount);
-    garden.scene().Use<IPlantManager>([&care](IPlantManager& plants) {
-      plants.UpdateFertilizePlant(care.byFlowerID, care.byState, care.byGrowthLevel);
-    });
-    garden.scene().Use<IGardenCounters>(
-        [](IGardenCounters& counters) { counters.UpdateFertilizerCount(); });
-  });
+  HandleCare(garden, message, kFertilize);
 }
 
 void GardenPacket15_Dust(GardenServerManager& garden, GardenMessage& message) {
-  net::MessageReader& reader = message.reader;
-  const std::uint8_t result = reader.ReadByte();
-  if (result == kCareIgnored) {
-    return;
-  }
-  if (result != 0) {
-    garden.Apply(message, [&garden, result] {
-      garden.ShowMessage(WithCode("[Garden Server] [Dust] Error Code ", result), true);
-    });
-    return;
-  }
-  const CareResult care = ReadCareResult(reader);
-  garden.Apply(message, [&garden, care] {
-    GardenFlowerInfo* flower = FindFlower(garden.myFlowerData, care.byFlowerID);
-    if (flower != nullptr) {
-      flower->byCleanState = care.byState;
-      flower->byGrowthLevel = care.byGrowthLevel;
-    }
-    if (flower != nullptr && IsReminderPage(flower->byGardenPage) &&
-        !PageNeedsCare(garden.myFlowerData, flower->byGardenPage,
-                       &GardenFlowerInfo::byCleanState)) {
-      const Player player = ReadPlayer(garden.Profile());
-      const std::uint8_t page = flower->byGardenPage;
-      garden.scene().Use<INotificationManager>([&](INotificationManager& reminders) {
-        reminders.AddDustNotification(player.userSN, player.name, page);
-      });
-    }
-    garden.scene().Use<IPlantManager>([&care](IPlantManager& plants) {
-      plants.UpdateDustPlant(care.byFlowerID, care.byState, care.byGrowthLevel);
-    });
-  });
+  HandleCare(garden, message, kDust);
 }
 
 void GardenPacket16_Revival(GardenServerManager& garden, GardenMessage& message) {
@@ -393,17 +386,8 @@ void GardenPacket16_Revival(GardenServerManager& garden, GardenMessage& message)
     return;
   }
   if (result != 0) {
-    garden.Apply(message, [&garden, result] {
-      if (result == kInsufficient) {
-        garden.ShowErrorMessage("Insufficient Item!", true);
-        garden.scene().Use<access::IActionManager>(
-            [](access::IActionManager& actions) { actions.ResetActionState(); });
-      } else if (result == kNotDead) {
-        garden.ShowErrorMessage("Flower is not Dead!", true);
-      } else {
-        garden.ShowMessage(WithCode("[Garden Server] [Revival] Error Code ", result), true);
-      }
-    });
+    ShowRefusal(garden, message, result, "Insufficient Item!",
+                "[Garden Server] [Revival] Error Code ", kNotDead, "Flower is not Dead!");
     return;
   }
   const std::uint8_t id = reader.ReadByte();
@@ -450,17 +434,8 @@ void GardenPacket30_Nutrients(GardenServerManager& garden, GardenMessage& messag
   net::MessageReader& reader = message.reader;
   const std::uint8_t result = reader.ReadByte();
   if (result != 0) {
-    garden.Apply(message, [&garden, result] {
-      if (result == kInsufficient) {
-        garden.ShowErrorMessage("Insufficient Item!", true);
-        garden.scene().Use<access::IActionManager>(
-            [](access::IActionManager& actions) { actions.ResetActionState(); });
-      } else if (result == kHasNutrients) {
-        garden.ShowErrorMessage("Flower already have nutrients!", true);
-      } else {
-        garden.ShowMessage(WithCode("[Garden Server] [Nutrients] Code ", result), true);
-      }
-    });
+    ShowRefusal(garden, message, result, "Insufficient Item!", "[Garden Server] [Nutrients] Code ",
+                kHasNutrients, "Flower already have nutrients!");
     return;
   }
   const std::uint8_t id = reader.ReadByte();

@@ -33,10 +33,10 @@ class IPlantManager {
                                  std::uint8_t byVitamin) = 0;
   // The partner picked the plant up (true) or put it down (false).
   virtual void ToggleMovePlant(bool bIsMoving, std::uint8_t byFlowerID) = 0;
-  // Every plant without nutrients gets `byVitamin`.
-  virtual void UpdateVitaminAllPlant(std::uint8_t byVitamin) = 0;
-  // Every plant grows by `byLevel`, at most to full growth.
-  virtual void UpdateGrowthAllPlant(std::uint8_t byLevel) = 0;
+  // Every plant of `page` without nutrients gets `byVitamin`.
+  virtual void UpdateVitaminAllPlant(std::uint8_t byVitamin, std::uint8_t page) = 0;
+  // Every plant of `page` grows by `byLevel`, at most to full growth.
+  virtual void UpdateGrowthAllPlant(std::uint8_t byLevel, std::uint8_t page) = 0;
   virtual void UpdatePlantGrowth(std::uint8_t byFlowerID, std::uint8_t byGrowthLevel) = 0;
 };
 

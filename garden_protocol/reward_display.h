@@ -14,6 +14,8 @@ class IRewardDisplay {
                           std::uint32_t dwDenAmount, std::uint16_t wHeartAmount,
                           std::uint32_t dwItemSN, std::uint16_t wItemPeriod,
                           std::uint8_t byGender) = 0;
+  // Drops the rewards waiting to be shown and hides the panel.
+  virtual void CancelReward() = 0;
 };
 
 }  // namespace bloomlet::garden

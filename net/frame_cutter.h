@@ -18,6 +18,7 @@
 #include "net/open_key_data_crypt.h"
 #include "net/open_key_length_crypt.h"
 #include "net/packet_encryption.h"
+#include "net/payload_unmask.h"
 
 namespace bloomlet::net {
 
@@ -115,8 +116,7 @@ class FrameCutter {
   static constexpr std::size_t kSizeWord = 2;
 
   // Cuts the frames of data[0, size); `writable` is the same bytes when they
-  // are the buffer's (Q7KCRYPT deciphers there in place), else null. Returns
-  // the bytes consumed.
+  // are the buffer's, else null. Returns the bytes consumed.
   template <typename Sink>
   std::size_t CutFrames(const Byte* data, std::size_t size, Byte* writable, Sink& sink) {
     if (failure_ != Result::kOk) {
@@ -126,7 +126,7 @@ class FrameCutter {
       return CutNull(data, size, sink);
     }
     if (kind_ == EncryptionType::Q7KCRYPT) {
-      return CutQ7k(data, size, writable, sink);
+      return CutQ7k(data, size, sink);
     }
     if (kind_ == EncryptionType::MERSENNE) {
       return CutMersenne(data, size, SinkRef(sink));
@@ -139,7 +139,7 @@ class FrameCutter {
   template <typename Sink>
   std::size_t CutNull(const Byte* data, std::size_t size, Sink& sink);
   template <typename Sink>
-  std::size_t CutQ7k(const Byte* data, std::size_t size, Byte* writable, Sink& sink);
+  std::size_t CutQ7k(const Byte* data, std::size_t size, Sink& sink);
   std::size_t CutMersenne(const Byte* data, std::size_t size, SinkRef sink);
   // After a Cut: moves the rest to the front, fails on a full buffer.
   Result FinishCut();
@@ -231,11 +231,11 @@ std::size_t FrameCutter::CutNull(const Byte* data, std::size_t size, Sink& sink)
   return at;
 }
 
-// Q7KCRYPT frames deciphered where they lie in the buffer (writable), or from
-// the caller's bytes into the scratch (away from the frame, as the garden cut).
+// Q7KCRYPT frames deciphered into the scratch, away from the frame as in the
+// garden cut: in whole blocks while the bytes after the frame allow it.
 template <typename Sink>
-std::size_t FrameCutter::CutQ7k(const Byte* data, std::size_t size, Byte* writable, Sink& sink) {
-  Byte* const scratch = writable == nullptr ? ScratchBase(EnsureScratch()) : nullptr;
+std::size_t FrameCutter::CutQ7k(const Byte* data, std::size_t size, Sink& sink) {
+  Byte* const scratch = ScratchBase(EnsureScratch());
   std::size_t at = 0;
   while (size - at >= kSizeWord) {
     const Byte* frame = data + at;
@@ -243,17 +243,21 @@ std::size_t FrameCutter::CutQ7k(const Byte* data, std::size_t size, Byte* writab
     if (!Usable(length, kSizeWord) || size - at < length) [[unlikely]] {
       break;
     }
-    const std::size_t from = at;
     at += length;
     Consumed(at);
-    const std::span<const Byte> whole(frame, length);
-    Byte* const out = writable != nullptr
-                          ? writable + from + PacketEncryption::PayloadOffset(whole)
-                          : scratch + ScratchOffset(reinterpret_cast<std::uintptr_t>(frame));
-    const std::size_t plain = PacketEncryption::DecryptTo(whole, out);
-    if (plain != PacketEncryption::kRejected) [[likely]] {
-      sink(std::span<const Byte>(out, plain));
+    Byte* const out = scratch + ScratchOffset(reinterpret_cast<std::uintptr_t>(frame));
+    const unsigned k = PacketEncryption::AcceptedKeyLength(frame, length);
+    std::size_t plain = length - PacketEncryption::kHeaderSize - k;
+    if (k != 0 && size - at >= PayloadUnmask::kOverrun) [[likely]] {
+      PayloadUnmask::Blocks(frame + PacketEncryption::kHeaderSize, k, static_cast<unsigned>(plain),
+                            out);
+    } else {
+      plain = PacketEncryption::DecryptTo(std::span<const Byte>(frame, length), out);
+      if (plain == PacketEncryption::kRejected) {
+        continue;
+      }
     }
+    sink(std::span<const Byte>(out, plain));
   }
   return at;
 }

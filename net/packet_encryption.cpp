@@ -12,20 +12,6 @@
 namespace bloomlet::net {
 namespace {
 
-// The key length of an acceptable frame, else 0.
-int AcceptedKeyLength(std::span<const Byte> frame) {
-  const std::size_t length = frame.size();
-  if (length <= 2 || length - 2 > PacketEncryption::DF_DEFAULT_BUFFER) {
-    return 0;
-  }
-  const int k = PacketEncryption::DecodeKeyLength(frame[2]);
-  if (k == 0 || k > PacketEncryption::kMaxKeyLength ||
-      length < static_cast<std::size_t>(PacketEncryption::kHeaderSize + k)) {
-    return 0;
-  }
-  return k;
-}
-
 [[gnu::cold, gnu::noinline]] void LogRejection(std::span<const Byte> frame) {
   const auto length = static_cast<long>(frame.size());
   std::string reason;
@@ -167,7 +153,7 @@ void Unmask(const Byte* payload, Byte* out, unsigned n, const Byte* key, unsigne
 }  // namespace
 
 std::size_t PacketEncryption::DecryptTo(std::span<const Byte> frame, Byte* out) {
-  const int k = AcceptedKeyLength(frame);
+  const auto k = static_cast<int>(AcceptedKeyLength(frame.data(), frame.size()));
   if (k == 0) [[unlikely]] {
     LogRejection(frame);
     return kRejected;

@@ -41,6 +41,15 @@ struct PacketEncryption {
   // As above with a random key of random length.
   static Bytes Encrypt(std::span<const Byte> payload);
 
+  // The key length of a frame that Decrypt accepts, else 0.
+  static unsigned AcceptedKeyLength(const Byte* frame, std::size_t length) {
+    if (length <= 2 || length - 2 > static_cast<std::size_t>(DF_DEFAULT_BUFFER)) {
+      return 0;
+    }
+    const auto k = static_cast<unsigned>(DecodeKeyLength(frame[2]));
+    return k - 1 < static_cast<unsigned>(kMaxKeyLength) && length >= kHeaderSize + k ? k : 0;
+  }
+
   static std::uint16_t ByteToUInt16(std::span<const Byte> src, int i) {
     return static_cast<std::uint16_t>(src[i] | (src[i + 1] << 8));
   }

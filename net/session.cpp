@@ -110,6 +110,7 @@ struct Session::State {
   Bytes Encipher(const Bytes& packet);
   int WriteAll(const Bytes& bytes);
   void Receive();
+  FrameCutter::Result CutReceived();
   void WaitForInput();
   static void RunLoop(const std::shared_ptr<State>& state);
 
@@ -342,10 +343,7 @@ void Session::State::Receive() {
   const ssize_t received = ::recv(fd, space.data(), space.size(), MSG_DONTWAIT);
   if (received > 0) {
     cutter.Commit(static_cast<std::size_t>(received));
-    const auto raise = [this](std::span<const Byte> message) {
-      Raise("OnPacketReceived", raisePacketReceived, ReceiveArgs(message));
-    };
-    if (cutter.Cut(raise) != FrameCutter::Result::kOk) {
+    if (CutReceived() != FrameCutter::Result::kOk) {
       LoseConnection();
       MarkDisconnected();
     }
@@ -367,6 +365,25 @@ void Session::State::Receive() {
   LoseConnection();
   Raise("OnPacketFail", OnPacketFail,
         Message("SocketException: " + ErrorText(error), MessageType::ERROR));
+}
+
+// Raises every complete message. A handler's exception drops only its own
+// message: the cutter has moved past it, and the cut goes on from there.
+FrameCutter::Result Session::State::CutReceived() {
+  const auto raise = [this](std::span<const Byte> message) {
+    if (!closed.load()) {
+      raisePacketReceived(ReceiveArgs(message));
+    }
+  };
+  while (true) {
+    try {
+      return cutter.Cut(raise);
+    } catch (const PacketError& error) {
+      LogDropped("OnPacketReceived", error);
+    } catch (const std::exception& error) {
+      LogFailed("OnPacketReceived", error);
+    }
+  }
 }
 
 void Session::State::WaitForInput() {

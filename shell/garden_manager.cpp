@@ -17,11 +17,15 @@
 #include "engine/scene.h"
 #include "engine/text.h"
 #include "garden_protocol/garden_server_manager.h"
+#include "garden_protocol/item_collection.h"
+#include "garden_protocol/reward_display.h"
 #include "net/secure_encryption.h"
 #include "shell/garden_field.h"
 #include "shell/menu_manager.h"
 #include "shell/rating_sprites.h"
 #include "shell/screen_message.h"
+#include "ui/help_manager.h"
+#include "ui/settings_manager.h"
 
 namespace bloomlet::shell {
 namespace {
@@ -625,8 +629,17 @@ void GardenManager::DisconnectGardenServer() {
 }
 
 void GardenManager::CloseAllGardenUI(bool /*logout*/) {
-  for (const engine::Ref<engine::Node>& ui : gardenUI) {
-    SetActive(ui, false);
+  engine::Scene& s = scene();
+  s.Use<garden::IItemCollection>([](garden::IItemCollection& items) { items.CloseItemCollect(); });
+  s.Use<garden::IRewardDisplay>([](garden::IRewardDisplay& rewards) { rewards.CancelReward(); });
+  if (auto* help = ui::HelpManager::Instance(s)) {
+    help->OpenHelp(false);
+  }
+  if (auto* settings = ui::SettingsManager::Instance(s)) {
+    settings->CloseSettings();
+  }
+  for (const engine::Ref<engine::Node>& window : gardenUI) {
+    SetActive(window, false);
   }
 }
 

@@ -125,7 +125,7 @@ class GardenManager final : public engine::Singleton<GardenManager>,
   // access::ICouplePointView
   void UpdateCouplePoint() override;
   void LoadCoupleLevelSprite() override;
-  // access::IMenuManager and field::IGardenView
+  // access::IMenuManager
   void CloseMenu() override;
 
   void LoadSecretGarden();

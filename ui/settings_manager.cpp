@@ -58,6 +58,15 @@ void SettingsManager::OpenSettings(bool open) {
   }
 }
 
+void SettingsManager::CloseSettings() {
+  if (settings) {
+    settings->SetActive(false);
+  }
+  if (confirmLogout) {
+    confirmLogout->SetActive(false);
+  }
+}
+
 void SettingsManager::CloseMenuAndAction() {
   scene().Use<access::IMenuManager>([](access::IMenuManager& menu) { menu.CloseMenu(); });
   scene().Use<access::IActionManager>(

@@ -32,6 +32,8 @@ class SettingsManager : public engine::Singleton<SettingsManager> {
   std::int32_t sound = 1;
 
   void OpenSettings(bool open);
+  // Hides the panel and the logout confirmation, and nothing else.
+  void CloseSettings();
   void SoundOn();
   void SoundOff();
   bool isSoundOn();

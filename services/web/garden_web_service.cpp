@@ -8,6 +8,7 @@
 #include "base/hex.h"
 #include "base/log.h"
 #include "services/relay/membership.h"
+#include "services/web/relay_text.h"
 #include "services/web/web_support.h"
 
 namespace bloomlet::services {
@@ -115,27 +116,13 @@ void GardenWebService::Register(httplib::Server& server) {
           Malformed(response, request, why);
           return;
         }
-        // hexadecimal request "~" server type "~" relay session
-        const auto first = text->find('~');
-        const auto second = first == std::string::npos ? first : text->find('~', first + 1);
-        if (second == std::string::npos || text->find('~', second + 1) != std::string::npos) {
-          Malformed(response, request, "the relay text is not request~type~session");
+        const std::optional<RelayText> relayText = RelayText::Parse(*text, &why);
+        if (!relayText) {
+          Malformed(response, request, why);
           return;
         }
-        const std::string hex = text->substr(0, first);
-        const std::string type = text->substr(first + 1, second - first - 1);
-        const std::string session = text->substr(second + 1);
-        if (type != "0" && type != "1") {
-          Malformed(response, request, "unknown server type");
-          return;
-        }
-        const std::optional<Bytes> bytes = HexDecode(hex);
-        if (!bytes) {
-          Malformed(response, request, "the request is not hexadecimal");
-          return;
-        }
-        const auto target = type == "0" ? RelayTarget::kLoginServer : RelayTarget::kGameServer;
-        const RelayOutcome outcome = relay_.Relay(target, *bytes, session);
+        const RelayTarget target = relayText->target;
+        const RelayOutcome outcome = relay_.Relay(target, relayText->request, relayText->session);
         json record = RelayRecord(!outcome.accepted, outcome.message);
         record["servertype"] = static_cast<int>(target);
         if (outcome.accepted) {

@@ -108,6 +108,19 @@ TEST_F(StoredSettingsTest, WhatLoadsIsWrittenBackUnchanged) {
             text);
 }
 
+TEST_F(StoredSettingsTest, TextThatOnlyLooksLikeUtf8IsKeptAsBytes) {
+  // Overlong, surrogate and out-of-range forms: JSON text cannot hold them.
+  for (const std::string bytes : {"\xC1\xA9", "\xED\xA0\x80", "\xF5\x80\x80\x80"}) {
+    std::filesystem::remove(file_);
+    {
+      StoredSettings first(file_);
+      first.SetString("nick", bytes);
+    }
+    const StoredSettings second(file_);
+    EXPECT_EQ(second.GetString("nick"), bytes);
+  }
+}
+
 TEST_F(StoredSettingsTest, UnwritableFolderIsLoggedAndValuesStayInMemory) {
   const auto blocked = dir_ / "blocked";
   std::ofstream(blocked) << "a file where the folder should be";

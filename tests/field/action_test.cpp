@@ -7,12 +7,12 @@
 #include "field/action_controller.h"
 #include "field/action_manager.h"
 #include "field/garden_grid_manager.h"
-#include "field/garden_screens.h"
 #include "field/one_touch_toggle.h"
 #include "field/plant.h"
 #include "field/plant_manager.h"
 #include "field/tile.h"
 #include "field_fixture.h"
+#include "ui/market_openers.h"
 
 namespace bloomlet::field {
 namespace {
@@ -148,7 +148,20 @@ TEST_F(ActionTest, SecretGardenButtonsSendTheSecretIds) {
   }
 }
 
-class FakeMarket final : public ICoupleMarketOpener {
+TEST_F(ActionTest, TheSecretFieldsSwitchesFollowTheAction) {
+  view.mode = GardenMode::SecretGarden;
+  Button(ActionState::Harvest).OnActionPressed();
+  Run(1.0);
+  EXPECT_EQ(screens.Calls("SetSecret"), (std::vector<std::string>{"SetSecretCouponCollection(0)",
+                                                                  "SetSecretHarvestCondition(0)",
+                                                                  "SetSecretHarvestCondition(1)"}));
+  screens.calls.clear();
+  field.actions->ResetActionState();
+  EXPECT_EQ(screens.Calls("SetSecret"), (std::vector<std::string>{"SetSecretCouponCollection(1)",
+                                                                  "SetSecretHarvestCondition(0)"}));
+}
+
+class FakeMarket final : public ui::ICoupleMarketOpener {
  public:
   std::vector<int> tabs;
   void ShowOwnItems(int tab) override { tabs.push_back(tab); }
@@ -156,12 +169,12 @@ class FakeMarket final : public ICoupleMarketOpener {
 
 TEST_F(ActionTest, ItemButtonsOpenTheMarketTab) {
   FakeMarket market;
-  scene.Provide<ICoupleMarketOpener>(&market);
+  scene.Provide<ui::ICoupleMarketOpener>(&market);
   Button(ActionState::Sow, ActionMode::Items).OnActionPressed();
   Button(ActionState::Settings, ActionMode::Items).OnActionPressed();
   Button(ActionState::Water, ActionMode::Items).OnActionPressed();  // not an items button
   EXPECT_THAT(market.tabs, ElementsAre(1, 2));
-  scene.Withdraw<ICoupleMarketOpener>(&market);
+  scene.Withdraw<ui::ICoupleMarketOpener>(&market);
 }
 
 TEST_F(ActionTest, EndingWithoutNoticeSendsNothing) {

@@ -92,12 +92,52 @@ void RecordingRequests::SendSecretHarvest(std::uint8_t a, std::uint32_t b, std::
 void RecordingRequests::SendExpandSecretGarden(std::uint8_t a, std::uint8_t b) { Add(Call("SendExpandSecretGarden", a, b)); }
 // clang-format on
 
+void RecordingScreens::PlaySound(garden::SoundEffect effect) {
+  calls.push_back("PlaySound(" + std::to_string(static_cast<int>(effect)) + ")");
+}
+void RecordingScreens::AddWaterNotification(std::uint32_t userSN, const std::string& /*ign*/,
+                                            std::uint8_t page) {
+  calls.push_back(Call("AddWaterNotification", userSN, page));
+}
+void RecordingScreens::AddDustNotification(std::uint32_t userSN, const std::string& /*ign*/,
+                                           std::uint8_t page) {
+  calls.push_back(Call("AddDustNotification", userSN, page));
+}
+void RecordingScreens::RemoveWaterNotification(std::uint32_t userSN, std::uint8_t page) {
+  calls.push_back(Call("RemoveWaterNotification", userSN, page));
+}
+void RecordingScreens::RemoveDustNotification(std::uint32_t userSN, std::uint8_t page) {
+  calls.push_back(Call("RemoveDustNotification", userSN, page));
+}
+void RecordingScreens::SetCouponCollection(bool on) {
+  calls.push_back(Call("SetSecretCouponCollection", on));
+}
+void RecordingScreens::SetHarvestCondition(bool active) {
+  calls.push_back(Call("SetSecretHarvestCondition", active));
+}
+std::vector<std::string> RecordingScreens::Calls(const std::string& prefix) const {
+  std::vector<std::string> found;
+  for (const std::string& call : calls) {
+    if (call.rfind(prefix, 0) == 0) {
+      found.push_back(call);
+    }
+  }
+  return found;
+}
+
 FieldTest::FieldTest() {
   requests.SetScene(&scene);
   scene.random().Seed(7);
   scene.Provide<IGardenView>(&view);
+  scene.Provide<access::IMenuManager>(&view);
   scene.Provide<IFieldRequests>(&requests);
   scene.Provide<access::IMessageBox>(&messageBox);
+  scene.Provide<garden::ISoundService>(&screens);
+  scene.Provide<garden::IGardenCounters>(&screens);
+  scene.Provide<garden::INotificationManager>(&screens);
+  scene.Provide<garden::ICoupleMarket>(&screens);
+  scene.Provide<ui::ISecretCouponCollection>(&screens);
+  scene.Provide<ui::ISecretPlants>(&screens);
   engine::Node& data = scene.CreateNode("GameData");
   auto& plants = data.AddComponent<data::PlantData>();
   plants.plantCSVData = {Seed(kSeed1x1, 1, 1, scene.resources()),
@@ -117,8 +157,15 @@ FieldTest::FieldTest() {
 
 FieldTest::~FieldTest() {
   scene.Withdraw<IGardenView>(&view);
+  scene.Withdraw<access::IMenuManager>(&view);
   scene.Withdraw<IFieldRequests>(&requests);
   scene.Withdraw<access::IMessageBox>(&messageBox);
+  scene.Withdraw<garden::ISoundService>(&screens);
+  scene.Withdraw<garden::IGardenCounters>(&screens);
+  scene.Withdraw<garden::INotificationManager>(&screens);
+  scene.Withdraw<garden::ICoupleMarket>(&screens);
+  scene.Withdraw<ui::ISecretCouponCollection>(&screens);
+  scene.Withdraw<ui::ISecretPlants>(&screens);
 }
 
 void FieldTest::Frame(double seconds) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "access/dz_server_info.h"
+#include "access/menu_manager.h"
 #include "access/message_box.h"
 #include "engine/node.h"
 #include "engine/scene.h"
@@ -14,7 +15,12 @@
 #include "field/field_requests.h"
 #include "field/garden_view.h"
 #include "field/tile.h"
+#include "garden_protocol/couple_market.h"
+#include "garden_protocol/garden_counters.h"
 #include "garden_protocol/garden_server_manager.h"
+#include "garden_protocol/notification_manager.h"
+#include "garden_protocol/sound_service.h"
+#include "ui/secret_field_switches.h"
 
 namespace bloomlet::field {
 
@@ -31,7 +37,7 @@ inline constexpr std::uint32_t kAccessory2x1 = 312;
 inline constexpr std::uint32_t kAccessory1x2 = 311;
 inline constexpr std::uint32_t kAccessoryAnimated = 313;
 
-class FakeGardenView final : public IGardenView {
+class FakeGardenView final : public IGardenView, public access::IMenuManager {
  public:
   GardenMode mode = GardenMode::Garden;
   std::int32_t page = 0;
@@ -43,6 +49,37 @@ class FakeGardenView final : public IGardenView {
   bool IsGardenUI() const override { return windowOpen; }
   bool IsGardenSamePage(std::int32_t p) const override { return p == page; }
   void CloseMenu() override { ++menuCloses; }
+};
+
+// What the field and the garden handlers reach beyond the field: sounds,
+// the controller's counters, the reminders, the market and the secret
+// field's switches, recorded as "Name(arg, …)".
+class RecordingScreens final : public garden::ISoundService,
+                               public garden::IGardenCounters,
+                               public garden::INotificationManager,
+                               public garden::ICoupleMarket,
+                               public ui::ISecretCouponCollection,
+                               public ui::ISecretPlants {
+ public:
+  void PlaySound(garden::SoundEffect effect) override;
+  void UpdateWaterCount() override { calls.push_back("UpdateWaterCount"); }
+  void UpdateFertilizerCount() override { calls.push_back("UpdateFertilizerCount"); }
+  void UpdateNutrientCount() override { calls.push_back("UpdateNutrientCount"); }
+  void UpdateRevivalCount() override { calls.push_back("UpdateRevivalCount"); }
+  void AddWaterNotification(std::uint32_t userSN, const std::string& ign,
+                            std::uint8_t page) override;
+  void AddDustNotification(std::uint32_t userSN, const std::string& ign,
+                           std::uint8_t page) override;
+  void RemoveWaterNotification(std::uint32_t userSN, std::uint8_t page) override;
+  void RemoveDustNotification(std::uint32_t userSN, std::uint8_t page) override;
+  void RefreshMarketPage() override { calls.push_back("RefreshMarketPage"); }
+  void SetCouponCollection(bool on) override;
+  void SetHarvestCondition(bool active) override;
+
+  // The calls whose name starts with `prefix`.
+  std::vector<std::string> Calls(const std::string& prefix) const;
+
+  std::vector<std::string> calls;
 };
 
 // Records each request as "Name(arg, …)" with the time it went out.
@@ -129,6 +166,7 @@ class FieldTest : public ::testing::Test {
   FakeGardenView view;
   RecordingRequests requests;
   RecordingMessageBox messageBox;
+  RecordingScreens screens;
   engine::Scene scene;
   garden::GardenServerManager* garden = nullptr;
   FieldParts field;

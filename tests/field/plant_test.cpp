@@ -103,14 +103,22 @@ TEST_F(PlantTest, BoostersChangeEveryPlantOfThePage) {
     AddPlant(static_cast<std::uint8_t>(i + 1), kSeed1x1, static_cast<std::uint8_t>(3 + i), 6, 5, 5,
              5, levels[i], i == 0 ? 1 : 0);
   }
-  field.plants->UpdateGrowthAllPlant(2);
-  field.plants->UpdateVitaminAllPlant(3);
+  field.plants->UpdateGrowthAllPlant(2, 0);
+  field.plants->UpdateVitaminAllPlant(3, 0);
   const std::array<std::uint8_t, 4> grown = {3, 5, 5, 5};
   for (std::uint8_t i = 0; i < grown.size(); ++i) {
     const Plant& plant = *field.plants->FindPlant(static_cast<std::uint8_t>(i + 1));
     EXPECT_EQ(plant.GrowthLevel(), grown[i]);
     EXPECT_EQ(plant.Vitamin(), i == 0 ? 1 : 3);
   }
+}
+
+TEST_F(PlantTest, BoostersOfAnotherPageLeaveThePlantsOnScreenAlone) {
+  const Plant& plant = AddPlant(1, kSeed1x1, 3, 6, 5, 5, 5, 2, 0);
+  field.plants->UpdateGrowthAllPlant(2, 1);
+  field.plants->UpdateVitaminAllPlant(3, 1);
+  EXPECT_EQ(plant.GrowthLevel(), 2);
+  EXPECT_EQ(plant.Vitamin(), 0);
 }
 
 TEST_F(PlantTest, PlantsOfAnotherPageAreNotPlaced) {

@@ -36,10 +36,18 @@ TEST_F(ProtocolPathTest, SowAndWaterAnswersChangeThePlantOnScreen) {
   ASSERT_NE(plant, nullptr);
   EXPECT_EQ(TileAt(6, 7).LinkTile(), &TileAt(5, 6));
   EXPECT_EQ(plant->GrowthLevel(), 1);
+  EXPECT_EQ(screens.Calls("Re"),
+            (std::vector<std::string>{"RemoveWaterNotification(0, 0)",
+                                      "RemoveDustNotification(0, 0)", "RefreshMarketPage"}));
+  EXPECT_EQ(screens.Calls("Add"),
+            (std::vector<std::string>{"AddWaterNotification(0, 0)", "AddDustNotification(0, 0)"}));
+  screens.calls.clear();
   // Water: result, id, water state, growth level.
   Receive(11, {0, 7, 4, 2});
   EXPECT_EQ(plant->WaterState(), 4);
   EXPECT_EQ(plant->GrowthLevel(), 2);
+  EXPECT_EQ(screens.Calls("Update"), std::vector<std::string>{"UpdateWaterCount"});
+  EXPECT_TRUE(screens.Calls("AddWater").empty()) << "the plant still needs water";
   // Harvest: result, id.
   Receive(10, {0, 7});
   EXPECT_EQ(field.plants->FindPlant(7), nullptr);

@@ -4,9 +4,9 @@
 #include "field/action_manager.h"
 #include "field/footprint.h"
 #include "field/garden_grid_manager.h"
-#include "field/garden_screens.h"
 #include "field/tile.h"
 #include "field_fixture.h"
+#include "ui/secret_plant.h"
 
 namespace bloomlet::field {
 namespace {
@@ -16,7 +16,7 @@ using testing::FieldTest;
 using testing::kSeed1x1;
 
 // A herb as the secret field would make it.
-class FakeSecretPlant final : public engine::Component, public ISecretPlant {
+class FakeSecretPlant final : public engine::Component, public ui::ISecretPlant {
  public:
   std::uint8_t id = 0, x = 0, y = 0, needed = 0;
   bool dead = false, busy = false;
@@ -58,9 +58,9 @@ class SecretFieldTest : public FieldTest {
 };
 
 TEST_F(SecretFieldTest, OneTouchWaterServesTheHerbsThatNeedIt) {
-  Herb(1, 4, 3, ISecretPlant::kNeedWater);
-  Herb(2, 1, 3, ISecretPlant::kNeedWater);
-  Herb(3, 6, 2, ISecretPlant::kNeedFertilize);
+  Herb(1, 4, 3, ui::ISecretPlant::kNeedWater);
+  Herb(2, 1, 3, ui::ISecretPlant::kNeedWater);
+  Herb(3, 6, 2, ui::ISecretPlant::kNeedFertilize);
   field.actions->EnableOneTouch(true);
   field.actions->SetActionState(ActionState::Water, "Water", nullptr);
   Run(0.4 + 0.3 + 0.35 * 2 - 0.05);
@@ -69,7 +69,7 @@ TEST_F(SecretFieldTest, OneTouchWaterServesTheHerbsThatNeedIt) {
 }
 
 TEST_F(SecretFieldTest, ClicksOnHerbsSendTheSecretRequests) {
-  FakeSecretPlant& dry = Herb(1, 4, 3, ISecretPlant::kNeedFertilize);
+  FakeSecretPlant& dry = Herb(1, 4, 3, ui::ISecretPlant::kNeedFertilize);
   FakeSecretPlant& dead = Herb(2, 6, 3, 0);
   dead.dead = true;
   field.actions->SetActionState(ActionState::Water, "Water", nullptr);

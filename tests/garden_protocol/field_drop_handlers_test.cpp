@@ -62,12 +62,14 @@ class RecordingDrops final : public IBugManager,
   void ReceiveItemInterrupted(std::uint8_t page) override {
     calls_.push_back(CallText("ReceiveItemInterrupted", page));
   }
+  void CloseItemCollect() override { calls_.push_back("CloseItemCollect"); }
   void GainReward(bool isMe, RewardType type, std::uint8_t id, std::uint8_t page, std::uint32_t den,
                   std::uint16_t hearts, std::uint32_t sn, std::uint16_t period,
                   std::uint8_t gender) override {
     calls_.push_back(CallText("GainReward", isMe, static_cast<int>(type), id, page, den, hearts, sn,
                               period, gender));
   }
+  void CancelReward() override { calls_.push_back("CancelReward"); }
   void AmendDenBagCount(int value, int page) override {
     calls_.push_back(CallText("AmendDenBagCount", value, page));
   }

@@ -129,11 +129,11 @@ class RecordingReceivers final : public IGardenScreen,
   void ToggleMovePlant(bool moving, std::uint8_t id) override {
     calls.push_back(CallText("ToggleMovePlant", moving, id));
   }
-  void UpdateVitaminAllPlant(std::uint8_t vitamin) override {
-    calls.push_back(CallText("UpdateVitaminAllPlant", vitamin));
+  void UpdateVitaminAllPlant(std::uint8_t vitamin, std::uint8_t page) override {
+    calls.push_back(CallText("UpdateVitaminAllPlant", vitamin, page));
   }
-  void UpdateGrowthAllPlant(std::uint8_t levels) override {
-    calls.push_back(CallText("UpdateGrowthAllPlant", levels));
+  void UpdateGrowthAllPlant(std::uint8_t levels, std::uint8_t page) override {
+    calls.push_back(CallText("UpdateGrowthAllPlant", levels, page));
   }
   void UpdatePlantGrowth(std::uint8_t id, std::uint8_t growth) override {
     calls.push_back(CallText("UpdatePlantGrowth", id, growth));

@@ -12,6 +12,7 @@
 #include "net/open_key_data_crypt.h"
 #include "net/open_key_length_crypt.h"
 #include "net/packet_encryption.h"
+#include "net/payload_unmask.h"
 #include "net/server_ciphers.h"
 #include "test_peers.h"
 
@@ -277,6 +278,36 @@ TEST(PacketEncryption, DecryptFollowsTheByteFormulaForEveryKeyLengthAndSize) {
       const auto view = PacketEncryption::DecryptInPlace(inPlace);
       ASSERT_TRUE(view.has_value());
       EXPECT_EQ(Bytes(view->begin(), view->end()), expected) << "in place, k=" << k << " n=" << n;
+    }
+  }
+}
+
+// Each step width against the byte formula, for every key length and for sizes
+// around the steps' strides; nothing is written past the allowed overrun.
+TEST(PayloadUnmask, EveryStepWidthFollowsTheByteFormula) {
+  using Steps = void (*)(const Byte*, unsigned, unsigned, Byte*);
+  std::vector<std::pair<const char*, Steps>> widths = {{"narrow", &PayloadUnmask::NarrowBlocks}};
+  if (PayloadUnmask::WideBlocksAvailable())
+    widths.emplace_back("wide", &PayloadUnmask::WideBlocks);
+  constexpr Byte kUntouched = 0xA5;
+  for (const auto& [name, steps] : widths) {
+    for (unsigned k = 1; k <= PayloadUnmask::kLongestKey; ++k) {
+      for (const unsigned n : {0u,  1u,  8u,  9u,  14u, 15u, 16u,  17u,  27u,  28u,  30u,
+                               31u, 32u, 33u, 63u, 64u, 65u, 255u, 256u, 257u, 511u, 1021u}) {
+        Bytes source(k + n + PayloadUnmask::kOverrun);
+        for (std::size_t i = 0; i < source.size(); ++i)
+          source[i] = static_cast<Byte>(i * 53 + k * 7 + n);
+        const Bytes before = source;
+        Bytes out(n + 2 * PayloadUnmask::kOverrun, kUntouched);
+        steps(source.data(), k, n, out.data());
+        for (unsigned i = 0; i < n; ++i) {
+          const auto expected = static_cast<Byte>(source[k + i] ^ source[i % k] ^ ((n - i) & 0xFF));
+          ASSERT_EQ(out[i], expected) << name << " k=" << k << " n=" << n << " i=" << i;
+        }
+        EXPECT_EQ(source, before) << name;
+        for (std::size_t i = n + PayloadUnmask::kOverrun; i < out.size(); ++i)
+          ASSERT_EQ(out[i], kUntouched) << name << " k=" << k << " n=" << n << " i=" << i;
+      }
     }
   }
 }

@@ -198,6 +198,41 @@ TEST(FrameCutter, GardenRaisesTheSizeWordAndTheBody) {
   EXPECT_EQ(raised[0], message);
 }
 
+// Q7KCRYPT frames of every key length and many sizes, cut straight from the
+// caller's bytes and from reads into the buffer, raise what Decrypt gives.
+TEST(FrameCutter, Q7kFramesOfEveryKeyLengthRaiseTheirPayloads) {
+  Bytes stream;
+  std::vector<Bytes> expected;
+  for (int i = 0; i < 400; ++i) {
+    const auto k = static_cast<std::size_t>(1 + i % 9);
+    const std::size_t n = static_cast<std::size_t>(i * 29 % 700);
+    Bytes payload(n);
+    for (std::size_t j = 0; j < n; ++j)
+      payload[j] = static_cast<Byte>(j * 13 + i);
+    const Bytes frame = PacketEncryption::Encrypt(payload, Bytes(k, static_cast<Byte>(0x41 + i)));
+    stream.insert(stream.end(), frame.begin(), frame.end());
+    expected.push_back(payload);
+  }
+  std::vector<Bytes> raised;
+  const auto sink = [&](std::span<const Byte> m) { raised.emplace_back(m.begin(), m.end()); };
+
+  FrameCutter fed(EncryptionType::Q7KCRYPT, CipherKeys::Default());
+  EXPECT_EQ(fed.Feed(stream, sink), FrameCutter::Result::kOk);
+  EXPECT_EQ(raised, expected);
+
+  raised.clear();
+  FrameCutter read(EncryptionType::Q7KCRYPT, CipherKeys::Default());
+  for (std::size_t at = 0; at < stream.size();) {
+    const std::span<Byte> space = read.FreeSpace();
+    const std::size_t count = std::min({space.size(), stream.size() - at, std::size_t{4093}});
+    std::copy_n(stream.begin() + static_cast<long>(at), count, space.begin());
+    read.Commit(count);
+    at += count;
+    ASSERT_EQ(read.Cut(sink), FrameCutter::Result::kOk);
+  }
+  EXPECT_EQ(raised, expected);
+}
+
 TEST(FrameCutter, RejectedFramesAreDroppedAndTheStreamGoesOn) {
   const CipherKeys& keys = CipherKeys::Default();
   LogCapture capture;

@@ -170,6 +170,13 @@ TEST_F(GameServerTest, ChainReadsTheProfileEntersTheGardenAndLeavesThreeSecondsL
   EXPECT_EQ(sent[3].fields.ReadSafeString(), "InfoName");  // the later of the two names
   EXPECT_EQ(sent[4].category, 9);
   EXPECT_EQ(sent[4].fields.ReadByte(), 1);
+  // One relay at a time: each carries the token of the reply before it.
+  const std::vector<std::string> texts = RelayTexts();
+  ASSERT_GE(texts.size(), 5u);
+  for (std::size_t i = 0; i < 5; ++i) {
+    EXPECT_EQ(texts[i].substr(texts[i].rfind('~') + 1), i == 0 ? "" : "tok" + std::to_string(i))
+        << "relay " << i;
+  }
   {
     const auto lock = info->Lock();
     EXPECT_EQ(info->userInfo.byUserCoupleLevel, 5);

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "access/dz_server_info.h"
+#include "economy/reward_manager.h"
 #include "engine/application.h"
 #include "engine/clock.h"
 #include "engine/image.h"
@@ -15,6 +17,7 @@
 #include "engine/widget_driver.h"
 #include "field/action_manager.h"
 #include "field/action_state.h"
+#include "field/item_collect_manager.h"
 #include "garden_protocol/garden_server_manager.h"
 #include "scene/client_scene.h"
 #include "shell/background_manager.h"
@@ -266,6 +269,42 @@ TEST_F(GardenScreenTest, RestoreLoginShowsTheLoginScreenOnPage1) {
   EXPECT_FALSE(engine::IsShown(scene(), "BtnPrevPage"));
   EXPECT_TRUE(engine::IsShown(scene(), "BtnNextPage"));
   EXPECT_FALSE(screen().IsGardenUI());
+}
+
+TEST_F(GardenScreenTest, LeavingTheGardenClosesTheItemCollectionAndCancelsTheRewards) {
+  const std::vector<std::pair<std::string, std::function<void()>>> ways = {
+      {"back to login", [&] { screen().RestoreLogin(); }},
+      {"focus regained",
+       [&] {
+         scene().SetApplicationFocus(false);
+         scene().SetApplicationFocus(true);
+       }},
+  };
+  for (const auto& [way, leave] : ways) {
+    SCOPED_TRACE(way);
+    screen().LoadGarden();
+    Coupon(0, 0);
+    Coupon(0, 0);
+    screen().UpdateGardenRewardCount();
+    auto* items = field::ItemCollectManager::Instance(scene());
+    auto* rewards = economy::RewardManager::Instance(scene());
+    ASSERT_NE(items, nullptr);
+    ASSERT_NE(rewards, nullptr);
+    items->ShowItemCollect(true);
+    items->ConfirmCollect();
+    ASSERT_TRUE(items->bCollectAll());
+    for (int i = 0; i < 2; ++i) {
+      rewards->GainReward(true, garden::RewardType::Dens, 1, 0, 100, 0, 0, 0, 0);
+    }
+    ASSERT_TRUE(rewards->IsShowing());
+
+    leave();
+    EXPECT_FALSE(engine::IsShown(scene(), "Item Collect Window"));
+    EXPECT_FALSE(items->bCollectAll()) << "the run sends nothing more";
+    EXPECT_FALSE(rewards->IsShowing());
+    EXPECT_TRUE(rewards->rewardList.empty());
+    garden().myCouponData.clear();
+  }
 }
 
 TEST_F(GardenScreenTest, LoggingOutClosesTheMenuTheActionAndTheSessionAndReturnsToLogin) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <set>
 #include <thread>
@@ -15,6 +16,7 @@
 #include "engine/stored_settings.h"
 #include "engine/web_view.h"
 #include "engine/widget_driver.h"
+#include "garden_protocol/garden_server_manager.h"
 
 namespace bloomlet::access::testing {
 namespace {
@@ -140,8 +142,7 @@ TEST_F(PinTest, CorrectPinFetchesTheAccountAndConnectsToTheGarden) {
   EXPECT_EQ(box.Last(), "Verifying Pin ...");
   EXPECT_FALSE(box.shown.back().confirm);
   ASSERT_TRUE(RunUntil([&] { return garden.connects == 1; }));
-  EXPECT_TRUE(box.Showed("Fetching Account Data ..."));
-  EXPECT_EQ(box.Last(), "Connecting to Garden Server ...");
+  EXPECT_EQ(box.Last(), "Fetching Account Data ...") << "the garden client says it connects";
   EXPECT_FALSE(PanelShown());
   EXPECT_EQ(pin->sessionKey, "");
 
@@ -168,6 +169,27 @@ TEST_F(PinTest, CorrectPinFetchesTheAccountAndConnectsToTheGarden) {
     EXPECT_EQ(line.text.find("246802"), std::string::npos) << line.text;
     EXPECT_EQ(line.text.find("987654321"), std::string::npos) << line.text;
   }
+}
+
+TEST_F(PinTest, AWebLoginSaysOnceThatItConnectsToTheGarden) {
+  std::string account = kAccount;
+  const std::string port = R"("server_port":"7002")";
+  account.replace(account.find(port), port.size(),
+                  R"("server_port":")" + std::to_string(gamePeer.port()) + R"(")");
+  AccountReplies(account);
+  scene.Withdraw<IGardenConnector>(&garden);
+  scene.CreateNode("Garden").AddComponent<garden::GardenServerManager>();
+  RunFrames(1);
+  pin->LoadSecondPin("SK-1");
+  Enter("246802");
+  ASSERT_TRUE(engine::PressButton(scene, "BtnPinConfirm"));
+  ASSERT_TRUE(WaitForMessage("Connecting to Garden Server ...")) << box.Last();
+  RunFrames(10);
+  EXPECT_EQ(
+      std::count_if(box.shown.begin(), box.shown.end(),
+                    [](const Shown& s) { return s.text == "Connecting to Garden Server ..."; }),
+      1);
+  EXPECT_EQ(garden.connects, 0) << "the garden server client connects";
 }
 
 struct ErrorCase {

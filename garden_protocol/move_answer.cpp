@@ -1,0 +1,39 @@
+#include "garden_protocol/move_answer.h"
+
+#include <utility>
+
+#include "garden_protocol/garden_message.h"
+#include "garden_protocol/garden_server_manager.h"
+#include "garden_protocol/refusal_text.h"
+
+namespace bloomlet::garden {
+namespace {
+
+// The tile was taken meanwhile: the object goes back without a word.
+constexpr std::uint8_t kMoveRefused = 29;
+
+}  // namespace
+
+void HandleMoveAnswer(GardenServerManager& garden, GardenMessage& message, const char* errorPrefix,
+                      std::function<void()> restore,
+                      std::function<void(const MovedObject&)> moved) {
+  net::MessageReader& reader = message.reader;
+  const std::uint8_t result = reader.ReadByte();
+  if (result != 0) {
+    garden.Apply(message, [&garden, result, errorPrefix, restore = std::move(restore)] {
+      restore();
+      if (result != kMoveRefused) {
+        garden.ShowMessage(WithCode(errorPrefix, result), true);
+      }
+    });
+    return;
+  }
+  MovedObject object;
+  object.id = reader.ReadByte();
+  object.page = reader.ReadByte();
+  object.x = reader.ReadByte();
+  object.y = reader.ReadByte();
+  garden.Apply(message, [object, moved = std::move(moved)] { moved(object); });
+}
+
+}  // namespace bloomlet::garden
