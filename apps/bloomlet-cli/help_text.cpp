@@ -64,7 +64,8 @@ starting with # are comments):
 Garden (the couple field of the page on screen; tiles are x y as in the field
 listing; the client plays a phone):
   tool <name> [SN]      takes a tool in hand: sow <seed SN>, accessory <item
-                        SN> (as choosing one of the couple's own goods does),
+                        SN> (as choosing one of the couple's own goods does;
+                        an SN its table does not know is refused),
                         move, harvest, bug, water, fertilize, dust, nutrients
                         [booster SN], revive, remove (press the action bar's
                         BtnMove, BtnHarvest, BtnWater, ...; the partner sees
