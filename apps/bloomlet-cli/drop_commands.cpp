@@ -18,6 +18,7 @@
 #include "field/item_collect_manager.h"
 #include "garden_protocol/garden_server_manager.h"
 #include "scene/client_scene.h"
+#include "shell/garden_manager.h"
 
 namespace bloomlet::cli {
 
@@ -186,6 +187,22 @@ std::optional<Task> HeadlessClient::MakeDropTask(const CommandLine& command, std
     const std::uint32_t itemSN = *sn;
     return OneStep(name, [this, itemSN] {
       client_->garden().SendChangeGardenBackground(itemSN);
+      return StepResult::Done();
+    });
+  }
+  if (name == "use-good") {
+    const auto sn = a.size() == 1 ? ParseId(a[0], 0xFFFFU) : std::nullopt;
+    if (!sn) {
+      return usage("<good SN>");
+    }
+    const auto goodSN = static_cast<std::uint16_t>(*sn);
+    return OneStep(name, [this, &scene, goodSN] {
+      const auto* screen = shell::GardenManager::Instance(scene);
+      if (screen == nullptr) {
+        return StepResult::Failed("no garden screen");
+      }
+      client_->garden().SendUseSpecialItem(goodSN,
+                                           static_cast<std::uint8_t>(screen->iGardenPage()));
       return StepResult::Done();
     });
   }

@@ -11,6 +11,8 @@
 
 #include "apps/bloomlet-cli/field_listing.h"
 #include "apps/bloomlet-cli/headless_client.h"
+#include "data/components/accessories_data.h"
+#include "data/components/plant_data.h"
 #include "engine/camera.h"
 #include "engine/input.h"
 #include "engine/node.h"
@@ -152,6 +154,26 @@ std::optional<Task> HeadlessClient::MakeGardenTask(const CommandLine& command, s
   return std::nullopt;
 }
 
+namespace {
+
+// Why `sn` cannot be sown (Sow) or placed (Settings): the tables do not know
+// it; empty when they do.
+std::string UnknownGood(engine::Scene& scene, field::ActionState state, std::uint32_t sn) {
+  const int id = static_cast<int>(sn);
+  if (state == field::ActionState::Sow) {
+    const auto* plants = data::PlantData::Instance(scene);
+    return plants != nullptr && plants->GetPlantCSVData(id) != nullptr
+               ? std::string()
+               : "no seed " + std::to_string(sn) + " in the plant table";
+  }
+  const auto* accessories = data::AccessoriesData::Instance(scene);
+  return accessories != nullptr && accessories->GetAccessoriesCSVData(id) != nullptr
+             ? std::string()
+             : "no accessory " + std::to_string(sn) + " in the accessory table";
+}
+
+}  // namespace
+
 Task HeadlessClient::PickTool(const std::string& toolName, field::ActionState state,
                               std::uint32_t sn) {
   Task task{"tool", {}, Json::object()};
@@ -170,18 +192,21 @@ Task HeadlessClient::PickTool(const std::string& toolName, field::ActionState st
           actions->ResetActionState();
           return StepResult::Done();
         }
+        if (state == field::ActionState::Nutrients) {
+          actions->boosterId = sn;  // also when the nutrients are already in hand
+        }
         if (actions->actionState == state && state != field::ActionState::Sow &&
             state != field::ActionState::Settings) {
           return StepResult::Done();  // already in hand
         }
         if (state == field::ActionState::Sow || state == field::ActionState::Settings) {
+          if (const std::string unknown = UnknownGood(scene, state, sn); !unknown.empty()) {
+            return StepResult::Failed(unknown);
+          }
           // What choosing the seed or accessory among one's own goods does.
           (state == field::ActionState::Sow ? actions->plantSeedId : actions->accessoryId) = sn;
           actions->SetActionState(state, field::ActionStateName(state), nullptr);
           return StepResult::Done();
-        }
-        if (state == field::ActionState::Nutrients) {
-          actions->boosterId = sn;
         }
         const engine::DriveResult pressed = engine::PressButton(scene, ActionButtonName(toolName));
         return pressed ? StepResult::Done() : StepResult::Failed(pressed.error);

@@ -64,7 +64,8 @@ starting with # are comments):
 Garden (the couple field of the page on screen; tiles are x y as in the field
 listing; the client plays a phone):
   tool <name> [SN]      takes a tool in hand: sow <seed SN>, accessory <item
-                        SN> (as choosing one of the couple's own goods does),
+                        SN> (as choosing one of the couple's own goods does;
+                        an SN its table does not know is refused),
                         move, harvest, bug, water, fertilize, dust, nutrients
                         [booster SN], revive, remove (press the action bar's
                         BtnMove, BtnHarvest, BtnWater, ...; the partner sees
@@ -111,6 +112,8 @@ listing; the client plays a phone):
                         reward event (kind, name, description, quantity,
                         cost, amount: the digits drawn)
   background <SN>       asks to show the couple's background SN
+  use-good <SN>         uses a page-wide good (371, 372 growth; 373, 374
+                        nutrients) on the page on screen, as the shop does
   help                  emits this text as a help event
   quit                  ends the client (also: exit)
 

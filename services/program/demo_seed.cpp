@@ -68,7 +68,7 @@ GardenState DemoGarden(std::uint32_t weddingSN, GardenSeconds now) {
   garden.mySeed = {{401, 5}, {402, 3}, {408, 2}};
   garden.myAccessories = {{312, 1}};
   garden.myManagement = {{15, 2}, {92, 1}, {371, 1}};
-  garden.myItem = {{68, 0}, {214, 0}, {367, now + 30 * kDay}};
+  garden.myItem = {{68, 0}, {214, 0}, {367, now + 30 * kDay}, {304, now + 30 * kDay}};
   garden.mySecretSeed = {{96, 3}};
   const auto flower = [now](std::uint8_t id, std::uint32_t seed, std::uint8_t x, std::uint8_t y,
                             std::uint8_t growth, std::uint8_t water) {
@@ -87,7 +87,7 @@ GardenState DemoGarden(std::uint32_t weddingSN, GardenSeconds now) {
   };
   garden.myFlowerData = {flower(1, 401, 2, 3, 3, 4), flower(2, 402, 5, 3, 1, 2),
                          flower(3, 403, 8, 5, 5, 5)};
-  garden.myAccessoriesData = {{1, 311, 0, 10, 1}};
+  garden.myAccessoriesData = {{1, 311, 0, 10, 2}};
   GardenCoupon coupon;
   coupon.byCouponIdx = 1;
   coupon.dwXPos = 4 * 32 + 119;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/resource_folder.h"
+#include "services/garden_server/garden_field.h"
 #include "services/program/demo_seed.h"
 #include "services/program/game_tables_folder.h"
 #include "services/program/services_runner.h"
@@ -95,6 +96,38 @@ TEST(DemoGardenTablesCheckTest, FindsAnSNOfTheWrongKind) {
   garden.myAccessories = {{401, 1}};  // a seed
   EXPECT_EQ(UnknownSNs(garden, tables->catalogues),
             (std::vector<std::string>{"seed 96", "bagged accessory 401"}));
+}
+
+// The demo garden's plants and accessories where the garden server would have
+// let them go: on tiles usable at the garden's expansion level, none covering
+// another. Otherwise the couple sees an object on a locked row that cannot
+// be put back where it stood.
+TEST_F(DemoGardenTablesTest, EveryDemoGardenObjectStandsWhereTheGardenServerWouldPutIt) {
+  const auto tables = LoadGameTablesFolder(DefaultResourceFolder());
+  const GardenField field(
+      tables.get(), GardenLayout::Read(DefaultResourceFolder() / "Grids" / "couple_garden.csv"));
+  DemoCredentials::Seed(*store, 5000);
+  for (const char* partner : {"romeo", "nopin"}) {
+    SCOPED_TRACE(partner);
+    const auto couple =
+        store->Accounts().FindCoupleOf(store->Accounts().FindByName(partner)->userSN);
+    ASSERT_TRUE(couple);
+    const auto garden = GardenStore(store->Path()).Load(couple->weddingSN);
+    ASSERT_TRUE(garden);
+    for (const GardenFlower& flower : garden->myFlowerData) {
+      EXPECT_EQ(field.Check(*garden, flower.byGardenPage, flower.byXPos, flower.byYPos,
+                            field.PlantFootprint(flower.dwSeedSN), flower.byFlowerID),
+                GardenField::Room::kFree)
+          << "plant " << int{flower.byFlowerID};
+    }
+    for (const GardenPlacedAccessory& placed : garden->myAccessoriesData) {
+      EXPECT_EQ(field.Check(*garden, placed.byGardenPage, placed.byXPos,
+                            field.AccessoryAnchorY(placed.dwItemSN, placed.byYPos),
+                            field.AccessoryFootprint(placed.dwItemSN), 0, placed.byFieldItemID),
+                GardenField::Room::kFree)
+          << "accessory " << int{placed.byFieldItemID};
+    }
+  }
 }
 
 std::string ReadFile(const std::filesystem::path& path) {
