@@ -14,6 +14,8 @@
 #include "garden_protocol/bug_manager.h"
 #include "garden_protocol/couple_market.h"
 #include "garden_protocol/coupon_manager.h"
+#include "garden_protocol/garden_bag.h"
+#include "garden_protocol/garden_goods.h"
 #include "garden_protocol/garden_message.h"
 #include "garden_protocol/garden_server_manager.h"
 #include "garden_protocol/item_collection.h"
@@ -111,6 +113,15 @@ void CreditProfile(const GardenServerManager& garden, const CouponReward& reward
     profile->userInfo.dwUserDen += reward.den;
   } else if (reward.kind == static_cast<std::uint8_t>(RewardType::Hearts)) {
     profile->userInfo.dwCoupleExp += reward.hearts;
+  }
+}
+
+// The server puts a coupon's seed into the couple's bag, so the bag shown
+// takes it too, for whichever partner opened it.
+void KeepSeed(GardenServerManager& garden, const CouponReward& reward) {
+  if (reward.kind == static_cast<std::uint8_t>(RewardType::Seed) &&
+      reward.itemSN <= goods::HIGHEST_LOADED_SEED) {
+    AddToBag(garden.mySeed, reward.itemSN, 1);
   }
 }
 
@@ -267,6 +278,7 @@ void GardenPacket21_OpenCoupon(GardenServerManager& garden, GardenMessage& messa
   const CouponReward reward = ReadCouponReward(reader);
   garden.Apply(message, [&garden, reward] {
     CreditProfile(garden, reward);
+    KeepSeed(garden, reward);
     ShowReward(garden, reward, CollectRunning(garden.scene()));
     RemoveOpenedCoupon(garden, reward);
   });

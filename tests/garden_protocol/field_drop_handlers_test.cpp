@@ -277,6 +277,17 @@ TEST_F(FieldDrops, DensAndHeartsOfAnOpenedCouponReachTheProfile) {
   EXPECT_EQ(garden.profile->userInfo.dwCoupleExp, 7U);
 }
 
+TEST_F(FieldDrops, AnOpenedSeedCouponPutsTheSeedInTheBagWhoeverOpenedIt) {
+  manager.mySeed = {{401, 2}};
+  const auto seed = [](std::uint8_t byMe, std::uint8_t id, std::uint32_t sn) {
+    return ServerMessage(21).Byte(0).Byte(byMe).Byte(0).Byte(id).Byte(3).DWord(sn).Word(1).Byte(0);
+  };
+  Handle(seed(1, 5, 401).Build());
+  Handle(seed(0, 6, 402).Build());
+  Handle(seed(1, 7, 445).Build());  // not a seed the bag holds
+  EXPECT_EQ(manager.mySeed, (GardenItemList{{401, 3}, {402, 1}}));
+}
+
 TEST_F(FieldDrops, ARefusedOpeningIsShownOutsideARunAndSilentInsideIt) {
   manager.myCouponData = {{480, 353, 0, 5, 0, 0}};
   Handle(ServerMessage(21).Byte(3).Build());
