@@ -43,14 +43,26 @@ constexpr std::uint32_t ColumnAfter(std::uint32_t x, std::uint32_t ahead) {
 }
 
 // The client reports the worm's own x and the two columns after it, all on
-// one row.
+// one row of the field.
 bool KingWormPositionsFit(const std::array<CouponPosition, kKingWormColumns>& at) {
+  const std::uint32_t y = at[0].y;
+  if (y < CouponY(GardenLayout::kFirstRow) || y > CouponY(GardenLayout::kLastRow) ||
+      (y - CouponY(0)) % 32 != 0) {
+    return false;
+  }
   for (std::uint32_t i = 1; i < kKingWormColumns; ++i) {
-    if (at[i].x != ColumnAfter(at[0].x, i) || at[i].y != at[0].y) {
+    if (at[i].x != ColumnAfter(at[0].x, i) || at[i].y != y) {
       return false;
     }
   }
   return true;
+}
+
+// The first of the three field columns the worm's coupons lie on: the one
+// under the worm, moved so that all three are on the field.
+std::uint32_t FirstKingWormColumn(std::uint32_t x) {
+  constexpr std::uint32_t kLast = GardenField::kColumns - kKingWormColumns;
+  return x < CouponX(0) ? 0 : std::min((x - CouponX(0)) / 32, kLast);
 }
 
 }  // namespace
@@ -127,7 +139,7 @@ void HandleKillKingWorm(GardenRequest& request) {
   }
   if (!KingWormPositionsFit(at)) {
     request.Refuse(GardenResult::WrongPlace,
-                   "the king worm's positions are not three columns of one row");
+                   "the king worm's positions are not three columns of one field row");
     return;
   }
   if (change.next.myCouponData.size() + kKingWormColumns > rules.couponLimit) {
@@ -136,8 +148,9 @@ void HandleKillKingWorm(GardenRequest& request) {
     return;
   }
   *kingWorm = 0;
-  for (const CouponPosition& position : at) {
-    DropPrizes(change, rules, rules.kingWormPrizes, 1, page, position.x, position.y,
+  const std::uint32_t first = FirstKingWormColumn(at[0].x);
+  for (std::uint32_t i = 0; i < kKingWormColumns; ++i) {
+    DropPrizes(change, rules, rules.kingWormPrizes, 1, page, CouponX(first + i), at[0].y,
                server.Random());
   }
   change.TouchDocument();

@@ -378,6 +378,8 @@ TEST_F(GardenDropsTest, AReleasedKingWormIsKilledOnceAndPaidOnce) {
       {"not on one row", Op::KingWorm,
        Fields().Byte(0).DWord(343).DWord(162).DWord(375).DWord(194).DWord(407).DWord(162),
        Result::WrongPlace},
+      {"below the field", Op::KingWorm, ClientKillAt(343, 17 * 32 + 34), Result::WrongPlace},
+      {"between rows", Op::KingWorm, ClientKillAt(343, 4 * 32 + 40), Result::WrongPlace},
       {"a closed page", Op::KingWorm, KillAt(1, 7), Result::PageClosed},
   };
   for (const Refusal& refusal : refusals) {
@@ -421,18 +423,18 @@ TEST_F(GardenDropsTest, AKingWormIsKilledWhereverTheClientSeesItOnItsLane) {
   rules.kingWormPrizes = {{CouponType::Hearts, 30, 1}};
   Start(rules);
   EnterBoth();
+  // Where the client sees the worm, and the field columns its coupons land on.
   struct Place {
     const char* what;
     std::uint32_t x;
-    std::uint32_t next;
-    std::uint32_t last;
+    std::vector<std::uint32_t> coupons;
   };
   const Place places[] = {
-      {"at the left edge (x clamped at 0)", 0, 23, 55},
-      {"left of the first column", 100, 119, 151},
-      {"on a column", 343, 375, 407},
-      {"between columns", 350, 375, 407},
-      {"past the last column", 990, 1015, 1047},
+      {"at the left edge (x clamped at 0)", 0, {119, 151, 183}},
+      {"left of the first column", 100, {119, 151, 183}},
+      {"on a column", 343, {343, 375, 407}},
+      {"between columns", 350, {343, 375, 407}},
+      {"past the last column", 990, {791, 823, 855}},
   };
   for (const Place& place : places) {
     SCOPED_TRACE(place.what);
@@ -448,7 +450,7 @@ TEST_F(GardenDropsTest, AKingWormIsKilledWhereverTheClientSeesItOnItsLane) {
       dropped.push_back(ExpectItemDrop(*romeo).x);
       ExpectItemDrop(*juliet);
     }
-    EXPECT_EQ(dropped, (std::vector<std::uint32_t>{place.x, place.next, place.last}));
+    EXPECT_EQ(dropped, place.coupons);
     const GardenState stored = Stored();
     EXPECT_EQ(stored.byKingWorm, 0);
     for (const GardenCoupon& coupon : stored.myCouponData) {
