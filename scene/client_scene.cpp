@@ -46,6 +46,12 @@ std::filesystem::path PrepareSettingsFolder(const std::filesystem::path& folder)
   return folder / ClientScene::kSettingsFileName;
 }
 
+// Draws `node` right under its sibling `above`.
+void PlaceJustBefore(engine::Node& node, const engine::Node& above) {
+  const std::size_t at = above.GetSiblingIndex();
+  node.SetSiblingIndex(node.GetSiblingIndex() < at ? at - 1 : at);
+}
+
 }  // namespace
 
 std::optional<access::ClientConfig> ClientScene::LoadClientConfig(const std::string& path,
@@ -115,12 +121,14 @@ void ClientScene::Build() {
   messageBox_ = &BuildMessageBox(canvas);
   ApplyScreenLayout(scene);
   LayOutGarden(scene);
-  // The windows over the garden and their shades cover the Settings button
-  // and the version too; the settings panel itself stays on top.
+  // The loading veils cover the garden screen, the Settings button and the
+  // version; the windows over the garden and their shades cover them all;
+  // the settings panel itself stays on top.
   if (engine::Node* windows = scene.Find("Canvas/ItemCollect")) {
-    for (const char* name : {"Canvas/VersionLabel", "Canvas/BtnSettings"}) {
+    for (const char* name : {"Canvas/VersionLabel", "Canvas/BtnSettings", "Canvas/GardenLoading",
+                             "Canvas/SecretGardenLoading"}) {
       if (engine::Node* node = scene.Find(name)) {
-        node->SetSiblingIndex(windows->GetSiblingIndex());
+        PlaceJustBefore(*node, *windows);
       }
     }
   }

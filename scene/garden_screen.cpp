@@ -226,8 +226,10 @@ shell::GardenManager& BuildGardenScreen(engine::Node& gardenNode, engine::Node& 
   BuildPageControl(hud, manager);
   BuildModeParts(hud, manager);
   BuildMenu(hud, manager);
-  manager.gardenLoadingScreen = &AddNode(screen, "GardenLoading", false);
-  manager.secretGardenLoadingScreen = &AddNode(screen, "SecretGardenLoading", false);
+  // Beside the garden screen, so that they can cover what the canvas draws
+  // over it (the client scene puts them in place).
+  manager.gardenLoadingScreen = &AddNode(canvas, "GardenLoading", false);
+  manager.secretGardenLoadingScreen = &AddNode(canvas, "SecretGardenLoading", false);
   engine::Node& mask = AddNode(screen, "HeartMask");
   mask.AddComponent<shell::HeartMask>();
   AddNode(mask, "HeartMaskContent");

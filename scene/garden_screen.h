@@ -22,8 +22,10 @@
 //                             Btn{Water,Fertilize,Dust}OneTouch{On,Off}
 //       SgActionBar, BtnCG, BtnSG, CgInfo, SgInfo, CgCouponInfo, SgCouponInfo
 //       BtnMenu, Menu (MenuManager): MenuBox with BtnMaintenance, BtnVIPExpiry
-//     GardenLoading, SecretGardenLoading
 //     HeartMask               HeartMask over its first child
+//   Canvas/GardenLoading, Canvas/SecretGardenLoading
+//                             veils over the garden screen and the Settings
+//                             button while a garden loads
 
 namespace bloomlet::engine {
 class Node;
