@@ -81,6 +81,7 @@ ClientScene::~ClientScene() {
     garden_->DisconnectFromGardenServer();
   }
   scene_->Withdraw<shell::IGardenField>(fieldLink_.get());
+  scene_->Withdraw<garden::ISecretGrid>(secretGridLink_.get());
   scene_->Withdraw<garden::ISoundService>(soundLink_.get());
   scene_->Withdraw<shell::IRatingSprites>(ratingLink_.get());
   scene_.reset();
@@ -137,9 +138,11 @@ void ClientScene::Build() {
   }
 
   fieldLink_ = std::make_unique<FieldLink>(scene);
+  secretGridLink_ = std::make_unique<SecretGridLink>(scene);
   soundLink_ = std::make_unique<SoundLink>(scene);
   ratingLink_ = std::make_unique<RatingLink>(scene);
   scene.Provide<shell::IGardenField>(fieldLink_.get());
+  scene.Provide<garden::ISecretGrid>(secretGridLink_.get());
   scene.Provide<garden::ISoundService>(soundLink_.get());
   scene.Provide<shell::IRatingSprites>(ratingLink_.get());
 }

@@ -6,6 +6,7 @@
 //                             BackgroundManager, NotificationManager
 //     GardenCamera            the garden view (x 0: couple garden, 10.3: secret)
 //     Background              SpriteRenderer
+//     SecretBackground        SpriteRenderer, SecretBackdrop: in the secret garden
 //   Canvas/GardenScreen
 //     GardenHud
 //       TxtGardenPoint, TxtCouplePoint, GardenRating, CoupleRating (Image)
