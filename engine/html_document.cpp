@@ -145,6 +145,7 @@ class HtmlDocumentReader {
   explicit HtmlDocumentReader(HtmlDocument& document) : document_(document) {}
 
   void Read(const xmlNode* root) {
+    CollectLabelsFor(root);
     Walk(root, Context{});
     for (const auto& [formId, field] : detached_) {
       for (HtmlForm& form : document_.forms_) {
@@ -155,6 +156,7 @@ class HtmlDocumentReader {
       }
     }
     document_.visibleText_ = text_.Take();
+    document_.textOutsideForms_ = outside_.Take();
   }
 
  private:
@@ -163,13 +165,20 @@ class HtmlDocumentReader {
     std::size_t form = kNoForm;
     bool preformatted = false;
     bool hidden = false;
+    bool inForm = false;
+    // The <label> the node sits in, if any.
+    const xmlNode* label = nullptr;
   };
 
   void Walk(const xmlNode* node, Context context) {
     for (; node != nullptr; node = node->next) {
       if (node->type == XML_TEXT_NODE || node->type == XML_CDATA_SECTION_NODE) {
         if (node->content != nullptr && !context.hidden) {
-          text_.Text(reinterpret_cast<const char*>(node->content), context.preformatted);
+          const char* const content = reinterpret_cast<const char*>(node->content);
+          text_.Text(content, context.preformatted);
+          if (!context.inForm) {
+            outside_.Text(content, context.preformatted);
+          }
         }
       } else if (node->type == XML_ELEMENT_NODE) {
         Element(node, context);
@@ -181,8 +190,11 @@ class HtmlDocumentReader {
     const std::string_view name = NameOf(node);
     if (name == "form") {
       context.form = StartForm(node);
-    } else if (name == "input" || name == "button" || name == "select" || name == "textarea") {
-      AddField(node, context.form);
+      context.inForm = true;
+    } else if (IsControl(node)) {
+      AddField(node, context);
+    } else if (name == "label") {
+      context.label = node;
     } else if (name == "title" && document_.title_.empty()) {
       document_.title_ = Collapse(TextContent(node));
     } else if (name == "base" && document_.baseHref_.empty()) {
@@ -194,19 +206,25 @@ class HtmlDocumentReader {
       return;
     }
     if (name == "br") {
-      text_.Break();
+      Break();
     } else if (name == "td" || name == "th") {
       text_.Space();
+      outside_.Space();
     }
     const bool block = OneOf(name, kBlockElements);
     if (block) {
-      text_.Break();
+      Break();
     }
     context.preformatted = context.preformatted || name == "pre";
     Walk(node->children, context);
     if (block) {
-      text_.Break();
+      Break();
     }
+  }
+
+  void Break() {
+    text_.Break();
+    outside_.Break();
   }
 
   std::size_t StartForm(const xmlNode* node) {
@@ -219,13 +237,118 @@ class HtmlDocumentReader {
     return document_.forms_.size() - 1;
   }
 
-  void AddField(const xmlNode* node, std::size_t form) {
+  void AddField(const xmlNode* node, const Context& context) {
     HtmlFormField field = ReadField(node);
+    field.label = IsButtonType(field.type) ? Caption(node, field) : Label(node, field, context);
     if (const auto owner = Attribute(node, "form")) {
       detached_.emplace_back(*owner, std::move(field));
-    } else if (form != kNoForm) {
-      document_.forms_[form].fields.push_back(std::move(field));
+    } else if (context.form != kNoForm) {
+      document_.forms_[context.form].fields.push_back(std::move(field));
     }
+  }
+
+  // <label for=...> anywhere in the page names the control with that id.
+  void CollectLabelsFor(const xmlNode* node) {
+    for (; node != nullptr; node = node->next) {
+      if (node->type != XML_ELEMENT_NODE) {
+        continue;
+      }
+      if (NameOf(node) == "label") {
+        if (const auto target = Attribute(node, "for"); target && !target->empty()) {
+          labelsFor_.emplace_back(*target, LabelText(node));
+        }
+      }
+      CollectLabelsFor(node->children);
+    }
+  }
+
+  std::string Label(const xmlNode* node, const HtmlFormField& field, const Context& context) const {
+    if (field.type == "hidden") {
+      return {};
+    }
+    if (const auto id = Attribute(node, "id"); id && !id->empty()) {
+      for (const auto& [target, text] : labelsFor_) {
+        if (target == *id && !text.empty()) {
+          return text;
+        }
+      }
+    }
+    if (context.label != nullptr) {
+      if (std::string text = LabelText(context.label); !text.empty()) {
+        return text;
+      }
+    }
+    for (const char* attribute : {"placeholder", "aria-label", "title"}) {
+      if (std::string text = Collapse(AttributeOr(node, attribute)); !text.empty()) {
+        return text;
+      }
+    }
+    const bool checkable = field.type == "checkbox" || field.type == "radio";
+    return checkable ? TextBeside(node->next, /*forward=*/true)
+                     : TextBeside(node->prev, /*forward=*/false);
+  }
+
+  static bool IsButtonType(const std::string& type) {
+    return type == "submit" || type == "button" || type == "image" || type == "reset";
+  }
+
+  // What a browser writes on a button.
+  static std::string Caption(const xmlNode* node, const HtmlFormField& field) {
+    if (NameOf(node) == "button") {
+      std::string text = Collapse(TextContent(node));
+      return text.empty() ? field.value : text;
+    }
+    if (!field.value.empty()) {
+      return field.value;
+    }
+    if (field.type == "image") {
+      return Collapse(AttributeOr(node, "alt", "Submit"));
+    }
+    return field.type == "reset" ? "Reset" : field.type == "submit" ? "Submit" : "";
+  }
+
+  static bool IsControl(const xmlNode* node) {
+    const std::string_view name = NameOf(node);
+    return name == "input" || name == "button" || name == "select" || name == "textarea";
+  }
+
+  // A label's own words, without the text of the controls inside it.
+  static std::string LabelText(const xmlNode* label) {
+    std::string text;
+    AppendOwnText(label->children, text);
+    return Collapse(text);
+  }
+
+  static void AppendOwnText(const xmlNode* node, std::string& text) {
+    for (; node != nullptr; node = node->next) {
+      if (node->type == XML_TEXT_NODE && node->content != nullptr) {
+        text += reinterpret_cast<const char*>(node->content);
+      } else if (node->type == XML_ELEMENT_NODE && !IsControl(node) &&
+                 !OneOf(NameOf(node), kHiddenElements)) {
+        text += ' ';
+        AppendOwnText(node->children, text);
+        text += ' ';
+      }
+    }
+  }
+
+  // The nearest words beside a control within its line: stops at a line
+  // break, a block or another control.
+  static std::string TextBeside(const xmlNode* node, bool forward) {
+    for (; node != nullptr; node = forward ? node->next : node->prev) {
+      if (node->type == XML_ELEMENT_NODE &&
+          (IsControl(node) || NameOf(node) == "br" || OneOf(NameOf(node), kBlockElements) ||
+           OneOf(NameOf(node), kHiddenElements))) {
+        return {};
+      }
+      if (node->type != XML_TEXT_NODE && node->type != XML_ELEMENT_NODE) {
+        continue;
+      }
+      if (std::string text = Collapse(TextContent(node)); !text.empty()) {
+        return text;
+      }
+    }
+    return {};
   }
 
   static HtmlFormField ReadField(const xmlNode* node) {
@@ -293,7 +416,10 @@ class HtmlDocumentReader {
 
   HtmlDocument& document_;
   TextWriter text_;
+  TextWriter outside_;
   std::vector<std::pair<std::string, HtmlFormField>> detached_;
+  // Control id and the text of the <label for> that names it.
+  std::vector<std::pair<std::string, std::string>> labelsFor_;
 };
 
 HtmlDocument HtmlDocument::Parse(std::string_view html) {

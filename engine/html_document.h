@@ -22,6 +22,9 @@ class HtmlDocument {
   // The text a reader sees, without scripts, styles and the head: one line
   // per block, runs of white space as one space, no empty lines.
   const std::string& visibleText() const { return visibleText_; }
+  // The visible text outside every form: what a page says beside the
+  // controls that a form panel draws with their own labels.
+  const std::string& textOutsideForms() const { return textOutsideForms_; }
   // The href of the page's <base>, empty when it has none.
   const std::string& baseHref() const { return baseHref_; }
 
@@ -31,6 +34,7 @@ class HtmlDocument {
   std::vector<HtmlForm> forms_;
   std::string title_;
   std::string visibleText_;
+  std::string textOutsideForms_;
   std::string baseHref_;
 };
 

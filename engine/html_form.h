@@ -19,6 +19,9 @@ struct HtmlFormField {
   bool disabled = false;
   // The values a select offers, in order.
   std::vector<std::string> options;
+  // What a person reads for it: a text field's label (its <label>, else its
+  // placeholder, else the text just before it); a button's caption.
+  std::string label;
 };
 
 // A form as the page wrote it. Change the fields like a person filling it in

@@ -7,6 +7,7 @@
 #include "garden_protocol/garden_entry_handlers.h"
 #include "garden_protocol/garden_opcodes.h"
 #include "garden_protocol/plant_care_handlers.h"
+#include "garden_protocol/secret_garden_handlers.h"
 #include "garden_protocol/slot_machine_handlers.h"
 
 namespace bloomlet::garden {
@@ -53,6 +54,9 @@ const std::array<GardenHandler, 256>& GardenHandlers() {
     set(GardenOpcode::UpgradeCollector, &GardenPacket94_UpgradeCollector);
     set(GardenOpcode::BackgroundChange, &GardenPacket100_BackgroundChange);
     set(GardenOpcode::KingWorm, &GardenPacket109_KingWorm);
+    // The secret garden.
+    set(GardenOpcode::LoadSecretGarden, &GardenPacket44_LoadSecretGarden);
+    set(GardenOpcode::ExitSecretGarden, &GardenPacket46_ExitSecretGarden);
     // The slot machine.
     set(GardenOpcode::GachaKingWormInfo, &GardenPacket106_GachaKingWormInfo);
     return handlers;

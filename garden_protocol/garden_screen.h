@@ -10,6 +10,9 @@ class IGardenScreen {
   virtual void UpdateGardenRewardCount() = 0;
   virtual void UpdateGardenPoint() = 0;
   virtual void CheckPage2Garden() = 0;
+  virtual void LoadSecretGarden() = 0;
+  virtual void ReturnGarden() = 0;
+  virtual void UpdateSecretGardenRewardCount() = 0;
 };
 
 }  // namespace bloomlet::garden

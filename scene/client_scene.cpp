@@ -46,6 +46,12 @@ std::filesystem::path PrepareSettingsFolder(const std::filesystem::path& folder)
   return folder / ClientScene::kSettingsFileName;
 }
 
+// Draws `node` right under its sibling `above`.
+void PlaceJustBefore(engine::Node& node, const engine::Node& above) {
+  const std::size_t at = above.GetSiblingIndex();
+  node.SetSiblingIndex(node.GetSiblingIndex() < at ? at - 1 : at);
+}
+
 }  // namespace
 
 std::optional<access::ClientConfig> ClientScene::LoadClientConfig(const std::string& path,
@@ -75,6 +81,7 @@ ClientScene::~ClientScene() {
     garden_->DisconnectFromGardenServer();
   }
   scene_->Withdraw<shell::IGardenField>(fieldLink_.get());
+  scene_->Withdraw<garden::ISecretGrid>(secretGridLink_.get());
   scene_->Withdraw<garden::ISoundService>(soundLink_.get());
   scene_->Withdraw<shell::IRatingSprites>(ratingLink_.get());
   scene_.reset();
@@ -115,12 +122,14 @@ void ClientScene::Build() {
   messageBox_ = &BuildMessageBox(canvas);
   ApplyScreenLayout(scene);
   LayOutGarden(scene);
-  // The windows over the garden and their shades cover the Settings button
-  // and the version too; the settings panel itself stays on top.
+  // The loading veils cover the garden screen, the Settings button and the
+  // version; the windows over the garden and their shades cover them all;
+  // the settings panel itself stays on top.
   if (engine::Node* windows = scene.Find("Canvas/ItemCollect")) {
-    for (const char* name : {"Canvas/VersionLabel", "Canvas/BtnSettings"}) {
+    for (const char* name : {"Canvas/VersionLabel", "Canvas/BtnSettings", "Canvas/GardenLoading",
+                             "Canvas/SecretGardenLoading"}) {
       if (engine::Node* node = scene.Find(name)) {
-        node->SetSiblingIndex(windows->GetSiblingIndex());
+        PlaceJustBefore(*node, *windows);
       }
     }
   }
@@ -129,9 +138,11 @@ void ClientScene::Build() {
   }
 
   fieldLink_ = std::make_unique<FieldLink>(scene);
+  secretGridLink_ = std::make_unique<SecretGridLink>(scene);
   soundLink_ = std::make_unique<SoundLink>(scene);
   ratingLink_ = std::make_unique<RatingLink>(scene);
   scene.Provide<shell::IGardenField>(fieldLink_.get());
+  scene.Provide<garden::ISecretGrid>(secretGridLink_.get());
   scene.Provide<garden::ISoundService>(soundLink_.get());
   scene.Provide<shell::IRatingSprites>(ratingLink_.get());
 }

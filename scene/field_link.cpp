@@ -14,6 +14,12 @@
 
 namespace bloomlet::scene {
 
+void SecretGridLink::ProcessTile(std::span<const std::uint8_t> tiles) {
+  if (auto* grid = field::SecretGardenGridManager::Instance(scene_)) {
+    grid->ProcessTile(tiles);
+  }
+}
+
 void FieldLink::ResetGrid() {
   if (auto* grid = field::CoupleGardenGridManager::Instance(scene_)) {
     grid->ResetGrid();

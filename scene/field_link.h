@@ -4,6 +4,7 @@
 // reach them: the couple grid, the page's plants and accessories, the care
 // action; and the sound player behind the protocol's sounds.
 
+#include "garden_protocol/secret_grid.h"
 #include "garden_protocol/sound_service.h"
 #include "shell/garden_field.h"
 #include "shell/rating_sprites.h"
@@ -20,6 +21,15 @@ class FieldLink final : public shell::IGardenField {
   void ResetGrid() override;
   void LoadPage(int page) override;
   void ResetAction(bool tellServer) override;
+
+ private:
+  engine::Scene& scene_;
+};
+
+class SecretGridLink final : public garden::ISecretGrid {
+ public:
+  explicit SecretGridLink(engine::Scene& scene) : scene_(scene) {}
+  void ProcessTile(std::span<const std::uint8_t> tiles) override;
 
  private:
   engine::Scene& scene_;

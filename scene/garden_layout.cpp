@@ -124,7 +124,7 @@ void LayOutActionBar(Layout& l) {
 
 void LayOutLoading(Layout& l) {
   for (const char* name : {"GardenLoading", "SecretGardenLoading"}) {
-    const std::string root = std::string("Canvas/GardenScreen/") + name;
+    const std::string root = std::string("Canvas/") + name;
     l.At(root, {kCanvasWidth / 2, kCanvasHeight / 2});
     // A veil over the field while it fills; the pointer goes through.
     l.Backdrop(root, "Veil", {0, 0}, {kCanvasWidth, kCanvasHeight}, nullptr, kShade);

@@ -15,6 +15,7 @@
 #include "field/action_controller.h"
 #include "field/action_state.h"
 #include "field/one_touch_toggle.h"
+#include "scene/secret_backdrop.h"
 #include "shell/background_manager.h"
 #include "shell/garden_manager.h"
 #include "shell/garden_time.h"
@@ -202,6 +203,12 @@ void BuildBackground(engine::Node& gardenNode, engine::Node& view) {
   for (const BackgroundPicture& entry : kBackgrounds) {
     background.coupleBackground.push_back({entry.sn, Picture(gardenNode.scene(), entry.file)});
   }
+  engine::Node& secret = AddNode(view, "SecretBackground");
+  secret.SetLocalPosition({0, 0, 10});
+  auto& secretRenderer = secret.AddComponent<engine::SpriteRenderer>(
+      Picture(gardenNode.scene(), "Sprites/Backgrounds/sg_bg_secret"), -99);
+  secretRenderer.SetEnabled(false);
+  secret.AddComponent<SecretBackdrop>().renderer = &secretRenderer;
 }
 
 }  // namespace
@@ -226,8 +233,10 @@ shell::GardenManager& BuildGardenScreen(engine::Node& gardenNode, engine::Node& 
   BuildPageControl(hud, manager);
   BuildModeParts(hud, manager);
   BuildMenu(hud, manager);
-  manager.gardenLoadingScreen = &AddNode(screen, "GardenLoading", false);
-  manager.secretGardenLoadingScreen = &AddNode(screen, "SecretGardenLoading", false);
+  // Beside the garden screen, so that they can cover what the canvas draws
+  // over it (the client scene puts them in place).
+  manager.gardenLoadingScreen = &AddNode(canvas, "GardenLoading", false);
+  manager.secretGardenLoadingScreen = &AddNode(canvas, "SecretGardenLoading", false);
   engine::Node& mask = AddNode(screen, "HeartMask");
   mask.AddComponent<shell::HeartMask>();
   AddNode(mask, "HeartMaskContent");

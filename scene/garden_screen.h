@@ -6,6 +6,7 @@
 //                             BackgroundManager, NotificationManager
 //     GardenCamera            the garden view (x 0: couple garden, 10.3: secret)
 //     Background              SpriteRenderer
+//     SecretBackground        SpriteRenderer, SecretBackdrop: in the secret garden
 //   Canvas/GardenScreen
 //     GardenHud
 //       TxtGardenPoint, TxtCouplePoint, GardenRating, CoupleRating (Image)
@@ -22,8 +23,10 @@
 //                             Btn{Water,Fertilize,Dust}OneTouch{On,Off}
 //       SgActionBar, BtnCG, BtnSG, CgInfo, SgInfo, CgCouponInfo, SgCouponInfo
 //       BtnMenu, Menu (MenuManager): MenuBox with BtnMaintenance, BtnVIPExpiry
-//     GardenLoading, SecretGardenLoading
 //     HeartMask               HeartMask over its first child
+//   Canvas/GardenLoading, Canvas/SecretGardenLoading
+//                             veils over the garden screen and the Settings
+//                             button while a garden loads
 
 namespace bloomlet::engine {
 class Node;

@@ -35,7 +35,9 @@ void LoginWebViewPanel::Update() {
     txtUrl->SetText(view->url());
   }
   if (txtPage != nullptr && !view->IsLoading()) {
-    txtPage->SetText(view->visibleText());
+    // A page's form is drawn as widgets with their own labels.
+    txtPage->SetText(view->forms().empty() ? view->visibleText()
+                                           : view->document().textOutsideForms());
   }
   if (spinner != nullptr) {
     spinner->SetActive(view->spinnerVisible());

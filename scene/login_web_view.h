@@ -6,7 +6,7 @@
 //   LoginWebView            LoginWebViewPanel (always active)
 //     WebViewFrame          shown while a login page is open
 //       WebViewUrl          Text: the page's address
-//       WebViewText         Text: the page's visible text
+//       WebViewText         Text: the page's visible text beside its form
 //       WebViewSpinner      shown while a page loads
 //       BtnWebViewBack      Button: the page before (when the view allows it)
 //

@@ -68,7 +68,7 @@ void WebFormPanel::Rebuild(const engine::HtmlForm* form) {
       input.onValueChanged.Add([this, name](const std::string& text) { form_.Set(name, text); });
       engine::Node& label = s.CreateNode(field.name + " label", &node());
       label.SetLocalPosition({-130 - kFieldSize.x / 2 + 60, y, 0});
-      auto& text = label.AddComponent<engine::Text>(field.name);
+      auto& text = label.AddComponent<engine::Text>(field.label.empty() ? field.name : field.label);
       text.SetFontSize(20);
       text.SetColor(kInk);
       text.SetAlignment(engine::Text::Alignment::Left);
@@ -79,8 +79,8 @@ void WebFormPanel::Rebuild(const engine::HtmlForm* form) {
       row.AddComponent<engine::BoxHitArea>(kButtonSize);
       row.AddComponent<engine::Image>(s.resources().LoadSprite("Sprites/UI/button_rose"));
       auto& label = s.CreateNode("Label", &row)
-                        .AddComponent<engine::Text>(field.value.empty() ? std::string("Submit")
-                                                                        : field.value);
+                        .AddComponent<engine::Text>(field.label.empty() ? std::string("Submit")
+                                                                        : field.label);
       label.SetFontSize(22);
       const std::string submitter = field.name;
       row.AddComponent<engine::Button>().onClick.Add([this, submitter] {

@@ -120,6 +120,9 @@ class GardenManager final : public engine::Singleton<GardenManager>,
   void UpdateGardenRewardCount() override;
   void UpdateGardenPoint() override;
   void CheckPage2Garden() override;
+  void LoadSecretGarden() override;
+  void ReturnGarden() override;
+  void UpdateSecretGardenRewardCount() override;
   // access::ILoginRestorer
   void RestoreLogin() override;
   // access::ICouplePointView
@@ -128,10 +131,7 @@ class GardenManager final : public engine::Singleton<GardenManager>,
   // access::IMenuManager
   void CloseMenu() override;
 
-  void LoadSecretGarden();
-  void ReturnGarden();
   void UnlockPage2Garden();
-  void UpdateSecretGardenRewardCount();
   // garden::IBagCounters
   void AmendDenBagCount(int value, int page) override;
   void AmendHeartBagCount(int value, int page) override;

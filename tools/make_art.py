@@ -763,6 +763,28 @@ def backgrounds():
           f'rx="8" fill="#a47650"/>' + lines, w / ppu, h / ppu, grad("g", "#a5d98a", "#6fb457"))
 
 
+    # The secret garden: a hedged herb bed where the secret grid lies, seen
+    # from its camera at x 10.3 (tiles from x 8.2, rows from y 2.9, 10 by 8).
+    sx, sy, sw, sh = 640 - 2.42 * ppu, 360 - 2.68 * ppu, 6.4 * ppu, 5.12 * ppu
+    lines = "".join(f'<path d="M{sx + i * 0.64 * ppu:.1f} {sy:.1f} l0 {sh:.1f}" '
+                    f'stroke="#4e3a2a" stroke-opacity="0.4"/>' for i in range(1, 10))
+    lines += "".join(f'<path d="M{sx:.1f} {sy + j * 0.64 * ppu:.1f} l{sw:.1f} 0" '
+                     f'stroke="#4e3a2a" stroke-opacity="0.4"/>' for j in range(1, 8))
+    stones = "".join(f'<circle cx="{sx - 40 + (i % 2) * (sw + 80):.1f}" '
+                     f'cy="{sy + 20 + (i // 2) * 60:.1f}" r="9" fill="#b7b0a2" '
+                     f'stroke="#8c8577" stroke-width="2"/>' for i in range(10))
+    write("Backgrounds", "sg_bg_secret", w, h,
+          f'<rect width="{w}" height="{h}" fill="url(#s)"/>'
+          f'<path d="M0 70 Q640 30 1280 70 L1280 0 L0 0 Z" fill="#c9d8f0"/>'
+          f'<rect x="{sx - 22:.1f}" y="{sy - 22:.1f}" width="{sw + 44:.1f}" '
+          f'height="{sh + 44:.1f}" rx="26" fill="#2f6b3a"/>'
+          f'<rect x="{sx - 10:.1f}" y="{sy - 10:.1f}" width="{sw + 20:.1f}" '
+          f'height="{sh + 20:.1f}" rx="14" fill="#3f8a4a"/>'
+          f'<rect x="{sx:.1f}" y="{sy:.1f}" width="{sw:.1f}" height="{sh:.1f}" '
+          f'rx="8" fill="#6b4a32"/>' + lines + stones, w / ppu, h / ppu,
+          grad("s", "#7fbf86", "#3f8a55"))
+
+
 # ---------------------------------------------------------------- sounds
 def sounds():
     folder = os.path.join(ROOT, "Sounds")

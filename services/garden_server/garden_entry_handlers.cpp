@@ -184,4 +184,33 @@ void HandleGachaKingWormInfo(GardenRequest& request) {
   }
 }
 
+void HandleLoadSecretGarden(GardenRequest& request) {
+  const std::uint32_t weddingSN = request.payload.ReadDWord();
+  request.payload.ReadDWord();
+  request.payload.ReadDWord();
+  if (!request.PayloadDone()) {
+    return;
+  }
+  if (request.session.weddingSN == 0 || weddingSN != request.session.weddingSN) {
+    request.Refuse(kNotThisCouple);
+    return;
+  }
+  constexpr int kSecretTiles = 80;
+  constexpr int kUnlockedTiles = 40;
+  GardenMessage answer(GardenOpcode::LoadSecretGarden, GardenResult::Success);
+  answer.DWord(weddingSN).Byte(1).Byte(1);  // both partners accepted its terms
+  for (int tile = 0; tile < kSecretTiles; ++tile) {
+    answer.Byte(tile < kUnlockedTiles ? 1 : 0);
+  }
+  answer.DWord(0).DWord(0).Byte(0).Byte(0);  // seeds, items, herbs, herb drops
+  request.Reply(answer.Finish());
+}
+
+void HandleExitSecretGarden(GardenRequest& request) {
+  if (!request.PayloadDone()) {
+    return;
+  }
+  request.Reply(GardenMessage(GardenOpcode::ExitSecretGarden, GardenResult::Success).Finish());
+}
+
 }  // namespace bloomlet::services

@@ -39,6 +39,8 @@ constexpr GardenRoute kRoutes[] = {
     {GardenOpcode::OpenCoupon, kIn, &HandleOpenCoupon, "OpenCoupon"},
     {GardenOpcode::BackgroundChange, kIn, &HandleChangeGardenBackground, "BackgroundChange"},
     {GardenOpcode::UpgradeCollector, kIn, &HandleUpgradeCollector, "UpgradeCollector"},
+    {GardenOpcode::LoadSecretGarden, kIn, &HandleLoadSecretGarden, "LoadSecretGarden"},
+    {GardenOpcode::ExitSecretGarden, kIn, &HandleExitSecretGarden, "ExitSecretGarden"},
 };
 
 }  // namespace

@@ -298,5 +298,46 @@ TEST_F(GardenPageTest, WindowsOverTheFieldKeepThePointerFromIt) {
             scene().Find("Canvas/ItemCollect/Shade")->GetComponent<engine::BoxHitArea>());
 }
 
+TEST_F(GardenPageTest, TheSecretGardenButtonShowsTheSecretGardenAndBack) {
+  EnterGarden();
+  if (HasFatalFailure()) {
+    return;
+  }
+  auto* garden = shell::GardenManager::Instance(scene());
+  const engine::Node* view = scene().Find("Garden/GardenCamera");
+  ASSERT_NE(view, nullptr);
+  const auto inMode = [&](shell::GardenMode mode) {
+    return garden->gardenMode() == mode && !engine::IsShown(scene(), "SecretGardenLoading") &&
+           !engine::IsShown(scene(), "GardenLoading");
+  };
+  ASSERT_TRUE(engine::PressButton(scene(), "BtnSG"));
+  ASSERT_TRUE(RunUntil([&] { return inMode(shell::GardenMode::SecretGarden); }))
+      << "the secret garden did not open";
+  Frames(2);
+  EXPECT_FLOAT_EQ(view->localPosition().x, 10.3F);
+  EXPECT_TRUE(engine::IsShown(scene(), "BtnCG"));
+  EXPECT_FALSE(engine::IsShown(scene(), "BtnSG"));
+  EXPECT_FALSE(engine::IsShown(scene(), "GardenPage"));
+  // The middle of the screen shows the secret garden's dark herb bed, not
+  // the couple garden's soil.
+  {
+    const Picture picture(Shot("secret_garden"));
+    ASSERT_TRUE(picture.ok());
+    const Uint8* middle = picture.At(680, 360);
+    EXPECT_TRUE(test::Near(middle, engine::Color::FromBytes(107, 74, 50), 24)) << Describe(middle);
+  }
+
+  ASSERT_TRUE(engine::PressButton(scene(), "BtnCG"));
+  ASSERT_TRUE(RunUntil([&] { return inMode(shell::GardenMode::Garden); }))
+      << "the couple garden did not come back";
+  Frames(2);
+  EXPECT_FLOAT_EQ(view->localPosition().x, 0.0F);
+  EXPECT_TRUE(engine::IsShown(scene(), "BtnSG"));
+  EXPECT_TRUE(engine::IsShown(scene(), "GardenPage"));
+  const Picture back(Shot("couple_again"));
+  ASSERT_TRUE(back.ok());
+  EXPECT_TRUE(IsSoil(back.At(680, 360))) << Describe(back.At(680, 360));
+}
+
 }  // namespace
 }  // namespace bloomlet

@@ -162,6 +162,30 @@ TEST_F(WindowTest, PinPanelShowsTenKeysOverTheLoginScreen) {
   ExpectLikeReference(shot, "pin");
 }
 
+TEST_F(WindowTest, TheLoadingVeilDimsTheGardenAndTheSettingsButtonAlike) {
+  auto client = StartClient();
+  engine::Scene& scene = client->scene();
+  scene.Find("Canvas/LoginScreen")->SetActive(false);
+  const auto shoot = [&](const std::string& name) {
+    for (int i = 0; i < 3; ++i) {
+      client->Frame(1.0 / 60);
+    }
+    return Shot(name);
+  };
+  const Picture clear(shoot("garden_clear"));
+  scene.Find("GardenLoading")->SetActive(true);
+  const Picture veiled(shoot("garden_veiled"));
+  ASSERT_TRUE(clear.ok() && veiled.ok());
+  for (const char* path : {"Canvas/BtnSettings", "Canvas/GardenScreen/GardenHud/BtnMenu"}) {
+    // Left of the caption, on the button's face.
+    const auto [x, y] = PixelOf(WorldOf(scene, path) + Vec2{-40, -8});
+    const Uint8* before = clear.At(x, y);
+    const Uint8* after = veiled.At(x, y);
+    EXPECT_TRUE(after[0] + 30 < before[0] && after[1] + 30 < before[1] && after[2] + 30 < before[2])
+        << path << ": " << Describe(before) << " under the veil shows " << Describe(after);
+  }
+}
+
 TEST_F(WindowTest, GardenArtStandsWhereEachObjectIs) {
   engine::Scene scene;
   const std::vector<test::ArtProbe> probes = test::BuildGardenArtScene(scene);

@@ -115,6 +115,61 @@ TEST(HtmlDocument, VisibleTextIsWhatAReaderSees) {
   }
 }
 
+TEST(HtmlDocument, FieldsCarryTheLabelsAPersonReads) {
+  const HtmlDocument doc = HtmlDocument::Parse(R"(
+    <form>
+      <label>User name <input name="username"></label>
+      <label for="pw">Password:</label> <input id="pw" type="password" name="password">
+      <input name="email" placeholder="you@example.test">
+      PIN <input name="pin" type="password">
+      <p>Shown elsewhere</p><input name="code">
+      <input name="token" type="hidden" value="t">
+      <input name="keep" type="checkbox"> Keep me signed in
+      <label><b>Nick</b> <input name="nick"> (optional)</label>
+      <button type="submit">  Sign
+        in </button>
+      <button name="blank" value="v"></button>
+      <input type="submit">
+      <input type="submit" name="go" value="Go on">
+      <input type="reset">
+      <input type="image" alt="Enter">
+    </form>)");
+  ASSERT_EQ(doc.forms().size(), 1u);
+  const std::pair<const char*, const char*> expected[] = {
+      {"username", "User name"},
+      {"password", "Password:"},
+      {"email", "you@example.test"},
+      {"pin", "PIN"},
+      {"code", ""},
+      {"token", ""},
+      {"keep", "Keep me signed in"},
+      {"nick", "Nick (optional)"},
+      {"", "Sign in"},
+      {"blank", "v"},
+      {"", "Submit"},
+      {"go", "Go on"},
+      {"", "Reset"},
+      {"", "Enter"},
+  };
+  const std::vector<HtmlFormField>& fields = doc.forms()[0].fields;
+  ASSERT_EQ(fields.size(), std::size(expected));
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(fields[i].name, expected[i].first);
+    EXPECT_EQ(fields[i].label, expected[i].second);
+  }
+}
+
+TEST(HtmlDocument, TextOutsideFormsLeavesOutWhatTheFormDraws) {
+  const HtmlDocument doc = HtmlDocument::Parse(
+      "<h1>Sign in</h1><p>Invalid user name or password.</p>"
+      "<form><label>User name <input name=u></label><button>Sign in</button></form>"
+      "<p>Forgot it?</p>");
+  EXPECT_EQ(doc.textOutsideForms(), "Sign in\nInvalid user name or password.\nForgot it?");
+  EXPECT_EQ(doc.visibleText(),
+            "Sign in\nInvalid user name or password.\nUser name Sign in\nForgot it?");
+}
+
 TEST(HtmlDocument, ReadsTitleAndBase) {
   const HtmlDocument doc = HtmlDocument::Parse(
       "<head><title> Sign\n in </title><base href='https://h.test/app/'></head><body>x</body>");

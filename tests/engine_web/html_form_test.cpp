@@ -8,22 +8,22 @@ namespace {
 HtmlForm SampleForm() {
   HtmlForm form;
   form.fields = {
-      {"user", "text", "", false, false, {}},
-      {"pass", "password", "", false, false, {}},
-      {"token", "hidden", "t1", false, false, {}},
-      {"", "text", "nameless", false, false, {}},
-      {"locked", "text", "x", false, true, {}},
-      {"remember", "checkbox", "on", false, false, {}},
-      {"news", "checkbox", "yes", true, false, {}},
-      {"size", "radio", "s", true, false, {}},
-      {"size", "radio", "l", false, false, {}},
-      {"lang", "select", "en", false, false, {"en", "th"}},
-      {"note", "textarea", "", false, false, {}},
-      {"upload", "file", "", false, false, {}},
-      {"reset", "reset", "Reset", false, false, {}},
-      {"go", "submit", "Sign in", false, false, {}},
-      {"other", "submit", "Other", false, false, {}},
-      {"map", "image", "", false, false, {}},
+      {"user", "text", "", false, false, {}, {}},
+      {"pass", "password", "", false, false, {}, {}},
+      {"token", "hidden", "t1", false, false, {}, {}},
+      {"", "text", "nameless", false, false, {}, {}},
+      {"locked", "text", "x", false, true, {}, {}},
+      {"remember", "checkbox", "on", false, false, {}, {}},
+      {"news", "checkbox", "yes", true, false, {}, {}},
+      {"size", "radio", "s", true, false, {}, {}},
+      {"size", "radio", "l", false, false, {}, {}},
+      {"lang", "select", "en", false, false, {"en", "th"}, {}},
+      {"note", "textarea", "", false, false, {}, {}},
+      {"upload", "file", "", false, false, {}, {}},
+      {"reset", "reset", "Reset", false, false, {}, {}},
+      {"go", "submit", "Sign in", false, false, {}, {}},
+      {"other", "submit", "Other", false, false, {}, {}},
+      {"map", "image", "", false, false, {}, {}},
   };
   return form;
 }

@@ -34,6 +34,7 @@ void RecordingReceivers::ProvideIn(engine::Scene& scene) {
   scene.Provide<ICoupleMarket>(this);
   scene.Provide<IGardenCounters>(this);
   scene.Provide<ICoupleGrid>(this);
+  scene.Provide<ISecretGrid>(this);
   scene.Provide<ITransplantAction>(this);
   scene.Provide<ISoundService>(this);
 }
@@ -52,6 +53,7 @@ void RecordingReceivers::WithdrawFrom(engine::Scene& scene) {
   scene.Withdraw<ICoupleMarket>(this);
   scene.Withdraw<IGardenCounters>(this);
   scene.Withdraw<ICoupleGrid>(this);
+  scene.Withdraw<ISecretGrid>(this);
   scene.Withdraw<ITransplantAction>(this);
   scene.Withdraw<ISoundService>(this);
 }

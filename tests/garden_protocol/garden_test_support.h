@@ -24,6 +24,7 @@
 #include "garden_protocol/garden_server_manager.h"
 #include "garden_protocol/notification_manager.h"
 #include "garden_protocol/plant_manager.h"
+#include "garden_protocol/secret_grid.h"
 #include "garden_protocol/sound_service.h"
 #include "garden_protocol/transplant_action.h"
 #include "support/wire_message.h"
@@ -73,6 +74,7 @@ class RecordingReceivers final : public IGardenScreen,
                                  public ICoupleMarket,
                                  public IGardenCounters,
                                  public ICoupleGrid,
+                                 public ISecretGrid,
                                  public ITransplantAction,
                                  public ISoundService {
  public:
@@ -84,6 +86,14 @@ class RecordingReceivers final : public IGardenScreen,
   void UpdateGardenRewardCount() override { calls.push_back("UpdateGardenRewardCount"); }
   void UpdateGardenPoint() override { calls.push_back("UpdateGardenPoint"); }
   void CheckPage2Garden() override { calls.push_back("CheckPage2Garden"); }
+  void LoadSecretGarden() override { calls.push_back("LoadSecretGarden"); }
+  void ReturnGarden() override { calls.push_back("ReturnGarden"); }
+  void UpdateSecretGardenRewardCount() override {
+    calls.push_back("UpdateSecretGardenRewardCount");
+  }
+  void ProcessTile(std::span<const std::uint8_t> tiles) override {
+    calls.push_back(CallText("ProcessTile", tiles.size()));
+  }
   void RestoreLogin() override { calls.push_back("RestoreLogin"); }
   void ChangeGardenBackground(std::uint32_t itemSN, bool showMessage) override;
   void EnableOneTouch(bool enable) override;
