@@ -33,6 +33,18 @@ void SetTiles(GardenGridManager* grid, bool on) {
   }
 }
 
+// The objects on the grid's tiles now, held so that one destroyed meanwhile
+// reads as gone.
+std::vector<engine::Ref<engine::Node>> TileObjects(const GardenGridManager* grid) {
+  std::vector<engine::Ref<engine::Node>> objects;
+  if (grid != nullptr) {
+    for (engine::Node* object : grid->GetAllTileObject()) {
+      objects.emplace_back(object);
+    }
+  }
+  return objects;
+}
+
 }  // namespace
 
 void ActionManager::OnAwake() {
@@ -284,12 +296,7 @@ engine::Routine ActionManager::OneTouchActionState(PlantActionState need) {
     co_return;
   }
   int count = 0;
-  std::vector<engine::Ref<engine::Node>> objects;
-  if (const GardenGridManager* grid = CoupleGrid(scene())) {
-    for (engine::Node* object : grid->GetAllTileObject()) {
-      objects.emplace_back(object);
-    }
-  }
+  const std::vector<engine::Ref<engine::Node>> objects = TileObjects(CoupleGrid(scene()));
   while (true) {
     if (count >= kOneTouchIdleRounds) {
       ResetActionState2(true);
@@ -342,12 +349,7 @@ engine::Routine ActionManager::OneTouchActionState(PlantActionState need) {
 engine::Routine ActionManager::SecretOneTouchActionState(std::uint8_t need) {
   co_await engine::WaitSeconds{kOneTouchStartSeconds};
   int count = 0;
-  std::vector<engine::Ref<engine::Node>> objects;
-  if (const GardenGridManager* grid = SecretGrid(scene())) {
-    for (engine::Node* object : grid->GetAllTileObject()) {
-      objects.emplace_back(object);
-    }
-  }
+  const std::vector<engine::Ref<engine::Node>> objects = TileObjects(SecretGrid(scene()));
   while (true) {
     if (count >= kOneTouchIdleRounds) {
       ResetActionState2(true);

@@ -1,8 +1,6 @@
 #include "field/drop_requests.h"
 
-#include "base/log.h"
-#include "engine/scene.h"
-#include "garden_protocol/garden_server_manager.h"
+#include "field/garden_server_forwarder.h"
 
 namespace bloomlet::field {
 
@@ -10,12 +8,8 @@ namespace {
 
 using garden::GardenServerManager;
 
-// Forwards to the scene's garden server client; without one a request is
-// skipped (logged once).
-class GardenServerDropRequests final : public IDropRequests {
+class GardenServerDropRequests final : public IDropRequests, public GardenServerForwarder {
  public:
-  engine::Scene* scene = nullptr;
-
   void SendHitBug(std::uint8_t byIndex, std::uint8_t page) override {
     Send([&](GardenServerManager& g) { g.SendHitBug(byIndex, page); });
   }
@@ -25,30 +19,12 @@ class GardenServerDropRequests final : public IDropRequests {
   void SendOpenCoupon(std::uint8_t byCouponID, std::uint8_t page) override {
     Send([&](GardenServerManager& g) { g.SendOpenCoupon(byCouponID, page); });
   }
-
- private:
-  template <typename F>
-  void Send(F&& send) {
-    if (GardenServerManager* g = GardenServerManager::Instance(*scene)) {
-      send(*g);
-    } else if (!reported_) {
-      reported_ = true;
-      Log::Warning("[Field] No garden server client: request skipped");
-    }
-  }
-
-  bool reported_ = false;
 };
 
 }  // namespace
 
 IDropRequests& DropRequests(engine::Scene& scene) {
-  if (IDropRequests* provided = scene.Find<IDropRequests>()) {
-    return *provided;
-  }
-  auto& fallback = scene.Shared<GardenServerDropRequests>();
-  fallback.scene = &scene;
-  return fallback;
+  return ProvidedOrForwarder<IDropRequests, GardenServerDropRequests>(scene);
 }
 
 }  // namespace bloomlet::field

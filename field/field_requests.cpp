@@ -1,10 +1,6 @@
 #include "field/field_requests.h"
 
-#include <utility>
-
-#include "base/log.h"
-#include "engine/scene.h"
-#include "garden_protocol/garden_server_manager.h"
+#include "field/garden_server_forwarder.h"
 
 namespace bloomlet::field {
 
@@ -12,12 +8,8 @@ namespace {
 
 using garden::GardenServerManager;
 
-// Forwards to the scene's garden server client; without one a request is
-// skipped (logged once).
-class GardenServerRequests final : public IFieldRequests {
+class GardenServerRequests final : public IFieldRequests, public GardenServerForwarder {
  public:
-  engine::Scene* scene = nullptr;
-
   void SendPlantSeed(std::uint32_t seedSN, std::uint8_t x, std::uint8_t y,
                      std::uint8_t page) override {
     Send([&](GardenServerManager& g) { g.SendPlantSeed(seedSN, x, y, page); });
@@ -90,30 +82,12 @@ class GardenServerRequests final : public IFieldRequests {
   void SendExpandSecretGarden(std::uint8_t x, std::uint8_t y) override {
     Send([&](GardenServerManager& g) { g.SendExpandSecretGarden(x, y); });
   }
-
- private:
-  bool reported_ = false;
-
-  template <typename F>
-  void Send(F&& send) {
-    if (GardenServerManager* g = GardenServerManager::Instance(*scene)) {
-      send(*g);
-    } else if (!reported_) {
-      reported_ = true;
-      Log::Warning("[Field] No garden server client: request skipped");
-    }
-  }
 };
 
 }  // namespace
 
 IFieldRequests& FieldRequests(engine::Scene& scene) {
-  if (IFieldRequests* provided = scene.Find<IFieldRequests>()) {
-    return *provided;
-  }
-  auto& fallback = scene.Shared<GardenServerRequests>();
-  fallback.scene = &scene;
-  return fallback;
+  return ProvidedOrForwarder<IFieldRequests, GardenServerRequests>(scene);
 }
 
 }  // namespace bloomlet::field

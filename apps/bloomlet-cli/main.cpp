@@ -1,7 +1,6 @@
 // bloomlet-cli: the client without a window, driven by commands (see --help).
 
 #include <poll.h>
-#include <signal.h>
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -23,18 +22,13 @@
 #include "apps/bloomlet-cli/headless_client.h"
 #include "apps/bloomlet-cli/log_forwarder.h"
 #include "apps/bloomlet-cli/redactor.h"
+#include "apps/stop_signal/stop_signal.h"
 #include "engine/scene.h"
 #include "engine/sdl/sdl_backend.h"
 #include "net/cipher_keys.h"
 #include "scene/client_scene.h"
 
 namespace {
-
-volatile sig_atomic_t stopRequested = 0;
-
-void RequestStop(int) {
-  stopRequested = 1;
-}
 
 // The data folder of this run; a temporary one is removed at the end.
 class DataDirectory {
@@ -195,7 +189,7 @@ int Run(const bloomlet::cli::CliOptions& options) {
         std::chrono::duration<double>(1.0 / options.framesPerSecond));
     auto last = Clock::now();
     auto next = last + frame;
-    while (!stopRequested && !client.quitRequested()) {
+    while (!bloomlet::apps::StopRequested() && !client.quitRequested()) {
       input.Poll();
       while (std::optional<std::string> line = input.Next()) {
         client.Submit(std::move(*line));
@@ -214,7 +208,7 @@ int Run(const bloomlet::cli::CliOptions& options) {
     }
     failed = client.failedCommands();
   }
-  events.Emit("exit", {{"failed", failed}, {"interrupted", stopRequested != 0}});
+  events.Emit("exit", {{"failed", failed}, {"interrupted", bloomlet::apps::StopRequested()}});
   return failed > 0 ? 1 : 0;
 }
 
@@ -232,10 +226,6 @@ int main(int argc, char** argv) {
     std::cout << bloomlet::cli::HelpText();
     return 0;
   }
-  struct sigaction action {};
-  action.sa_handler = RequestStop;
-  ::sigaction(SIGINT, &action, nullptr);
-  ::sigaction(SIGTERM, &action, nullptr);
-  ::signal(SIGPIPE, SIG_IGN);
+  bloomlet::apps::InstallStopSignals();
   return Run(*options);
 }

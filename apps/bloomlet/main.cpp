@@ -1,7 +1,5 @@
 // bloomlet: the desktop client, one window at its login screen.
 
-#include <signal.h>
-
 #include <chrono>
 #include <iostream>
 #include <memory>
@@ -9,6 +7,7 @@
 #include <thread>
 
 #include "apps/bloomlet/desktop_options.h"
+#include "apps/stop_signal/stop_signal.h"
 #include "engine/application.h"
 #include "engine/scene.h"
 #include "engine/sdl/sdl_backend.h"
@@ -18,12 +17,6 @@
 #include "scene/client_scene.h"
 
 namespace {
-
-volatile sig_atomic_t stopRequested = 0;
-
-void RequestStop(int) {
-  stopRequested = 1;
-}
 
 constexpr int kDefaultFrameRate = 60;
 
@@ -88,7 +81,7 @@ int Run(const bloomlet::desktop::DesktopOptions& options) {
   auto last = started;
   bool screenshotTaken = options.screenshot.empty();
   int status = 0;
-  while (!stopRequested && !scene.application().quitRequested()) {
+  while (!bloomlet::apps::StopRequested() && !scene.application().quitRequested()) {
     const int fps = scene.application().targetFrameRate() > 0
                         ? scene.application().targetFrameRate()
                         : kDefaultFrameRate;
@@ -128,10 +121,6 @@ int main(int argc, char** argv) {
     std::cout << bloomlet::desktop::DesktopHelp();
     return 0;
   }
-  struct sigaction action {};
-  action.sa_handler = RequestStop;
-  ::sigaction(SIGINT, &action, nullptr);
-  ::sigaction(SIGTERM, &action, nullptr);
-  ::signal(SIGPIPE, SIG_IGN);
+  bloomlet::apps::InstallStopSignals();
   return Run(*options);
 }

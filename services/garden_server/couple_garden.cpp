@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "services/garden_server/garden_session.h"
+
 namespace bloomlet::services {
 namespace {
 
@@ -21,6 +23,12 @@ std::uint8_t AccessoryId(const GardenPlacedAccessory& accessory) {
 }
 
 }  // namespace
+
+bool CarriedByPartner(const CoupleGarden& garden, Gender gender, std::uint8_t kind,
+                      std::uint8_t id) {
+  const std::optional<CarriedObject>& other = garden.carried[1 - PartnerIndex(gender)];
+  return other && other->kind == kind && other->id == id;
+}
 
 void GardenChange::RemoveFlower(std::uint8_t id) {
   std::erase_if(next.myFlowerData,

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "services/store/garden_state.h"
+#include "services/store/store_records.h"
 
 namespace bloomlet::services {
 
@@ -23,6 +24,10 @@ struct CoupleGarden {
   // By partner: 0 the male, 1 the female.
   std::array<std::optional<CarriedObject>, 2> carried{};
 };
+
+// Whether the partner of the one of `gender` carries object `id` of `kind`.
+bool CarriedByPartner(const CoupleGarden& garden, Gender gender, std::uint8_t kind,
+                      std::uint8_t id);
 
 // A change being prepared on a copy of a garden. Handlers change `next` and
 // name what they touched; nothing reaches the garden or the store before

@@ -4,6 +4,7 @@
 #include <array>
 #include <random>
 
+#include "services/garden_server/garden_checks.h"
 #include "services/garden_server/garden_coupons.h"
 #include "services/garden_server/garden_field.h"
 #include "services/garden_server/garden_message.h"
@@ -76,8 +77,7 @@ void HandleHitBug(GardenRequest& request) {
   GardenServer& server = request.server;
   const GardenRules& rules = server.Rules();
   CoupleGarden& garden = server.Garden(request.session.weddingSN);
-  if (!GardenField::PageOpen(garden.state, page)) {
-    request.Refuse(GardenResult::PageClosed, "page " + std::to_string(page) + " is not open");
+  if (!RequireOpenPage(request, garden.state, page)) {
     return;
   }
   GardenChange change(garden);
@@ -102,15 +102,14 @@ void HandleHitBug(GardenRequest& request) {
     bug->BugHP = left;
   }
   change.TouchDocument();
-  if (!server.Commit(garden, change)) {
-    request.Refuse(GardenResult::NotSaved);
+  if (!CommitAndAnswer(request, garden, change,
+                       GardenMessage(GardenOpcode::HitBug, GardenResult::Success)
+                           .Byte(page)
+                           .Byte(index)
+                           .Byte(left)
+                           .Finish())) {
     return;
   }
-  server.AnswerCouple(request, GardenMessage(GardenOpcode::HitBug, GardenResult::Success)
-                                   .Byte(page)
-                                   .Byte(index)
-                                   .Byte(left)
-                                   .Finish());
   server.PushDrops(request.session.weddingSN, change);
 }
 
@@ -127,8 +126,7 @@ void HandleKillKingWorm(GardenRequest& request) {
   GardenServer& server = request.server;
   const GardenRules& rules = server.Rules();
   CoupleGarden& garden = server.Garden(request.session.weddingSN);
-  if (!GardenField::PageOpen(garden.state, page)) {
-    request.Refuse(GardenResult::PageClosed, "page " + std::to_string(page) + " is not open");
+  if (!RequireOpenPage(request, garden.state, page)) {
     return;
   }
   GardenChange change(garden);
@@ -154,12 +152,11 @@ void HandleKillKingWorm(GardenRequest& request) {
                server.Random());
   }
   change.TouchDocument();
-  if (!server.Commit(garden, change)) {
-    request.Refuse(GardenResult::NotSaved);
+  if (!CommitAndAnswer(
+          request, garden, change,
+          GardenMessage(GardenOpcode::KingWorm, GardenResult::Success).Byte(page).Finish())) {
     return;
   }
-  server.AnswerCouple(
-      request, GardenMessage(GardenOpcode::KingWorm, GardenResult::Success).Byte(page).Finish());
   server.PushDrops(request.session.weddingSN, change);
 }
 

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "services/garden_server/garden_checks.h"
 #include "services/garden_server/garden_coupons.h"
 #include "services/garden_server/garden_field.h"
 #include "services/garden_server/garden_message.h"
@@ -49,8 +50,7 @@ void HandleOpenCoupon(GardenRequest& request) {
   }
   GardenServer& server = request.server;
   CoupleGarden& garden = server.Garden(request.session.weddingSN);
-  if (!GardenField::PageOpen(garden.state, page)) {
-    request.Refuse(GardenResult::PageClosed, "page " + std::to_string(page) + " is not open");
+  if (!RequireOpenPage(request, garden.state, page)) {
     return;
   }
   GardenChange change(garden);
@@ -63,8 +63,7 @@ void HandleOpenCoupon(GardenRequest& request) {
     return;
   }
   const GardenCoupon& coupon = *opened;
-  if (!server.Commit(garden, change)) {
-    request.Refuse(GardenResult::NotSaved);
+  if (!CommitChange(request, garden, change)) {
     return;
   }
   server.AnswerCouple(request, OpenCouponMessage(coupon, request.session, true),

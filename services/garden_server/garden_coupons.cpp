@@ -28,12 +28,8 @@ const CouponPrize* DrawPrize(std::span<const CouponPrize> table, std::mt19937& r
 void DropCoupon(GardenChange& change, const GardenRules& rules, const CouponPrize& prize,
                 std::uint32_t page, std::uint32_t x, std::uint32_t y) {
   std::vector<GardenCoupon>& coupons = change.next.myCouponData;
-  std::vector<std::uint8_t> ids;
-  ids.reserve(coupons.size());
-  for (const GardenCoupon& coupon : coupons) {
-    ids.push_back(coupon.byCouponIdx);
-  }
-  const std::uint8_t id = coupons.size() < rules.couponLimit ? FreeObjectId(ids) : 0;
+  const std::uint8_t id =
+      coupons.size() < rules.couponLimit ? FreeObjectId(coupons, &GardenCoupon::byCouponIdx) : 0;
   if (id == 0) {
     change.DropRefused();
     return;

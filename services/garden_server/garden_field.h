@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <span>
 #include <unordered_map>
+#include <vector>
 
 #include "services/garden_server/garden_layout.h"
 #include "services/store/garden_state.h"
@@ -63,5 +64,16 @@ class GardenField {
 
 // The lowest id in 1 to 255 that none of `ids` has; 0 when all are taken.
 std::uint8_t FreeObjectId(std::span<const std::uint8_t> ids);
+
+// The same over the ids of `objects`, each held in its member `id`.
+template <typename Object>
+std::uint8_t FreeObjectId(const std::vector<Object>& objects, std::uint8_t Object::*id) {
+  std::vector<std::uint8_t> ids;
+  ids.reserve(objects.size());
+  for (const Object& object : objects) {
+    ids.push_back(object.*id);
+  }
+  return FreeObjectId(ids);
+}
 
 }  // namespace bloomlet::services

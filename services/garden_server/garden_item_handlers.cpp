@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "services/garden_server/garden_checks.h"
 #include "services/garden_server/garden_message.h"
 #include "services/garden_server/garden_opcodes.h"
 #include "services/garden_server/garden_server.h"
@@ -28,15 +29,6 @@ GardenTimedItem* RunningItem(std::vector<GardenTimedItem>& items, std::uint32_t 
     return item.dwItemSN == itemSN && (item.expiresAt == 0 || item.expiresAt > now);
   });
   return found != items.end() ? &*found : nullptr;
-}
-
-void CommitAndAnswer(GardenRequest& request, CoupleGarden& garden, GardenChange& change,
-                     const Bytes& answer) {
-  if (!request.server.Commit(garden, change)) {
-    request.Refuse(GardenResult::NotSaved);
-    return;
-  }
-  request.server.AnswerCouple(request, answer);
 }
 
 }  // namespace

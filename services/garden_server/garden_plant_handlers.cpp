@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "services/garden_server/garden_care.h"
+#include "services/garden_server/garden_checks.h"
 #include "services/garden_server/garden_coupons.h"
 #include "services/garden_server/garden_harvest.h"
 #include "services/garden_server/garden_message.h"
@@ -46,24 +47,29 @@ struct PlantRequest {
     return flower;
   }
 
-  bool CarriedByPartner(std::uint8_t kind, std::uint8_t id) const {
-    const std::optional<CarriedObject>& other =
-        garden.carried[1 - PartnerIndex(request.session.gender)];
-    return other && other->kind == kind && other->id == id;
+  // The same, refused unless the plant stands at the page and coupon position
+  // the request names.
+  GardenFlower* FlowerAt(std::uint8_t id, std::uint32_t page, std::uint32_t x, std::uint32_t y) {
+    GardenFlower* flower = Flower(id);
+    if (flower != nullptr && (page != flower->byGardenPage || x != CouponX(flower->byXPos) ||
+                              y != CouponY(flower->byYPos))) {
+      Refuse(GardenResult::WrongPlace, "the plant is not at that place");
+      return nullptr;
+    }
+    return flower;
   }
 
-  void Refuse(std::uint8_t result, const std::string& why) {
-    server.LogRequest(request, "message " + std::to_string(request.opcode) + " refused (" +
-                                   std::to_string(result) + "): " + why);
-    request.Refuse(result);
+  bool CarriedByPartner(std::uint8_t kind, std::uint8_t id) const {
+    return services::CarriedByPartner(garden, request.session.gender, kind, id);
   }
+
+  void Refuse(std::uint8_t result, const std::string& why) { request.Refuse(result, why); }
 
   // Commits the change and answers both partners with `answer` built on the
   // kept garden; false (refused with NotSaved) when the store failed.
   template <typename BuildAnswer>
   bool Finish(BuildAnswer&& buildAnswer) {
-    if (!server.Commit(garden, change)) {
-      request.Refuse(GardenResult::NotSaved);
+    if (!CommitChange(request, garden, change)) {
       return false;
     }
     GardenMessage answer(request.opcode, GardenResult::Success);
@@ -108,13 +114,8 @@ void ServeCare(GardenRequest& request, Care care) {
     return;
   }
   PlantRequest plant(request);
-  GardenFlower* flower = plant.Flower(id);
+  GardenFlower* flower = plant.FlowerAt(id, page, x, y);
   if (flower == nullptr) {
-    return;
-  }
-  if (page != flower->byGardenPage || x != CouponX(flower->byXPos) ||
-      y != CouponY(flower->byYPos)) {
-    plant.Refuse(GardenResult::WrongPlace, "the plant is not at that place");
     return;
   }
   if (IsDead(*flower) || StateOf(*flower, care) >= kFullState) {
@@ -153,8 +154,7 @@ void HandlePlantSeed(GardenRequest& request) {
   PlantRequest plant(request);
   GardenState& next = plant.change.next;
   const GardenField& field = plant.server.Field();
-  if (!GardenField::PageOpen(next, page)) {
-    plant.Refuse(GardenResult::PageClosed, "page " + std::to_string(page) + " is not open");
+  if (!RequireOpenPage(request, next, page)) {
     return;
   }
   if (!field.IsSeed(seedSN)) {
@@ -166,17 +166,10 @@ void HandlePlantSeed(GardenRequest& request) {
     return;
   }
   const GardenField::Room room = field.Check(next, page, x, y, field.PlantFootprint(seedSN));
-  if (room != GardenField::Room::kFree) {
-    plant.Refuse(
-        room == GardenField::Room::kCovered ? GardenResult::Covered : GardenResult::OffTheField,
-        "no room at " + std::to_string(x) + ", " + std::to_string(y));
+  if (!RequireRoom(request, room, x, y)) {
     return;
   }
-  std::vector<std::uint8_t> ids;
-  for (const GardenFlower& flower : next.myFlowerData) {
-    ids.push_back(flower.byFlowerID);
-  }
-  const std::uint8_t id = FreeObjectId(ids);
+  const std::uint8_t id = FreeObjectId(next.myFlowerData, &GardenFlower::byFlowerID);
   if (id == 0) {
     plant.Refuse(GardenResult::FieldFull, "every plant id is taken");
     return;
@@ -229,13 +222,8 @@ void HandleHarvestPlant(GardenRequest& request) {
     return;
   }
   PlantRequest plant(request);
-  GardenFlower* flower = plant.Flower(id);
+  GardenFlower* flower = plant.FlowerAt(id, page, x, y);
   if (flower == nullptr) {
-    return;
-  }
-  if (page != flower->byGardenPage || x != CouponX(flower->byXPos) ||
-      y != CouponY(flower->byYPos)) {
-    plant.Refuse(GardenResult::WrongPlace, "the plant is not at that place");
     return;
   }
   const bool dead = IsDead(*flower);
@@ -393,8 +381,7 @@ void HandleUseSpecialBooster(GardenRequest& request) {
     plant.Refuse(GardenResult::WrongGood, std::to_string(goodSN) + " is not a page-wide good");
     return;
   }
-  if (!GardenField::PageOpen(next, page)) {
-    plant.Refuse(GardenResult::PageClosed, "page " + std::to_string(page) + " is not open");
+  if (!RequireOpenPage(request, next, page)) {
     return;
   }
   if (BagCount(next.myManagement, goodSN) == 0) {

@@ -153,15 +153,9 @@ void CoupleTest::ExpectBalancesMatchTheStore(const std::string& step) {
   EXPECT_EQ(seen, stored);
 }
 
-void CoupleTest::ExpectCouponsMatchTheStore(const std::string& step) {
+void CoupleTest::ExpectGardensMatchTheStore(const std::string& step, const Shown& shown,
+                                            const Kept& kept) {
   SCOPED_TRACE(step);
-  const auto records = [](const Json& garden) {
-    Json list = Json::array();
-    for (const Json& c : garden["myCouponData"]) {
-      list.push_back({c["byCouponIdx"], c["dwGardenPage"], c["byCouponType"], c["dwDen"]});
-    }
-    return list;
-  };
   Json r;
   Json j;
   Json s;
@@ -169,12 +163,9 @@ void CoupleTest::ExpectCouponsMatchTheStore(const std::string& step) {
     const std::optional<Json> rs = romeo_.Snapshot({&juliet_});
     const std::optional<Json> js = juliet_.Snapshot({&romeo_});
     ASSERT_TRUE(rs && js);
-    r = records((*rs)["garden"]);
-    j = records((*js)["garden"]);
-    s = Json::array();
-    for (const auto& c : Stored().myCouponData) {
-      s.push_back({c.byCouponIdx, c.dwGardenPage, c.byCouponType, c.dwDen});
-    }
+    r = shown((*rs)["garden"]);
+    j = shown((*js)["garden"]);
+    s = kept(Stored());
     if (r == s && j == s) {
       return;
     }
@@ -182,6 +173,25 @@ void CoupleTest::ExpectCouponsMatchTheStore(const std::string& step) {
   }
   EXPECT_EQ(r, s) << "romeo";
   EXPECT_EQ(j, s) << "juliet";
+}
+
+void CoupleTest::ExpectCouponsMatchTheStore(const std::string& step) {
+  ExpectGardensMatchTheStore(
+      step,
+      [](const Json& garden) {
+        Json list = Json::array();
+        for (const Json& c : garden["myCouponData"]) {
+          list.push_back({c["byCouponIdx"], c["dwGardenPage"], c["byCouponType"], c["dwDen"]});
+        }
+        return list;
+      },
+      [](const services::GardenState& stored) {
+        Json list = Json::array();
+        for (const auto& c : stored.myCouponData) {
+          list.push_back({c.byCouponIdx, c.dwGardenPage, c.byCouponType, c.dwDen});
+        }
+        return list;
+      });
 }
 
 }  // namespace bloomlet::testing

@@ -51,6 +51,14 @@ class CoupleTest : public ::testing::Test {
   // Both partners' Dens and couple points on screen are the stored ones; read
   // again a few times, as a push may fall between the readings.
   void ExpectBalancesMatchTheStore(const std::string& step);
+  // What of a snapshot's garden records, and of the stored garden, a check
+  // compares.
+  using Shown = std::function<Json(const Json& garden)>;
+  using Kept = std::function<Json(const services::GardenState& stored)>;
+  // Both clients' garden records, as `shown` takes them, are the stored
+  // garden as `kept` takes it; read again a few times, as a care cycle or a
+  // push may fall between the readings.
+  void ExpectGardensMatchTheStore(const std::string& step, const Shown& shown, const Kept& kept);
   // Both clients' coupon records (id, page, kind, value) are the stored ones.
   void ExpectCouponsMatchTheStore(const std::string& step);
 

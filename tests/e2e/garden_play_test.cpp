@@ -145,27 +145,11 @@ class GardenPlay : public CoupleTest {
     return care;
   }
 
-  // Both snapshots hold what the store holds. A care cycle may fall between
-  // the three readings, so a difference is read again a few times.
+  // Both snapshots hold what the store holds.
   void ExpectBothMatchTheStore(const std::string& step) {
-    SCOPED_TRACE(step);
-    Json r;
-    Json j;
-    Json s;
-    for (int attempt = 0; attempt < 6; ++attempt) {
-      const std::optional<Json> rs = romeo_.Snapshot({&juliet_});
-      const std::optional<Json> js = juliet_.Snapshot({&romeo_});
-      ASSERT_TRUE(rs && js);
-      r = Shared((*rs)["garden"]);
-      j = Shared((*js)["garden"]);
-      s = Shared(Stored());
-      if (r == s && j == s) {
-        return;
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(150));
-    }
-    EXPECT_EQ(r, s) << "romeo";
-    EXPECT_EQ(j, s) << "juliet";
+    ExpectGardensMatchTheStore(
+        step, [](const Json& garden) { return Shared(garden); },
+        [](const services::GardenState& stored) { return Shared(stored); });
   }
 
   static RunningServices* services_;
