@@ -23,6 +23,7 @@
 #include "engine/spin.h"
 #include "engine/sprite.h"
 #include "engine/text.h"
+#include "engine/widget_driver.h"
 #include "garden_art_scene.h"
 #include "reference_image.h"
 #include "scene/client_scene.h"
@@ -232,6 +233,24 @@ TEST_F(WindowTest, TheTopBarCaptionsStayClearOfThePointsAndTheRatings) {
   const float prevLeft = SpanOf(scene, painter, hud + "GardenPage/BtnPrevPage").first;
   EXPECT_LT(SpanOf(scene, painter, hud + "CoupleRating").second, prevLeft);
   EXPECT_LT(SpanOf(scene, painter, hud + "TxtCouplePoint").second, prevLeft);
+}
+
+TEST_F(WindowTest, TheSettingsPanelDrawsItsSoundButtonsWithTheirPictures) {
+  auto client = StartClient();
+  engine::Scene& scene = client->scene();
+  ASSERT_TRUE(engine::PressButton(scene, "BtnSettings"));
+  for (int i = 0; i < 3; ++i) {
+    client->Frame(1.0 / 60);
+  }
+  const Picture shot(Shot("settings"));
+  ASSERT_TRUE(shot.ok());
+  // The stand-in box of a missing picture is lavender.
+  constexpr Color kMissing = Color::FromBytes(200, 170, 220);
+  for (const char* button : {"BtnSoundOn", "BtnSoundOff"}) {
+    const auto [x, y] = PixelOf(
+        WorldOf(scene, std::string("Canvas/Settings/SettingsPanel/") + button) + Vec2{-70, -12});
+    EXPECT_FALSE(Near(shot.At(x, y), kMissing, 12)) << button << ": " << Describe(shot.At(x, y));
+  }
 }
 
 TEST_F(WindowTest, GardenArtStandsWhereEachObjectIs) {
