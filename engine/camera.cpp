@@ -35,6 +35,27 @@ bool Camera::Shows(const Node& node) const {
                      [&node](const Ref<Node>& root) { return root.get() == &node; });
 }
 
+void Camera::SetHidden(Node& root, bool hidden) {
+  std::erase_if(hidden_, [&root](const Ref<Node>& r) { return !r || r.get() == &root; });
+  if (hidden) {
+    hidden_.emplace_back(root);
+  }
+}
+
+bool Camera::Hides(const Node& node) const {
+  if (hidden_.empty()) {
+    return false;
+  }
+  for (const Node* n = &node; n != nullptr; n = n->parent()) {
+    for (const Ref<Node>& root : hidden_) {
+      if (root.get() == n) {
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
 void Camera::OnEnable() {
   scene().graphics().RegisterCamera(*this);
 }

@@ -31,6 +31,11 @@ class Camera : public Component {
 
   void Show(Node& root);
   bool Shows(const Node& node) const;
+  // Leaves the subtree under `root` out of this camera's picture and out of
+  // the pointer's reach (or brings it back); its nodes keep running.
+  void SetHidden(Node& root, bool hidden);
+  // `node` or one of its ancestors is hidden from this camera.
+  bool Hides(const Node& node) const;
 
   // Screen pixels from the bottom-left, z = distance in front of the camera.
   Vec3 ScreenToWorld(Vec3 screen) const;
@@ -44,6 +49,7 @@ class Camera : public Component {
  private:
   float orthographicSize_ = 5;
   std::vector<Ref<Node>> shown_;
+  std::vector<Ref<Node>> hidden_;
 };
 
 }  // namespace bloomlet::engine

@@ -36,11 +36,14 @@ void Graphics::Collect() {
       continue;
     }
     const Node& node = r.node();
+    const Camera* camera = cameras_.size() > 1 ? Camera::For(node) : main;
+    if (camera != nullptr && camera->Hides(node)) {
+      continue;
+    }
     const Vec3 scale = node.lossyScale();
     drawList_.push_back(DrawItem{r.sprite().get(), &node, node.position(),
                                  Vec2{r.sprite()->size.x * scale.x, r.sprite()->size.y * scale.y},
-                                 r.color(), r.sortingOrder(), r.flipX(),
-                                 cameras_.size() > 1 ? Camera::For(node) : main});
+                                 r.color(), r.sortingOrder(), r.flipX(), camera});
   }
   std::stable_sort(drawList_.begin(), drawList_.end(),
                    [main](const DrawItem& a, const DrawItem& b) {

@@ -143,6 +143,9 @@ BoxHitArea* Input::HitTestScreen(Vec2 screen) const {
   float bestZ = 0;
   for (const Slot& slot : areas_) {
     const Camera* camera = manyCameras ? Camera::For(slot.area->node()) : main;
+    if (camera != nullptr && camera->Hides(slot.area->node())) {
+      continue;
+    }
     Vec2 world = screen;
     if (camera != nullptr) {
       const Vec3 w = camera->ScreenToWorld({screen.x, screen.y, 0});

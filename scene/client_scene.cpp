@@ -1,6 +1,7 @@
 #include "scene/client_scene.h"
 
 #include <cstdlib>
+#include <string>
 #include <system_error>
 #include <utility>
 
@@ -112,6 +113,12 @@ void ClientScene::Build() {
   gardenScreen_ = &BuildGardenScreen(gardenNode, canvas, *loginScreen_);
   const field::FieldParts field = field::BuildField(scene.CreateNode("Field"));
   field.actions->gardenAction = {gardenScreen_->cgActionBar, gardenScreen_->sgActionBar};
+  for (const char* part : {"Couple Garden Grid", "Plant Manager", "Accessories Manager",
+                           "Bug Manager", "Coupon Manager"}) {
+    if (engine::Node* node = scene.Find(std::string("Field/") + part)) {
+      gardenScreen_->coupleField.emplace_back(node);
+    }
+  }
   BuildItemCollectPanel(canvas, *gardenScreen_);
   notifications_ = gardenNode.GetComponent<ui::NotificationManager>();
   BuildPinPanel(canvas, *pinManager_);

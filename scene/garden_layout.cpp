@@ -41,12 +41,16 @@ void PlaceGardenView(engine::Scene& scene) {
 void LayOutTopBar(Layout& l) {
   l.Backdrop(kHud, "TopBar", {kCanvasWidth / 2, kCanvasHeight - 34}, {kCanvasWidth, 68},
              "Sprites/UI/bar");
-  l.Label(kHud + "/TxtGardenPoint", {110, kTopY}, 22, kBarInk);
-  l.Label(kHud + "/TxtCouplePoint", {290, kTopY}, 22, kBarInk);
-  l.Picture(kHud + "/GardenRating", {142, kTopY}, {120, 40}, nullptr);
-  l.Picture(kHud + "/CoupleRating", {322, kTopY}, {120, 40}, nullptr);
+  // Each caption, then its slot: the points or the rating take turns there.
+  constexpr float kGardenSlotX = 140;
+  constexpr float kCoupleSlotX = 345;
+  constexpr Vec2 kRatingSize{116, 40};
   l.Caption(kHud, "GardenPointCaption", "Garden", {40, kTopY}, 16, kBarInk);
-  l.Caption(kHud, "CouplePointCaption", "Couple", {220, kTopY}, 16, kBarInk);
+  l.Label(kHud + "/TxtGardenPoint", {kGardenSlotX, kTopY}, 22, kBarInk);
+  l.Picture(kHud + "/GardenRating", {kGardenSlotX, kTopY}, kRatingSize, nullptr);
+  l.Caption(kHud, "CouplePointCaption", "Couple", {242, kTopY}, 16, kBarInk);
+  l.Label(kHud + "/TxtCouplePoint", {kCoupleSlotX, kTopY}, 22, kBarInk);
+  l.Picture(kHud + "/CoupleRating", {kCoupleSlotX, kTopY}, kRatingSize, nullptr);
   l.At(kHud + "/GardenPage", {640, kTopY});
   l.Label(kHud + "/GardenPage/TxtGardenPage", {0, 0}, 22, kBarInk);
   l.Titled(kHud + "/GardenPage/BtnPrevPage", {-130, 0}, {56, 40}, Look::Blue, "<", 22);
@@ -64,17 +68,21 @@ void LayOutTopBar(Layout& l) {
 // The bags on the left, the care counters on the right: a pill with an icon
 // and the count in it.
 void LayOutCounters(Layout& l) {
+  // Each garden's bags go with its coupon info: the herbs stand where the
+  // dens do in the couple garden.
   const struct {
+    const char* info;
     const char* text;
     const char* picture;
     float y;
-  } bags[] = {{"TxtDenBag", "Sprites/Field/counter_dens", 600},
-              {"TxtHeartBag", "Sprites/Field/counter_hearts", 550},
-              {"TxtItemBag", "Sprites/Field/counter_gifts", 500},
-              {"TxtHerbBag", "Sprites/Field/counter_herbs", 450}};
+  } bags[] = {{"CgCouponInfo", "TxtDenBag", "Sprites/Field/counter_dens", 600},
+              {"CgCouponInfo", "TxtHeartBag", "Sprites/Field/counter_hearts", 550},
+              {"CgCouponInfo", "TxtItemBag", "Sprites/Field/counter_gifts", 500},
+              {"SgCouponInfo", "TxtHerbBag", "Sprites/Field/counter_herbs", 600}};
   for (const auto& bag : bags) {
-    l.Backdrop(kHud, std::string(bag.text) + "Back", {100, bag.y}, {160, 40}, bag.picture);
-    l.Label(kHud + "/" + bag.text, {112, bag.y}, 20, kInk);
+    const std::string info = kHud + "/" + bag.info;
+    l.Backdrop(info, std::string(bag.text) + "Back", {100, bag.y}, {160, 40}, bag.picture);
+    l.Label(info + "/" + bag.text, {112, bag.y}, 20, kInk);
   }
   const struct {
     const char* holder;
@@ -119,7 +127,8 @@ void LayOutActionBar(Layout& l) {
   }
   l.Titled(kHud + "/BtnSG", {100, 140}, {170, 44}, Look::Blue, "Secret garden");
   l.Titled(kHud + "/BtnCG", {100, 140}, {170, 44}, Look::Blue, "Couple garden");
-  l.Titled(kHud + "/BtnItemCollect", {100, 200}, {170, 44}, Look::Primary, "Collect items");
+  l.Titled(kHud + "/CgCouponInfo/BtnItemCollect", {100, 200}, {170, 44}, Look::Primary,
+           "Collect items");
 }
 
 void LayOutLoading(Layout& l) {

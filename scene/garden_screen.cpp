@@ -178,10 +178,11 @@ void BuildCounters(engine::Node& hud, shell::GardenManager& manager) {
   manager.coupleRating = &coupleRating;
   manager.gardenRatingImage = &gardenRating.AddComponent<engine::Image>();
   manager.coupleRatingImage = &coupleRating.AddComponent<engine::Image>();
-  manager.txtDenBag = &AddText(hud, "TxtDenBag", "x0");
-  manager.txtHeartBag = &AddText(hud, "TxtHeartBag", "x0");
-  manager.txtItemBag = &AddText(hud, "TxtItemBag", "x0");
-  manager.txtHerbBag = &AddText(hud, "TxtHerbBag", "x0");
+  // Each garden's bags show with its own coupon info.
+  manager.txtDenBag = &AddText(*manager.cgCouponInfo, "TxtDenBag", "x0");
+  manager.txtHeartBag = &AddText(*manager.cgCouponInfo, "TxtHeartBag", "x0");
+  manager.txtItemBag = &AddText(*manager.cgCouponInfo, "TxtItemBag", "x0");
+  manager.txtHerbBag = &AddText(*manager.sgCouponInfo, "TxtHerbBag", "x0");
   manager.holderWater = {&AddHolder(hud, "WaterHolder")};
   manager.holderFertilizer = {&AddHolder(hud, "FertilizerHolder")};
   manager.holderNutrient = &AddHolder(hud, "NutrientHolder");
@@ -229,9 +230,9 @@ shell::GardenManager& BuildGardenScreen(engine::Node& gardenNode, engine::Node& 
   engine::Node& screen = AddNode(canvas, "GardenScreen");
   screen.SetAsFirstSibling();
   engine::Node& hud = AddNode(screen, "GardenHud");
+  BuildModeParts(hud, manager);
   BuildCounters(hud, manager);
   BuildPageControl(hud, manager);
-  BuildModeParts(hud, manager);
   BuildMenu(hud, manager);
   // Beside the garden screen, so that they can cover what the canvas draws
   // over it (the client scene puts them in place).

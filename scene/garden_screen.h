@@ -10,7 +10,9 @@
 //   Canvas/GardenScreen
 //     GardenHud
 //       TxtGardenPoint, TxtCouplePoint, GardenRating, CoupleRating (Image)
-//       TxtDenBag, TxtHeartBag, TxtItemBag, TxtHerbBag     "x<count>"
+//       CgCouponInfo          TxtDenBag, TxtHeartBag, TxtItemBag "x<count>";
+//                             BtnItemCollect (item_collect_panel.h)
+//       SgCouponInfo          TxtHerbBag "x<count>"
 //       WaterHolder, FertilizerHolder, NutrientHolder, RevivalHolder
 //                             an Icon, then one node per digit (named by it)
 //       DigitPool             spare digits
@@ -21,7 +23,7 @@
 //                             BtnMove, BtnHarvest, BtnWater, BtnFertilize,
 //                             BtnDust, BtnNutrients, BtnRevive, BtnRemove;
 //                             Btn{Water,Fertilize,Dust}OneTouch{On,Off}
-//       SgActionBar, BtnCG, BtnSG, CgInfo, SgInfo, CgCouponInfo, SgCouponInfo
+//       SgActionBar, BtnCG, BtnSG, CgInfo, SgInfo
 //       BtnMenu, Menu (MenuManager): MenuBox with BtnMaintenance, BtnVIPExpiry
 //     HeartMask               HeartMask over its first child
 //   Canvas/GardenLoading, Canvas/SecretGardenLoading

@@ -108,8 +108,10 @@ void BuildItemCollectPanel(engine::Node& canvas, shell::GardenManager& garden) {
     AddButton(popup, "BtnConfirmCollect").onClick.Add([items] { items->ConfirmCollect(); });
     AddButton(popup, "BtnCancelCollect").onClick.Add([items] { items->CancelCollect(); });
   }
-  if (engine::Node* hud = scene.Find("Canvas/GardenScreen/GardenHud")) {
-    AddButton(*hud, "BtnItemCollect").onClick.Add([items] { items->ShowItemCollect(true); });
+  if (garden.cgCouponInfo) {
+    AddButton(*garden.cgCouponInfo, "BtnItemCollect").onClick.Add([items] {
+      items->ShowItemCollect(true);
+    });
   }
 }
 

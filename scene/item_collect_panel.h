@@ -2,7 +2,9 @@
 
 // The item collection window on the screen. Node names:
 //
-//   Canvas/GardenScreen/GardenHud/BtnItemCollect    opens the window
+//   Canvas/GardenScreen/GardenHud/CgCouponInfo/BtnItemCollect
+//                                                   opens the window (the
+//                                                   couple garden's only)
 //   Canvas/ItemCollect                              the window (hidden)
 //     ToggleDens, ToggleHearts, ToggleGifts         ItemCollectToggle each
 //     No Item Text, Content (the entries)

@@ -163,8 +163,8 @@ void LayOutSettings(Layout& l) {
   l.Backdrop(panel, "Panel", {0, 0}, {420, 380}, "Sprites/UI/panel");
   l.Shade(panel);
   l.Caption(panel, "Title", "Settings", {0, 145}, 28, kInk);
-  l.Button(panel + "/BtnSoundOn", {-95, 60}, kMid, Look::Secondary);
-  l.Button(panel + "/BtnSoundOff", {95, 60}, kMid, Look::Secondary);
+  l.Button(panel + "/BtnSoundOn", {-95, 60}, kMid, Look::Secondary, 22, kMid);
+  l.Button(panel + "/BtnSoundOff", {95, 60}, kMid, Look::Secondary, 22, kMid);
   l.Button(panel + "/BtnLogout", {0, -20}, kWide, Look::Primary);
   l.Button(panel + "/BtnSettingsClose", {0, -110}, kMid, Look::Blue);
   const std::string confirm = root + "/ConfirmLogout";

@@ -43,10 +43,6 @@ std::shared_ptr<const engine::AudioClip> Clip(engine::Scene& scene, const std::s
   return std::make_shared<const engine::AudioClip>(engine::AudioClip{name, kStandInClipLength, {}});
 }
 
-std::shared_ptr<const engine::Sprite> Picture(const std::string& name) {
-  return std::make_shared<const engine::Sprite>(engine::Sprite{name, {0.64f, 0.64f}, {}});
-}
-
 struct NamedEffect {
   ui::SoundEffect effect;
   const char* name;
@@ -127,8 +123,11 @@ ui::SettingsManager& BuildSettingsPanel(engine::Node& parent) {
   settings.confirmLogout = &confirm;
   settings.imgSoundOn = soundOn.node().GetComponent<engine::Image>();
   settings.imgSoundOff = soundOff.node().GetComponent<engine::Image>();
-  settings.srSoundOn = {Picture("sound_on_0"), Picture("sound_on_1")};
-  settings.srSoundOff = {Picture("sound_off_0"), Picture("sound_off_1")};
+  // Each sound button: a plain face when not chosen, a rose one when chosen.
+  const auto plain = scene.resources().LoadSprite("Sprites/UI/button_sky");
+  const auto chosen = scene.resources().LoadSprite("Sprites/UI/button_rose");
+  settings.srSoundOn = {plain, chosen};
+  settings.srSoundOff = {plain, chosen};
   panel.SetActive(false);
   confirm.SetActive(false);
 

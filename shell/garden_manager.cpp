@@ -8,6 +8,7 @@
 #include "access/relay_web_manager.h"
 #include "base/log.h"
 #include "engine/application.h"
+#include "engine/camera.h"
 #include "engine/clock.h"
 #include "engine/format.h"
 #include "engine/http_client.h"
@@ -203,7 +204,7 @@ void GardenManager::RestoreLogin() {
   Trace("RestoreLogin");
   isGardenLoaded_ = false;
   SetActive(loginScreen, true);
-  gardenMode_ = GardenMode::Garden;
+  ShowGardenOf(GardenMode::Garden);
   if (btnPrevPage) {
     btnPrevPage->SetActive(false);
   }
@@ -215,7 +216,6 @@ void GardenManager::RestoreLogin() {
   SetActive(Page2Lock, false);
   SetActive(btnPage2Expand, false);
   CloseAllGardenUI(false);
-  MoveCamera(kCoupleGardenCameraX);
 }
 
 void GardenManager::ResetGarden() {
@@ -227,8 +227,7 @@ void GardenManager::ResetGarden() {
 
 void GardenManager::RestoreGarden() {
   ResetGarden();
-  MoveCamera(kCoupleGardenCameraX);
-  gardenMode_ = GardenMode::Garden;
+  ShowGardenOf(GardenMode::Garden);
   SetActive(GardenPage, true);
 }
 
@@ -318,8 +317,7 @@ void GardenManager::LoadSecretGarden() {
     secret->ResetSecretField();
   }
   isChangingGarden_ = false;
-  MoveCamera(kSecretGardenCameraX);
-  gardenMode_ = GardenMode::SecretGarden;
+  ShowGardenOf(GardenMode::SecretGarden);
   SetActive(GardenPage, false);
   ToggleUIGardenChanges();
   if (ISecretField* secret = scene().Find<ISecretField>()) {
@@ -345,8 +343,7 @@ void GardenManager::EnterCoupleGarden() {
 void GardenManager::ReturnGarden() {
   Trace("ReturnGarden");
   ResetGarden();
-  MoveCamera(kCoupleGardenCameraX);
-  gardenMode_ = GardenMode::Garden;
+  ShowGardenOf(GardenMode::Garden);
   SetActive(GardenPage, true);
   ToggleUIGardenChanges();
   CheckPage2Garden();
@@ -384,6 +381,21 @@ void GardenManager::ScheduleLoadingHide() {
   CancelInvoke(kLoadingHide);
   Invoke(
       kLoadingHide, [this] { RemoveGardenLoading(); }, kLoadingSeconds);
+}
+
+void GardenManager::ShowGardenOf(GardenMode mode) {
+  gardenMode_ = mode;
+  const bool secret = mode == GardenMode::SecretGarden;
+  MoveCamera(secret ? kSecretGardenCameraX : kCoupleGardenCameraX);
+  auto* view = camera ? camera->GetComponent<engine::Camera>() : nullptr;
+  if (view == nullptr) {
+    return;
+  }
+  for (const engine::Ref<engine::Node>& part : coupleField) {
+    if (part) {
+      view->SetHidden(*part, secret);
+    }
+  }
 }
 
 void GardenManager::MoveCamera(float x) {

@@ -87,6 +87,9 @@ class GardenManager final : public engine::Singleton<GardenManager>,
   engine::Ref<engine::Node> btnPage2Expand;
   engine::Ref<engine::Node> cgActionBar;
   engine::Ref<engine::Node> sgActionBar;
+  // The couple garden's field: the garden view (the camera's node) leaves it
+  // out while the secret garden is on screen, as it lies within its sight.
+  std::vector<engine::Ref<engine::Node>> coupleField;
 
   // Seconds between swaps of the points and the ratings.
   float period = 1.0F;
@@ -175,6 +178,8 @@ class GardenManager final : public engine::Singleton<GardenManager>,
   void SetPageText();
   void WriteBag(engine::Ref<engine::Text>& text, std::int32_t count);
   void MoveCamera(float x);
+  // Sets the mode and turns the garden view to that garden.
+  void ShowGardenOf(GardenMode mode);
   void ResetAction(bool tellServer);
   void VerifyVIP();
   void SendAnalytics();

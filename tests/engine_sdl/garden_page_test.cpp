@@ -17,6 +17,8 @@
 
 #include "e2e/running_services.h"
 #include "engine/box_hit_area.h"
+#include "engine/camera.h"
+#include "engine/graphics.h"
 #include "engine/input.h"
 #include "engine/node.h"
 #include "engine/scene.h"
@@ -298,6 +300,27 @@ TEST_F(GardenPageTest, WindowsOverTheFieldKeepThePointerFromIt) {
             scene().Find("Canvas/ItemCollect/Shade")->GetComponent<engine::BoxHitArea>());
 }
 
+// `node` lies in one of the subtrees under `roots`.
+bool Under(const engine::Node& node, const std::vector<engine::Ref<engine::Node>>& roots) {
+  for (const engine::Node* n = &node; n != nullptr; n = n->parent()) {
+    for (const engine::Ref<engine::Node>& root : roots) {
+      if (root.get() == n) {
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+// The drawn objects of the couple garden's field.
+int CoupleFieldDrawn(engine::Scene& scene, const shell::GardenManager& garden) {
+  int drawn = 0;
+  for (const engine::DrawItem& item : scene.graphics().drawList()) {
+    drawn += item.node != nullptr && Under(*item.node, garden.coupleField) ? 1 : 0;
+  }
+  return drawn;
+}
+
 TEST_F(GardenPageTest, TheSecretGardenButtonShowsTheSecretGardenAndBack) {
   EnterGarden();
   if (HasFatalFailure()) {
@@ -326,6 +349,32 @@ TEST_F(GardenPageTest, TheSecretGardenButtonShowsTheSecretGardenAndBack) {
     const Uint8* middle = picture.At(680, 360);
     EXPECT_TRUE(test::Near(middle, engine::Color::FromBytes(107, 74, 50), 24)) << Describe(middle);
   }
+  // The couple garden's field lies within the view's sight, yet none of it is
+  // drawn, and none of its objects takes the pointer.
+  ASSERT_FALSE(garden->coupleField.empty());
+  EXPECT_EQ(CoupleFieldDrawn(scene(), *garden), 0);
+  const auto* camera = view->GetComponent<engine::Camera>();
+  ASSERT_NE(camera, nullptr);
+  auto* grid = field::CoupleGardenGridManager::Instance(scene());
+  ASSERT_NE(grid, nullptr);
+  int inSight = 0;
+  for (const field::GardenCoords& c : grid->tileKey) {
+    const field::Tile* tile = grid->GetTile(c);
+    const engine::Vec3 at = camera->WorldToScreen(tile->node().position());
+    if (at.x < 0 || at.x >= 1280 || at.y < 80 || at.y >= 650) {
+      continue;
+    }
+    ++inSight;
+    const engine::BoxHitArea* hit = scene().input().HitTestScreen({at.x, at.y});
+    EXPECT_TRUE(hit == nullptr || !Under(hit->node(), garden->coupleField))
+        << hit->node().Path() << " takes the pointer in the secret garden";
+  }
+  EXPECT_GT(inSight, 0) << "no couple garden tile lies within the secret garden's view";
+  // Only the secret garden's counters and buttons show.
+  for (const char* couple : {"TxtDenBag", "TxtHeartBag", "TxtItemBag", "BtnItemCollect"}) {
+    EXPECT_FALSE(engine::IsShown(scene(), couple)) << couple;
+  }
+  EXPECT_TRUE(engine::IsShown(scene(), "TxtHerbBag"));
 
   ASSERT_TRUE(engine::PressButton(scene(), "BtnCG"));
   ASSERT_TRUE(RunUntil([&] { return inMode(shell::GardenMode::Garden); }))
@@ -334,6 +383,10 @@ TEST_F(GardenPageTest, TheSecretGardenButtonShowsTheSecretGardenAndBack) {
   EXPECT_FLOAT_EQ(view->localPosition().x, 0.0F);
   EXPECT_TRUE(engine::IsShown(scene(), "BtnSG"));
   EXPECT_TRUE(engine::IsShown(scene(), "GardenPage"));
+  EXPECT_GT(CoupleFieldDrawn(scene(), *garden), 0);
+  EXPECT_TRUE(engine::IsShown(scene(), "TxtDenBag"));
+  EXPECT_TRUE(engine::IsShown(scene(), "BtnItemCollect"));
+  EXPECT_FALSE(engine::IsShown(scene(), "TxtHerbBag"));
   const Picture back(Shot("couple_again"));
   ASSERT_TRUE(back.ok());
   EXPECT_TRUE(IsSoil(back.At(680, 360))) << Describe(back.At(680, 360));

@@ -19,9 +19,11 @@
 #include "engine/node.h"
 #include "engine/scene.h"
 #include "engine/sdl/sdl_backend.h"
+#include "engine/sdl/text_painter.h"
 #include "engine/spin.h"
 #include "engine/sprite.h"
 #include "engine/text.h"
+#include "engine/widget_driver.h"
 #include "garden_art_scene.h"
 #include "reference_image.h"
 #include "scene/client_scene.h"
@@ -183,6 +185,71 @@ TEST_F(WindowTest, TheLoadingVeilDimsTheGardenAndTheSettingsButtonAlike) {
     const Uint8* after = veiled.At(x, y);
     EXPECT_TRUE(after[0] + 30 < before[0] && after[1] + 30 < before[1] && after[2] + 30 < before[2])
         << path << ": " << Describe(before) << " under the veil shows " << Describe(after);
+  }
+}
+
+// Left and right edge of what a node of the top bar covers: a text as wide as
+// its words, a picture as wide as its image.
+std::pair<float, float> SpanOf(engine::Scene& scene, engine::sdl::TextPainter& painter,
+                               const std::string& path) {
+  const engine::Node* node = scene.Find(path);
+  EXPECT_NE(node, nullptr) << path;
+  if (node == nullptr) {
+    return {0, 0};
+  }
+  float half = 0;
+  if (const auto* text = node->GetComponent<engine::Text>()) {
+    half = static_cast<float>(painter.Measure(text->text(), text->fontSize())) / 2;
+  } else if (const auto* image = node->GetComponent<engine::Image>()) {
+    half = image->size().x / 2;
+  }
+  return {node->position().x - half, node->position().x + half};
+}
+
+TEST_F(WindowTest, TheTopBarCaptionsStayClearOfThePointsAndTheRatings) {
+  auto client = StartClient();
+  engine::Scene& scene = client->scene();
+  engine::sdl::TextPainter painter(nullptr);
+  ASSERT_TRUE(painter.hasFont());
+  const std::string hud = "Canvas/GardenScreen/GardenHud/";
+  // Wide numbers, as a well-tended garden has.
+  for (const char* points : {"TxtGardenPoint", "TxtCouplePoint"}) {
+    scene.Find(hud + points)->GetComponent<engine::Text>()->SetText("1,234,567");
+  }
+  // The points and the ratings take turns: each must leave both captions clear.
+  const char* const kCaptions[] = {"GardenPointCaption", "CouplePointCaption"};
+  const char* const kShown[] = {"TxtGardenPoint", "GardenRating", "TxtCouplePoint", "CoupleRating"};
+  for (const char* caption : kCaptions) {
+    const auto [left, right] = SpanOf(scene, painter, hud + caption);
+    ASSERT_LT(left, right) << caption;
+    for (const char* other : kShown) {
+      const auto [otherLeft, otherRight] = SpanOf(scene, painter, hud + other);
+      EXPECT_TRUE(otherRight <= left || right <= otherLeft)
+          << other << " [" << otherLeft << ", " << otherRight << "] covers " << caption << " ["
+          << left << ", " << right << "]";
+    }
+  }
+  // The couple slot ends before the page control begins.
+  const float prevLeft = SpanOf(scene, painter, hud + "GardenPage/BtnPrevPage").first;
+  EXPECT_LT(SpanOf(scene, painter, hud + "CoupleRating").second, prevLeft);
+  EXPECT_LT(SpanOf(scene, painter, hud + "TxtCouplePoint").second, prevLeft);
+}
+
+TEST_F(WindowTest, TheSettingsPanelDrawsItsSoundButtonsWithTheirPictures) {
+  auto client = StartClient();
+  engine::Scene& scene = client->scene();
+  ASSERT_TRUE(engine::PressButton(scene, "BtnSettings"));
+  for (int i = 0; i < 3; ++i) {
+    client->Frame(1.0 / 60);
+  }
+  const Picture shot(Shot("settings"));
+  ASSERT_TRUE(shot.ok());
+  // The stand-in box of a missing picture is lavender.
+  constexpr Color kMissing = Color::FromBytes(200, 170, 220);
+  for (const char* button : {"BtnSoundOn", "BtnSoundOff"}) {
+    const auto [x, y] = PixelOf(
+        WorldOf(scene, std::string("Canvas/Settings/SettingsPanel/") + button) + Vec2{-70, -12});
+    EXPECT_FALSE(Near(shot.At(x, y), kMissing, 12)) << button << ": " << Describe(shot.At(x, y));
   }
 }
 
