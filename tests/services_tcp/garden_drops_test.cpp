@@ -97,6 +97,7 @@ TEST_F(GardenDropsTest, BugsSpawnOnFreeLanesOfOpenPagesForBothPartnersUpToTheCap
   GardenRules rules = Calm();
   rules.clockSpeed = 2400;  // a mark every quarter of a second
   rules.bugSpawnPercent = 100;
+  asynchronous_ = {Op::BugSpawn};
   rules.bugsPerPage = 2;
   GardenState garden;  // no plants: the marks push nothing else
   garden.bySecondPage = 1;
@@ -128,6 +129,7 @@ TEST_F(GardenDropsTest, AClosedPageGetsNoBugs) {
   GardenRules rules = Calm();
   rules.clockSpeed = 2400;
   rules.bugSpawnPercent = 100;
+  asynchronous_ = {Op::BugSpawn};
   rules.bugsPerPage = 1;
   Replace(GardenState{});
   Start(rules);

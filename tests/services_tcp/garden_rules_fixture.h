@@ -1,16 +1,18 @@
 #pragma once
 
+#include <set>
+
 // The garden rules tests' fixture: both partners in the garden over real
 // sockets, the garden in a real SQLite file.
 
 #include <gtest/gtest.h>
 
-#include "garden_test_client.h"
 #include "base/resource_folder.h"
-#include "services/program/game_tables_folder.h"
+#include "garden_test_client.h"
 #include "services/garden_server/garden_messages.h"
 #include "services/garden_server/garden_opcodes.h"
 #include "services/garden_server/garden_server.h"
+#include "services/program/game_tables_folder.h"
 #include "services/store/garden_store.h"
 #include "services/store/sqlite_database.h"
 #include "test_world.h"
@@ -101,6 +103,9 @@ class GardenRulesTest : public ::testing::Test {
   std::unique_ptr<GardenClient> Enter(std::uint32_t userSN, std::uint32_t key,
                                       const std::string& name, Bytes* garden = nullptr) {
     auto client = std::make_unique<GardenClient>(server_->Port());
+    for (const std::uint8_t opcode : asynchronous_) {
+      client->SetAsynchronous(opcode);
+    }
     client->Send(Op::Login, Fields().DWord(userSN).DWord(key).Byte(0));
     EXPECT_EQ(client->ExpectResult(Op::Login), 0);
     client->Send(Op::RequestCoupleInfo, Fields().SafeString(name));
@@ -134,6 +139,9 @@ class GardenRulesTest : public ::testing::Test {
     EXPECT_EQ(garden, LoadGardenMessage(expected, {true, true}));
   }
 
+  // Opcodes the server pushes at any moment in this test (see
+  // GardenClient::SetAsynchronous), for the clients Enter makes.
+  std::set<std::uint8_t> asynchronous_;
   TestWorld world_;
   std::shared_ptr<const data::GameTables> tables_;
   std::uint32_t romeo_ = 0;

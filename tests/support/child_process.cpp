@@ -61,9 +61,14 @@ ChildProcess::~ChildProcess() {
   if (in_ >= 0) {
     ::close(in_);
   }
-  if (!Wait(std::chrono::milliseconds(0))) {
-    ::kill(pid_, SIGKILL);
-    Wait(std::chrono::seconds(10));
+  // A program that reads its input ends with it and cleans up after itself;
+  // one that does not is asked to stop, and killed if it lingers.
+  if (!Wait(std::chrono::seconds(1))) {
+    ::kill(pid_, SIGTERM);
+    if (!Wait(std::chrono::seconds(5))) {
+      ::kill(pid_, SIGKILL);
+      Wait(std::chrono::seconds(10));
+    }
   }
   ::close(out_);
 }

@@ -1,8 +1,9 @@
 #pragma once
 
 // A program started with pipes on its standard input and output, read line
-// by line with a deadline. The destructor kills it (SIGKILL) if it still
-// runs, and always reaps it.
+// by line with a deadline. The destructor closes its input, gives it a
+// second to end, then stops it (SIGTERM, SIGKILL if it lingers), and always
+// reaps it.
 
 #include <sys/types.h>
 
