@@ -49,10 +49,11 @@ void LayOutLogin(Layout& l) {
   l.Button(root + "/LoginButtons/BtnFacebookLogin", {0, 0}, kWide, Look::Blue);
   l.Button(root + "/LoginButtons/BtnWebLogin", {0, -70}, kWide, Look::Secondary);
   l.At(root + "/LoginField", {0, -20});
-  l.Backdrop(root + "/LoginField", "Panel", {0, 0}, {400, 250}, "Sprites/UI/panel");
+  l.Backdrop(root + "/LoginField", "Panel", {0, -20}, {400, 290}, "Sprites/UI/panel");
   l.Field(root + "/LoginField/Username", {0, 70}, kFieldSize);
   l.Field(root + "/LoginField/Password", {0, 12}, kFieldSize);
-  l.Button(root + "/LoginField/BtnLoginConfirm", {0, -62}, kMid, Look::Primary);
+  l.Button(root + "/LoginField/BtnLoginConfirm", {0, -52}, kMid, Look::Primary);
+  l.Button(root + "/LoginField/BtnRelayServer", {0, -112}, {170, 40}, Look::Blue, 18, {170, 40});
   if (engine::Node* spinner = l.At(root + "/LoadingSpinner", {0, -20})) {
     if (auto* image = spinner->GetComponent<engine::Image>()) {
       image->SetSprite(l.scene().resources().LoadSprite("Sprites/UI/spinner"));

@@ -513,6 +513,33 @@ TEST_F(WindowTest, AMessageBoxHoldsItsWholeTextAboveItsButton) {
   }
 }
 
+TEST_F(WindowTest, TheLoginPanelHoldsItsFieldsAndButtonsEachWithItsPicture) {
+  auto client = StartClient();
+  engine::Scene& scene = client->scene();
+  scene.Find("LoginButtons")->SetActive(false);
+  scene.Find("LoginField")->SetActive(true);
+  for (int i = 0; i < 3; ++i) {
+    client->Frame(1.0 / 60);
+  }
+  const fs::path file = Shot("login_field");
+  const Picture shot(file);
+  ASSERT_TRUE(shot.ok());
+  const std::string field = "Canvas/LoginScreen/LoginField/";
+  const engine::Node* panel = scene.Find(field + "Panel");
+  const PixelBox frame = BoxOf(*drawn_, *panel, panel->GetComponent<engine::Image>()->size());
+  for (const char* part : {"Username", "Password", "BtnLoginConfirm", "BtnRelayServer"}) {
+    const engine::Node* node = scene.Find(field + part);
+    const PixelBox box = BoxOf(*drawn_, *node, node->GetComponent<engine::BoxHitArea>()->size());
+    EXPECT_TRUE(frame.left < box.left && box.right < frame.right && frame.top < box.top &&
+                box.bottom < frame.bottom)
+        << part << " leaves the panel";
+  }
+  // The relay button's blue face, left of its words.
+  const auto [x, y] = PixelOf(WorldOf(scene, field + "BtnRelayServer") + Vec2{-70, -8});
+  EXPECT_TRUE(Near(shot.At(x, y), Color::FromBytes(96, 160, 222), 40)) << Describe(shot.At(x, y));
+  ExpectLikeReference(file, "login_field");
+}
+
 TEST_F(WindowTest, TheMenuDropsDownClearOfTheCountersAndBags) {
   auto client = StartClient();
   engine::Scene& scene = client->scene();
