@@ -45,6 +45,9 @@ class QuietReceivers final : public garden::IGardenScreen,
   void UpdateGardenRewardCount() override {}
   void UpdateGardenPoint() override {}
   void CheckPage2Garden() override {}
+  void LoadSecretGarden() override {}
+  void ReturnGarden() override {}
+  void UpdateSecretGardenRewardCount() override {}
   void RestoreLogin() override {}
   void ChangeGardenBackground(std::uint32_t, bool) override {}
   void EnableOneTouch(bool) override {}
