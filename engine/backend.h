@@ -1,5 +1,9 @@
 #pragma once
 
+#include <string>
+
+#include "engine/vec.h"
+
 namespace bloomlet::engine {
 
 class Scene;
@@ -18,6 +22,10 @@ class Backend {
   virtual void Present(Scene& /*scene*/) {}
   virtual void Play(const AudioClip& /*clip*/, const AudioSource& /*source*/) {}
   virtual void Stop(const AudioSource& /*source*/) {}
+  // The size in world units of `text` drawn at `fontSize`, its lines broken
+  // to stay within `wrapWidth` (0: only at its own line breaks). Without
+  // fonts this is an estimate from the number of letters.
+  virtual Vec2 MeasureText(const std::string& text, int fontSize, float wrapWidth);
 };
 
 }  // namespace bloomlet::engine

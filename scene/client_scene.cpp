@@ -111,6 +111,12 @@ void ClientScene::Build() {
   engine::Node& canvas = scene.CreateNode("Canvas");
   loginScreen_ = &BuildLoginScreen(canvas, *loginServer_, *loginWeb_);
   gardenScreen_ = &BuildGardenScreen(gardenNode, canvas, *loginScreen_);
+  // Back at the login screen after a garden, a login starts from its buttons.
+  gardenScreen_->OnCall.Add([loginServer = engine::Ref(loginServer_)](const std::string& call) {
+    if (call == "RestoreLogin" && loginServer) {
+      ResetLoginScreen(*loginServer.get());
+    }
+  });
   const field::FieldParts field = field::BuildField(scene.CreateNode("Field"));
   field.actions->gardenAction = {gardenScreen_->cgActionBar, gardenScreen_->sgActionBar};
   for (const char* part : {"Couple Garden Grid", "Plant Manager", "Accessories Manager",

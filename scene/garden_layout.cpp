@@ -57,12 +57,15 @@ void LayOutTopBar(Layout& l) {
   l.Titled(kHud + "/GardenPage/BtnNextPage", {130, 0}, {56, 40}, Look::Blue, ">", 22);
   l.Titled(kHud + "/BtnPage2Expand", {840, kTopY}, {150, 40}, Look::Secondary, "Unlock page 2");
   l.Label(kHud + "/GardenClock", {kCanvasWidth - 12, 16}, 14, kBarInk, Align::Right);
-  l.Titled(kHud + "/BtnMenu", {1065, kTopY}, {100, 40}, Look::Blue, "Menu");
+  // The menu drops down from its button, clear of the care counters on the
+  // right.
+  constexpr float kMenuX = 990;
+  l.Titled(kHud + "/BtnMenu", {kMenuX, kTopY}, {100, 40}, Look::Blue, "Menu");
   const std::string box = kHud + "/Menu/MenuBox";
-  l.At(box, {1065, kCanvasHeight - 150});
-  l.Backdrop(box, "Panel", {0, 0}, {200, 150}, "Sprites/UI/panel");
-  l.Titled(box + "/BtnMaintenance", {0, 30}, {170, 44}, Look::Secondary, "Maintenance");
-  l.Titled(box + "/BtnVIPExpiry", {0, -30}, {170, 44}, Look::Secondary, "VIP expiry");
+  l.At(box, {kMenuX, kCanvasHeight - 68 - 76});
+  l.Backdrop(box, "Panel", {0, 0}, {170, 140}, "Sprites/UI/panel");
+  l.Titled(box + "/BtnMaintenance", {0, 30}, {150, 44}, Look::Secondary, "Maintenance", 17);
+  l.Titled(box + "/BtnVIPExpiry", {0, -30}, {150, 44}, Look::Secondary, "VIP expiry", 17);
 }
 
 // The bags on the left, the care counters on the right: a pill with an icon

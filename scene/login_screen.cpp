@@ -79,4 +79,19 @@ engine::Node& BuildLoginScreen(engine::Node& parent, access::LoginServerManager&
   return root;
 }
 
+void ResetLoginScreen(access::LoginServerManager& loginServer) {
+  if (loginServer.loginField != nullptr) {
+    loginServer.loginField->SetActive(false);
+  }
+  if (loginServer.loadingSpinner != nullptr) {
+    loginServer.loadingSpinner->SetActive(false);
+  }
+  if (loginServer.btnLogin != nullptr) {
+    loginServer.btnLogin->SetActive(true);
+  }
+  if (loginServer.txtPassword != nullptr) {
+    loginServer.txtPassword->SetText({});
+  }
+}
+
 }  // namespace bloomlet::scene

@@ -33,4 +33,8 @@ namespace bloomlet::scene {
 engine::Node& BuildLoginScreen(engine::Node& parent, access::LoginServerManager& loginServer,
                                access::LoginWebManager& loginWeb);
 
+// Back to the login buttons, as at start: the input panel and the spinner
+// hidden, the password typed for the last login gone.
+void ResetLoginScreen(access::LoginServerManager& loginServer);
+
 }  // namespace bloomlet::scene

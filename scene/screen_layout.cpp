@@ -15,6 +15,7 @@
 #include "engine/scene.h"
 #include "engine/spin.h"
 #include "engine/text.h"
+#include "engine/text_fit.h"
 #include "scene/layout.h"
 #include "scene/web_form_panel.h"
 
@@ -48,10 +49,11 @@ void LayOutLogin(Layout& l) {
   l.Button(root + "/LoginButtons/BtnFacebookLogin", {0, 0}, kWide, Look::Blue);
   l.Button(root + "/LoginButtons/BtnWebLogin", {0, -70}, kWide, Look::Secondary);
   l.At(root + "/LoginField", {0, -20});
-  l.Backdrop(root + "/LoginField", "Panel", {0, 0}, {400, 250}, "Sprites/UI/panel");
+  l.Backdrop(root + "/LoginField", "Panel", {0, -20}, {400, 290}, "Sprites/UI/panel");
   l.Field(root + "/LoginField/Username", {0, 70}, kFieldSize);
   l.Field(root + "/LoginField/Password", {0, 12}, kFieldSize);
-  l.Button(root + "/LoginField/BtnLoginConfirm", {0, -62}, kMid, Look::Primary);
+  l.Button(root + "/LoginField/BtnLoginConfirm", {0, -52}, kMid, Look::Primary);
+  l.Button(root + "/LoginField/BtnRelayServer", {0, -112}, {170, 40}, Look::Blue, 18, {170, 40});
   if (engine::Node* spinner = l.At(root + "/LoadingSpinner", {0, -20})) {
     if (auto* image = spinner->GetComponent<engine::Image>()) {
       image->SetSprite(l.scene().resources().LoadSprite("Sprites/UI/spinner"));
@@ -179,10 +181,26 @@ void LayOutMessageBox(Layout& l) {
   const std::string root = "Canvas/MessageBox";
   l.At(root, kCentre);
   const std::string panel = root + "/MessageBoxPanel";
-  l.Backdrop(panel, "Panel", {0, 0}, {600, 280}, "Sprites/UI/panel");
+  engine::Node* frame = l.Backdrop(panel, "Panel", {0, 0}, {600, 280}, "Sprites/UI/panel");
   l.Shade(panel);
   l.Label(panel + "/MessageText", {0, 35}, 22, kInk, Align::Center, 540);
   l.Button(panel + "/BtnMessageConfirm", {0, -85}, kMid, Look::Primary);
+  // The panel grows with its text and keeps the button below it.
+  engine::Node* panelNode = l.scene().Find(panel);
+  if (panelNode == nullptr || frame == nullptr) {
+    return;
+  }
+  auto& fit = panelNode->AddComponent<engine::TextFit>();
+  if (engine::Node* text = panelNode->FindChild("MessageText")) {
+    fit.text = text->GetComponent<engine::Text>();
+  }
+  fit.frame = frame->GetComponent<engine::Image>();
+  fit.footer = panelNode->FindChild("BtnMessageConfirm");
+  fit.footerSize = kMid;
+  fit.minSize = {420, 200};
+  fit.padding = {34, 34};
+  fit.gap = 28;
+  fit.Fit();
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "engine/button.h"
 #include "engine/node.h"
 #include "engine/text.h"
+#include "engine/text_fit.h"
 #include "ui/audio_manager.h"
 #include "ui/sound_effect.h"
 
@@ -81,6 +82,9 @@ void MessageBoxManager::Show(const ShownMessage& message) {
   }
   if (engine::Node* box = Box()) {
     box->SetActive(true);
+    if (auto* fit = box->GetComponent<engine::TextFit>()) {
+      fit->Fit();
+    }
   }
   OnShown(message);
 }

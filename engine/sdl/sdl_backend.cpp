@@ -733,6 +733,18 @@ void SdlBackend::Present(Scene& scene) {
   SDL_RenderPresent(s.renderer);
 }
 
+Vec2 SdlBackend::MeasureText(const std::string& text, int fontSize, float wrapWidth) {
+  TextPainter& texts = *impl_->texts;
+  if (!texts.hasFont()) {
+    return Backend::MeasureText(text, fontSize, wrapWidth);
+  }
+  // Font metrics scale with the size: measure one world unit as one pixel.
+  const TextPainter::Block block =
+      texts.Render(text, std::max(1, fontSize), Text::Alignment::Center,
+                   static_cast<int>(std::lround(wrapWidth)));
+  return {static_cast<float>(block.w), static_cast<float>(block.h)};
+}
+
 void SdlBackend::Play(const AudioClip& clip, const AudioSource& source) {
   Impl& s = *impl_;
   if (!SdlSystem::audio() || clip.soundFile.empty()) {

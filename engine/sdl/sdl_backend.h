@@ -54,6 +54,8 @@ class SdlBackend final : public Backend {
   void Present(Scene& scene) override;
   void Play(const AudioClip& clip, const AudioSource& source) override;
   void Stop(const AudioSource& source) override;
+  // Measured with the fonts that draw the text.
+  Vec2 MeasureText(const std::string& text, int fontSize, float wrapWidth) override;
 
   // Draws the last presented scene again and writes it as a PNG file.
   bool SaveScreenshot(const std::filesystem::path& file, std::string* error);

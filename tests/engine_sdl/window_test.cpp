@@ -424,5 +424,154 @@ TEST_F(WindowTest, ASpinningImageTurnsAsFramesPass) {
   }
 }
 
+// A rectangle of the screenshot in drawable pixels (y down).
+struct PixelBox {
+  int left, top, right, bottom;
+};
+
+PixelBox BoxOf(const engine::sdl::SdlBackend& drawn, const engine::Node& node, Vec2 size) {
+  const Vec2 a =
+      drawn.WorldToWindow({node.position().x - size.x / 2, node.position().y + size.y / 2});
+  const Vec2 b =
+      drawn.WorldToWindow({node.position().x + size.x / 2, node.position().y - size.y / 2});
+  return {static_cast<int>(a.x), static_cast<int>(a.y), static_cast<int>(b.x),
+          static_cast<int>(b.y)};
+}
+
+bool Overlap(const PixelBox& a, const PixelBox& b) {
+  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+TEST_F(WindowTest, AMessageBoxHoldsItsWholeTextAboveItsButton) {
+  auto client = StartClient();
+  engine::Scene& scene = client->scene();
+  auto* messages = ui::MessageBoxManager::Instance(scene);
+  ASSERT_NE(messages, nullptr);
+  const std::string panel = "Canvas/MessageBox/MessageBoxPanel";
+  const struct {
+    const char* name;
+    std::string text;
+    bool confirm;
+    int minLines;
+  } cases[] = {
+      {"message_short", "Logged out successfully.", true, 1},
+      {"message_long",
+       "This account cannot sign in at the moment. It was held after several wrong passwords "
+       "in a row, and it stays held until the garden office releases it. Please ask the office "
+       "through the web site, with your user name and the time shown here, and try again once "
+       "it is released.",
+       true, 4},
+      {"message_thai",
+       "\xe0\xb8\xaa\xe0\xb8\xa7\xe0\xb8\x99\xe0\xb8\x94\xe0\xb8\xad\xe0\xb8\x81\xe0\xb9\x84"
+       "\xe0\xb8\xa1\xe0\xb9\x89 \xe0\xb8\x82\xe0\xb8\xad\xe0\xb8\x87\xe0\xb9\x80\xe0\xb8\xa3"
+       "\xe0\xb8\xb2: Garden background changed.",
+       true, 1},
+      {"message_progress", "Collecting coupons ... 3 of 12", false, 1},
+  };
+  for (const auto& c : cases) {
+    messages->ShowMessage(c.text, c.confirm);
+    for (int i = 0; i < 3; ++i) {
+      client->Frame(1.0 / 60);
+    }
+    const fs::path file = Shot(c.name);
+    const Picture shot(file);
+    ASSERT_TRUE(shot.ok());
+    const engine::Node* frame = scene.Find(panel + "/Panel");
+    const engine::Node* button = scene.Find(panel + "/BtnMessageConfirm");
+    ASSERT_TRUE(frame != nullptr && button != nullptr);
+    const PixelBox box = BoxOf(*drawn_, *frame, frame->GetComponent<engine::Image>()->size());
+    EXPECT_EQ(button->activeInHierarchy(), c.confirm) << c.name;
+    const PixelBox key =
+        BoxOf(*drawn_, *button, button->GetComponent<engine::BoxHitArea>()->size());
+    // The rows of the panel with the message's ink on them.
+    int first = -1;
+    int last = -1;
+    int lines = 0;
+    for (int y = box.top; y < box.bottom; ++y) {
+      bool ink = false;
+      for (int x = box.left + 12; x < box.right - 12 && !ink; ++x) {
+        ink = Near(shot.At(x, y), Color::FromBytes(70, 44, 56), 30);
+      }
+      if (ink && (last < 0 || last + 1 < y)) {
+        ++lines;
+      }
+      if (ink) {
+        first = first < 0 ? y : first;
+        last = y;
+      }
+    }
+    ASSERT_GE(first, 0) << c.name << ": no text in the box";
+    // A text cut by the frame would reach its edge.
+    EXPECT_GT(first, box.top + 10) << c.name;
+    EXPECT_LT(last, (c.confirm ? key.top : box.bottom) - 10) << c.name;
+    EXPECT_GE(lines, c.minLines) << c.name;
+    if (c.confirm) {
+      EXPECT_TRUE(key.left > box.left && key.right < box.right && key.bottom < box.bottom)
+          << c.name << ": the button leaves the box";
+    }
+    ExpectLikeReference(file, c.name);
+  }
+}
+
+TEST_F(WindowTest, TheLoginPanelHoldsItsFieldsAndButtonsEachWithItsPicture) {
+  auto client = StartClient();
+  engine::Scene& scene = client->scene();
+  scene.Find("LoginButtons")->SetActive(false);
+  scene.Find("LoginField")->SetActive(true);
+  for (int i = 0; i < 3; ++i) {
+    client->Frame(1.0 / 60);
+  }
+  const fs::path file = Shot("login_field");
+  const Picture shot(file);
+  ASSERT_TRUE(shot.ok());
+  const std::string field = "Canvas/LoginScreen/LoginField/";
+  const engine::Node* panel = scene.Find(field + "Panel");
+  const PixelBox frame = BoxOf(*drawn_, *panel, panel->GetComponent<engine::Image>()->size());
+  for (const char* part : {"Username", "Password", "BtnLoginConfirm", "BtnRelayServer"}) {
+    const engine::Node* node = scene.Find(field + part);
+    const PixelBox box = BoxOf(*drawn_, *node, node->GetComponent<engine::BoxHitArea>()->size());
+    EXPECT_TRUE(frame.left < box.left && box.right < frame.right && frame.top < box.top &&
+                box.bottom < frame.bottom)
+        << part << " leaves the panel";
+  }
+  // The relay button's blue face, left of its words.
+  const auto [x, y] = PixelOf(WorldOf(scene, field + "BtnRelayServer") + Vec2{-70, -8});
+  EXPECT_TRUE(Near(shot.At(x, y), Color::FromBytes(96, 160, 222), 40)) << Describe(shot.At(x, y));
+  ExpectLikeReference(file, "login_field");
+}
+
+TEST_F(WindowTest, TheMenuDropsDownClearOfTheCountersAndBags) {
+  auto client = StartClient();
+  engine::Scene& scene = client->scene();
+  scene.Find("Canvas/LoginScreen")->SetActive(false);
+  const std::string hud = "Canvas/GardenScreen/GardenHud/";
+  ASSERT_TRUE(engine::PressButton(scene, hud + "BtnMenu"));
+  for (int i = 0; i < 3; ++i) {
+    client->Frame(1.0 / 60);
+  }
+  const auto boxOf = [&](const std::string& path) {
+    const engine::Node* node = scene.Find(path);
+    EXPECT_NE(node, nullptr) << path;
+    return node != nullptr ? BoxOf(*drawn_, *node, node->GetComponent<engine::Image>()->size())
+                           : PixelBox{};
+  };
+  const PixelBox menu = boxOf(hud + "Menu/MenuBox/Panel");
+  ASSERT_TRUE(scene.Find(hud + "Menu/MenuBox")->activeInHierarchy());
+  for (const char* covered : {"WaterHolderBack", "FertilizerHolderBack", "NutrientHolderBack",
+                              "RevivalHolderBack", "CgCouponInfo/TxtDenBagBack",
+                              "CgCouponInfo/TxtHeartBagBack", "CgCouponInfo/TxtItemBagBack"}) {
+    EXPECT_FALSE(Overlap(menu, boxOf(hud + covered))) << "the menu covers " << covered;
+  }
+  // It hangs from the top bar, under its button.
+  const PixelBox bar = boxOf(hud + "TopBar");
+  const engine::Node* button = scene.Find(hud + "BtnMenu");
+  const PixelBox opener =
+      BoxOf(*drawn_, *button, button->GetComponent<engine::BoxHitArea>()->size());
+  EXPECT_GE(menu.top, bar.bottom - 8);
+  EXPECT_LE(menu.top, bar.bottom + 8);
+  EXPECT_TRUE(menu.left <= opener.left && opener.right <= menu.right);
+  ExpectLikeReference(Shot("menu"), "menu");
+}
+
 }  // namespace
 }  // namespace bloomlet

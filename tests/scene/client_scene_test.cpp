@@ -31,6 +31,7 @@
 #include "data/components/item_data.h"
 #include "data/components/management_data.h"
 #include "data/components/plant_data.h"
+#include "engine/input_field.h"
 #include "engine/node.h"
 #include "engine/scene.h"
 #include "engine/stored_settings.h"
@@ -292,6 +293,31 @@ TEST(ClientScene, LogoutFromTheSettingsPanelReturnsToLogin) {
   // The logout text reaches front ends the way every other message does.
   ASSERT_FALSE(raised.empty());
   EXPECT_EQ(raised.back().text, "Logged out successfully.");
+}
+
+TEST(ClientScene, AfterLogoutTheLoginStartsAgainFromItsButtons) {
+  TempFolder folder;
+  const auto client = MakeClient(folder.path());
+  engine::Scene& scene = client->scene();
+  // As a password login leaves the screen when the garden takes over.
+  scene.Find("LoginButtons")->SetActive(false);
+  scene.Find("LoginField")->SetActive(true);
+  scene.Find("Password")->GetComponent<engine::InputField>()->SetText("secret");
+  client->garden().OnPacketReceived(net::ReceiveArgs(LoadGardenMessage()));
+  client->Frame(1.0 / 60);
+  ASSERT_FALSE(client->loginScreen().activeSelf());
+
+  ASSERT_TRUE(engine::PressButton(scene, "BtnSettings"));
+  ASSERT_TRUE(engine::PressButton(scene, "BtnLogout"));
+  ASSERT_TRUE(engine::PressButton(scene, "BtnConfirmLogout"));
+  ASSERT_TRUE(engine::PressButton(scene, "BtnMessageConfirm"));
+
+  for (const char* shown : {"BtnLogin", "BtnFacebookLogin", "BtnWebLogin"}) {
+    EXPECT_TRUE(engine::IsShown(scene, shown)) << shown;
+  }
+  EXPECT_FALSE(engine::IsShown(scene, "LoginField"));
+  EXPECT_FALSE(engine::IsShown(scene, "LoadingSpinner"));
+  EXPECT_EQ(scene.Find("Password")->GetComponent<engine::InputField>()->text(), "");
 }
 
 TEST(ClientScene, TwoScenesInOneProcessShareNothing) {
