@@ -104,19 +104,30 @@ TEST_F(GardenDropsTest, BugsSpawnOnFreeLanesOfOpenPagesForBothPartnersUpToTheCap
   Replace(garden);
   Start(rules);
   EnterBoth();
-  for (GardenClient* partner : {romeo.get(), juliet.get()}) {
-    std::set<std::pair<int, int>> seen;
-    for (int i = 0; i < 4; ++i) {
-      net::MessageReader spawn = partner->Expect(Op::BugSpawn, 3s);
-      EXPECT_EQ(spawn.ReadByte(), 0);
-      const int page = spawn.ReadByte();
-      const int lane = spawn.ReadByte();
-      EXPECT_TRUE(spawn.atEnd());
-      EXPECT_LE(page, 1);
-      EXPECT_LT(lane, 10);
-      EXPECT_TRUE(seen.insert({page, lane}).second) << "lane " << lane << " twice";
-    }
-    EXPECT_TRUE(partner->Quiet(1s));  // two a page at most
+  const auto readSpawn = [](GardenClient& partner) {
+    net::MessageReader spawn = partner.Expect(Op::BugSpawn, 3s);
+    EXPECT_EQ(spawn.ReadByte(), 0);
+    const int page = spawn.ReadByte();
+    const int lane = spawn.ReadByte();
+    EXPECT_TRUE(spawn.atEnd());
+    EXPECT_LE(page, 1);
+    EXPECT_LT(lane, 10);
+    return std::pair{page, lane};
+  };
+  // Romeo is in from the first mark on: he is told of every bug.
+  std::set<std::pair<int, int>> romeoSaw;
+  for (int i = 0; i < 4; ++i) {
+    const auto bug = readSpawn(*romeo);
+    EXPECT_TRUE(romeoSaw.insert(bug).second) << "lane " << bug.second << " twice";
+  }
+  EXPECT_TRUE(romeo->Quiet(1s));  // two a page at most
+  // Juliet came in a moment later: she is told of each bug that came after
+  // her, the same bugs.
+  std::set<std::pair<int, int>> julietSaw;
+  while (!juliet->Quiet(1s)) {
+    const auto bug = readSpawn(*juliet);
+    EXPECT_TRUE(julietSaw.insert(bug).second) << "lane " << bug.second << " twice";
+    EXPECT_TRUE(romeoSaw.contains(bug)) << "lane " << bug.second << " only juliet saw";
   }
   const GardenState stored = Stored();
   ASSERT_EQ(stored.myBugData.size(), 4u);
