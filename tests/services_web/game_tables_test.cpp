@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -71,7 +72,15 @@ std::vector<std::string> UnknownSNs(const GardenState& garden, const data::Catal
   return unknown;
 }
 
-class DemoGardenTablesTest : public ::testing::Test, public testing::StoreFixture {};
+class DemoGardenTablesTest : public ::testing::Test, public testing::StoreFixture {
+ protected:
+  // The seeded garden of `partner`'s couple.
+  std::optional<GardenState> GardenOf(const char* partner) {
+    const auto couple =
+        store->Accounts().FindCoupleOf(store->Accounts().FindByName(partner)->userSN);
+    return couple ? GardenStore(store->Path()).Load(couple->weddingSN) : std::nullopt;
+  }
+};
 
 TEST_F(DemoGardenTablesTest, EveryDemoGardenSNIsInItsCatalogue) {
   const auto tables = LoadGameTablesFolder(DefaultResourceFolder());
@@ -79,10 +88,7 @@ TEST_F(DemoGardenTablesTest, EveryDemoGardenSNIsInItsCatalogue) {
   // romeo's couple has the demo garden, nopin's the starting one.
   for (const char* partner : {"romeo", "nopin"}) {
     SCOPED_TRACE(partner);
-    const auto couple =
-        store->Accounts().FindCoupleOf(store->Accounts().FindByName(partner)->userSN);
-    ASSERT_TRUE(couple);
-    const auto garden = GardenStore(store->Path()).Load(couple->weddingSN);
+    const auto garden = GardenOf(partner);
     ASSERT_TRUE(garden);
     EXPECT_FALSE(garden->mySeed.empty());
     EXPECT_EQ(UnknownSNs(*garden, tables->catalogues), std::vector<std::string>{});
@@ -109,10 +115,7 @@ TEST_F(DemoGardenTablesTest, EveryDemoGardenObjectStandsWhereTheGardenServerWoul
   DemoCredentials::Seed(*store, 5000);
   for (const char* partner : {"romeo", "nopin"}) {
     SCOPED_TRACE(partner);
-    const auto couple =
-        store->Accounts().FindCoupleOf(store->Accounts().FindByName(partner)->userSN);
-    ASSERT_TRUE(couple);
-    const auto garden = GardenStore(store->Path()).Load(couple->weddingSN);
+    const auto garden = GardenOf(partner);
     ASSERT_TRUE(garden);
     for (const GardenFlower& flower : garden->myFlowerData) {
       EXPECT_EQ(field.Check(*garden, flower.byGardenPage, flower.byXPos, flower.byYPos,
