@@ -10,17 +10,24 @@
 
 namespace bloomlet::engine {
 
+TextFit::Fitted TextFit::Current() const {
+  return {text->text(), text->fontSize(), text->wrapWidth(), footer && footer->activeSelf()};
+}
+
 void TextFit::Update() {
-  Fit();
+  if (text && (!fitted_ || *fitted_ != Current())) {
+    Fit();
+  }
 }
 
 void TextFit::Fit() {
   if (!text) {
     return;
   }
+  fitted_ = Current();
   const Vec2 measured =
       scene().backend().MeasureText(text->text(), text->fontSize(), text->wrapWidth());
-  const bool withFooter = footer && footer->activeSelf();
+  const bool withFooter = fitted_->withFooter;
   const float content = measured.y + (withFooter ? gap + footerSize.y : 0);
   const float top = content / 2;
   Node& textNode = text->node();

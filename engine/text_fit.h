@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+#include <string>
+
 #include "engine/component.h"
 #include "engine/ref.h"
 #include "engine/vec.h"
@@ -11,9 +14,10 @@ class Node;
 class Text;
 
 // Sizes a frame to hold a text and, under it, a footer (a button) while the
-// footer is shown. Every frame the text is measured by the backend, the frame
-// grows past `minSize` to fit both with `padding` around them, and the text
-// and footer are placed one above the other about the component's node.
+// footer is shown. The text is measured by the backend whenever it, its font
+// size, wrap width or the footer's showing changed since the last fit; the
+// frame grows past `minSize` to fit both with `padding` around them, and the
+// text and footer are placed one above the other about the component's node.
 class TextFit : public Component {
  public:
   Ref<Text> text;
@@ -25,8 +29,20 @@ class TextFit : public Component {
   float gap = 20;
 
   void Update() override;
-  // Lays out at once (also done every frame).
+  // Lays out at once.
   void Fit();
+
+ private:
+  struct Fitted {
+    std::string text;
+    int fontSize = 0;
+    float wrapWidth = 0;
+    bool withFooter = false;
+    bool operator==(const Fitted&) const = default;
+  };
+  Fitted Current() const;
+
+  std::optional<Fitted> fitted_;
 };
 
 }  // namespace bloomlet::engine

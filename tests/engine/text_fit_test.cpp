@@ -18,9 +18,11 @@ namespace {
 class FixedMetrics : public Backend {
  public:
   Vec2 MeasureText(const std::string& text, int /*fontSize*/, float /*wrapWidth*/) override {
+    ++measured;
     const float lines = static_cast<float>((text.size() + 9) / 10);
     return {text.empty() ? 0.0f : 100.0f, 20.0f * lines};
   }
+  int measured = 0;
 };
 
 class TextFitTest : public ::testing::Test {
@@ -85,6 +87,20 @@ TEST_F(TextFitTest, FollowsTheTextEveryFrame) {
   text_->SetText("short");
   scene_.Frame(0.016);
   EXPECT_LT(frame_->size().y, tall);
+}
+
+TEST_F(TextFitTest, MeasuresAgainOnlyWhenTheTextOrTheButtonChanged) {
+  auto& metrics = static_cast<FixedMetrics&>(scene_.backend());
+  text_->SetText(std::string(100, 'a'));
+  scene_.Frame(0.016);
+  const int once = metrics.measured;
+  scene_.Frame(0.016);
+  scene_.Frame(0.016);
+  EXPECT_EQ(metrics.measured, once);
+  button_->SetActive(false);
+  scene_.Frame(0.016);
+  EXPECT_EQ(metrics.measured, once + 1);
+  EXPECT_EQ(frame_->size().y, 200 + 2 * 10);
 }
 
 TEST(EstimatedText, WrapsAtWordsWithinTheWidth) {
