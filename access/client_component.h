@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "access/message_box.h"
+#include "access/i_message_box.h"
 #include "base/dispatcher.h"
 #include "base/log.h"
 #include "base/owner_token.h"

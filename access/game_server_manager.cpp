@@ -1,8 +1,8 @@
 #include "access/game_server_manager.h"
 
-#include "access/couple_point_view.h"
 #include "access/dz_server_info.h"
-#include "access/garden_connector.h"
+#include "access/i_couple_point_view.h"
+#include "access/i_garden_connector.h"
 #include "access/login_server_manager.h"
 #include "access/relay_web_manager.h"
 #include "net/message_reader.h"

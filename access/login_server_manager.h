@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "access/client_component.h"
-#include "access/login_server_client.h"
+#include "access/i_login_server_client.h"
 #include "access/web_view_holder.h"
 #include "access/worker_threads.h"
 #include "base/bytes.h"

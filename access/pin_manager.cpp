@@ -5,7 +5,7 @@
 #include "access/account_data.h"
 #include "access/build_settings.h"
 #include "access/dz_server_info.h"
-#include "access/garden_connector.h"
+#include "access/i_garden_connector.h"
 #include "access/web_records.h"
 #include "engine/box_hit_area.h"
 #include "engine/button.h"

@@ -2,9 +2,9 @@
 
 #include <cstdio>
 
-#include "access/action_manager.h"
 #include "access/dz_server_info.h"
-#include "access/menu_manager.h"
+#include "access/i_action_manager.h"
+#include "access/i_menu_manager.h"
 #include "access/relay_web_manager.h"
 #include "engine/input_field.h"
 #include "engine/node.h"

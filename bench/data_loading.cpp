@@ -15,7 +15,7 @@
 #include "base/log.h"
 #include "data/components/scene_resource_catalog.h"
 #include "data/game_tables.h"
-#include "data/resource_folder.h"
+#include "data/resource_folder_text_loader.h"
 #include "engine/resources.h"
 
 namespace {

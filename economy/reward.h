@@ -7,7 +7,7 @@
 #include "engine/component.h"
 #include "engine/ref.h"
 #include "engine/vec.h"
-#include "garden_protocol/reward_display.h"
+#include "garden_protocol/i_reward_display.h"
 
 namespace bloomlet::engine {
 class Animator;

@@ -5,7 +5,7 @@
 #include "base/log.h"
 #include "data/components/auxiliary_data.h"
 #include "data/components/plant_data.h"
-#include "economy/garden_page.h"
+#include "economy/i_garden_page.h"
 #include "engine/animator.h"
 #include "engine/format.h"
 #include "engine/image.h"

@@ -8,7 +8,7 @@
 #include "economy/reward.h"
 #include "engine/ref.h"
 #include "engine/singleton.h"
-#include "garden_protocol/reward_display.h"
+#include "garden_protocol/i_reward_display.h"
 
 namespace bloomlet::engine {
 class Node;

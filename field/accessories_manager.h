@@ -8,7 +8,7 @@
 #include "engine/ref.h"
 #include "engine/singleton.h"
 #include "field/accessories.h"
-#include "garden_protocol/accessories_manager.h"
+#include "garden_protocol/i_accessories_manager.h"
 
 namespace bloomlet::field {
 

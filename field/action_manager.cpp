@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "access/menu_manager.h"
+#include "access/i_menu_manager.h"
 #include "base/log.h"
 #include "engine/animator.h"
 #include "engine/application.h"
@@ -20,8 +20,8 @@
 #include "field/plant_manager.h"
 #include "garden_protocol/garden_actions.h"
 #include "garden_protocol/garden_server_manager.h"
+#include "ui/i_secret_plant.h"
 #include "ui/secret_field_switches.h"
-#include "ui/secret_plant.h"
 
 namespace bloomlet::field {
 

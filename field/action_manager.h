@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "access/action_manager.h"
+#include "access/i_action_manager.h"
 #include "engine/ref.h"
 #include "engine/routine.h"
 #include "engine/singleton.h"
 #include "field/action_state.h"
 #include "field/plant_action_state.h"
-#include "garden_protocol/transplant_action.h"
+#include "garden_protocol/i_transplant_action.h"
 
 namespace bloomlet::engine {
 class Animator;

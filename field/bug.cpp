@@ -8,7 +8,7 @@
 #include "engine/node.h"
 #include "engine/scene.h"
 #include "field/action_manager.h"
-#include "field/coupon_coords.h"
+#include "field/coupon_world_coords.h"
 #include "field/drop_requests.h"
 #include "field/field_context.h"
 #include "field/field_sound.h"

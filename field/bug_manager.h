@@ -10,7 +10,7 @@
 #include "field/bug.h"
 #include "field/field_switches.h"
 #include "field/worm_location.h"
-#include "garden_protocol/bug_manager.h"
+#include "garden_protocol/i_bug_manager.h"
 
 namespace bloomlet::engine {
 struct AnimationSet;

@@ -7,7 +7,7 @@
 #include "engine/node.h"
 #include "engine/scene.h"
 #include "engine/sprite_renderer.h"
-#include "field/coupon_coords.h"
+#include "field/coupon_world_coords.h"
 #include "field/field_context.h"
 #include "field/item_collect_manager.h"
 #include "garden_protocol/garden_server_manager.h"

@@ -9,7 +9,7 @@
 #include "engine/singleton.h"
 #include "field/coupon.h"
 #include "field/field_switches.h"
-#include "garden_protocol/coupon_manager.h"
+#include "garden_protocol/i_coupon_manager.h"
 
 namespace bloomlet::engine {
 struct AnimationSet;

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "field/action_state.h"
-#include "field/garden_view.h"
+#include "field/i_garden_view.h"
 
 namespace bloomlet::engine {
 class Scene;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "garden_protocol/sound_service.h"
+#include "garden_protocol/i_sound_service.h"
 
 namespace bloomlet::engine {
 class Scene;

@@ -9,7 +9,7 @@
 #include "engine/singleton.h"
 #include "field/garden_coords.h"
 #include "field/tile.h"
-#include "garden_protocol/couple_grid.h"
+#include "garden_protocol/i_couple_grid.h"
 
 namespace bloomlet::engine {
 class Node;

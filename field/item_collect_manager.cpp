@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "access/message_box.h"
+#include "access/i_message_box.h"
 #include "base/log.h"
 #include "engine/format.h"
 #include "engine/node.h"

@@ -9,7 +9,7 @@
 #include "engine/routine.h"
 #include "engine/singleton.h"
 #include "field/item_collect.h"
-#include "garden_protocol/item_collection.h"
+#include "garden_protocol/i_item_collection.h"
 
 namespace bloomlet::engine {
 class Node;

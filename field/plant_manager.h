@@ -7,7 +7,7 @@
 #include "engine/ref.h"
 #include "engine/singleton.h"
 #include "field/plant.h"
-#include "garden_protocol/plant_manager.h"
+#include "garden_protocol/i_plant_manager.h"
 
 namespace bloomlet::field {
 

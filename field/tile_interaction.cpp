@@ -3,7 +3,7 @@
 #include <string>
 
 #include "access/dz_server_info.h"
-#include "access/message_box.h"
+#include "access/i_message_box.h"
 #include "base/log.h"
 #include "engine/node.h"
 #include "engine/scene.h"
@@ -19,7 +19,7 @@
 #include "field/plant_manager.h"
 #include "field/tile.h"
 #include "garden_protocol/garden_actions.h"
-#include "ui/secret_plant.h"
+#include "ui/i_secret_plant.h"
 
 namespace bloomlet::field {
 

@@ -12,7 +12,7 @@
 #include <string_view>
 
 #include "access/dz_server_info.h"
-#include "access/message_box.h"
+#include "access/i_message_box.h"
 #include "base/log.h"
 #include "engine/node.h"
 #include "engine/scene.h"

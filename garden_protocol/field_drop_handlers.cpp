@@ -6,21 +6,21 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "access/couple_point_view.h"
 #include "access/dz_server_info.h"
+#include "access/i_couple_point_view.h"
 #include "base/log.h"
-#include "garden_protocol/background_manager.h"
-#include "garden_protocol/bag_counters.h"
-#include "garden_protocol/bug_manager.h"
-#include "garden_protocol/couple_market.h"
-#include "garden_protocol/coupon_manager.h"
 #include "garden_protocol/garden_bag.h"
 #include "garden_protocol/garden_goods.h"
 #include "garden_protocol/garden_message.h"
 #include "garden_protocol/garden_server_manager.h"
-#include "garden_protocol/item_collection.h"
+#include "garden_protocol/i_background_manager.h"
+#include "garden_protocol/i_bag_counters.h"
+#include "garden_protocol/i_bug_manager.h"
+#include "garden_protocol/i_couple_market.h"
+#include "garden_protocol/i_coupon_manager.h"
+#include "garden_protocol/i_item_collection.h"
+#include "garden_protocol/i_reward_display.h"
 #include "garden_protocol/refusal_text.h"
-#include "garden_protocol/reward_display.h"
 
 namespace bloomlet::garden {
 

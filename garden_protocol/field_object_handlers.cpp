@@ -6,19 +6,19 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "access/action_manager.h"
 #include "access/dz_server_info.h"
-#include "garden_protocol/accessories_manager.h"
-#include "garden_protocol/couple_grid.h"
+#include "access/i_action_manager.h"
 #include "garden_protocol/garden_actions.h"
 #include "garden_protocol/garden_bag.h"
 #include "garden_protocol/garden_message.h"
 #include "garden_protocol/garden_record_lookup.h"
 #include "garden_protocol/garden_server_manager.h"
+#include "garden_protocol/i_accessories_manager.h"
+#include "garden_protocol/i_couple_grid.h"
+#include "garden_protocol/i_plant_manager.h"
+#include "garden_protocol/i_transplant_action.h"
 #include "garden_protocol/move_answer.h"
-#include "garden_protocol/plant_manager.h"
 #include "garden_protocol/refusal_text.h"
-#include "garden_protocol/transplant_action.h"
 
 namespace bloomlet::garden {
 

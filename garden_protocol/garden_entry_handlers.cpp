@@ -7,15 +7,15 @@
 #include <utility>
 #include <vector>
 
-#include "access/action_manager.h"
 #include "access/dz_server_info.h"
-#include "access/login_server_client.h"
-#include "garden_protocol/background_manager.h"
+#include "access/i_action_manager.h"
+#include "access/i_login_server_client.h"
 #include "garden_protocol/garden_bag.h"
 #include "garden_protocol/garden_goods.h"
 #include "garden_protocol/garden_message.h"
-#include "garden_protocol/garden_screen.h"
 #include "garden_protocol/garden_server_manager.h"
+#include "garden_protocol/i_background_manager.h"
+#include "garden_protocol/i_garden_screen.h"
 
 namespace bloomlet::garden {
 

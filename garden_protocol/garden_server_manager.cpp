@@ -7,9 +7,9 @@
 #include <utility>
 
 #include "access/dz_server_info.h"
-#include "access/login_restorer.h"
-#include "access/login_server_client.h"
-#include "access/message_box.h"
+#include "access/i_login_restorer.h"
+#include "access/i_login_server_client.h"
+#include "access/i_message_box.h"
 #include "base/dispatcher.h"
 #include "base/log.h"
 #include "garden_protocol/garden_handlers.h"

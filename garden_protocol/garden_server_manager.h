@@ -22,7 +22,7 @@
 #include <string>
 #include <vector>
 
-#include "access/garden_connector.h"
+#include "access/i_garden_connector.h"
 #include "base/bytes.h"
 #include "base/event.h"
 #include "base/owner_token.h"

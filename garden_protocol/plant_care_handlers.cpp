@@ -8,22 +8,22 @@
 #include <cstdint>
 #include <string>
 
-#include "access/action_manager.h"
-#include "access/couple_point_view.h"
 #include "access/dz_server_info.h"
+#include "access/i_action_manager.h"
+#include "access/i_couple_point_view.h"
 #include "base/log.h"
-#include "garden_protocol/couple_market.h"
 #include "garden_protocol/garden_bag.h"
-#include "garden_protocol/garden_counters.h"
 #include "garden_protocol/garden_goods.h"
 #include "garden_protocol/garden_message.h"
 #include "garden_protocol/garden_record_lookup.h"
 #include "garden_protocol/garden_server_manager.h"
+#include "garden_protocol/i_couple_market.h"
+#include "garden_protocol/i_garden_counters.h"
+#include "garden_protocol/i_notification_manager.h"
+#include "garden_protocol/i_plant_manager.h"
+#include "garden_protocol/i_sound_service.h"
 #include "garden_protocol/move_answer.h"
-#include "garden_protocol/notification_manager.h"
-#include "garden_protocol/plant_manager.h"
 #include "garden_protocol/refusal_text.h"
-#include "garden_protocol/sound_service.h"
 
 namespace bloomlet::garden {
 

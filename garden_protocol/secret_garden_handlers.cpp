@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "garden_protocol/garden_message.h"
-#include "garden_protocol/garden_screen.h"
 #include "garden_protocol/garden_server_manager.h"
-#include "garden_protocol/secret_grid.h"
+#include "garden_protocol/i_garden_screen.h"
+#include "garden_protocol/i_secret_grid.h"
 
 namespace bloomlet::garden {
 

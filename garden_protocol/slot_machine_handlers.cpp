@@ -4,10 +4,10 @@
 
 #include <cstdint>
 
-#include "garden_protocol/bug_manager.h"
-#include "garden_protocol/gachapon_manager.h"
 #include "garden_protocol/garden_message.h"
 #include "garden_protocol/garden_server_manager.h"
+#include "garden_protocol/i_bug_manager.h"
+#include "garden_protocol/i_gachapon_manager.h"
 #include "garden_protocol/refusal_text.h"
 
 namespace bloomlet::garden {

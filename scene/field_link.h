@@ -4,8 +4,8 @@
 // reach them: the couple grid, the page's plants and accessories, the care
 // action; and the sound player behind the protocol's sounds.
 
-#include "garden_protocol/secret_grid.h"
-#include "garden_protocol/sound_service.h"
+#include "garden_protocol/i_secret_grid.h"
+#include "garden_protocol/i_sound_service.h"
 #include "shell/garden_field.h"
 #include "shell/rating_sprites.h"
 

@@ -6,7 +6,7 @@
 
 #include "engine/ref.h"
 #include "engine/singleton.h"
-#include "garden_protocol/background_manager.h"
+#include "garden_protocol/i_background_manager.h"
 
 namespace bloomlet::engine {
 class SpriteRenderer;

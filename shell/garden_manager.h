@@ -10,18 +10,18 @@
 #include <string>
 #include <vector>
 
-#include "access/couple_point_view.h"
-#include "access/login_restorer.h"
-#include "access/menu_manager.h"
+#include "access/i_couple_point_view.h"
+#include "access/i_login_restorer.h"
+#include "access/i_menu_manager.h"
 #include "base/event.h"
-#include "economy/garden_page.h"
+#include "economy/i_garden_page.h"
 #include "engine/ref.h"
 #include "engine/singleton.h"
-#include "field/garden_view.h"
+#include "field/i_garden_view.h"
 #include "field/request_throttle.h"
-#include "garden_protocol/bag_counters.h"
-#include "garden_protocol/garden_counters.h"
-#include "garden_protocol/garden_screen.h"
+#include "garden_protocol/i_bag_counters.h"
+#include "garden_protocol/i_garden_counters.h"
+#include "garden_protocol/i_garden_screen.h"
 #include "shell/digit_pool.h"
 #include "shell/garden_mode.h"
 

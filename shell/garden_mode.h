@@ -1,6 +1,6 @@
 #pragma once
 
-#include "field/garden_view.h"
+#include "field/i_garden_view.h"
 
 namespace bloomlet::shell {
 

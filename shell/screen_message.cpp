@@ -1,6 +1,6 @@
 #include "shell/screen_message.h"
 
-#include "access/message_box.h"
+#include "access/i_message_box.h"
 #include "base/log.h"
 #include "engine/scene.h"
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "access/message_box.h"
+#include "access/i_message_box.h"
 #include "base/event.h"
 #include "engine/ref.h"
 #include "engine/singleton.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/singleton.h"
-#include "garden_protocol/notification_manager.h"
+#include "garden_protocol/i_notification_manager.h"
 
 namespace bloomlet::ui {
 

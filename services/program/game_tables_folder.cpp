@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "data/resource_folder.h"
+#include "data/resource_folder_text_loader.h"
 #include "data/table_paths.h"
 #include "data/table_rows.h"
 

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "access/dz_server_info.h"
-#include "access/garden_connector.h"
+#include "access/i_garden_connector.h"
 #include "apps/bloomlet-cli/event_stream.h"
 #include "apps/bloomlet-cli/headless_client.h"
 #include "apps/bloomlet-cli/redactor.h"

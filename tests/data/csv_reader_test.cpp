@@ -1,6 +1,6 @@
 #include "data/csv_reader.h"
 
-#include "data/resource_folder.h"
+#include "data/resource_folder_text_loader.h"
 
 #include <gtest/gtest.h>
 

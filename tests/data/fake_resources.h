@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "data/resource_catalog.h"
-#include "data/resource_folder.h"
+#include "data/resource_folder_text_loader.h"
 
 namespace bloomlet::data {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "economy/garden_page.h"
+#include "economy/i_garden_page.h"
 #include "economy/reward.h"
 #include "economy/reward_manager.h"
 #include "engine/image.h"

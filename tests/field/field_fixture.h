@@ -7,19 +7,19 @@
 #include <vector>
 
 #include "access/dz_server_info.h"
-#include "access/menu_manager.h"
-#include "access/message_box.h"
+#include "access/i_menu_manager.h"
+#include "access/i_message_box.h"
 #include "engine/node.h"
 #include "engine/scene.h"
 #include "field/field_builder.h"
 #include "field/field_requests.h"
-#include "field/garden_view.h"
+#include "field/i_garden_view.h"
 #include "field/tile.h"
-#include "garden_protocol/couple_market.h"
-#include "garden_protocol/garden_counters.h"
 #include "garden_protocol/garden_server_manager.h"
-#include "garden_protocol/notification_manager.h"
-#include "garden_protocol/sound_service.h"
+#include "garden_protocol/i_couple_market.h"
+#include "garden_protocol/i_garden_counters.h"
+#include "garden_protocol/i_notification_manager.h"
+#include "garden_protocol/i_sound_service.h"
 #include "ui/secret_field_switches.h"
 
 namespace bloomlet::field {

@@ -6,7 +6,7 @@
 #include "field/garden_grid_manager.h"
 #include "field/tile.h"
 #include "field_fixture.h"
-#include "ui/secret_plant.h"
+#include "ui/i_secret_plant.h"
 
 namespace bloomlet::field {
 namespace {

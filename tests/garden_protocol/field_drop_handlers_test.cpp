@@ -7,12 +7,12 @@
 
 #include "base/log_capture.h"
 #include "garden_handler_fixture.h"
-#include "garden_protocol/bag_counters.h"
-#include "garden_protocol/bug_manager.h"
-#include "garden_protocol/coupon_manager.h"
-#include "garden_protocol/gachapon_manager.h"
-#include "garden_protocol/item_collection.h"
-#include "garden_protocol/reward_display.h"
+#include "garden_protocol/i_bag_counters.h"
+#include "garden_protocol/i_bug_manager.h"
+#include "garden_protocol/i_coupon_manager.h"
+#include "garden_protocol/i_gachapon_manager.h"
+#include "garden_protocol/i_item_collection.h"
+#include "garden_protocol/i_reward_display.h"
 
 namespace bloomlet::garden {
 namespace {

@@ -11,13 +11,13 @@
 #include <string>
 #include <vector>
 
-#include "access/action_manager.h"
 #include "access/client_config.h"
-#include "access/couple_point_view.h"
-#include "access/garden_connector.h"
-#include "access/login_restorer.h"
-#include "access/menu_manager.h"
-#include "access/message_box.h"
+#include "access/i_action_manager.h"
+#include "access/i_couple_point_view.h"
+#include "access/i_garden_connector.h"
+#include "access/i_login_restorer.h"
+#include "access/i_menu_manager.h"
+#include "access/i_message_box.h"
 #include "engine/scene.h"
 #include "engine_web/test_https_server.h"
 #include "fake_tcp_peer.h"

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "access/action_manager.h"
-#include "access/garden_connector.h"
-#include "access/login_restorer.h"
-#include "access/menu_manager.h"
+#include "access/i_action_manager.h"
+#include "access/i_garden_connector.h"
+#include "access/i_login_restorer.h"
+#include "access/i_menu_manager.h"
 #include "base/log_capture.h"
 #include "engine/image.h"
 #include "engine/sprite.h"

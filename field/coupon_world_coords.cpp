@@ -1,4 +1,4 @@
-#include "field/coupon_coords.h"
+#include "field/coupon_world_coords.h"
 
 namespace bloomlet::field {
 

@@ -1,4 +1,4 @@
-#include "data/resource_folder.h"
+#include "data/resource_folder_text_loader.h"
 
 #include <fstream>
 
