@@ -24,6 +24,9 @@ ctest --test-dir build/asan --output-on-failure -j "$jobs" | tee build/asan/ctes
 echo "== The real window under Xvfb"
 bash tools/window_test.sh build/asan | tee build/window.log
 
+echo "== The main job's --auto under Xvfb"
+bash tools/auto_test.sh build/asan | tee build/auto.log
+
 echo "== ThreadSanitizer (threaded tests)"
 cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBLOOMLET_SANITIZE=thread -DBLOOMLET_WERROR=ON \
   -DBLOOMLET_THREADED_TESTS_ONLY=ON >/dev/null
@@ -38,5 +41,6 @@ asan=$(count build/asan/ctest.log '.*tests passed, 0 tests failed out of \([0-9]
 tsan=$(count build/tsan/ctest.log '.*tests passed, 0 tests failed out of \([0-9]*\)')
 fuzz=$(count build/fuzz.log '^fuzz: \([0-9]*\) passed, 0 failed')
 window=$(grep -c '^window: passed' build/window.log || true)
-echo "test programs under ASan+UBSan: $asan, under TSan: $tsan, fuzz targets: $fuzz, window: $window"
-echo "all: $((${asan:-0} + ${tsan:-0} + ${fuzz:-0} + ${window:-0})) passed, 0 failed"
+auto=$(grep -c '^auto: passed' build/auto.log || true)
+echo "test programs under ASan+UBSan: $asan, under TSan: $tsan, fuzz targets: $fuzz, window: $window, auto: $auto"
+echo "all: $((${asan:-0} + ${tsan:-0} + ${fuzz:-0} + ${window:-0} + ${auto:-0})) passed, 0 failed"

@@ -50,6 +50,8 @@ std::optional<DesktopOptions> ParseDesktopOptions(int argc, const char* const* a
       o.help = true;
     } else if (flag == "--offscreen") {
       o.offscreen = true;
+    } else if (flag == "--quit-in-garden") {
+      o.quitInGarden = true;
     } else if (flag == "--mute") {
       o.mute = true;
     } else if (!next()) {
@@ -116,6 +118,8 @@ const char* DesktopHelp() {
   --screenshot FILE      writes what the window shows as PNG after
                          --screenshot-after seconds (default 2)
   --quit-after SECONDS   ends the program then
+  --quit-in-garden       ends the program two seconds after the garden is
+                         shown, writing --screenshot then
   --offscreen            draws into memory (no display needed)
   --mute                 no sound
 )";

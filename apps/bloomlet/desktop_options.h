@@ -20,6 +20,9 @@ struct DesktopOptions {
   std::string screenshot;
   double screenshotAfter = 2;
   double quitAfter = 0;  // 0: run until the window closes
+  // Ends the program two seconds after the garden is shown, writing
+  // `screenshot` (if any) then.
+  bool quitInGarden = false;
   // Logs in with user name and password once the login screen is up.
   std::string loginUser;
   std::string loginPassword;

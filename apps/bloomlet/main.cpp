@@ -3,35 +3,29 @@
 #include <chrono>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 
+#include "apps/bloomlet/auto_login.h"
 #include "apps/bloomlet/desktop_options.h"
 #include "apps/stop_signal/stop_signal.h"
 #include "engine/application.h"
 #include "engine/scene.h"
 #include "engine/sdl/sdl_backend.h"
 #include "engine/stored_settings.h"
-#include "engine/widget_driver.h"
 #include "net/cipher_keys.h"
 #include "scene/client_scene.h"
+#include "shell/garden_manager.h"
 
 namespace {
 
 constexpr int kDefaultFrameRate = 60;
 
-// Fills the user name panel and confirms, as the person would.
-void Login(bloomlet::engine::Scene& scene, const std::string& user, const std::string& password) {
-  using namespace bloomlet::engine;
-  for (const DriveResult& step :
-       {PressButton(scene, "BtnLogin"), TypeText(scene, "Username", user),
-        TypeText(scene, "Password", password), PressButton(scene, "BtnLoginConfirm")}) {
-    if (!step) {
-      std::cerr << "bloomlet: --login: " << step.error << "\n";
-      return;
-    }
-  }
-}
+// How long a --login waits for each panel, as a patient person would.
+constexpr double kLoginTimeoutSeconds = 60;
+// How long the garden is drawn before --quit-in-garden ends the program.
+constexpr double kGardenSettleSeconds = 2;
 
 int Run(const bloomlet::desktop::DesktopOptions& options) {
   using namespace bloomlet;
@@ -72,9 +66,18 @@ int Run(const bloomlet::desktop::DesktopOptions& options) {
   engine::Scene& scene = client.scene();
   scene.application().SetPlatform(engine::Platform::Desktop);
   scene.SetBackend(std::move(backend));
+  std::optional<desktop::AutoLogin> login;
   if (!options.loginUser.empty()) {
-    Login(scene, options.loginUser, options.loginPassword);
+    login.emplace(options.loginUser, options.loginPassword, kLoginTimeoutSeconds);
   }
+  bool gardenLoaded = false;
+  client.gardenScreen().OnCall.Add([&gardenLoaded](const std::string& call) {
+    if (call == "LoadGarden") {
+      gardenLoaded = true;
+      std::cout << "garden loaded" << std::endl;
+    }
+  });
+  double gardenShownAt = -1;
 
   using Clock = std::chrono::steady_clock;
   const auto started = Clock::now();
@@ -91,7 +94,19 @@ int Run(const bloomlet::desktop::DesktopOptions& options) {
     client.Frame(std::chrono::duration<double>(now - last).count());
     last = now;
     const double elapsed = std::chrono::duration<double>(Clock::now() - started).count();
-    if (!screenshotTaken && elapsed >= options.screenshotAfter) {
+    if (login && !login->done() && !login->Advance(scene, elapsed)) {
+      std::cerr << "bloomlet: --login: " << login->error() << "\n";
+      login.reset();
+      status = 1;
+    }
+    if (gardenLoaded && gardenShownAt < 0) {
+      gardenShownAt = elapsed;
+    }
+    const bool leaveGarden = options.quitInGarden && gardenShownAt >= 0 &&
+                             elapsed >= gardenShownAt + kGardenSettleSeconds;
+    const bool screenshotDue =
+        options.quitInGarden ? leaveGarden : elapsed >= options.screenshotAfter;
+    if (!screenshotTaken && screenshotDue) {
       screenshotTaken = true;
       if (!drawn->SaveScreenshot(options.screenshot, &error)) {
         std::cerr << "bloomlet: " << error << "\n";
@@ -100,7 +115,15 @@ int Run(const bloomlet::desktop::DesktopOptions& options) {
         std::cout << "screenshot " << options.screenshot << std::endl;
       }
     }
-    if (options.quitAfter > 0 && elapsed >= options.quitAfter && screenshotTaken) {
+    if (options.quitAfter > 0 && elapsed >= options.quitAfter &&
+        (screenshotTaken || options.quitInGarden)) {
+      if (options.quitInGarden && !gardenLoaded) {
+        std::cerr << "bloomlet: the garden was not shown within " << options.quitAfter << " s\n";
+        status = 1;
+      }
+      break;
+    }
+    if (leaveGarden) {
       break;
     }
     std::this_thread::sleep_until(now + frame);
