@@ -66,6 +66,17 @@ void SendCare(engine::Scene& scene, PlantActionState need, const Plant& plant) {
   });
 }
 
+// The care request of secret one-touch for `plant`.
+void SendSecretCare(engine::Scene& scene, bool water, const ui::ISecretPlant& plant) {
+  scene.Use<IGardenRequests>([water, &plant](IGardenRequests& r) {
+    if (water) {
+      r.SendSecretWater(plant.flowerID(), plant.xPos(), plant.yPos());
+    } else {
+      r.SendSecretFertilizer(plant.flowerID(), plant.xPos(), plant.yPos());
+    }
+  });
+}
+
 }  // namespace
 
 void ActionManager::OnAwake() {
@@ -400,13 +411,7 @@ engine::Routine ActionManager::SecretOneTouchActionState(std::uint8_t need) {
       } else {
         plant->PlayActionFertilize(true);
       }
-      scene().Use<IGardenRequests>([water, plant](IGardenRequests& r) {
-        if (water) {
-          r.SendSecretWater(plant->flowerID(), plant->xPos(), plant->yPos());
-        } else {
-          r.SendSecretFertilizer(plant->flowerID(), plant->xPos(), plant->yPos());
-        }
-      });
+      SendSecretCare(scene(), water, *plant);
       co_await engine::WaitSeconds{kOneTouchStepSeconds};
     }
     if (needing.empty()) {
