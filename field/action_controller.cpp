@@ -8,8 +8,8 @@
 #include "engine/scene.h"
 #include "field/action_manager.h"
 #include "field/field_context.h"
-#include "field/field_requests.h"
 #include "garden_protocol/garden_actions.h"
+#include "garden_protocol/i_garden_requests.h"
 #include "ui/animator_refresh.h"
 #include "ui/market_openers.h"
 
@@ -89,12 +89,15 @@ void ActionController::ChooseAction() {
   actions->SetActionState(actionState, actionText, actionAnimator);
   ActionLoadImage(true);
   isAction = true;
-  if (CurrentGardenMode(scene()) == GardenMode::Garden) {
-    FieldRequests(scene()).SendUserAction(true, garden::USERACTION_ACTION,
-                                          static_cast<std::uint8_t>(actionState));
-  } else {
-    FieldRequests(scene()).SendSecretUserAction(true, SecretActionId(actionState));
-  }
+  const bool couple = CurrentGardenMode(scene()) == GardenMode::Garden;
+  const ActionState state = actionState;
+  scene().Use<garden::IGardenRequests>([couple, state](garden::IGardenRequests& r) {
+    if (couple) {
+      r.SendUserAction(true, garden::USERACTION_ACTION, static_cast<std::uint8_t>(state));
+    } else {
+      r.SendSecretUserAction(true, SecretActionId(state));
+    }
+  });
 }
 
 void ActionController::OpenItems() {

@@ -13,19 +13,21 @@
 #include "field/accessories_manager.h"
 #include "field/action_controller.h"
 #include "field/field_context.h"
-#include "field/field_requests.h"
 #include "field/field_switches.h"
 #include "field/garden_grid_manager.h"
 #include "field/plant.h"
 #include "field/plant_manager.h"
 #include "garden_protocol/garden_actions.h"
 #include "garden_protocol/garden_server_manager.h"
+#include "garden_protocol/i_garden_requests.h"
 #include "ui/i_secret_plant.h"
 #include "ui/secret_field_switches.h"
 
 namespace bloomlet::field {
 
 namespace {
+
+using garden::IGardenRequests;
 
 void SetTiles(GardenGridManager* grid, bool on) {
   if (grid != nullptr) {
@@ -43,6 +45,36 @@ std::vector<engine::Ref<engine::Node>> TileObjects(const GardenGridManager* grid
     }
   }
   return objects;
+}
+
+// The care request of one-touch for `plant`.
+void SendCare(engine::Scene& scene, PlantActionState need, const Plant& plant) {
+  scene.Use<IGardenRequests>([need, &plant](IGardenRequests& r) {
+    switch (need) {
+      case PlantActionState::Water:
+        r.SendWaterFlower(plant.FlowerID, plant.XPos, plant.YPos, plant.Page);
+        break;
+      case PlantActionState::Dust:
+        r.SendDust(plant.FlowerID, plant.XPos, plant.YPos, plant.Page);
+        break;
+      case PlantActionState::Fertilize:
+        r.SendFertilizer(plant.FlowerID, plant.XPos, plant.YPos, plant.Page);
+        break;
+      case PlantActionState::Null:
+        break;
+    }
+  });
+}
+
+// The care request of secret one-touch for `plant`.
+void SendSecretCare(engine::Scene& scene, bool water, const ui::ISecretPlant& plant) {
+  scene.Use<IGardenRequests>([water, &plant](IGardenRequests& r) {
+    if (water) {
+      r.SendSecretWater(plant.flowerID(), plant.xPos(), plant.yPos());
+    } else {
+      r.SendSecretFertilizer(plant.flowerID(), plant.xPos(), plant.yPos());
+    }
+  });
 }
 
 }  // namespace
@@ -267,11 +299,14 @@ void ActionManager::ResetActionState2(bool notifyServer) {
   isAction = false;
   SetFieldSwitches(false, ActionState::Null);
   if (notifyServer) {
-    if (CurrentGardenMode(s) == GardenMode::SecretGarden) {
-      FieldRequests(s).SendSecretCancelIcon();
-    } else {
-      FieldRequests(s).SendCancelIcon();
-    }
+    const bool secret = CurrentGardenMode(s) == GardenMode::SecretGarden;
+    s.Use<IGardenRequests>([secret](IGardenRequests& r) {
+      if (secret) {
+        r.SendSecretCancelIcon();
+      } else {
+        r.SendCancelIcon();
+      }
+    });
   }
   boosterId = 0;
 }
@@ -320,23 +355,20 @@ engine::Routine ActionManager::OneTouchActionState(PlantActionState need) {
         continue;
       }
       plant->SetBusyState();
-      IFieldRequests& requests = FieldRequests(scene());
       switch (need) {
         case PlantActionState::Water:
           plant->PlayActionWater(true);
-          requests.SendWaterFlower(plant->FlowerID, plant->XPos, plant->YPos, plant->Page);
           break;
         case PlantActionState::Dust:
           plant->PlayActionDust(true);
-          requests.SendDust(plant->FlowerID, plant->XPos, plant->YPos, plant->Page);
           break;
         case PlantActionState::Fertilize:
           plant->PlayActionFertilize(true);
-          requests.SendFertilizer(plant->FlowerID, plant->XPos, plant->YPos, plant->Page);
           break;
         case PlantActionState::Null:
           break;
       }
+      SendCare(scene(), need, *plant);
       co_await engine::WaitSeconds{kOneTouchStepSeconds};
     }
     if (needing.empty()) {
@@ -373,14 +405,13 @@ engine::Routine ActionManager::SecretOneTouchActionState(std::uint8_t need) {
         continue;
       }
       plant->SetBusyState();
-      if (need == ui::ISecretPlant::kNeedWater) {
+      const bool water = need == ui::ISecretPlant::kNeedWater;
+      if (water) {
         plant->PlayActionWater(true);
-        FieldRequests(scene()).SendSecretWater(plant->flowerID(), plant->xPos(), plant->yPos());
       } else {
         plant->PlayActionFertilize(true);
-        FieldRequests(scene()).SendSecretFertilizer(plant->flowerID(), plant->xPos(),
-                                                    plant->yPos());
       }
+      SendSecretCare(scene(), water, *plant);
       co_await engine::WaitSeconds{kOneTouchStepSeconds};
     }
     if (needing.empty()) {
@@ -475,14 +506,16 @@ void ActionManager::PutBackCarried() {
     if (PlantManager* plants = PlantManager::Instance(s)) {
       plants->RestoreHoldingPlant();
     }
-    FieldRequests(s).SendUserAction(false, garden::USERACTION_PLANT, id);
+    s.Use<IGardenRequests>(
+        [id](IGardenRequests& r) { r.SendUserAction(false, garden::USERACTION_PLANT, id); });
   } else if (object->CompareTag(Tile::kAccessoryTag)) {
     const Accessories* accessory = Accessories::Of(*object);
     const std::uint8_t id = accessory != nullptr ? accessory->FieldItemID : 0;
     if (AccessoriesManager* accessories = AccessoriesManager::Instance(s)) {
       accessories->RestoreHoldingAccessory();
     }
-    FieldRequests(s).SendUserAction(false, garden::USERACTION_ACCESSORY, id);
+    s.Use<IGardenRequests>(
+        [id](IGardenRequests& r) { r.SendUserAction(false, garden::USERACTION_ACCESSORY, id); });
   }
   transplantObj = nullptr;
 }

@@ -9,9 +9,9 @@
 #include "engine/scene.h"
 #include "field/action_manager.h"
 #include "field/coupon_world_coords.h"
-#include "field/drop_requests.h"
 #include "field/field_context.h"
 #include "field/field_sound.h"
+#include "garden_protocol/i_garden_requests.h"
 
 namespace bloomlet::field {
 
@@ -102,12 +102,15 @@ void Bug::OnPointerUp() {
 }
 
 void Bug::SendHit() {
-  IDropRequests& requests = DropRequests(scene());
-  if (bugType == BugType::King) {
-    requests.SendKillKingWorm(ScreenXToCouponX(node().position().x), kKingWormY, page);
-  } else {
-    requests.SendHitBug(bugId, page);
-  }
+  const bool king = bugType == BugType::King;
+  const std::uint32_t x = ScreenXToCouponX(node().position().x);
+  scene().Use<garden::IGardenRequests>([this, king, x](garden::IGardenRequests& r) {
+    if (king) {
+      r.SendKillKingWorm(x, kKingWormY, page);
+    } else {
+      r.SendHitBug(bugId, page);
+    }
+  });
 }
 
 }  // namespace bloomlet::field

@@ -3,9 +3,9 @@
 #include "engine/box_hit_area.h"
 #include "engine/scene.h"
 #include "field/action_manager.h"
-#include "field/drop_requests.h"
 #include "field/field_context.h"
 #include "field/request_throttle.h"
+#include "garden_protocol/i_garden_requests.h"
 
 namespace bloomlet::field {
 
@@ -51,7 +51,9 @@ bool OpenCouponRequest(engine::Scene& scene, std::uint8_t couponId, std::uint32_
   scene.Use<IRequestThrottle>(
       [&allowed](IRequestThrottle& throttle) { allowed = throttle.TryStampRequest(); });
   if (allowed) {
-    DropRequests(scene).SendOpenCoupon(couponId, static_cast<std::uint8_t>(page));
+    scene.Use<garden::IGardenRequests>([couponId, page](garden::IGardenRequests& r) {
+      r.SendOpenCoupon(couponId, static_cast<std::uint8_t>(page));
+    });
   }
   return allowed;
 }

@@ -10,10 +10,10 @@
 #include "engine/text.h"
 #include "field/action_manager.h"
 #include "field/coupon.h"
-#include "field/drop_requests.h"
 #include "field/field_context.h"
 #include "field/request_throttle.h"
 #include "garden_protocol/garden_server_manager.h"
+#include "garden_protocol/i_garden_requests.h"
 
 namespace bloomlet::field {
 
@@ -345,8 +345,10 @@ engine::Routine ItemCollectManager::CollectRun(std::vector<Staged> staged) {
       // Closed or reset: no answer of this run is counted any more.
       co_return;
     }
-    DropRequests(scene()).SendOpenCoupon(staged[i].couponId,
-                                         static_cast<std::uint8_t>(staged[i].page));
+    const Staged coupon = staged[i];
+    scene().Use<garden::IGardenRequests>([coupon](garden::IGardenRequests& r) {
+      r.SendOpenCoupon(coupon.couponId, static_cast<std::uint8_t>(coupon.page));
+    });
   }
   while (collectAll_ && collectCount < itemToCollect) {
     co_await engine::WaitSeconds{kWaitStepSeconds};

@@ -11,7 +11,6 @@
 #include "field/accessories_manager.h"
 #include "field/action_manager.h"
 #include "field/field_context.h"
-#include "field/field_requests.h"
 #include "field/field_sound.h"
 #include "field/footprint.h"
 #include "field/garden_grid_manager.h"
@@ -19,11 +18,14 @@
 #include "field/plant_manager.h"
 #include "field/tile.h"
 #include "garden_protocol/garden_actions.h"
+#include "garden_protocol/i_garden_requests.h"
 #include "ui/i_secret_plant.h"
 
 namespace bloomlet::field {
 
 namespace {
+
+using garden::IGardenRequests;
 
 constexpr const char* kMaximumGrowth = "Flower is already at maximum growth!";
 
@@ -134,19 +136,23 @@ void SowClick(Tile& tile) {
   if (!free) {
     return;
   }
-  IFieldRequests& requests = FieldRequests(scene);
+  const std::uint8_t page = Byte(GardenPageOnScreen(scene));
   if (actions->actionState == ActionState::Settings) {
     const std::int32_t storedY = AccessoryStoredY(anchor.y, size.y);
     if (storedY < 0) {
       return;
     }
-    requests.SendAddAccessory(actions->accessoryId, Byte(anchor.x), Byte(storedY),
-                              Byte(GardenPageOnScreen(scene)));
+    scene.Use<IGardenRequests>([&](IGardenRequests& r) {
+      r.SendAddAccessory(actions->accessoryId, Byte(anchor.x), Byte(storedY), page);
+    });
   } else if (secret) {
-    requests.SendSecretPlantSeed(actions->plantSeedId, Byte(anchor.x), Byte(anchor.y));
+    scene.Use<IGardenRequests>([&](IGardenRequests& r) {
+      r.SendSecretPlantSeed(actions->plantSeedId, Byte(anchor.x), Byte(anchor.y));
+    });
   } else {
-    requests.SendPlantSeed(actions->plantSeedId, Byte(anchor.x), Byte(anchor.y),
-                           Byte(GardenPageOnScreen(scene)));
+    scene.Use<IGardenRequests>([&](IGardenRequests& r) {
+      r.SendPlantSeed(actions->plantSeedId, Byte(anchor.x), Byte(anchor.y), page);
+    });
   }
   for (Tile* t : walked) {
     t->SetSpriteType(secret ? SpriteType::Disabled : SpriteType::Normal);
@@ -176,14 +182,18 @@ void PickUp(Tile& tile) {
       Log::Warning("[" + tile.node().name() + "] Plant Component");
       return;
     }
-    FieldRequests(scene).SendUserAction(true, garden::USERACTION_PLANT, plant->FlowerID);
+    scene.Use<IGardenRequests>([plant](IGardenRequests& r) {
+      r.SendUserAction(true, garden::USERACTION_PLANT, plant->FlowerID);
+    });
   } else if (object->CompareTag(Tile::kAccessoryTag)) {
     const Accessories* accessory = Accessories::Of(*object);
     if (accessory == nullptr) {
       Log::Warning("[" + tile.node().name() + "] Accessories Component");
       return;
     }
-    FieldRequests(scene).SendUserAction(true, garden::USERACTION_ACCESSORY, accessory->FieldItemID);
+    scene.Use<IGardenRequests>([accessory](IGardenRequests& r) {
+      r.SendUserAction(true, garden::USERACTION_ACCESSORY, accessory->FieldItemID);
+    });
   } else {
     return;
   }
@@ -246,17 +256,19 @@ void Drop(Tile& tile) {
     } else if (auto* accessories = AccessoriesManager::Instance(scene)) {
       accessories->RestoreHoldingAccessory();
     }
-    FieldRequests(scene).SendUserAction(false, kind, id);
+    scene.Use<IGardenRequests>(
+        [kind, id](IGardenRequests& r) { r.SendUserAction(false, kind, id); });
     clearCarried();
     return;
   }
-  IFieldRequests& requests = FieldRequests(scene);
-  if (plant != nullptr) {
-    requests.SendMovePlant(id, Byte(anchor.x), Byte(anchor.y), plant->Page);
-  } else {
-    requests.SendMoveAccessory(id, Byte(anchor.x), Byte(storedY), accessory->Page);
-  }
-  requests.SendUserAction(false, kind, id);
+  scene.Use<IGardenRequests>([&](IGardenRequests& r) {
+    if (plant != nullptr) {
+      r.SendMovePlant(id, Byte(anchor.x), Byte(anchor.y), plant->Page);
+    } else {
+      r.SendMoveAccessory(id, Byte(anchor.x), Byte(storedY), accessory->Page);
+    }
+    r.SendUserAction(false, kind, id);
+  });
   clearCarried();
 }
 
@@ -397,7 +409,6 @@ void PlantClick(const ActionManager& actions, const Tile& target, Plant& plant) 
   if (plant.isBusy) {
     return;
   }
-  IFieldRequests& requests = FieldRequests(scene);
   const TileSize size = Tile::GetPlantTileSize(scene, plant.SeedSN);
   const ActionState state = actions.actionState;
   const auto start = [&plant] { plant.SetBusyState(); };
@@ -405,8 +416,9 @@ void PlantClick(const ActionManager& actions, const Tile& target, Plant& plant) 
     case ActionState::Harvest:
       start();
       plant.PlayActionHarvest();
-      requests.SendHarvestPlant(plant.FlowerID, plant.XPos, plant.YPos, HomePremium(scene),
-                                plant.Page);
+      scene.Use<IGardenRequests>([&](IGardenRequests& r) {
+        r.SendHarvestPlant(plant.FlowerID, plant.XPos, plant.YPos, HomePremium(scene), plant.Page);
+      });
       Tile::SetLinkedTileSprite(target, size.x, size.y, SpriteType::Normal);
       return;
     case ActionState::Water:
@@ -418,13 +430,19 @@ void PlantClick(const ActionManager& actions, const Tile& target, Plant& plant) 
       start();
       if (state == ActionState::Water) {
         plant.PlayActionWater(false);
-        requests.SendWaterFlower(plant.FlowerID, plant.XPos, plant.YPos, plant.Page);
+        scene.Use<IGardenRequests>([&](IGardenRequests& r) {
+          r.SendWaterFlower(plant.FlowerID, plant.XPos, plant.YPos, plant.Page);
+        });
       } else if (state == ActionState::Fertilize) {
         plant.PlayActionFertilize(false);
-        requests.SendFertilizer(plant.FlowerID, plant.XPos, plant.YPos, plant.Page);
+        scene.Use<IGardenRequests>([&](IGardenRequests& r) {
+          r.SendFertilizer(plant.FlowerID, plant.XPos, plant.YPos, plant.Page);
+        });
       } else {
         plant.PlayActionDust(false);
-        requests.SendDust(plant.FlowerID, plant.XPos, plant.YPos, plant.Page);
+        scene.Use<IGardenRequests>([&](IGardenRequests& r) {
+          r.SendDust(plant.FlowerID, plant.XPos, plant.YPos, plant.Page);
+        });
       }
       Tile::DisableTileArray(target, size.x, size.y);
       return;
@@ -441,10 +459,14 @@ void PlantClick(const ActionManager& actions, const Tile& target, Plant& plant) 
       }
       if (plant.GrowthLevel() > 4) {
         ShowMaximumGrowth(scene);
-      } else if (booster) {
-        requests.SendBoostFlower(plant.FlowerID, actions.boosterId);
       } else {
-        requests.SendNutrients(plant.FlowerID);
+        scene.Use<IGardenRequests>([&](IGardenRequests& r) {
+          if (booster) {
+            r.SendBoostFlower(plant.FlowerID, actions.boosterId);
+          } else {
+            r.SendNutrients(plant.FlowerID);
+          }
+        });
       }
       Tile::DisableTileArray(target, size.x, size.y);
       return;
@@ -455,7 +477,7 @@ void PlantClick(const ActionManager& actions, const Tile& target, Plant& plant) 
       }
       start();
       plant.PlayActionRevival();
-      requests.SendRevival(plant.FlowerID);
+      scene.Use<IGardenRequests>([&](IGardenRequests& r) { r.SendRevival(plant.FlowerID); });
       Tile::DisableTileArray(target, size.x, size.y);
       return;
     default:
@@ -468,13 +490,14 @@ void SecretPlantClick(const ActionManager& actions, const Tile& target, ui::ISec
   if (plant.isBusy()) {
     return;
   }
-  IFieldRequests& requests = FieldRequests(scene);
   const TileSize size = Tile::GetPlantTileSize(scene, plant.seedSN());
   switch (actions.actionState) {
     case ActionState::Harvest:
       plant.SetBusyState();
       plant.PlayActionHarvest();
-      requests.SendSecretHarvest(plant.flowerID(), plant.xPos(), plant.yPos());
+      scene.Use<IGardenRequests>([&](IGardenRequests& r) {
+        r.SendSecretHarvest(plant.flowerID(), plant.xPos(), plant.yPos());
+      });
       Tile::SetLinkedTileSprite(target, size.x, size.y, SpriteType::Disabled);
       return;
     case ActionState::Water:
@@ -485,10 +508,14 @@ void SecretPlantClick(const ActionManager& actions, const Tile& target, ui::ISec
       plant.SetBusyState();
       if (actions.actionState == ActionState::Water) {
         plant.PlayActionWater(false);
-        requests.SendSecretWater(plant.flowerID(), plant.xPos(), plant.yPos());
+        scene.Use<IGardenRequests>([&](IGardenRequests& r) {
+          r.SendSecretWater(plant.flowerID(), plant.xPos(), plant.yPos());
+        });
       } else {
         plant.PlayActionFertilize(false);
-        requests.SendSecretFertilizer(plant.flowerID(), plant.xPos(), plant.yPos());
+        scene.Use<IGardenRequests>([&](IGardenRequests& r) {
+          r.SendSecretFertilizer(plant.flowerID(), plant.xPos(), plant.yPos());
+        });
       }
       Tile::SetLinkedTileSprite(target, size.x, size.y, SpriteType::Disabled);
       return;
@@ -499,7 +526,9 @@ void SecretPlantClick(const ActionManager& actions, const Tile& target, ui::ISec
       }
       plant.SetBusyState();
       plant.PlayActionRevival();
-      requests.SendSecretRevival(plant.flowerID(), plant.xPos(), plant.yPos());
+      scene.Use<IGardenRequests>([&](IGardenRequests& r) {
+        r.SendSecretRevival(plant.flowerID(), plant.xPos(), plant.yPos());
+      });
       Tile::DisableTileArray(target, size.x, size.y);
       return;
     default:
@@ -546,7 +575,9 @@ void ActionClick(const Tile& tile) {
       return;
     }
     PlayFieldSound(scene, SoundEffect::RemoveAccessories);
-    FieldRequests(scene).SendDeleteAccessory(accessory->FieldItemID, accessory->Page);
+    scene.Use<IGardenRequests>([accessory](IGardenRequests& r) {
+      r.SendDeleteAccessory(accessory->FieldItemID, accessory->Page);
+    });
     const TileSize size = ObjectSize(*object);
     Tile::SetLinkedTileSprite(*target, size.x, size.y, SpriteType::Normal);
   }
@@ -583,7 +614,9 @@ void ExpansionClick(Tile& tile) {
   if (!FitsOnWire(position)) {
     return;
   }
-  FieldRequests(scene).SendExpandSecretGarden(Byte(position.x), Byte(position.y));
+  scene.Use<IGardenRequests>([position](IGardenRequests& r) {
+    r.SendExpandSecretGarden(Byte(position.x), Byte(position.y));
+  });
   actions->ResetActionState();
 }
 

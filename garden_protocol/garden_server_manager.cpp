@@ -76,6 +76,7 @@ void GardenServerManager::OnAwake() {
   connection_->mainThread = std::this_thread::get_id();
   dispatcher_ = &dispatcher();
   scene().Provide<access::IGardenConnector>(this);
+  scene().Provide<IGardenRequests>(this);
 }
 
 void GardenServerManager::Start() {
@@ -84,6 +85,7 @@ void GardenServerManager::Start() {
 
 void GardenServerManager::OnDestroyed() {
   scene().Withdraw<access::IGardenConnector>(this);
+  scene().Withdraw<IGardenRequests>(this);
   DisconnectFromGardenServer();
   connection_->server.Shutdown();
   owner_.Release();

@@ -28,6 +28,7 @@
 #include "base/owner_token.h"
 #include "engine/singleton.h"
 #include "garden_protocol/garden_records.h"
+#include "garden_protocol/i_garden_requests.h"
 
 namespace bloomlet {
 class Dispatcher;
@@ -46,7 +47,8 @@ namespace bloomlet::garden {
 struct GardenMessage;
 
 class GardenServerManager : public engine::Singleton<GardenServerManager>,
-                            public access::IGardenConnector {
+                            public access::IGardenConnector,
+                            public IGardenRequests {
  public:
   static constexpr std::size_t kSecretTileCount = 80;
 
@@ -106,72 +108,80 @@ class GardenServerManager : public engine::Singleton<GardenServerManager>,
   void OnPacketReceived(const net::ReceiveArgs& args);
 
   // Requests (main thread). Each does nothing when there is no session.
+  // The entry chain's own:
   void SendGardenLogin(std::uint32_t dwUserSN, std::uint32_t dwCCUKey, std::uint8_t byHomePremium);
   void SendRequestCoupleInfo();
   void SendRequestGardenEnter(std::uint8_t byFieldIndex);
   void SendRequestServerTime();
+  // The screens' (IGardenRequests, provided in the scene while this manager
+  // is its instance):
   void SendBuyCountableItem(std::uint32_t itemSN, std::uint32_t count, std::uint32_t period,
-                            bool isCoupleBank);
-  void SendPlantSeed(std::uint32_t seedSN, std::uint8_t xPos, std::uint8_t yPos, std::uint8_t page);
+                            bool isCoupleBank) override;
+  void SendPlantSeed(std::uint32_t seedSN, std::uint8_t xPos, std::uint8_t yPos,
+                     std::uint8_t page) override;
   void SendMovePlant(std::uint8_t byFlowerID, std::uint8_t byXPos, std::uint8_t byYPos,
-                     std::uint8_t page);
+                     std::uint8_t page) override;
   void SendHarvestPlant(std::uint8_t byIndex, std::uint32_t iXPos, std::uint32_t iYPos,
-                        std::uint8_t byHomePremium, std::uint8_t page);
+                        std::uint8_t byHomePremium, std::uint8_t page) override;
   void SendWaterFlower(std::uint8_t byIndex, std::uint32_t iXPos, std::uint32_t iYPos,
-                       std::uint8_t page);
+                       std::uint8_t page) override;
   void SendFertilizer(std::uint8_t byIndex, std::uint32_t iXPos, std::uint32_t iYPos,
-                      std::uint8_t page);
-  void SendDust(std::uint8_t byIndex, std::uint32_t iXPos, std::uint32_t iYPos, std::uint8_t page);
-  void SendRevival(std::uint8_t byIndex);
-  void SendNutrients(std::uint8_t byFlowerID);
-  void SendBoostFlower(std::uint8_t byFlowerID, std::uint32_t itemSN);
-  void SendUseSpecialItem(std::uint16_t itemID, std::uint8_t page);
-  void SendHitBug(std::uint8_t byIndex, std::uint8_t page);
+                      std::uint8_t page) override;
+  void SendDust(std::uint8_t byIndex, std::uint32_t iXPos, std::uint32_t iYPos,
+                std::uint8_t page) override;
+  void SendRevival(std::uint8_t byIndex) override;
+  void SendNutrients(std::uint8_t byFlowerID) override;
+  void SendBoostFlower(std::uint8_t byFlowerID, std::uint32_t itemSN) override;
+  void SendUseSpecialItem(std::uint16_t itemID, std::uint8_t page) override;
+  void SendHitBug(std::uint8_t byIndex, std::uint8_t page) override;
   void SendAddAccessory(std::uint32_t itemSN, std::uint8_t xPos, std::uint8_t yPos,
-                        std::uint8_t page);
+                        std::uint8_t page) override;
   void SendMoveAccessory(std::uint8_t byFieldID, std::uint8_t xPos, std::uint8_t yPos,
-                         std::uint8_t page);
-  void SendDeleteAccessory(std::uint8_t byFieldID, std::uint8_t page);
-  void SendOpenCoupon(std::uint8_t byCouponID, std::uint8_t page);
+                         std::uint8_t page) override;
+  void SendDeleteAccessory(std::uint8_t byFieldID, std::uint8_t page) override;
+  void SendOpenCoupon(std::uint8_t byCouponID, std::uint8_t page) override;
   // Stores `id` in bCurrentAction, then sends.
-  void SendUserAction(bool show, std::uint8_t action, std::uint8_t id);
+  void SendUserAction(bool show, std::uint8_t action, std::uint8_t id) override;
   // Hides the current action's icon; nothing when bCurrentAction is 0.
-  void SendCancelIcon();
-  void SendUpgradeCollector(std::uint32_t dwItemSN);
-  void SendChangeGardenBackground(std::uint32_t dwItemSN);
-  void SendKillKingWorm(std::uint32_t xPos, std::uint32_t yPos, std::uint8_t page);
+  void SendCancelIcon() override;
+  void SendUpgradeCollector(std::uint32_t dwItemSN) override;
+  void SendChangeGardenBackground(std::uint32_t dwItemSN) override;
+  void SendKillKingWorm(std::uint32_t xPos, std::uint32_t yPos, std::uint8_t page) override;
   // Only while the secret garden is not loaded.
-  void SendRequestSecretGardenEnter();
+  void SendRequestSecretGardenEnter() override;
   // The secret garden requests below go out only while it is loaded.
-  void SendExitSecretGarden();
-  void SendAcceptUseSecretGarden(std::uint8_t gender);
-  void SendExpandSecretGarden(std::uint8_t byXPos, std::uint8_t byYPos);
-  void SendSecretPlantSeed(std::uint32_t seedSN, std::uint8_t byXPos, std::uint8_t byYPos);
-  void SendSecretWater(std::uint8_t byIndex, std::uint32_t dwXPos, std::uint32_t dwYPos);
-  void SendSecretFertilizer(std::uint8_t byIndex, std::uint32_t dwXPos, std::uint32_t dwYPos);
-  void SendSecretRevival(std::uint8_t byIndex, std::uint32_t xPos, std::uint32_t yPos);
-  void SendSecretHarvest(std::uint8_t byIndex, std::uint32_t dwXPos, std::uint32_t dwYPos);
+  void SendExitSecretGarden() override;
+  void SendAcceptUseSecretGarden(std::uint8_t gender) override;
+  void SendExpandSecretGarden(std::uint8_t byXPos, std::uint8_t byYPos) override;
+  void SendSecretPlantSeed(std::uint32_t seedSN, std::uint8_t byXPos, std::uint8_t byYPos) override;
+  void SendSecretWater(std::uint8_t byIndex, std::uint32_t dwXPos, std::uint32_t dwYPos) override;
+  void SendSecretFertilizer(std::uint8_t byIndex, std::uint32_t dwXPos,
+                            std::uint32_t dwYPos) override;
+  void SendSecretRevival(std::uint8_t byIndex, std::uint32_t xPos, std::uint32_t yPos) override;
+  void SendSecretHarvest(std::uint8_t byIndex, std::uint32_t dwXPos, std::uint32_t dwYPos) override;
   // Stores `id` in bSecretCurrentAction, then sends.
-  void SendSecretUserAction(bool show, std::uint8_t id);
-  void SendSecretCancelIcon();
-  void SendSecretOpenCoupon(std::uint8_t byCouponID, std::uint32_t dwXPos, std::uint32_t dwYPos);
+  void SendSecretUserAction(bool show, std::uint8_t id) override;
+  void SendSecretCancelIcon() override;
+  void SendSecretOpenCoupon(std::uint8_t byCouponID, std::uint32_t dwXPos,
+                            std::uint32_t dwYPos) override;
   void SendSecretCombine(std::uint8_t byType, std::uint32_t dwTargetSN, std::uint32_t dwTargetCount,
                          std::uint32_t dwItemA, std::uint32_t dwCountA, std::uint32_t dwItemB,
-                         std::uint32_t dwCountB, std::uint32_t dwItemC, std::uint32_t dwCountC);
-  void SendRequestDailyMarkInfo();
-  void SendAddHeartMark();
+                         std::uint32_t dwCountB, std::uint32_t dwItemC,
+                         std::uint32_t dwCountC) override;
+  void SendRequestDailyMarkInfo() override;
+  void SendAddHeartMark() override;
   // The text goes out in code page 874; one longer than 255 bytes there is
   // refused with an error in the log.
-  void SendMarkText(const std::string& szMsg);
-  void SendRequestCoupleBankInfo(std::uint16_t byPages);
-  void SendRequestDepositDen(std::uint32_t dwDen);
-  void SendRequestWithdrawDen(std::uint32_t dwDen);
+  void SendMarkText(const std::string& szMsg) override;
+  void SendRequestCoupleBankInfo(std::uint16_t byPages) override;
+  void SendRequestDepositDen(std::uint32_t dwDen) override;
+  void SendRequestWithdrawDen(std::uint32_t dwDen) override;
   void SendRequestRewardCoupleBank(std::uint32_t dwItemSN, std::uint32_t dwItemCount,
-                                   std::uint32_t dwDuration);
-  void SendRequestNewGardenInfo();
-  void SendGardenGacha();
-  void SendGachaGolden();
-  void SendRefilGacha(bool isGoldenGacha);
+                                   std::uint32_t dwDuration) override;
+  void SendRequestNewGardenInfo() override;
+  void SendGardenGacha() override;
+  void SendGachaGolden() override;
+  void SendRefilGacha(bool isGoldenGacha) override;
 
   void Start() override;
 

@@ -18,6 +18,7 @@
 #include "engine/scene.h"
 #include "engine/text.h"
 #include "garden_protocol/garden_server_manager.h"
+#include "garden_protocol/i_garden_requests.h"
 #include "garden_protocol/i_item_collection.h"
 #include "garden_protocol/i_reward_display.h"
 #include "net/secure_encryption.h"
@@ -306,9 +307,8 @@ void GardenManager::EnterSecretGarden() {
   CloseMenu();
   ResetAction(true);
   SetActive(btnPage2Expand, false);
-  if (auto* garden = garden::GardenServerManager::Instance(scene())) {
-    garden->SendRequestSecretGardenEnter();
-  }
+  scene().Use<garden::IGardenRequests>(
+      [](garden::IGardenRequests& requests) { requests.SendRequestSecretGardenEnter(); });
 }
 
 void GardenManager::LoadSecretGarden() {
@@ -335,9 +335,8 @@ void GardenManager::EnterCoupleGarden() {
   isChangingGarden_ = true;
   CloseMenu();
   ResetAction(true);
-  if (auto* garden = garden::GardenServerManager::Instance(scene())) {
-    garden->SendExitSecretGarden();
-  }
+  scene().Use<garden::IGardenRequests>(
+      [](garden::IGardenRequests& requests) { requests.SendExitSecretGarden(); });
 }
 
 void GardenManager::ReturnGarden() {

@@ -14,7 +14,6 @@
 #include "field/bug_manager.h"
 #include "field/coupon_manager.h"
 #include "field/coupon_world_coords.h"
-#include "field/drop_requests.h"
 #include "field/item_collect_manager.h"
 #include "field/request_throttle.h"
 #include "field_fixture.h"
@@ -24,38 +23,6 @@ namespace {
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
-
-class RecordingDropRequests final : public IDropRequests {
- public:
-  explicit RecordingDropRequests(const engine::Scene& scene) : scene_(scene) {}
-  struct Sent {
-    std::string call;
-    double time;
-  };
-  std::vector<Sent> sent;
-  std::vector<std::string> calls() const {
-    std::vector<std::string> out;
-    for (const auto& s : sent) {
-      out.push_back(s.call);
-    }
-    return out;
-  }
-
-  void SendHitBug(std::uint8_t index, std::uint8_t page) override {
-    Add("SendHitBug(" + std::to_string(index) + ", " + std::to_string(page) + ")");
-  }
-  void SendKillKingWorm(std::uint32_t x, std::uint32_t y, std::uint8_t page) override {
-    Add("SendKillKingWorm(" + std::to_string(x) + ", " + std::to_string(y) + ", " +
-        std::to_string(page) + ")");
-  }
-  void SendOpenCoupon(std::uint8_t id, std::uint8_t page) override {
-    Add("SendOpenCoupon(" + std::to_string(id) + ", " + std::to_string(page) + ")");
-  }
-
- private:
-  void Add(std::string call) { sent.push_back({std::move(call), scene_.clock().time()}); }
-  const engine::Scene& scene_;
-};
 
 // The garden controller's throttle (3 seconds) and coupon counts.
 class FakeController final : public IRequestThrottle, public ICouponCounts {
@@ -87,12 +54,10 @@ class FakeController final : public IRequestThrottle, public ICouponCounts {
 class Drops : public testing::FieldTest {
  protected:
   Drops() {
-    scene.Provide<IDropRequests>(&drops);
     scene.Provide<IRequestThrottle>(&controller);
     scene.Provide<ICouponCounts>(&controller);
   }
   ~Drops() override {
-    scene.Withdraw<IDropRequests>(&drops);
     scene.Withdraw<IRequestThrottle>(&controller);
     scene.Withdraw<ICouponCounts>(&controller);
   }
@@ -113,7 +78,6 @@ class Drops : public testing::FieldTest {
     items().AddItemCollect(id, static_cast<std::uint8_t>(type), value, page);
   }
 
-  RecordingDropRequests drops{scene};
   FakeController controller{scene};
 };
 
@@ -170,10 +134,10 @@ TEST_F(Drops, AHitIsSentOneSecondLaterAndTheBugCannotBeHitAgainMeanwhile) {
   bug.OnPointerUp();
   EXPECT_FALSE(bug.hitArea->enabled());
   Run(0.9);
-  EXPECT_THAT(drops.calls(), IsEmpty());
+  EXPECT_THAT(requests.calls(), IsEmpty());
   Run(0.2);
-  ASSERT_THAT(drops.calls(), ElementsAre("SendHitBug(2, 0)"));
-  EXPECT_NEAR(drops.sent[0].time - hitAt, 1.0, kFrame);
+  ASSERT_THAT(requests.calls(), ElementsAre("SendHitBug(2, 0)"));
+  EXPECT_NEAR(requests.sent[0].time - hitAt, 1.0, kFrame);
   Run(0.5);
   EXPECT_TRUE(bug.hitArea->enabled()) << "back on while the bug tool is in hand";
 }
@@ -199,7 +163,7 @@ TEST_F(Drops, TheKingBugReportsItsPositionInCouponCoordinates) {
   king.isReady = false;
   king.node().SetPosition({-1.3F, 0, Bug::kDepth});
   Run(1.05);
-  EXPECT_THAT(drops.calls(), ElementsAre("SendKillKingWorm(350, 4, 0)"));
+  EXPECT_THAT(requests.calls(), ElementsAre("SendKillKingWorm(350, 4, 0)"));
 }
 
 TEST_F(Drops, ASecondKingWormNewsMakesNoSecondKingBug) {
@@ -253,10 +217,10 @@ TEST_F(Drops, ATappedCouponOpensOnceWithinTheThrottle) {
   first.OnPointerUp();
   second.OnPointerDown();
   second.OnPointerUp();
-  EXPECT_THAT(drops.calls(), ElementsAre("SendOpenCoupon(1, 0)"));
+  EXPECT_THAT(requests.calls(), ElementsAre("SendOpenCoupon(1, 0)"));
   Run(3.05);
   second.OnPointerUp();
-  EXPECT_THAT(drops.calls(), ElementsAre("SendOpenCoupon(1, 0)", "SendOpenCoupon(2, 0)"));
+  EXPECT_THAT(requests.calls(), ElementsAre("SendOpenCoupon(1, 0)", "SendOpenCoupon(2, 0)"));
 }
 
 TEST_F(Drops, ACouponMadeWhileACareIsInHandCannotBeTapped) {
@@ -271,7 +235,7 @@ TEST_F(Drops, ACouponLeftBeforeReleaseIsNotOpened) {
   coupon.OnPointerDown();
   coupon.OnPointerExit();
   coupon.OnPointerUp();
-  EXPECT_THAT(drops.calls(), IsEmpty());
+  EXPECT_THAT(requests.calls(), IsEmpty());
 }
 
 TEST_F(Drops, AnOpenedCouponLeavesTheFieldAndTheList) {
@@ -317,7 +281,7 @@ TEST_F(Drops, CollectingOnALockedSecondPageSendsNothing) {
   EXPECT_THAT(messageBox.shown,
               ElementsAre("You need to unlock Garden Page 2 before collecting items.",
                           "You need to unlock Garden Page 2 before collecting items."));
-  EXPECT_THAT(drops.calls(), IsEmpty());
+  EXPECT_THAT(requests.calls(), IsEmpty());
 }
 
 TEST_F(Drops, HalfARunOpensHalfOfEachKindTwoSecondsApartAndCountsTheGains) {
@@ -334,10 +298,10 @@ TEST_F(Drops, HalfARunOpensHalfOfEachKindTwoSecondsApartAndCountsTheGains) {
   EXPECT_EQ(items().itemToCollect, 3);
   EXPECT_TRUE(items().bCollectAll());
   Run(4.1);
-  ASSERT_THAT(drops.calls(),
+  ASSERT_THAT(requests.calls(),
               ElementsAre("SendOpenCoupon(1, 0)", "SendOpenCoupon(2, 0)", "SendOpenCoupon(6, 0)"));
-  EXPECT_NEAR(drops.sent[1].time - drops.sent[0].time, 2.0, kFrame);
-  EXPECT_NEAR(drops.sent[2].time - drops.sent[1].time, 2.0, kFrame);
+  EXPECT_NEAR(requests.sent[1].time - requests.sent[0].time, 2.0, kFrame);
+  EXPECT_NEAR(requests.sent[2].time - requests.sent[1].time, 2.0, kFrame);
   items().ReceiveItem(garden::CouponType::Dens, 0, 100);
   items().ReceiveItemInterrupted(0);
   items().ReceiveItem(garden::CouponType::Hearts, 0, 4);
@@ -359,7 +323,7 @@ TEST_F(Drops, ResettingTheListStopsARun) {
   Run(0.1);
   items().ResetItemCollect();
   Run(5);
-  EXPECT_THAT(drops.calls(), ElementsAre("SendOpenCoupon(1, 0)"));
+  EXPECT_THAT(requests.calls(), ElementsAre("SendOpenCoupon(1, 0)"));
   EXPECT_FALSE(items().bCollectAll());
 }
 

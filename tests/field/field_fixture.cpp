@@ -55,43 +55,6 @@ data::AccessoriesCSVData Accessory(std::uint32_t sn, int w, int h, int frame) {
 
 }  // namespace
 
-std::vector<std::string> RecordingRequests::calls() const {
-  std::vector<std::string> out;
-  for (const auto& s : sent) {
-    out.push_back(s.call);
-  }
-  return out;
-}
-
-void RecordingRequests::Add(std::string call) {
-  sent.push_back({std::move(call), scene_ != nullptr ? scene_->clock().time() : 0.0});
-}
-
-// clang-format off
-void RecordingRequests::SendPlantSeed(std::uint32_t a, std::uint8_t b, std::uint8_t c, std::uint8_t d) { Add(Call("SendPlantSeed", a, b, c, d)); }
-void RecordingRequests::SendMovePlant(std::uint8_t a, std::uint8_t b, std::uint8_t c, std::uint8_t d) { Add(Call("SendMovePlant", a, b, c, d)); }
-void RecordingRequests::SendHarvestPlant(std::uint8_t a, std::uint32_t b, std::uint32_t c, std::uint8_t d, std::uint8_t e) { Add(Call("SendHarvestPlant", a, b, c, d, e)); }
-void RecordingRequests::SendWaterFlower(std::uint8_t a, std::uint32_t b, std::uint32_t c, std::uint8_t d) { Add(Call("SendWaterFlower", a, b, c, d)); }
-void RecordingRequests::SendFertilizer(std::uint8_t a, std::uint32_t b, std::uint32_t c, std::uint8_t d) { Add(Call("SendFertilizer", a, b, c, d)); }
-void RecordingRequests::SendDust(std::uint8_t a, std::uint32_t b, std::uint32_t c, std::uint8_t d) { Add(Call("SendDust", a, b, c, d)); }
-void RecordingRequests::SendRevival(std::uint8_t a) { Add(Call("SendRevival", a)); }
-void RecordingRequests::SendNutrients(std::uint8_t a) { Add(Call("SendNutrients", a)); }
-void RecordingRequests::SendBoostFlower(std::uint8_t a, std::uint32_t b) { Add(Call("SendBoostFlower", a, b)); }
-void RecordingRequests::SendAddAccessory(std::uint32_t a, std::uint8_t b, std::uint8_t c, std::uint8_t d) { Add(Call("SendAddAccessory", a, b, c, d)); }
-void RecordingRequests::SendMoveAccessory(std::uint8_t a, std::uint8_t b, std::uint8_t c, std::uint8_t d) { Add(Call("SendMoveAccessory", a, b, c, d)); }
-void RecordingRequests::SendDeleteAccessory(std::uint8_t a, std::uint8_t b) { Add(Call("SendDeleteAccessory", a, b)); }
-void RecordingRequests::SendUserAction(bool a, std::uint8_t b, std::uint8_t c) { Add(Call("SendUserAction", a, b, c)); }
-void RecordingRequests::SendCancelIcon() { Add("SendCancelIcon()"); }
-void RecordingRequests::SendSecretUserAction(bool a, std::uint8_t b) { Add(Call("SendSecretUserAction", a, b)); }
-void RecordingRequests::SendSecretCancelIcon() { Add("SendSecretCancelIcon()"); }
-void RecordingRequests::SendSecretPlantSeed(std::uint32_t a, std::uint8_t b, std::uint8_t c) { Add(Call("SendSecretPlantSeed", a, b, c)); }
-void RecordingRequests::SendSecretWater(std::uint8_t a, std::uint32_t b, std::uint32_t c) { Add(Call("SendSecretWater", a, b, c)); }
-void RecordingRequests::SendSecretFertilizer(std::uint8_t a, std::uint32_t b, std::uint32_t c) { Add(Call("SendSecretFertilizer", a, b, c)); }
-void RecordingRequests::SendSecretRevival(std::uint8_t a, std::uint32_t b, std::uint32_t c) { Add(Call("SendSecretRevival", a, b, c)); }
-void RecordingRequests::SendSecretHarvest(std::uint8_t a, std::uint32_t b, std::uint32_t c) { Add(Call("SendSecretHarvest", a, b, c)); }
-void RecordingRequests::SendExpandSecretGarden(std::uint8_t a, std::uint8_t b) { Add(Call("SendExpandSecretGarden", a, b)); }
-// clang-format on
-
 void RecordingScreens::PlaySound(garden::SoundEffect effect) {
   calls.push_back("PlaySound(" + std::to_string(static_cast<int>(effect)) + ")");
 }
@@ -126,11 +89,10 @@ std::vector<std::string> RecordingScreens::Calls(const std::string& prefix) cons
 }
 
 FieldTest::FieldTest() {
-  requests.SetScene(&scene);
+  requests.SetClock([this] { return scene.clock().time(); });
   scene.random().Seed(7);
   scene.Provide<IGardenView>(&view);
   scene.Provide<access::IMenuManager>(&view);
-  scene.Provide<IFieldRequests>(&requests);
   scene.Provide<access::IMessageBox>(&messageBox);
   scene.Provide<garden::ISoundService>(&screens);
   scene.Provide<garden::IGardenCounters>(&screens);
@@ -151,6 +113,8 @@ FieldTest::FieldTest() {
   engine::Node& gardenNode = scene.CreateNode("Garden Server");
   gardenNode.AddComponent<access::DZServerInfo>();
   garden = &gardenNode.AddComponent<garden::GardenServerManager>();
+  scene.Withdraw<garden::IGardenRequests>(garden);
+  scene.Provide<garden::IGardenRequests>(&requests);
   field = BuildField(scene.CreateNode("Field"));
   Frame();
 }
@@ -158,7 +122,7 @@ FieldTest::FieldTest() {
 FieldTest::~FieldTest() {
   scene.Withdraw<IGardenView>(&view);
   scene.Withdraw<access::IMenuManager>(&view);
-  scene.Withdraw<IFieldRequests>(&requests);
+  scene.Withdraw<garden::IGardenRequests>(&requests);
   scene.Withdraw<access::IMessageBox>(&messageBox);
   scene.Withdraw<garden::ISoundService>(&screens);
   scene.Withdraw<garden::IGardenCounters>(&screens);

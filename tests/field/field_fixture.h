@@ -12,7 +12,6 @@
 #include "engine/node.h"
 #include "engine/scene.h"
 #include "field/field_builder.h"
-#include "field/field_requests.h"
 #include "field/i_garden_view.h"
 #include "field/tile.h"
 #include "garden_protocol/garden_server_manager.h"
@@ -20,6 +19,7 @@
 #include "garden_protocol/i_garden_counters.h"
 #include "garden_protocol/i_notification_manager.h"
 #include "garden_protocol/i_sound_service.h"
+#include "support/recording_garden_requests.h"
 #include "ui/secret_field_switches.h"
 
 namespace bloomlet::field {
@@ -82,49 +82,6 @@ class RecordingScreens final : public garden::ISoundService,
   std::vector<std::string> calls;
 };
 
-// Records each request as "Name(arg, …)" with the time it went out.
-class RecordingRequests final : public IFieldRequests {
- public:
-  struct Sent {
-    std::string call;
-    double time;
-  };
-  explicit RecordingRequests(const engine::Scene* scene = nullptr) : scene_(scene) {}
-  void SetScene(const engine::Scene* scene) { scene_ = scene; }
-
-  std::vector<Sent> sent;
-  std::vector<std::string> calls() const;
-  void Clear() { sent.clear(); }
-
-  void SendPlantSeed(std::uint32_t a, std::uint8_t b, std::uint8_t c, std::uint8_t d) override;
-  void SendMovePlant(std::uint8_t a, std::uint8_t b, std::uint8_t c, std::uint8_t d) override;
-  void SendHarvestPlant(std::uint8_t a, std::uint32_t b, std::uint32_t c, std::uint8_t d,
-                        std::uint8_t e) override;
-  void SendWaterFlower(std::uint8_t a, std::uint32_t b, std::uint32_t c, std::uint8_t d) override;
-  void SendFertilizer(std::uint8_t a, std::uint32_t b, std::uint32_t c, std::uint8_t d) override;
-  void SendDust(std::uint8_t a, std::uint32_t b, std::uint32_t c, std::uint8_t d) override;
-  void SendRevival(std::uint8_t a) override;
-  void SendNutrients(std::uint8_t a) override;
-  void SendBoostFlower(std::uint8_t a, std::uint32_t b) override;
-  void SendAddAccessory(std::uint32_t a, std::uint8_t b, std::uint8_t c, std::uint8_t d) override;
-  void SendMoveAccessory(std::uint8_t a, std::uint8_t b, std::uint8_t c, std::uint8_t d) override;
-  void SendDeleteAccessory(std::uint8_t a, std::uint8_t b) override;
-  void SendUserAction(bool a, std::uint8_t b, std::uint8_t c) override;
-  void SendCancelIcon() override;
-  void SendSecretUserAction(bool a, std::uint8_t b) override;
-  void SendSecretCancelIcon() override;
-  void SendSecretPlantSeed(std::uint32_t a, std::uint8_t b, std::uint8_t c) override;
-  void SendSecretWater(std::uint8_t a, std::uint32_t b, std::uint32_t c) override;
-  void SendSecretFertilizer(std::uint8_t a, std::uint32_t b, std::uint32_t c) override;
-  void SendSecretRevival(std::uint8_t a, std::uint32_t b, std::uint32_t c) override;
-  void SendSecretHarvest(std::uint8_t a, std::uint32_t b, std::uint32_t c) override;
-  void SendExpandSecretGarden(std::uint8_t a, std::uint8_t b) override;
-
- private:
-  void Add(std::string call);
-  const engine::Scene* scene_;
-};
-
 class RecordingMessageBox final : public access::IMessageBox {
  public:
   std::vector<std::string> shown;
@@ -134,8 +91,8 @@ class RecordingMessageBox final : public access::IMessageBox {
 };
 
 // A scene with the garden records, a small catalogue, the field built from
-// the shipped grid layouts, a fake garden screen and recorded requests; the
-// first frame has run.
+// the shipped grid layouts, a fake garden screen and recorded requests (in
+// place of the garden server client's); the first frame has run.
 class FieldTest : public ::testing::Test {
  protected:
   static constexpr double kFrame = 0.05;
@@ -164,7 +121,7 @@ class FieldTest : public ::testing::Test {
                             std::uint8_t storedY);
 
   FakeGardenView view;
-  RecordingRequests requests;
+  ::bloomlet::testing::RecordingGardenRequests requests;
   RecordingMessageBox messageBox;
   RecordingScreens screens;
   engine::Scene scene;

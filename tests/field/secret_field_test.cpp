@@ -84,6 +84,44 @@ TEST_F(SecretFieldTest, ClicksOnHerbsSendTheSecretRequests) {
   EXPECT_THAT(dry.effects, ElementsAre("fertilize"));
 }
 
+// One care tool in hand and a herb in the condition that tool serves.
+struct HerbTap {
+  const char* name;
+  ActionState tool;
+  std::uint8_t need;
+  bool dead;
+  const char* request;
+};
+
+void PrintTo(const HerbTap& tap, std::ostream* out) {
+  *out << tap.name;
+}
+
+class HerbCare : public SecretFieldTest, public ::testing::WithParamInterface<HerbTap> {};
+
+TEST_P(HerbCare, ATapSendsTheToolsRequestOnceAndMarksTheHerbBusy) {
+  FakeSecretPlant& herb = Herb(1, 4, 3, GetParam().need);
+  herb.dead = GetParam().dead;
+  field.actions->SetActionState(GetParam().tool, GetParam().name, nullptr);
+  Run(0.45);
+  Click(4, 3);
+  Press();
+  Release();
+  EXPECT_THAT(requests.calls(), ElementsAre(GetParam().request));
+  EXPECT_TRUE(herb.busy);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryTool, HerbCare,
+    ::testing::Values(
+        HerbTap{"Harvest", ActionState::Harvest, 0, false, "SendSecretHarvest(1, 4, 3)"},
+        HerbTap{"Water", ActionState::Water, ui::ISecretPlant::kNeedWater, false,
+                "SendSecretWater(1, 4, 3)"},
+        HerbTap{"Fertilize", ActionState::Fertilize, ui::ISecretPlant::kNeedFertilize, false,
+                "SendSecretFertilizer(1, 4, 3)"},
+        HerbTap{"Revival", ActionState::Revival, 0, true, "SendSecretRevival(1, 4, 3)"}),
+    [](const ::testing::TestParamInfo<HerbTap>& info) { return std::string(info.param.name); });
+
 TEST_F(SecretFieldTest, SowingNeedsOpenedTiles) {
   field.actions->plantSeedId = kSeed1x1;
   field.actions->SetActionState(ActionState::Sow, "Sow", nullptr);

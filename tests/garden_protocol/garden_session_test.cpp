@@ -15,6 +15,7 @@
 #include "fake_garden_peer.h"
 #include "garden_protocol/garden_actions.h"
 #include "garden_protocol/garden_requests.h"
+#include "garden_protocol/i_garden_requests.h"
 #include "garden_test_support.h"
 
 namespace bloomlet::garden {
@@ -259,6 +260,21 @@ TEST_F(GardenSession, SecretGardenRequestsFollowTheLoadedFlag) {
   EXPECT_EQ(sent[5], requests::UserAction(false, USERACTION_ACTION, 2, ACTION_WATER));
   EXPECT_EQ(manager.bCurrentAction, ACTION_WATER);
   EXPECT_EQ(manager.bSecretCurrentAction, SECRET_ACTION_WATER);
+}
+
+TEST_F(GardenSession, TheScreensReachTheRequestsThroughTheScene) {
+  manager.ConnectToGardenServer();
+  ASSERT_TRUE(peer.WaitFor([](const auto& m) { return HasOpcode(m, 0); }));
+
+  ASSERT_EQ(garden.scene.Find<IGardenRequests>(), &manager);
+  garden.scene.Use<IGardenRequests>(
+      [](IGardenRequests& requests) { requests.SendWaterFlower(7, 5, 6, 1); });
+
+  ASSERT_TRUE(peer.WaitFor([](const auto& m) { return HasOpcode(m, 11); }));
+  EXPECT_THAT(peer.ReceivedOpcodes(), ElementsAre(0, 11));
+  garden.scene.Destroy(*garden.node);
+  garden.Frame();
+  EXPECT_EQ(garden.scene.Find<IGardenRequests>(), nullptr);
 }
 
 TEST_F(GardenSession, RequestsWithoutASessionSendNothing) {
