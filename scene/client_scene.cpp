@@ -123,7 +123,7 @@ ClientScene::~ClientScene() {
 
 void ClientScene::Build() {
   engine::Scene& scene = *scene_;
-  BuildGameData(scene.Root());
+  const auto* ladders = BuildGameData(scene.Root()).GetComponentInChildren<RatingLadders>(true);
 
   const auto batch = scene.DeferAwake();
   engine::Node& access = scene.CreateNode("Access");
@@ -187,7 +187,7 @@ void ClientScene::Build() {
   fieldLink_ = std::make_unique<FieldLink>(scene);
   secretGridLink_ = std::make_unique<SecretGridLink>(scene);
   soundLink_ = std::make_unique<SoundLink>(scene);
-  ratingLink_ = std::make_unique<RatingLink>(scene);
+  ratingLink_ = std::make_unique<RatingLink>(ladders);
   scene.Provide<shell::IGardenField>(fieldLink_.get());
   scene.Provide<garden::ISecretGrid>(secretGridLink_.get());
   scene.Provide<garden::ISoundService>(soundLink_.get());
