@@ -39,11 +39,11 @@ struct ButtonStyle {
   engine::Vec2 size{};
   Look look = Look::Primary;
   int fontSize = 22;
-  // Zero: the face takes the picture's own size.
+  // Zero: the face covers the hit area, whatever size it is given later.
   engine::Vec2 pictureSize{};
 };
 
-// A face that fills the button's hit area.
+// A face fixed at `size`, the hit area's size, and smaller words.
 constexpr ButtonStyle Fitted(engine::Vec2 size, Look look, int fontSize = 18) {
   return {size, look, fontSize, size};
 }
