@@ -4,6 +4,7 @@
 #include <string>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 #include "access/build_settings.h"
 #include "access/dz_server_info.h"
@@ -14,26 +15,33 @@
 #include "access/relay_server_manager.h"
 #include "access/relay_web_manager.h"
 #include "access/vip_manager.h"
+#include "engine/camera.h"
 #include "engine/node.h"
 #include "engine/scene.h"
+#include "field/accessories_manager.h"
 #include "field/action_manager.h"
+#include "field/bug_manager.h"
+#include "field/coupon_manager.h"
 #include "field/field_builder.h"
+#include "field/garden_grid_manager.h"
+#include "field/item_collect_manager.h"
+#include "field/plant_manager.h"
 #include "garden_protocol/garden_server_manager.h"
 #include "scene/game_data.h"
-#include "scene/garden_layout.h"
-#include "scene/garden_screen.h"
-#include "scene/item_collect_panel.h"
-#include "scene/login_screen.h"
-#include "scene/login_web_view.h"
-#include "scene/pin_panel.h"
-#include "scene/reward_panel.h"
-#include "scene/screen_layout.h"
+#include "scene/screens/canvas_style.h"
+#include "scene/screens/garden_screen.h"
+#include "scene/screens/item_collect_panel.h"
+#include "scene/screens/login_screen.h"
+#include "scene/screens/login_web_view.h"
+#include "scene/screens/pin_panel.h"
+#include "scene/screens/reward_panel.h"
+#include "scene/screens/vip_panel.h"
 #include "scene/ui_services.h"
-#include "scene/vip_panel.h"
 #include "shell/background_manager.h"
 #include "shell/garden_manager.h"
 #include "ui/message_box_manager.h"
 #include "ui/notification_manager.h"
+#include "ui/settings_manager.h"
 
 namespace bloomlet::scene {
 namespace {
@@ -51,6 +59,31 @@ std::filesystem::path PrepareSettingsFolder(const std::filesystem::path& folder)
 void PlaceJustBefore(engine::Node& node, const engine::Node& above) {
   const std::size_t at = above.GetSiblingIndex();
   node.SetSiblingIndex(node.GetSiblingIndex() < at ? at - 1 : at);
+}
+
+// The camera of the canvas; the first camera to wake is the main one.
+void AddMainCamera(engine::Scene& scene) {
+  engine::Node& camera = scene.CreateNode("Main Camera");
+  camera.SetLocalPosition({kCanvasWidth / 2, kCanvasHeight / 2, -10});
+  camera.AddComponent<engine::Camera>().SetOrthographicSize(kCanvasHeight / 2);
+}
+
+// What leaving the couple garden hides: its grid and the managers of its
+// page's objects.
+std::vector<engine::Ref<engine::Node>> CoupleFieldParts(const field::FieldParts& field,
+                                                        const engine::Node& fieldNode) {
+  std::vector<engine::Ref<engine::Node>> parts;
+  const auto add = [&parts](const engine::Component* part) {
+    if (part != nullptr) {
+      parts.emplace_back(&part->node());
+    }
+  };
+  add(field.coupleGrid);
+  add(field.plants);
+  add(field.accessories);
+  add(fieldNode.GetComponentInChildren<field::BugManager>(true));
+  add(fieldNode.GetComponentInChildren<field::CouponManager>(true));
+  return parts;
 }
 
 }  // namespace
@@ -90,7 +123,7 @@ ClientScene::~ClientScene() {
 
 void ClientScene::Build() {
   engine::Scene& scene = *scene_;
-  BuildGameData(scene.Root());
+  const auto* ladders = BuildGameData(scene.Root()).GetComponentInChildren<RatingLadders>(true);
 
   const auto batch = scene.DeferAwake();
   engine::Node& access = scene.CreateNode("Access");
@@ -117,43 +150,44 @@ void ClientScene::Build() {
       ResetLoginScreen(*loginServer.get());
     }
   });
-  const field::FieldParts field = field::BuildField(scene.CreateNode("Field"));
+  engine::Node& fieldNode = scene.CreateNode("Field");
+  const field::FieldParts field = field::BuildField(fieldNode);
   field.actions->gardenAction = {gardenScreen_->cgActionBar, gardenScreen_->sgActionBar};
-  for (const char* part : {"Couple Garden Grid", "Plant Manager", "Accessories Manager",
-                           "Bug Manager", "Coupon Manager"}) {
-    if (engine::Node* node = scene.Find(std::string("Field/") + part)) {
-      gardenScreen_->coupleField.emplace_back(node);
-    }
+  gardenScreen_->coupleField = CoupleFieldParts(field, fieldNode);
+  engine::Node* itemWindow = nullptr;
+  if (auto* items = fieldNode.GetComponentInChildren<field::ItemCollectManager>(true)) {
+    itemWindow = BuildItemCollectPanel(canvas, *items, *gardenScreen_);
   }
-  BuildItemCollectPanel(canvas, *gardenScreen_);
   notifications_ = gardenNode.GetComponent<ui::NotificationManager>();
   BuildPinPanel(canvas, *pinManager_);
   BuildVipPanel(canvas, vip);
   BuildLoginWebView(canvas);
-  BuildSettingsPanel(canvas);
+  ui::SettingsManager& settings = BuildSettingsPanel(canvas);
+  engine::Node& settingsButton = BuildSettingsButton(canvas, settings);
+  engine::Node& version = BuildVersionLabel(canvas);
   BuildRewardPanel(canvas);
   messageBox_ = &BuildMessageBox(canvas);
-  ApplyScreenLayout(scene);
-  LayOutGarden(scene);
+  AddMainCamera(scene);
+  ShowField(*gardenScreen_, fieldNode);
   // The loading veils cover the garden screen, the Settings button and the
   // version; the windows over the garden and their shades cover them all;
   // the settings panel itself stays on top.
-  if (engine::Node* windows = scene.Find("Canvas/ItemCollect")) {
-    for (const char* name : {"Canvas/VersionLabel", "Canvas/BtnSettings", "Canvas/GardenLoading",
-                             "Canvas/SecretGardenLoading"}) {
-      if (engine::Node* node = scene.Find(name)) {
-        PlaceJustBefore(*node, *windows);
+  if (itemWindow != nullptr) {
+    for (engine::Node* node : {&version, &settingsButton, gardenScreen_->gardenLoadingScreen.get(),
+                               gardenScreen_->secretGardenLoadingScreen.get()}) {
+      if (node != nullptr) {
+        PlaceJustBefore(*node, *itemWindow);
       }
     }
   }
-  if (engine::Node* settings = scene.Find("SettingsPanel")) {
-    gardenScreen_->gardenUI.emplace_back(settings);
+  if (settings.settings) {
+    gardenScreen_->gardenUI.emplace_back(settings.settings);
   }
 
   fieldLink_ = std::make_unique<FieldLink>(scene);
   secretGridLink_ = std::make_unique<SecretGridLink>(scene);
   soundLink_ = std::make_unique<SoundLink>(scene);
-  ratingLink_ = std::make_unique<RatingLink>(scene);
+  ratingLink_ = std::make_unique<RatingLink>(ladders);
   scene.Provide<shell::IGardenField>(fieldLink_.get());
   scene.Provide<garden::ISecretGrid>(secretGridLink_.get());
   scene.Provide<garden::ISoundService>(soundLink_.get());

@@ -65,18 +65,11 @@ void SoundLink::PlaySound(garden::SoundEffect effect) {
   }
 }
 
-namespace {
-
-const data::RatingTables* Ladders(const engine::Scene& scene) {
-  const engine::Node* node = scene.Find("Ratings");
-  return node != nullptr ? node->GetComponent<RatingLadders>() : nullptr;
-}
-
-}  // namespace
+RatingLink::RatingLink(const RatingLadders* ladders) : ladders_(ladders) {}
 
 std::shared_ptr<const engine::Sprite> RatingLink::GetGardenRatingSprite(
     std::uint32_t points) const {
-  if (const data::RatingTables* ladders = Ladders(scene_)) {
+  if (const RatingLadders* ladders = ladders_.get()) {
     for (auto it = ladders->gardenRating.rbegin(); it != ladders->gardenRating.rend(); ++it) {
       if (it->gardenpoint < points) {
         return it->spriteRating;
@@ -87,7 +80,7 @@ std::shared_ptr<const engine::Sprite> RatingLink::GetGardenRatingSprite(
 }
 
 std::shared_ptr<const engine::Sprite> RatingLink::GetCoupleRatingSprite(std::uint8_t level) const {
-  if (const data::RatingTables* ladders = Ladders(scene_)) {
+  if (const RatingLadders* ladders = ladders_.get()) {
     for (auto it = ladders->coupleRating.rbegin(); it != ladders->coupleRating.rend(); ++it) {
       if (it->level == level) {
         return it->spriteRating;

@@ -4,6 +4,7 @@
 // reach them: the couple grid, the page's plants and accessories, the care
 // action; and the sound player behind the protocol's sounds.
 
+#include "engine/ref.h"
 #include "garden_protocol/i_secret_grid.h"
 #include "garden_protocol/i_sound_service.h"
 #include "shell/garden_field.h"
@@ -14,6 +15,8 @@ class Scene;
 }
 
 namespace bloomlet::scene {
+
+class RatingLadders;
 
 class FieldLink final : public shell::IGardenField {
  public:
@@ -49,12 +52,12 @@ class SoundLink final : public garden::ISoundService {
 // that level.
 class RatingLink final : public shell::IRatingSprites {
  public:
-  explicit RatingLink(engine::Scene& scene) : scene_(scene) {}
+  explicit RatingLink(const RatingLadders* ladders);
   std::shared_ptr<const engine::Sprite> GetGardenRatingSprite(std::uint32_t points) const override;
   std::shared_ptr<const engine::Sprite> GetCoupleRatingSprite(std::uint8_t level) const override;
 
  private:
-  engine::Scene& scene_;
+  engine::Ref<const RatingLadders> ladders_;
 };
 
 }  // namespace bloomlet::scene

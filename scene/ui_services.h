@@ -1,19 +1,22 @@
 #pragma once
 
 // The shared UI services as scene objects: the message box, the sound player
-// and the settings panel with logout. Node names, unique in the scene:
+// and the settings panel with logout, each with its look. Node names, unique
+// in the scene:
 //
 //   MessageBox                MessageBoxManager
-//     MessageBoxPanel         hidden until a message is shown
+//     MessageBoxPanel         TextFit; hidden until a message is shown
+//       Shade, Panel          the panel grows with its text
 //       MessageText           Text
 //       BtnMessageConfirm     Button: closes the box
 //   Audio                     AudioManager, AudioSource
 //     AudioPool               idle one-shot players
 //   Settings                  SettingsManager
 //     SettingsPanel           hidden until opened
-//       BtnSoundOn, BtnSoundOff, BtnLogout, BtnSettingsClose
+//       Shade, Panel, BtnSoundOn, BtnSoundOff, BtnLogout, BtnSettingsClose,
+//       Title
 //     ConfirmLogout           hidden until BtnLogout
-//       BtnConfirmLogout, BtnCancelLogout
+//       Shade, Panel, BtnConfirmLogout, BtnCancelLogout, Question
 //   BtnSettings               Button: opens the settings panel
 //   VersionLabel              Version
 
@@ -33,5 +36,9 @@ ui::MessageBoxManager& BuildMessageBox(engine::Node& parent);
 // silent stand-in of the same name.
 ui::AudioManager& BuildAudio(engine::Node& parent);
 ui::SettingsManager& BuildSettingsPanel(engine::Node& parent);
+// The button that opens the settings panel, and the version, in the top and
+// bottom right corners.
+engine::Node& BuildSettingsButton(engine::Node& parent, ui::SettingsManager& settings);
+engine::Node& BuildVersionLabel(engine::Node& parent);
 
 }  // namespace bloomlet::scene

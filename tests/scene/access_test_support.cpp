@@ -16,10 +16,10 @@
 #include "net/helper.h"
 #include "net/packet.h"
 #include "net/secure_encryption.h"
-#include "scene/login_screen.h"
-#include "scene/login_web_view.h"
-#include "scene/pin_panel.h"
-#include "scene/vip_panel.h"
+#include "scene/screens/login_screen.h"
+#include "scene/screens/login_web_view.h"
+#include "scene/screens/pin_panel.h"
+#include "scene/screens/vip_panel.h"
 
 namespace bloomlet::access::testing {
 

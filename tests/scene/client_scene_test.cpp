@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <thread>
@@ -31,6 +32,7 @@
 #include "data/components/item_data.h"
 #include "data/components/management_data.h"
 #include "data/components/plant_data.h"
+#include "engine/button.h"
 #include "engine/input_field.h"
 #include "engine/node.h"
 #include "engine/scene.h"
@@ -203,6 +205,32 @@ TEST(ClientScene, AssemblesEveryPartWithoutAMissingReference) {
   EXPECT_EQ(scene.Find<access::IActionManager>(), field::ActionManager::Instance(scene));
   EXPECT_EQ(scene.Find<garden::IBackgroundManager>(), shell::BackgroundManager::Instance(scene));
   EXPECT_EQ(client->settingsFile(), folder.path() / "settings.json");
+}
+
+// Scripts and tests press a button or type into a field by its name alone.
+TEST(ClientScene, NoTwoButtonsOrInputFieldsShareAName) {
+  TempFolder folder;
+  const auto client = MakeClient(folder.path());
+  std::map<std::string, int> uses;
+  std::vector<const engine::Node*> open{&client->scene().Root()};
+  while (!open.empty()) {
+    const engine::Node* node = open.back();
+    open.pop_back();
+    if (node->GetComponent<engine::Button>() != nullptr ||
+        node->GetComponent<engine::InputField>() != nullptr) {
+      ++uses[node->name()];
+    }
+    const std::vector<engine::Node*> children = node->children();
+    open.insert(open.end(), children.begin(), children.end());
+  }
+  std::vector<std::string> shared;
+  for (const auto& [name, count] : uses) {
+    if (count > 1) {
+      shared.push_back(name);
+    }
+  }
+  EXPECT_GT(uses.size(), 40U);
+  EXPECT_EQ(shared, std::vector<std::string>{});
 }
 
 TEST(ClientScene, AGardenLoadReachesTheGardenScreenAndHidesTheLogin) {

@@ -6,13 +6,18 @@
 //                                                   opens the window (the
 //                                                   couple garden's only)
 //   Canvas/ItemCollect                              the window (hidden)
-//     ToggleDens, ToggleHearts, ToggleGifts         ItemCollectToggle each
+//     Shade, Panel
 //     No Item Text, Content (the entries)
+//     ToggleDens, ToggleHearts, ToggleGifts         ItemCollectToggle each
 //     BtnCollectHalf, BtnCollectAll, BtnItemCollectClose
-//     Confirm Popup: Text, BtnConfirmCollect, BtnCancelCollect
+//     Confirm Popup: Shade, Panel, Text, BtnConfirmCollect, BtnCancelCollect
+//     Title
 
 namespace bloomlet::engine {
 class Node;
+}
+namespace bloomlet::field {
+class ItemCollectManager;
 }
 namespace bloomlet::shell {
 class GardenManager;
@@ -20,9 +25,10 @@ class GardenManager;
 
 namespace bloomlet::scene {
 
-// Moves the item collection manager's window onto `canvas` and gives it its
-// switches, buttons and entry template; the window counts as a garden
-// window of `garden`.
-void BuildItemCollectPanel(engine::Node& canvas, shell::GardenManager& garden);
+// Moves the window of `items` onto `canvas` and gives it its switches,
+// buttons and entry template; the window counts as a garden window of
+// `garden`. Returns the window; null, logged, when `items` has none.
+engine::Node* BuildItemCollectPanel(engine::Node& canvas, field::ItemCollectManager& items,
+                                    shell::GardenManager& garden);
 
 }  // namespace bloomlet::scene

@@ -1,9 +1,10 @@
 #pragma once
 
-// The login screen, built from engine widgets. Node names (unique in the
+// The login screen, opaque over the garden. Node names (unique in the
 // scene, so Scene::Find("BtnLogin") works from a script or a front end):
 //
 //   LoginScreen
+//     Backdrop              the background picture; keeps the pointer
 //     LoginButtons          the login buttons (hidden while connecting)
 //       BtnLogin            Button: user name and password login
 //       BtnFacebookLogin    Button: Facebook login
@@ -12,8 +13,10 @@
 //       Username            InputField
 //       Password            InputField (password)
 //       BtnLoginConfirm     Button: sends the login
+//       BtnRelayServer      Button: signs in through the relay server
 //     LoadingSpinner        busy indicator (hidden at start)
 //     RememberID            Image + RememberIDToggle
+//     Title, Subtitle
 //
 // The managers are scene components that live elsewhere (they outlive the
 // screen being shown or hidden); the builder sets their references and binds

@@ -1,4 +1,4 @@
-#include "scene/secret_backdrop.h"
+#include "scene/screens/secret_backdrop.h"
 
 #include "engine/sprite_renderer.h"
 #include "shell/garden_manager.h"

@@ -1,9 +1,10 @@
 #pragma once
 
-// The second-PIN panel, built from engine widgets (hidden until a session key
-// opens it). Node names, unique in the scene:
+// The second-PIN panel (hidden until a session key opens it). Node names,
+// unique in the scene:
 //
 //   SecondPin
+//     Shade, Panel, DotSlots
 //     PinGroup              the grid of nine keys
 //     PinParent             holds the tenth key, below the grid
 //       Pin0 ... Pin9       the digit keys: Button + PinButton, Label text
@@ -13,6 +14,7 @@
 //     BtnPinConfirm         Button: checks the PIN (enabled at six digits)
 //     BtnPinClear           Button: clears the digits
 //     BtnPinCancel          Button: closes the panel
+//     Title
 //
 // The keys move between PinGroup and PinParent each time the panel opens.
 

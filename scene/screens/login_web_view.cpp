@@ -1,14 +1,14 @@
-#include "scene/login_web_view.h"
+#include "scene/screens/login_web_view.h"
 
 #include "access/login_server_manager.h"
 #include "access/login_web_manager.h"
-#include "engine/box_hit_area.h"
 #include "engine/button.h"
-#include "engine/image.h"
 #include "engine/node.h"
 #include "engine/scene.h"
 #include "engine/text.h"
 #include "engine/web_view.h"
+#include "scene/screens/canvas_style.h"
+#include "scene/screens/web_form_panel.h"
 
 namespace bloomlet::scene {
 
@@ -50,23 +50,26 @@ void LoginWebViewPanel::Update() {
 engine::Node& BuildLoginWebView(engine::Node& parent) {
   engine::Scene& scene = parent.scene();
   const auto batch = scene.DeferAwake();
-  engine::Node& root = scene.CreateNode("LoginWebView", &parent);
+  engine::Node& root = AddNode(parent, "LoginWebView", kCanvasCentre);
   auto& panel = root.AddComponent<LoginWebViewPanel>();
-  engine::Node& frame = scene.CreateNode("WebViewFrame", &root);
+  engine::Node& frame = AddNode(root, "WebViewFrame");
+  AddBackdrop(frame, "Page", {0, -20}, {1200, 640}, nullptr, kPage);
+  AddBackdrop(frame, "Bar", {0, 330}, {kCanvasWidth, 60}, "Sprites/UI/bar");
+  AddShade(frame);
   panel.frame = &frame;
-  panel.txtUrl = &scene.CreateNode("WebViewUrl", &frame).AddComponent<engine::Text>();
-  panel.txtPage = &scene.CreateNode("WebViewText", &frame).AddComponent<engine::Text>();
-  panel.spinner = &scene.CreateNode("WebViewSpinner", &frame);
-  panel.spinner->AddComponent<engine::Image>();
-  engine::Node& back = scene.CreateNode("BtnWebViewBack", &frame);
-  back.AddComponent<engine::BoxHitArea>(engine::Vec2{80, 40});
-  back.AddComponent<engine::Image>();
-  back.AddComponent<engine::Button>().onClick.Add([&panel] {
+  panel.txtUrl =
+      &AddText(frame, "WebViewUrl", {-560, 330}, {16, kLabel, engine::Text::Alignment::Left});
+  panel.txtPage =
+      &AddText(frame, "WebViewText", {0, 210}, {20, kInk, engine::Text::Alignment::Center, 1080});
+  panel.spinner = &AddSpinner(frame, "WebViewSpinner", {0, 0});
+  engine::Button& back = AddButton(frame, "BtnWebViewBack", {-600, 330}, {{60, 40}, Look::Blue});
+  back.onClick.Add([&panel] {
     if (engine::WebView* view = panel.CurrentView()) {
       view->GoBack();
     }
   });
-  panel.btnBack = &back;
+  panel.btnBack = &back.node();
+  AddNode(frame, "WebForm", {0, 40}).AddComponent<WebFormPanel>();
   frame.SetActive(false);
   return root;
 }

@@ -1,4 +1,4 @@
-#include "scene/web_form_panel.h"
+#include "scene/screens/web_form_panel.h"
 
 #include "engine/box_hit_area.h"
 #include "engine/button.h"
@@ -9,7 +9,8 @@
 #include "engine/scene.h"
 #include "engine/text.h"
 #include "engine/web_view.h"
-#include "scene/login_web_view.h"
+#include "scene/screens/canvas_style.h"
+#include "scene/screens/login_web_view.h"
 
 namespace bloomlet::scene {
 namespace {
@@ -17,7 +18,6 @@ namespace {
 constexpr float kRowHeight = 64;
 constexpr engine::Vec2 kFieldSize{360, 46};
 constexpr engine::Vec2 kButtonSize{220, 50};
-constexpr engine::Color kInk = engine::Color::FromBytes(70, 44, 56);
 
 bool IsTyped(const engine::HtmlFormField& field) {
   return field.type == "text" || field.type == "password" || field.type == "email" ||

@@ -5,10 +5,12 @@
 //
 //   LoginWebView            LoginWebViewPanel (always active)
 //     WebViewFrame          shown while a login page is open
+//       Shade, Bar, Page
 //       WebViewUrl          Text: the page's address
 //       WebViewText         Text: the page's visible text beside its form
 //       WebViewSpinner      shown while a page loads
 //       BtnWebViewBack      Button: the page before (when the view allows it)
+//       WebForm             WebFormPanel: the page's form as widgets
 //
 // A script or front end reads the page and fills and submits its forms
 // through CurrentView().

@@ -1,6 +1,7 @@
 #pragma once
 
-// The garden screen as scene objects. Node names, unique in the scene:
+// The garden screen on the canvas and the garden view behind it. Node
+// names, unique in the scene:
 //
 //   Garden                    GardenServerManager, GardenManager,
 //                             BackgroundManager, NotificationManager
@@ -9,7 +10,9 @@
 //     SecretBackground        SpriteRenderer, SecretBackdrop: in the secret garden
 //   Canvas/GardenScreen
 //     GardenHud
+//       BottomBar, the counters' backs, TopBar
 //       TxtGardenPoint, TxtCouplePoint, GardenRating, CoupleRating (Image)
+//                             the points or the ratings take turns in a slot
 //       CgCouponInfo          TxtDenBag, TxtHeartBag, TxtItemBag "x<count>";
 //                             BtnItemCollect (item_collect_panel.h)
 //       SgCouponInfo          TxtHerbBag "x<count>"
@@ -24,7 +27,8 @@
 //                             BtnDust, BtnNutrients, BtnRevive, BtnRemove;
 //                             Btn{Water,Fertilize,Dust}OneTouch{On,Off}
 //       SgActionBar, BtnCG, BtnSG, CgInfo, SgInfo
-//       BtnMenu, Menu (MenuManager): MenuBox with BtnMaintenance, BtnVIPExpiry
+//       Menu (MenuManager): MenuBox with BtnMaintenance, BtnVIPExpiry; BtnMenu
+//       GardenPointCaption, CouplePointCaption
 //     HeartMask               HeartMask over its first child
 //   Canvas/GardenLoading, Canvas/SecretGardenLoading
 //                             veils over the garden screen and the Settings
@@ -41,5 +45,10 @@ namespace bloomlet::scene {
 
 shell::GardenManager& BuildGardenScreen(engine::Node& gardenNode, engine::Node& canvas,
                                         engine::Node& loginScreen);
+
+// Gives the garden view its camera, which shows the field and the view's
+// own children. Call it once the canvas's main camera exists (the first
+// camera to wake is the main one).
+void ShowField(shell::GardenManager& garden, engine::Node& field);
 
 }  // namespace bloomlet::scene
