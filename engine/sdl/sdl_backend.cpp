@@ -265,8 +265,4 @@ bool SdlBackend::audioOpen() const {
   return SdlSystem::audio();
 }
 
-int SdlBackend::toastsShown() const {
-  return impl_->toasts->shown();
-}
-
 }  // namespace bloomlet::engine::sdl

@@ -21,7 +21,6 @@ void ToastBoard::Collect(Scene& scene) {
     if (!seen_.insert(entry.id).second) {
       continue;
     }
-    ++shown_;
     toasts_.push_back({entry.notification.title, entry.notification.text, SDL_GetTicks()});
     if (toasts_.size() > kMaxToasts) {
       toasts_.pop_front();

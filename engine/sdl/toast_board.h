@@ -30,8 +30,6 @@ class ToastBoard {
   // Takes the notifications shown since the last call and drops old toasts.
   void Collect(Scene& scene);
   void Draw(const PixelRect& viewport);
-  // Notifications shown so far.
-  int shown() const { return shown_; }
 
  private:
   struct Toast {
@@ -46,7 +44,6 @@ class ToastBoard {
   DesktopNotifier desktop_;
   std::set<int> seen_;
   std::deque<Toast> toasts_;
-  int shown_ = 0;
 };
 
 }  // namespace bloomlet::engine::sdl
