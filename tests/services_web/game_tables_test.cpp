@@ -19,7 +19,7 @@
 namespace bloomlet::services {
 namespace {
 
-using testing::TemporaryDirectory;
+using bloomlet::testing::TempFolder;
 
 template <typename Record>
 bool Holds(const std::vector<Record>& records, std::uint32_t SN) {
@@ -173,8 +173,8 @@ class BadTableTest : public ::testing::TestWithParam<BadTableCase> {};
 
 TEST_P(BadTableTest, StopsTheStartNamingTheTable) {
   const BadTableCase& bad = GetParam();
-  TemporaryDirectory directory;
-  const std::filesystem::path resources = directory.Path() / "Resources";
+  const TempFolder directory{"bloomlet-services"};
+  const std::filesystem::path resources = directory.path() / "Resources";
   std::filesystem::create_directories(resources);
   std::filesystem::copy(DefaultResourceFolder() / "CSV", resources / "CSV",
                         std::filesystem::copy_options::recursive);
@@ -188,7 +188,7 @@ TEST_P(BadTableTest, StopsTheStartNamingTheTable) {
   }
 
   ServicesOptions options;
-  options.dataDirectory = directory.Path() / "data";
+  options.dataDirectory = directory.path() / "data";
   options.resourceDirectory = resources;
   options.basePort = 0;
   ServicesRunner runner(options);
