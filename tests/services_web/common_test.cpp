@@ -5,7 +5,6 @@
 
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "services/clock/garden_clock.h"
 #include "services/program/client_config_file.h"
@@ -14,18 +13,14 @@
 #include "services/store/garden_store.h"
 #include "services/web/tls_certificate.h"
 #include "store_test_support.h"
+#include "support/read_file.h"
 
 namespace bloomlet::services {
 namespace {
 
 using bloomlet::testing::TempFolder;
 
-std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
+using bloomlet::testing::ReadFile;
 
 mode_t Mode(const std::filesystem::path& path) {
   struct stat info {};

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <fstream>
 #include <optional>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -15,6 +14,7 @@
 #include "services/program/services_runner.h"
 #include "services/store/garden_store.h"
 #include "store_test_support.h"
+#include "support/read_file.h"
 
 namespace bloomlet::services {
 namespace {
@@ -133,12 +133,7 @@ TEST_F(DemoGardenTablesTest, EveryDemoGardenObjectStandsWhereTheGardenServerWoul
   }
 }
 
-std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
+using bloomlet::testing::ReadFile;
 
 void WriteFile(const std::filesystem::path& path, const std::string& text) {
   std::ofstream(path, std::ios::binary | std::ios::trunc) << text;

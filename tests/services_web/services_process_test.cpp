@@ -15,7 +15,6 @@
 #include <optional>
 #include <random>
 #include <set>
-#include <sstream>
 #include <thread>
 #include <utility>
 
@@ -25,6 +24,7 @@
 #include "services/store/store.h"
 #include "store_test_support.h"
 #include "support/child_process.h"
+#include "support/read_file.h"
 #include "web_test_client.h"
 
 namespace bloomlet::services {
@@ -35,12 +35,7 @@ using nlohmann::json;
 using testing::WebReply;
 using testing::WebTestClient;
 
-std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
+using bloomlet::testing::ReadFile;
 
 // One run of the program with its standard output on a pipe; it dies with
 // the test process.
