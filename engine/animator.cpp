@@ -80,9 +80,6 @@ bool Animator::GetBool(const std::string& name) const {
 void Animator::SetTrigger(const std::string& name) {
   params_[name] = 1;
 }
-void Animator::ResetTrigger(const std::string& name) {
-  params_[name] = 0;
-}
 
 const AnimationState* Animator::Current() const {
   return set_ ? set_->FindState(state_) : nullptr;

@@ -55,7 +55,6 @@ class Animator : public Component {
   void SetBool(const std::string& name, bool value);
   bool GetBool(const std::string& name) const;
   void SetTrigger(const std::string& name);
-  void ResetTrigger(const std::string& name);
   bool HasParameter(const std::string& name) const { return params_.contains(name); }
 
   // Plays `state` from `normalizedTime` (its fractional part for a looping

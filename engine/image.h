@@ -22,9 +22,6 @@ class Image : public Component {
   // Size in local units; zero: the node's hit area, else the sprite's size.
   Vec2 size() const { return size_; }
   void SetSize(Vec2 size) { size_ = size; }
-  // Portion shown, 0 to 1.
-  float fillAmount() const { return fillAmount_; }
-  void SetFillAmount(float amount) { fillAmount_ = amount < 0 ? 0 : (amount > 1 ? 1 : amount); }
   // Turn about its centre in degrees, counter-clockwise.
   float rotation() const { return rotation_; }
   void SetRotation(float degrees) { rotation_ = degrees; }
@@ -33,7 +30,6 @@ class Image : public Component {
   std::shared_ptr<const Sprite> sprite_;
   Color color_;
   Vec2 size_;
-  float fillAmount_ = 1;
   float rotation_ = 0;
 };
 

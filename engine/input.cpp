@@ -108,9 +108,6 @@ void Input::TouchCancel(int fingerId) {
 bool Input::GetMouseButton(int button) const {
   return (held_ & Bit(button)) != 0;
 }
-bool Input::GetMouseButtonDown(int button) const {
-  return (down_ & Bit(button)) != 0;
-}
 bool Input::GetMouseButtonUp(int button) const {
   return (up_ & Bit(button)) != 0;
 }
@@ -239,7 +236,6 @@ void Input::Apply(const Event& event) {
     case Kind::Down:
       if ((held_ & Bit(event.id)) == 0) {
         held_ |= Bit(event.id);
-        down_ |= Bit(event.id);
         if (event.id == 0) {
           PointerDown();
         }
@@ -260,7 +256,6 @@ void Input::Apply(const Event& event) {
       if (first) {
         mouse_ = event.screen;
         held_ |= 1u;
-        down_ |= 1u;
         PointerDown();
       }
       break;
@@ -302,7 +297,6 @@ void Input::Process() {
   for (Touch& t : touches_) {
     t.phase = TouchPhase::Stationary;
   }
-  down_ = 0;
   up_ = 0;
   std::vector<Event> events;
   events.swap(queue_);

@@ -51,7 +51,6 @@ class Input {
   // State after this frame's events.
   Vec2 mousePosition() const { return mouse_; }
   bool GetMouseButton(int button) const;
-  bool GetMouseButtonDown(int button) const;
   bool GetMouseButtonUp(int button) const;
   int touchCount() const { return static_cast<int>(touches_.size()); }
   // Touches in the order they began; `index` must be below touchCount().
@@ -97,7 +96,6 @@ class Input {
   std::vector<Event> queue_;
   Vec2 mouse_;
   std::uint32_t held_ = 0;
-  std::uint32_t down_ = 0;
   std::uint32_t up_ = 0;
   std::vector<Touch> touches_;
   std::vector<Slot> areas_;

@@ -6,14 +6,6 @@
 
 namespace bloomlet::engine {
 
-Vec2 SpriteRenderer::worldSize() const {
-  if (!sprite_) {
-    return {};
-  }
-  const Vec3 scale = node().lossyScale();
-  return {sprite_->size.x * scale.x, sprite_->size.y * scale.y};
-}
-
 void SpriteRenderer::OnEnable() {
   scene().graphics().Register(*this);
 }

@@ -25,8 +25,6 @@ class SpriteRenderer : public Component {
   void SetSortingOrder(int order) { sortingOrder_ = order; }
   bool flipX() const { return flipX_; }
   void SetFlipX(bool flip) { flipX_ = flip; }
-  // The sprite's size times the world scale; zero without a sprite.
-  Vec2 worldSize() const;
 
   void OnEnable() final;
   void OnDisable() final;

@@ -173,12 +173,6 @@ void StoredSettings::DeleteKey(const std::string& key) {
   }
 }
 
-void StoredSettings::DeleteAll() {
-  const std::lock_guard lock(mutex_);
-  values_.clear();
-  SaveLocked();
-}
-
 template <typename T>
 T StoredSettings::Get(const std::string& key, T fallback) const {
   const std::lock_guard lock(mutex_);

@@ -26,7 +26,6 @@ class StoredSettings {
 
   bool HasKey(const std::string& key) const;
   void DeleteKey(const std::string& key);
-  void DeleteAll();
 
   void SetInt(const std::string& key, std::int32_t value);
   void SetFloat(const std::string& key, float value);

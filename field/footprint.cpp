@@ -21,10 +21,6 @@ std::int32_t AccessoryStoredY(std::int32_t anchorY, int height) {
   return height == 1 ? anchorY - 1 : anchorY;
 }
 
-GardenCoords SecretTileOfServerPosition(std::uint8_t x, std::uint8_t y) {
-  return {x, y + 1};
-}
-
 GardenCoords SecretExpansionPosition(GardenCoords tile) {
   return {tile.x, tile.y - 1};
 }

@@ -37,7 +37,6 @@ std::int32_t AccessoryAnchorY(std::int32_t storedY, int height);
 std::int32_t AccessoryStoredY(std::int32_t anchorY, int height);
 
 // Secret garden expansion positions travel one row up.
-GardenCoords SecretTileOfServerPosition(std::uint8_t x, std::uint8_t y);
 GardenCoords SecretExpansionPosition(GardenCoords tile);
 
 // Links `object` on the footprint anchored at `anchor`: the anchor holds the

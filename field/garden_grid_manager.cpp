@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "base/log.h"
 #include "engine/node.h"
 #include "engine/scene.h"
 #include "field/garden_grid.h"
@@ -65,11 +64,6 @@ void GardenGridManager::ResetGrid() {
     tile.SetLinkTile(nullptr);
     tile.linkItem = LinkItem::Null;
   });
-}
-
-void GardenGridManager::PrintTile() const {
-  ForEachTile(
-      [](const Tile& tile) { Log::Info(std::to_string(tile.x) + ", " + std::to_string(tile.y)); });
 }
 
 void CoupleGardenGridManager::OnAwake() {

@@ -38,7 +38,6 @@ class GardenGridManager {
   void ProcessTile(std::span<const std::uint8_t> data);
   void SetTileToUse(bool use, std::uint8_t xPos, std::uint8_t yPos);
   void ResetGrid();
-  void PrintTile() const;
 
   // Tiles in layout order.
   template <typename F>

@@ -164,15 +164,6 @@ std::size_t PacketEncryption::DecryptTo(std::span<const Byte> frame, Byte* out) 
   return n;
 }
 
-std::optional<std::span<Byte>> PacketEncryption::DecryptInPlace(std::span<Byte> frame) {
-  Byte* const payload = frame.data() + PayloadOffset(frame);
-  const std::size_t n = DecryptTo(frame, payload);
-  if (n == kRejected) {
-    return std::nullopt;
-  }
-  return std::span<Byte>(payload, n);
-}
-
 std::optional<Bytes> PacketEncryption::Decrypt(std::span<const Byte> src) {
   Bytes payload(src.size());
   const std::size_t length = DecryptTo(src, payload.data());

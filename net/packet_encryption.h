@@ -1,6 +1,5 @@
 #pragma once
 
-#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -20,20 +19,11 @@ struct PacketEncryption {
   // The payload of a frame, or none (logged) when the frame is rejected. An
   // accepted frame may yield an empty payload.
   static std::optional<Bytes> Decrypt(std::span<const Byte> src);
-  // As Decrypt, deciphering in place; the result points into `frame`.
-  static std::optional<std::span<Byte>> DecryptInPlace(std::span<Byte> frame);
   // DecryptTo's result for a rejected frame.
   static constexpr std::size_t kRejected = static_cast<std::size_t>(-1);
-  // As Decrypt, writing the payload to `out` (which may be where the payload
-  // lies in `frame`, or a buffer of at least DF_DEFAULT_BUFFER bytes); returns
-  // its length, or kRejected.
+  // As Decrypt, writing the payload to `out` (at least DF_DEFAULT_BUFFER
+  // bytes); returns its length, or kRejected.
   static std::size_t DecryptTo(std::span<const Byte> frame, Byte* out);
-  // Where the payload of an accepted frame starts; within the frame for any.
-  static std::size_t PayloadOffset(std::span<const Byte> frame) {
-    return frame.size() > kHeaderSize
-               ? std::min<std::size_t>(frame.size(), kHeaderSize + DecodeKeyLength(frame[2]))
-               : frame.size();
-  }
 
   // The frame for `payload` with `key` (1 to 9 bytes); throws
   // std::invalid_argument for a bad key length or a body over DF_DEFAULT_BUFFER.

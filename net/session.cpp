@@ -467,15 +467,6 @@ void Session::Receive() {
   state_->Receive();
 }
 
-void Session::ThreadRoutine() {
-  const std::shared_ptr<State> state = state_;
-  {
-    const std::lock_guard lock(state->runningMutex);
-    ++state->runningLoops;
-  }
-  State::RunLoop(state);
-}
-
 std::thread Session::StartReceiveThread() {
   {
     const std::lock_guard lock(state_->runningMutex);

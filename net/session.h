@@ -77,8 +77,6 @@ class Session {
   // 1 for the first call of a session, then 2, ...; safe from any thread.
   std::uint32_t GetPacketCounter();
 
-  // The receive loop, run on the calling thread until stopped.
-  void ThreadRoutine();
   // One poll: reads what has arrived, cuts and raises it. Does not wait.
   void Receive();
   // Starts a thread on the receive loop that keeps the session's state alive.

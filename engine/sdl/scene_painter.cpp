@@ -147,7 +147,7 @@ void ScenePainter::PopClip() {
 }
 
 void ScenePainter::DrawSprite(const Sprite* sprite, const Box& box, Color tint, bool flipX,
-                              float fill, float degrees) {
+                              float degrees) {
   if (box.w < 0.5f || box.h < 0.5f || tint.a <= 0) {
     return;
   }
@@ -174,10 +174,8 @@ void ScenePainter::DrawSprite(const Sprite* sprite, const Box& box, Color tint, 
   SDL_SetTextureBlendMode(picture.texture, picture.opaque && alpha == 255 && !turned
                                                ? SDL_BLENDMODE_NONE
                                                : SDL_BLENDMODE_BLEND);
-  const int shown =
-      std::max(1, static_cast<int>(std::lround(picture.w * std::clamp(fill, 0.0f, 1.0f))));
-  const SDL_Rect src{0, 0, shown, picture.h};
-  const SDL_Rect dst{x0, y0, shown, picture.h};
+  const SDL_Rect src{0, 0, picture.w, picture.h};
+  const SDL_Rect dst{x0, y0, picture.w, picture.h};
   if (turned) {
     // SDL turns clockwise on the screen.
     SDL_RenderCopyEx(renderer_, picture.texture, &src, &dst, -degrees, nullptr, SDL_FLIP_NONE);
@@ -207,7 +205,7 @@ void ScenePainter::PaintImage(const Node& node, const Walk& walk) {
     }
   }
   if (image->sprite()) {
-    DrawSprite(image->sprite().get(), box, tint, false, image->fillAmount(), image->rotation());
+    DrawSprite(image->sprite().get(), box, tint, false, image->rotation());
   } else {
     Fill(box, tint);
   }
@@ -452,7 +450,7 @@ void ScenePainter::Paint(Scene& scene, const PixelRect& viewport, const FieldEdi
       otherView.emplace(other, viewport);
     }
     const ViewMapping& through = item.camera == main ? view : *otherView;
-    DrawSprite(item.sprite, ToBox(through, item.position, item.size), item.tint, item.flipX, 1);
+    DrawSprite(item.sprite, ToBox(through, item.position, item.size), item.tint, item.flipX);
   }
 
   const Input& input = scene.input();

@@ -59,8 +59,7 @@ class ScenePainter {
   void PaintSlider(const Node& node, const Walk& walk);
   void PaintDropdown(const Node& node, const Walk& walk);
   void PaintOptions(const DropdownList& list, const ViewMapping& view);
-  void DrawSprite(const Sprite* sprite, const Box& box, Color tint, bool flipX, float fill,
-                  float degrees = 0);
+  void DrawSprite(const Sprite* sprite, const Box& box, Color tint, bool flipX, float degrees = 0);
   void DrawLine(const std::string& text, int pixels, float x, float centreY, Color ink);
   void Fill(const Box& box, Color color);
   void Outline(const Box& box, Color color);

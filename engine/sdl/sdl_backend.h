@@ -74,8 +74,6 @@ class SdlBackend final : public Backend {
   // The drop-down whose option list is open, if any.
   Dropdown* openDropdown() const;
   bool audioOpen() const;
-  // Notifications shown in the window so far.
-  int toastsShown() const;
 
  private:
   struct Impl;

@@ -90,16 +90,6 @@ void UpdateAccount(SqliteDatabase& db, const char* column, const Value& value, s
 
 }  // namespace
 
-void WriteWallet(SqliteDatabase& db, std::uint32_t userSN, const Wallet& wallet, const char* what) {
-  db.Prepare("UPDATE accounts SET den = ?, cash = ?, event_cash = ? WHERE user_sn = ?")
-      .Bind(1, wallet.den)
-      .Bind(2, wallet.cash)
-      .Bind(3, wallet.eventCash)
-      .Bind(4, userSN)
-      .Run();
-  RequireChange(db, what);
-}
-
 AccountStore::AccountStore(StoreDatabase& database)
     : database_(database),
       dummyHash_(Credentials::HashSecret("unused", database.Options().hashIterations)) {}
@@ -167,13 +157,6 @@ std::optional<Account> AccountStore::FindByName(std::string_view userName) const
 std::optional<Account> AccountStore::FindByGameName(std::string_view gameName) const {
   const auto lock = database_.Lock();
   return FindAccountWhere(database_.Sql(), "game_name", gameName);
-}
-
-bool AccountStore::HasAny() const {
-  const auto lock = database_.Lock();
-  auto query = database_.Sql().Prepare("SELECT EXISTS(SELECT 1 FROM accounts)");
-  query.Step();
-  return query.Int(0) != 0;
 }
 
 std::optional<Account> AccountStore::CheckPassword(std::string_view userName,
@@ -276,11 +259,6 @@ void AccountStore::SetPassword(std::uint32_t userSN, std::string_view password) 
   UpdateAccount(database_.Sql(), "password_hash", hash, userSN, "SetPassword");
 }
 
-void AccountStore::SetWallet(std::uint32_t userSN, const Wallet& wallet) {
-  const auto lock = database_.Lock();
-  WriteWallet(database_.Sql(), userSN, wallet, "SetWallet");
-}
-
 void AccountStore::SetVipExpiry(std::uint32_t userSN, UnixSeconds expiry) {
   const auto lock = database_.Lock();
   UpdateAccount(database_.Sql(), "vip_expiry", expiry, userSN, "SetVipExpiry");
@@ -342,18 +320,6 @@ std::optional<Couple> AccountStore::FindCouple(std::uint32_t weddingSN) const {
 std::optional<Couple> AccountStore::FindCoupleOf(std::uint32_t userSN) const {
   const auto lock = database_.Lock();
   return FindCoupleWhere(database_.Sql(), "male_sn = ?1 OR female_sn = ?1", userSN);
-}
-
-void AccountStore::SetCoupleProgress(std::uint32_t weddingSN, std::uint8_t coupleLevel,
-                                     std::uint32_t coupleExp) {
-  const auto lock = database_.Lock();
-  database_.Sql()
-      .Prepare("UPDATE couples SET couple_level = ?, couple_exp = ? WHERE wedding_sn = ?")
-      .Bind(1, coupleLevel)
-      .Bind(2, coupleExp)
-      .Bind(3, weddingSN)
-      .Run();
-  RequireChange(database_.Sql(), "SetCoupleProgress");
 }
 
 // ---- VIP codes

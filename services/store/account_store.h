@@ -27,7 +27,6 @@ class AccountStore {
   // Names compare without letter case.
   std::optional<Account> FindByName(std::string_view userName) const;
   std::optional<Account> FindByGameName(std::string_view gameName) const;
-  bool HasAny() const;
   // The account when `password` is right; the same slow work when the name is
   // unknown. Bans are not checked here.
   std::optional<Account> CheckPassword(std::string_view userName, std::string_view password);
@@ -36,7 +35,6 @@ class AccountStore {
   // Sets (or with none removes) the PIN and clears failures and the block.
   void SetPin(std::uint32_t userSN, const std::optional<std::string>& pin);
   void SetPassword(std::uint32_t userSN, std::string_view password);
-  void SetWallet(std::uint32_t userSN, const Wallet& wallet);
   void SetVipExpiry(std::uint32_t userSN, UnixSeconds expiry);
   void SetBan(std::uint32_t userSN, bool banned, std::string_view reason);
   void SetGameSessionExpiry(std::uint32_t userSN, UnixSeconds expiry);
@@ -47,8 +45,6 @@ class AccountStore {
                              std::uint32_t coupleExp);
   std::optional<Couple> FindCouple(std::uint32_t weddingSN) const;
   std::optional<Couple> FindCoupleOf(std::uint32_t userSN) const;
-  void SetCoupleProgress(std::uint32_t weddingSN, std::uint8_t coupleLevel,
-                         std::uint32_t coupleExp);
 
   // A new code of 16 upper-case letters and digits in groups of four
   // ("ABCD-EFGH-JKLM-NPQR"). Letter case, spaces and dashes do not matter when
@@ -64,8 +60,5 @@ class AccountStore {
   StoreDatabase& database_;
   const std::string dummyHash_;
 };
-
-// Writes an account's wallet inside the caller's lock (and transaction).
-void WriteWallet(SqliteDatabase& db, std::uint32_t userSN, const Wallet& wallet, const char* what);
 
 }  // namespace bloomlet::services

@@ -97,14 +97,6 @@ SqliteStatement& SqliteStatement::Bind(int index, std::string_view text) {
   return *this;
 }
 
-SqliteStatement& SqliteStatement::BindBlob(int index, const Bytes& blob) {
-  if (sqlite3_bind_blob64(statement_, index, blob.data(), blob.size(), SQLITE_TRANSIENT) !=
-      SQLITE_OK) {
-    Fail(db_, "bind failed");
-  }
-  return *this;
-}
-
 SqliteStatement& SqliteStatement::BindNull(int index) {
   if (sqlite3_bind_null(statement_, index) != SQLITE_OK) {
     Fail(db_, "bind failed");
@@ -142,12 +134,6 @@ std::string SqliteStatement::Text(int column) const {
   const auto* text = sqlite3_column_text(statement_, column);
   const int size = sqlite3_column_bytes(statement_, column);
   return text != nullptr ? std::string(reinterpret_cast<const char*>(text), size) : std::string();
-}
-
-Bytes SqliteStatement::Blob(int column) const {
-  const auto* data = static_cast<const Byte*>(sqlite3_column_blob(statement_, column));
-  const int size = sqlite3_column_bytes(statement_, column);
-  return data != nullptr ? Bytes(data, data + size) : Bytes();
 }
 
 bool SqliteStatement::IsNull(int column) const {

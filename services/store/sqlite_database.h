@@ -59,7 +59,6 @@ class SqliteStatement {
 
   SqliteStatement& Bind(int index, std::int64_t value);
   SqliteStatement& Bind(int index, std::string_view text);
-  SqliteStatement& BindBlob(int index, const Bytes& blob);
   SqliteStatement& BindNull(int index);
 
   // Makes a kept statement ready for its next use: back to its start, no
@@ -72,7 +71,6 @@ class SqliteStatement {
 
   std::int64_t Int(int column) const;
   std::string Text(int column) const;
-  Bytes Blob(int column) const;
   bool IsNull(int column) const;
 
  private:

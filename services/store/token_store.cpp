@@ -92,15 +92,6 @@ void TokenStore::SetWebSessionPinVerified(std::string_view sessionKey, bool veri
       .Run();
 }
 
-void TokenStore::CloseWebSession(std::string_view sessionKey) {
-  const auto lock = database_.Lock();
-  database_.Sql()
-      .Prepare("DELETE FROM tokens WHERE digest = ? AND kind = ?")
-      .Bind(1, Credentials::Digest(sessionKey))
-      .Bind(2, kWebSessionToken)
-      .Run();
-}
-
 std::uint32_t TokenStore::IssueCcuKey(std::uint32_t userSN) {
   const std::uint32_t key = Credentials::RandomDWord();
   const std::string digest = CcuKeyDigest(userSN, key);

@@ -22,7 +22,6 @@ class TokenStore {
   std::string OpenWebSession(std::uint32_t userSN);
   std::optional<WebSession> FindWebSession(std::string_view sessionKey) const;
   void SetWebSessionPinVerified(std::string_view sessionKey, bool verified);
-  void CloseWebSession(std::string_view sessionKey);
 
   // The CCU key the game and garden servers verify: a new non-zero random
   // dword that replaces the user's previous one.

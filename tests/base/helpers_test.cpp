@@ -3,25 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "base/atomic_file.h"
 #include "base/dispatcher.h"
 #include "base/hex.h"
 #include "base/owner_token.h"
+#include "support/read_file.h"
 #include "support/temp_folder.h"
 
 namespace bloomlet {
 namespace {
 
-std::string Read(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using testing::ReadFile;
 
 TEST(Hex, EncodesInEitherCaseAndDecodesBoth) {
   const Bytes bytes = {0x00, 0x9f, 0xA0, 0xff};
@@ -45,7 +39,7 @@ TEST(ReplaceFileAtomically, WritesAPrivateFileAndMakesItsFolder) {
   const std::filesystem::path file = dir.path() / "new" / "settings.json";
   ASSERT_TRUE(ReplaceFileAtomically(file, "first"));
   ASSERT_TRUE(ReplaceFileAtomically(file, "second"));
-  EXPECT_EQ(Read(file), "second");
+  EXPECT_EQ(ReadFile(file), "second");
   struct stat info {};
   ASSERT_EQ(::stat(file.c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0600u);
@@ -64,7 +58,7 @@ TEST(ReplaceFileAtomically, AFailureSaysWhyAndLeavesTheFile) {
   std::filesystem::create_directory(dir.path() / "folder");
   EXPECT_FALSE(ReplaceFileAtomically(dir.path() / "folder", "new", &error));
   EXPECT_FALSE(error.empty());
-  EXPECT_EQ(Read(file), "old");
+  EXPECT_EQ(ReadFile(file), "old");
   EXPECT_FALSE(ReplaceFileAtomically(dir.path() / "kept" / "below", "x", &error));
 }
 

@@ -38,6 +38,7 @@
 #include "reference_image.h"
 #include "scene/client_scene.h"
 #include "shell/garden_manager.h"
+#include "support/temp_folder.h"
 
 namespace bloomlet {
 namespace {
@@ -63,8 +64,6 @@ class GardenPageTest : public ::testing::Test {
   }
 
   void SetUp() override {
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
     engine::sdl::WindowOptions window;
     window.offscreen = true;
     window.mute = true;
@@ -84,10 +83,7 @@ class GardenPageTest : public ::testing::Test {
     client_->scene().SetBackend(std::move(backend));
   }
 
-  void TearDown() override {
-    client_.reset();
-    fs::remove_all(folder_);
-  }
+  void TearDown() override { client_.reset(); }
 
   engine::Scene& scene() { return client_->scene(); }
 
@@ -162,8 +158,8 @@ class GardenPageTest : public ::testing::Test {
   static bool IsSoil(const Uint8* p) { return test::Near(p, kSoil, 30); }
 
   inline static bloomlet::testing::RunningServices* services_ = nullptr;
-  const fs::path folder_ =
-      fs::temp_directory_path() / ("bloomlet-garden-page-" + std::to_string(::getpid()));
+  const bloomlet::testing::TempFolder temp_{"bloomlet-garden-page"};
+  const fs::path folder_ = temp_.path();
   std::unique_ptr<scene::ClientScene> client_;
   engine::sdl::SdlBackend* drawn_ = nullptr;
 };

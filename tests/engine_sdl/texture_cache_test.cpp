@@ -3,12 +3,13 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
+
+#include "support/temp_folder.h"
 
 namespace bloomlet::engine::sdl {
 namespace {
@@ -19,7 +20,6 @@ namespace fs = std::filesystem;
 class TextureCacheTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    fs::create_directories(folder_);
     target_ = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
     ASSERT_NE(target_, nullptr) << SDL_GetError();
     renderer_ = SDL_CreateSoftwareRenderer(target_);
@@ -30,7 +30,6 @@ class TextureCacheTest : public ::testing::Test {
     cache_.reset();
     SDL_DestroyRenderer(renderer_);
     SDL_FreeSurface(target_);
-    fs::remove_all(folder_);
   }
 
   std::string Svg(const std::string& name, const std::string& body, int w, int h) {
@@ -54,8 +53,8 @@ class TextureCacheTest : public ::testing::Test {
     return reinterpret_cast<const Uint32*>(row)[x] & 0xFFFFFF;
   }
 
-  const fs::path folder_ =
-      fs::temp_directory_path() / ("bloomlet-textures-" + std::to_string(::getpid()));
+  const bloomlet::testing::TempFolder temp_{"bloomlet-textures"};
+  const fs::path folder_ = temp_.path();
   SDL_Surface* target_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   std::optional<TextureCache> cache_;

@@ -27,6 +27,7 @@
 #include "garden_art_scene.h"
 #include "reference_image.h"
 #include "scene/client_scene.h"
+#include "support/temp_folder.h"
 #include "ui/message_box_manager.h"
 
 namespace bloomlet {
@@ -44,8 +45,6 @@ using test::Picture;
 class WindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
     engine::sdl::WindowOptions options;
     options.offscreen = true;
     options.mute = true;
@@ -93,8 +92,8 @@ class WindowTest : public ::testing::Test {
     }
   }
 
-  const fs::path folder_ =
-      fs::temp_directory_path() / ("bloomlet-window-" + std::to_string(::getpid()));
+  const bloomlet::testing::TempFolder temp_{"bloomlet-window"};
+  const fs::path folder_ = temp_.path();
   std::unique_ptr<engine::sdl::SdlBackend> backend_;
   engine::sdl::SdlBackend* drawn_ = nullptr;
 };

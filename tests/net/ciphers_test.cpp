@@ -274,10 +274,6 @@ TEST(PacketEncryption, DecryptFollowsTheByteFormulaForEveryKeyLengthAndSize) {
       const auto plain = PacketEncryption::Decrypt(frame);
       ASSERT_TRUE(plain.has_value()) << "k=" << k << " n=" << n;
       EXPECT_EQ(*plain, expected) << "k=" << k << " n=" << n;
-      Bytes inPlace = frame;
-      const auto view = PacketEncryption::DecryptInPlace(inPlace);
-      ASSERT_TRUE(view.has_value());
-      EXPECT_EQ(Bytes(view->begin(), view->end()), expected) << "in place, k=" << k << " n=" << n;
     }
   }
 }

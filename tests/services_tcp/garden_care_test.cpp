@@ -3,8 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <stdexcept>
 
@@ -14,6 +12,7 @@
 #include "services/store/garden_store.h"
 #include "services/store/sqlite_database.h"
 #include "services/store/store.h"
+#include "support/temp_folder.h"
 
 namespace bloomlet::services {
 namespace {
@@ -137,7 +136,7 @@ TEST(GardenFieldTest, TilesAndExpansionLevelsComeFromTheClientsLayout) {
        {Case{2, 3, 0}, Case{21, 14, 0}, Case{3, 5, 0}, Case{20, 12, 0}, Case{5, 2, 1},
         Case{5, 15, 1}, Case{5, 1, 2}, Case{5, 16, 2}, Case{0, 5, 3}, Case{23, 16, 3},
         Case{24, 5, -1}, Case{5, 0, -1}, Case{5, 17, -1}, Case{-1, 5, -1}}) {
-    SCOPED_TRACE(testing::Message() << c.x << ", " << c.y);
+    SCOPED_TRACE(::testing::Message() << c.x << ", " << c.y);
     EXPECT_EQ(field.TileLevel(c.x, c.y), c.level);
   }
 }
@@ -189,19 +188,12 @@ TEST(GardenFieldTest, FreeIdsStartAtOneAndRunOut) {
 
 class GardenStoreTest : public ::testing::Test {
  protected:
-  GardenStoreTest()
-      : directory_(std::filesystem::temp_directory_path() /
-                   ("garden_store_test_" + std::to_string(::getpid()) + "_" +
-                    ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
-    std::filesystem::remove_all(directory_);
-    std::filesystem::create_directories(directory_);
+  GardenStoreTest() {
     StoreOptions options;
     options.path = Path();
     Store accounts(options);  // the services' tables the garden store lives beside
   }
-  ~GardenStoreTest() override { std::filesystem::remove_all(directory_); }
-
-  std::string Path() const { return (directory_ / "bloomlet.db").string(); }
+  std::string Path() const { return (directory_.path() / "bloomlet.db").string(); }
 
   static GardenState AGarden() {
     GardenState garden;
@@ -213,7 +205,7 @@ class GardenStoreTest : public ::testing::Test {
     return garden;
   }
 
-  std::filesystem::path directory_;
+  const bloomlet::testing::TempFolder directory_{"bloomlet-garden-store"};
 };
 
 TEST_F(GardenStoreTest, AGardenIsADocumentAndOneRowPerPlantAndPerCoupon) {

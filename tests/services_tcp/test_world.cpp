@@ -1,7 +1,5 @@
 #include "test_world.h"
 
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdlib>
 #include <stdexcept>
@@ -9,13 +7,8 @@
 namespace bloomlet::services::testing {
 
 TestWorld::TestWorld() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "bloomlet-tcp-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) {
-    throw std::runtime_error("cannot make a temporary directory");
-  }
-  directory_ = pattern;
   StoreOptions options;
-  options.path = (directory_ / "services.db").string();
+  options.path = (directory_.path() / "services.db").string();
   options.hashIterations = 1000;
   options.now = [this] {
     return std::chrono::duration_cast<std::chrono::seconds>(
@@ -28,8 +21,6 @@ TestWorld::TestWorld() {
 
 TestWorld::~TestWorld() {
   store_.reset();
-  std::error_code ignored;
-  std::filesystem::remove_all(directory_, ignored);
 }
 
 std::uint32_t TestWorld::AddUser(const UserSpec& spec) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "services/store/store.h"
+#include "support/temp_folder.h"
 
 namespace bloomlet::services::testing {
 
@@ -60,7 +61,7 @@ class TestWorld {
                       std::uint32_t coupleExp = 1234);
 
  private:
-  std::filesystem::path directory_;
+  const bloomlet::testing::TempFolder directory_{"bloomlet-tcp"};
   std::atomic<std::int64_t> offset_{0};
   std::unique_ptr<Store> store_;
 };

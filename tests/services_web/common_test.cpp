@@ -5,27 +5,22 @@
 
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "services/clock/garden_clock.h"
 #include "services/program/client_config_file.h"
 #include "services/program/demo_seed.h"
 #include "services/relay/membership.h"
-#include "services/web/tls_certificate.h"
 #include "services/store/garden_store.h"
+#include "services/web/tls_certificate.h"
 #include "store_test_support.h"
+#include "support/read_file.h"
 
 namespace bloomlet::services {
 namespace {
 
-using testing::TemporaryDirectory;
+using bloomlet::testing::TempFolder;
 
-std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
+using bloomlet::testing::ReadFile;
 
 mode_t Mode(const std::filesystem::path& path) {
   struct stat info {};
@@ -44,8 +39,8 @@ bool CertificateCovers(const std::filesystem::path& path, const std::string& hos
 }
 
 TEST(TlsCertificateTest, MakesAPrivateKeyAndACertificateForTheLoopbackNames) {
-  TemporaryDirectory directory;
-  const TlsCertificate files = TlsCertificate::Ensure(directory.Path(), {});
+  const TempFolder directory{"bloomlet-services"};
+  const TlsCertificate files = TlsCertificate::Ensure(directory.path(), {});
   EXPECT_EQ(Mode(files.privateKeyFile), 0600u);
   EXPECT_NE(ReadFile(files.privateKeyFile).find("PRIVATE KEY"), std::string::npos);
   EXPECT_TRUE(CertificateCovers(files.certificateFile, "127.0.0.1", true));
@@ -54,18 +49,18 @@ TEST(TlsCertificateTest, MakesAPrivateKeyAndACertificateForTheLoopbackNames) {
 }
 
 TEST(TlsCertificateTest, KeepsAGoodPairAndReplacesABadOne) {
-  TemporaryDirectory directory;
-  const TlsCertificate files = TlsCertificate::Ensure(directory.Path(), {});
+  const TempFolder directory{"bloomlet-services"};
+  const TlsCertificate files = TlsCertificate::Ensure(directory.path(), {});
   const std::string certificate = ReadFile(files.certificateFile);
-  TlsCertificate::Ensure(directory.Path(), {"127.0.0.1"});
+  TlsCertificate::Ensure(directory.path(), {"127.0.0.1"});
   EXPECT_EQ(ReadFile(files.certificateFile), certificate);
 
-  TlsCertificate::Ensure(directory.Path(), {"10.1.2.3"});
+  TlsCertificate::Ensure(directory.path(), {"10.1.2.3"});
   EXPECT_NE(ReadFile(files.certificateFile), certificate);
   EXPECT_TRUE(CertificateCovers(files.certificateFile, "10.1.2.3", true));
 
   std::ofstream(files.privateKeyFile) << "not a key";
-  TlsCertificate::Ensure(directory.Path(), {});
+  TlsCertificate::Ensure(directory.path(), {});
   EXPECT_NE(ReadFile(files.privateKeyFile).find("PRIVATE KEY"), std::string::npos);
   EXPECT_EQ(Mode(files.privateKeyFile), 0600u);
 }
@@ -103,7 +98,7 @@ TEST(MembershipTest, BanWinsOverMembership) {
 }
 
 TEST(ClientConfigFileTest, WritesEveryServiceAddress) {
-  TemporaryDirectory directory;
+  const TempFolder directory{"bloomlet-services"};
   ClientConfigFile config;
   config.caFile = "/data/tls_certificate.pem";
   config.gardenWeb = {"127.0.0.1", 47801};
@@ -114,7 +109,7 @@ TEST(ClientConfigFileTest, WritesEveryServiceAddress) {
   config.gameServer = {"127.0.0.1", 47805};
   config.relayServer = {"127.0.0.1", 47806};
   config.gardenServer = {"127.0.0.1", 47807};
-  const auto path = config.Write(directory.Path());
+  const auto path = config.Write(directory.path());
   const auto document = nlohmann::json::parse(ReadFile(path));
   EXPECT_EQ(document["ca_file"], "/data/tls_certificate.pem");
   EXPECT_EQ(document["garden_web"], "https://127.0.0.1:47801");
@@ -161,9 +156,9 @@ TEST_F(DemoSeedTest, SeedsAMarriedDemoCoupleWithAGardenAndTheFailureAccounts) {
 
 TEST_F(DemoSeedTest, CredentialsFileIsPrivateAndReadsBack) {
   const DemoCredentials demo = DemoCredentials::Seed(*store, 5000);
-  demo.Save(directory.Path());
-  EXPECT_EQ(Mode(directory.Path() / DemoCredentials::kFileName), 0600u);
-  const auto loaded = DemoCredentials::Load(directory.Path());
+  demo.Save(directory.path());
+  EXPECT_EQ(Mode(directory.path() / DemoCredentials::kFileName), 0600u);
+  const auto loaded = DemoCredentials::Load(directory.path());
   ASSERT_TRUE(loaded);
   EXPECT_EQ(loaded->ToJson(), demo.ToJson());
   EXPECT_EQ(loaded->Describe().size(), demo.accounts.size() + demo.vipCodes.size());

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <fstream>
 #include <optional>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -15,11 +14,12 @@
 #include "services/program/services_runner.h"
 #include "services/store/garden_store.h"
 #include "store_test_support.h"
+#include "support/read_file.h"
 
 namespace bloomlet::services {
 namespace {
 
-using testing::TemporaryDirectory;
+using bloomlet::testing::TempFolder;
 
 template <typename Record>
 bool Holds(const std::vector<Record>& records, std::uint32_t SN) {
@@ -133,12 +133,7 @@ TEST_F(DemoGardenTablesTest, EveryDemoGardenObjectStandsWhereTheGardenServerWoul
   }
 }
 
-std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
+using bloomlet::testing::ReadFile;
 
 void WriteFile(const std::filesystem::path& path, const std::string& text) {
   std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
@@ -173,8 +168,8 @@ class BadTableTest : public ::testing::TestWithParam<BadTableCase> {};
 
 TEST_P(BadTableTest, StopsTheStartNamingTheTable) {
   const BadTableCase& bad = GetParam();
-  TemporaryDirectory directory;
-  const std::filesystem::path resources = directory.Path() / "Resources";
+  const TempFolder directory{"bloomlet-services"};
+  const std::filesystem::path resources = directory.path() / "Resources";
   std::filesystem::create_directories(resources);
   std::filesystem::copy(DefaultResourceFolder() / "CSV", resources / "CSV",
                         std::filesystem::copy_options::recursive);
@@ -188,7 +183,7 @@ TEST_P(BadTableTest, StopsTheStartNamingTheTable) {
   }
 
   ServicesOptions options;
-  options.dataDirectory = directory.Path() / "data";
+  options.dataDirectory = directory.path() / "data";
   options.resourceDirectory = resources;
   options.basePort = 0;
   ServicesRunner runner(options);

@@ -100,7 +100,7 @@ class HttpsServerTest : public ::testing::Test {
     signal(SIGPIPE, SIG_IGN);
     HttpsServerOptions options;
     options.name = "Test Web";
-    options.tls = TlsCertificate::Ensure(directory_.Path(), {"127.0.0.1"});
+    options.tls = TlsCertificate::Ensure(directory_.path(), {"127.0.0.1"});
     options.threads = 2;
     options.limits.handshakeDeadline = 500ms;
     options.limits.requestDeadline = 500ms;
@@ -121,7 +121,7 @@ class HttpsServerTest : public ::testing::Test {
     EXPECT_EQ(reply.body, "fine");
   }
 
-  testing::TemporaryDirectory directory_;
+  const bloomlet::testing::TempFolder directory_{"bloomlet-https"};
   std::unique_ptr<HttpsServer> server_;
   std::string ca_;
 };

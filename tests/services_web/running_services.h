@@ -15,7 +15,7 @@ class RunningServices {
  public:
   RunningServices() {
     ServicesOptions options;
-    options.dataDirectory = directory.Path() / "data";
+    options.dataDirectory = directory.path() / "data";
     options.basePort = 0;
     options.hashIterations = 1000;
     runner = std::make_unique<ServicesRunner>(options);
@@ -34,7 +34,7 @@ class RunningServices {
     return *GetStore().Accounts().FindByName(userName);
   }
 
-  TemporaryDirectory directory;
+  const bloomlet::testing::TempFolder directory{"bloomlet-web"};
   std::unique_ptr<ServicesRunner> runner;
   std::unique_ptr<WebTestClient> gardenWeb;
   std::unique_ptr<WebTestClient> publisherApi;

@@ -15,7 +15,6 @@
 #include <optional>
 #include <random>
 #include <set>
-#include <sstream>
 #include <thread>
 #include <utility>
 
@@ -25,22 +24,18 @@
 #include "services/store/store.h"
 #include "store_test_support.h"
 #include "support/child_process.h"
+#include "support/read_file.h"
 #include "web_test_client.h"
 
 namespace bloomlet::services {
 namespace {
 
+using bloomlet::testing::TempFolder;
 using nlohmann::json;
-using testing::TemporaryDirectory;
 using testing::WebReply;
 using testing::WebTestClient;
 
-std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
+using bloomlet::testing::ReadFile;
 
 // One run of the program with its standard output on a pipe; it dies with
 // the test process.
@@ -98,7 +93,7 @@ class ServicesProcessTest : public ::testing::Test {
   std::vector<std::string> Arguments() const {
     return {"--data-dir", DataDirectory().string(), "--base-port", "0", "--clock-speed", "60"};
   }
-  std::filesystem::path DataDirectory() const { return directory.Path() / "data"; }
+  std::filesystem::path DataDirectory() const { return directory.path() / "data"; }
 
   ClientConfigFile ReadClientConfig() const {
     const json document = json::parse(ReadFile(DataDirectory() / ClientConfigFile::kFileName));
@@ -122,7 +117,7 @@ class ServicesProcessTest : public ::testing::Test {
     return options;
   }
 
-  TemporaryDirectory directory;
+  const TempFolder directory{"bloomlet-services"};
 };
 
 TEST_F(ServicesProcessTest, HelpAndBadFlags) {
@@ -298,8 +293,8 @@ void ExpectRefusedStart(const std::vector<std::string>& arguments, const std::st
 }
 
 TEST_F(ServicesProcessTest, ABadKeyFileStopsTheStartBeforeReady) {
-  const std::filesystem::path keys = directory.Path() / "keys.txt";
-  const std::string errors = (directory.Path() / "errors.txt").string();
+  const std::filesystem::path keys = directory.path() / "keys.txt";
+  const std::string errors = (directory.path() / "errors.txt").string();
   {
     ScopedEnvironment missing("BLOOMLET_KEYS", keys.string());
     ExpectRefusedStart(Arguments(), errors, keys.string(), "cannot be read");
@@ -316,13 +311,13 @@ TEST_F(ServicesProcessTest, ABadKeyFileStopsTheStartBeforeReady) {
 TEST_F(ServicesProcessTest, TheGardenLayoutComesFromTheResourceFolder) {
   // The game tables are there, the couple garden layout is not: the garden
   // server must not fall back on another folder's layout.
-  const std::filesystem::path resources = directory.Path() / "Resources";
+  const std::filesystem::path resources = directory.path() / "Resources";
   std::filesystem::create_directories(resources);
   std::filesystem::copy(DefaultResourceFolder() / "CSV", resources / "CSV",
                         std::filesystem::copy_options::recursive);
   std::vector<std::string> arguments = Arguments();
   arguments.insert(arguments.end(), {"--resources", resources.string()});
-  const std::string errors = (directory.Path() / "errors.txt").string();
+  const std::string errors = (directory.path() / "errors.txt").string();
   ExpectRefusedStart(arguments, errors, (resources / "Grids" / "couple_garden.csv").string(),
                      "is missing");
 
@@ -346,7 +341,7 @@ TEST_F(ServicesProcessTest, AnEmptyOrDamagedDatabaseStopsTheStartAndIsLeftAsItWa
   ASSERT_GT(whole.size(), 8192u);
   std::string damaged = whole;
   std::fill(damaged.begin() + 4096, damaged.begin() + 8192, '\xA5');
-  const std::string errors = (directory.Path() / "errors.txt").string();
+  const std::string errors = (directory.path() / "errors.txt").string();
   for (const auto& [bytes, reason] : {std::pair<std::string, std::string>{"", "is empty"},
                                       std::pair<std::string, std::string>{damaged, "is damaged"}}) {
     SCOPED_TRACE(reason);

@@ -50,7 +50,7 @@ TEST_F(StoreTest, KeepsNoSecretInClear) {
   const std::string sessionKey = store->Tokens().OpenWebSession(userSN);
   const std::string code = store->Accounts().CreateVipCode(3);
   store.reset();  // closes and checkpoints the journal into the file
-  std::ifstream file(directory.Path() / "test.db", std::ios::binary);
+  std::ifstream file(directory.path() / "test.db", std::ios::binary);
   const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
   ASSERT_FALSE(bytes.empty());
   for (const std::string& secret : {std::string("plain-password-1"), std::string("864209"),

@@ -1,32 +1,14 @@
 #pragma once
 
-#include <unistd.h>
-
 #include <atomic>
 #include <filesystem>
 #include <memory>
 #include <string>
 
 #include "services/store/store.h"
+#include "support/temp_folder.h"
 
 namespace bloomlet::services::testing {
-
-// A fresh directory under the system's temporary folder, removed afterwards.
-class TemporaryDirectory {
- public:
-  TemporaryDirectory() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "bloomlet-XXXXXX").string();
-    path_ = mkdtemp(pattern.data());
-  }
-  ~TemporaryDirectory() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  const std::filesystem::path& Path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
 
 // A store in a temporary directory with a clock the test sets.
 class StoreFixture {
@@ -44,7 +26,7 @@ class StoreFixture {
     options.now = [this] { return now.load(); };
     store = std::make_unique<Store>(options);
   }
-  std::filesystem::path Path() const { return directory.Path() / "test.db"; }
+  std::filesystem::path Path() const { return directory.path() / "test.db"; }
 
   std::uint32_t AddAccount(const std::string& name, Gender gender,
                            const std::string& password = "secret-password",
@@ -60,7 +42,7 @@ class StoreFixture {
     return store->Accounts().Create(request);
   }
 
-  TemporaryDirectory directory;
+  const bloomlet::testing::TempFolder directory{"bloomlet-store"};
   std::atomic<UnixSeconds> now{kStart};
   std::unique_ptr<Store> store;
 };

@@ -7,10 +7,8 @@
 #include <signal.h>
 
 #include <algorithm>
-#include <fstream>
 #include <iostream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "access/build_settings.h"
 #include "access/dz_server_info.h"
@@ -25,6 +23,7 @@
 #include "engine/web_view.h"
 #include "engine/widget_driver.h"
 #include "support/child_process.h"
+#include "support/read_file.h"
 
 namespace bloomlet::access::testing {
 namespace {
@@ -33,12 +32,7 @@ constexpr const char* kInvalidPin = "Invalid Pin.";
 constexpr const char* kPinBlocked =
     "Pin blocked. Please login from Danzora Game and verify second pin before trying again.";
 
-std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
+using bloomlet::testing::ReadFile;
 
 // bloomlet-services on free ports with its data in `root`/services and its
 // log in `root`/services.log. It goes with the test process even when that
