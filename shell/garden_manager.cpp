@@ -191,6 +191,8 @@ void GardenManager::LoadGarden() {
     EnterSecretGarden();
     return;
   }
+  // Hidden by the secret garden, which a logout may have left on screen.
+  SetActive(GardenPage, true);
   ToggleUIGardenChanges();
   ShowGardenLoadingScreen();
   LoadPageObjects();
@@ -306,8 +308,8 @@ void GardenManager::EnterSecretGarden() {
   CloseMenu();
   ResetAction(true);
   SetActive(btnPage2Expand, false);
-  if (auto* garden = garden::GardenServerManager::Instance(scene())) {
-    garden->SendRequestSecretGardenEnter();
+  if (!SendGardenSwitch(true)) {
+    SecretGardenSwitchRefused();
   }
 }
 
@@ -335,8 +337,36 @@ void GardenManager::EnterCoupleGarden() {
   isChangingGarden_ = true;
   CloseMenu();
   ResetAction(true);
-  if (auto* garden = garden::GardenServerManager::Instance(scene())) {
+  if (!SendGardenSwitch(false)) {
+    SecretGardenSwitchRefused();
+  }
+}
+
+bool GardenManager::SendGardenSwitch(bool enter) {
+  auto* garden = garden::GardenServerManager::Instance(scene());
+  if (garden == nullptr) {
+    return false;
+  }
+  bool sent = false;
+  const auto token = garden->OnMessageSent.Add([&sent](const Bytes&) { sent = true; });
+  if (enter) {
+    garden->SendRequestSecretGardenEnter();
+  } else {
     garden->SendExitSecretGarden();
+  }
+  garden->OnMessageSent.Remove(token);
+  if (!sent) {
+    Log::Warning(std::string(kTag) + (enter ? "Secret garden entry" : "Secret garden exit") +
+                 " not sent");
+  }
+  return sent;
+}
+
+void GardenManager::SecretGardenSwitchRefused() {
+  Trace("SecretGardenSwitchRefused");
+  isChangingGarden_ = false;
+  if (gardenMode_ == GardenMode::Garden) {
+    CheckPage2Garden();
   }
 }
 
