@@ -334,21 +334,36 @@ void ItemCollectManager::ConfirmCollect() {
   StartRoutine(CollectRun(std::move(staged)));
 }
 
+bool ItemCollectManager::IsOnField(const Staged& coupon) const {
+  const auto* garden = garden::GardenServerManager::Instance(scene());
+  return garden != nullptr &&
+         std::ranges::any_of(garden->myCouponData, [&coupon](const garden::GardenCouponInfo& c) {
+           return c.byCouponIdx == coupon.couponId && c.dwGardenPage == coupon.page;
+         });
+}
+
+// A planned coupon that the partner opened meanwhile is not asked for: the
+// answer of the partner's opening counted it already.
 engine::Routine ItemCollectManager::CollectRun(std::vector<Staged> staged) {
   const double gap =
       CurrentGardenMode(scene()) == GardenMode::SecretGarden ? kSecretSendSeconds : kSendSeconds;
-  for (std::size_t i = 0; i < staged.size(); ++i) {
-    if (i > 0) {
+  bool sentSincePause = false;
+  for (const Staged& coupon : staged) {
+    if (sentSincePause && IsOnField(coupon)) {
       co_await engine::WaitSeconds{gap};
+      sentSincePause = false;
     }
     if (!collectAll_) {
       // Closed or reset: no answer of this run is counted any more.
       co_return;
     }
-    const Staged coupon = staged[i];
+    if (!IsOnField(coupon)) {
+      continue;
+    }
     scene().Use<garden::IGardenRequests>([coupon](garden::IGardenRequests& r) {
       r.SendOpenCoupon(coupon.couponId, static_cast<std::uint8_t>(coupon.page));
     });
+    sentSincePause = true;
   }
   while (collectAll_ && collectCount < itemToCollect) {
     co_await engine::WaitSeconds{kWaitStepSeconds};

@@ -98,6 +98,8 @@ class ItemCollectManager : public engine::Singleton<ItemCollectManager>,
   void StartCollect(CollectMode mode);
   std::int32_t SelectedCount() const;
   std::vector<Staged> StageRun();
+  // The coupon is still in the garden's records.
+  bool IsOnField(const Staged& coupon) const;
   engine::Routine CollectRun(std::vector<Staged> staged);
   ItemCollect* TakeEntry();
   void ReturnToPool(ItemCollect& entry);

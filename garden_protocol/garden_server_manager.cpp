@@ -255,18 +255,19 @@ access::DZServerInfo* GardenServerManager::Profile() const {
   return access::DZServerInfo::Instance(scene());
 }
 
-void GardenServerManager::Send(const Bytes& packet, const char* what) {
+bool GardenServerManager::Send(const Bytes& packet, const char* what) {
   if (packet.empty()) {
     Log::Error(std::string("[Garden Server] ") + what +
                " not sent: its text is longer than 255 bytes");
-    return;
+    return false;
   }
   const std::shared_ptr<net::Session> session = connection_->server.session();
   if (!session || session->sessionState() != net::SessionState::SESSION_CONNECTED) {
-    return;
+    return false;
   }
   OnMessageSent(packet);
   session->Send(packet);
+  return true;
 }
 
 }  // namespace bloomlet::garden

@@ -148,9 +148,9 @@ class GardenServerManager : public engine::Singleton<GardenServerManager>,
   void SendChangeGardenBackground(std::uint32_t dwItemSN) override;
   void SendKillKingWorm(std::uint32_t xPos, std::uint32_t yPos, std::uint8_t page) override;
   // Only while the secret garden is not loaded.
-  void SendRequestSecretGardenEnter() override;
+  bool SendRequestSecretGardenEnter() override;
   // The secret garden requests below go out only while it is loaded.
-  void SendExitSecretGarden() override;
+  bool SendExitSecretGarden() override;
   void SendAcceptUseSecretGarden(std::uint8_t gender) override;
   void SendExpandSecretGarden(std::uint8_t byXPos, std::uint8_t byYPos) override;
   void SendSecretPlantSeed(std::uint32_t seedSN, std::uint8_t byXPos, std::uint8_t byYPos) override;
@@ -215,7 +215,8 @@ class GardenServerManager : public engine::Singleton<GardenServerManager>,
   void OnConnectFail(const std::string& error);
   void OnDisconnected();
 
-  void Send(const Bytes& packet, const char* what);
+  // True when the message went out on a connected session.
+  bool Send(const Bytes& packet, const char* what);
   bool OnMainThread() const;
 
   // The session and its receive thread, the main thread's id and the

@@ -145,17 +145,14 @@ void GardenServerManager::SendKillKingWorm(std::uint32_t xPos, std::uint32_t yPo
   Send(requests::KillKingWorm(xPos, yPos, page), "KingWorm");
 }
 
-void GardenServerManager::SendRequestSecretGardenEnter() {
-  if (!isSecretGardenLoaded) {
-    Send(requests::RequestSecretGardenEnter(ReadProfile(Profile()).dwWeddingSN),
-         "LoadSecretGarden");
-  }
+bool GardenServerManager::SendRequestSecretGardenEnter() {
+  return !isSecretGardenLoaded &&
+         Send(requests::RequestSecretGardenEnter(ReadProfile(Profile()).dwWeddingSN),
+              "LoadSecretGarden");
 }
 
-void GardenServerManager::SendExitSecretGarden() {
-  if (isSecretGardenLoaded) {
-    Send(requests::ExitSecretGarden(), "ExitSecretGarden");
-  }
+bool GardenServerManager::SendExitSecretGarden() {
+  return isSecretGardenLoaded && Send(requests::ExitSecretGarden(), "ExitSecretGarden");
 }
 
 void GardenServerManager::SendAcceptUseSecretGarden(std::uint8_t gender) {

@@ -55,9 +55,10 @@ class IGardenRequests {
   virtual void SendChangeGardenBackground(std::uint32_t dwItemSN) = 0;
 
   // Secret garden. Entering goes out only while the secret garden is not
-  // loaded, every other request only while it is.
-  virtual void SendRequestSecretGardenEnter() = 0;
-  virtual void SendExitSecretGarden() = 0;
+  // loaded, every other request only while it is. Entering and leaving say
+  // whether their request went out.
+  virtual bool SendRequestSecretGardenEnter() = 0;
+  virtual bool SendExitSecretGarden() = 0;
   virtual void SendAcceptUseSecretGarden(std::uint8_t gender) = 0;
   virtual void SendExpandSecretGarden(std::uint8_t byXPos, std::uint8_t byYPos) = 0;
   virtual void SendSecretPlantSeed(std::uint32_t seedSN, std::uint8_t byXPos,

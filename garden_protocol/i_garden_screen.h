@@ -13,6 +13,9 @@ class IGardenScreen {
   virtual void LoadSecretGarden() = 0;
   virtual void ReturnGarden() = 0;
   virtual void UpdateSecretGardenRewardCount() = 0;
+  // The server refused the secret garden entry or exit: the garden on screen
+  // stays. Screens that never switch gardens ignore it.
+  virtual void SecretGardenSwitchRefused() {}
 };
 
 }  // namespace bloomlet::garden

@@ -77,12 +77,13 @@ void GardenPacket44_LoadSecretGarden(GardenServerManager& garden, GardenMessage&
     garden.mySecretSeed = {};
     garden.mySecretFlowerData = {};
     garden.mySecretCouponData = {};
-    if (result == 1) {
-      return;
-    }
     if (result != 0) {
-      garden.ShowMessage("[Garden Server] [Load Secret Garden] Code " + std::to_string(result),
-                         true);
+      garden.scene().Use<IGardenScreen>(
+          [](IGardenScreen& screen) { screen.SecretGardenSwitchRefused(); });
+      if (result != 1) {
+        garden.ShowMessage("[Garden Server] [Load Secret Garden] Code " + std::to_string(result),
+                           true);
+      }
       return;
     }
     garden.secretGardenInfo = parsed->info;
@@ -105,6 +106,8 @@ void GardenPacket46_ExitSecretGarden(GardenServerManager& garden, GardenMessage&
   const std::uint8_t result = message.reader.ReadByte();
   garden.Apply(message, [&garden, result] {
     if (result != 0) {
+      garden.scene().Use<IGardenScreen>(
+          [](IGardenScreen& screen) { screen.SecretGardenSwitchRefused(); });
       garden.ShowMessage(
           "[Garden Server] [Exit Secret Garden] Error Code " + std::to_string(result), true);
       return;

@@ -192,6 +192,8 @@ void GardenManager::LoadGarden() {
     EnterSecretGarden();
     return;
   }
+  // Hidden by the secret garden, which a logout may have left on screen.
+  SetActive(GardenPage, true);
   ToggleUIGardenChanges();
   ShowGardenLoadingScreen();
   LoadPageObjects();
@@ -307,8 +309,9 @@ void GardenManager::EnterSecretGarden() {
   CloseMenu();
   ResetAction(true);
   SetActive(btnPage2Expand, false);
-  scene().Use<garden::IGardenRequests>(
-      [](garden::IGardenRequests& requests) { requests.SendRequestSecretGardenEnter(); });
+  if (!SendGardenSwitch(true)) {
+    SecretGardenSwitchRefused();
+  }
 }
 
 void GardenManager::LoadSecretGarden() {
@@ -335,8 +338,28 @@ void GardenManager::EnterCoupleGarden() {
   isChangingGarden_ = true;
   CloseMenu();
   ResetAction(true);
-  scene().Use<garden::IGardenRequests>(
-      [](garden::IGardenRequests& requests) { requests.SendExitSecretGarden(); });
+  if (!SendGardenSwitch(false)) {
+    SecretGardenSwitchRefused();
+  }
+}
+
+bool GardenManager::SendGardenSwitch(bool enter) {
+  garden::IGardenRequests* requests = scene().Find<garden::IGardenRequests>();
+  const bool sent = requests != nullptr && (enter ? requests->SendRequestSecretGardenEnter()
+                                                  : requests->SendExitSecretGarden());
+  if (!sent) {
+    Log::Warning(std::string(kTag) + (enter ? "Secret garden entry" : "Secret garden exit") +
+                 " not sent");
+  }
+  return sent;
+}
+
+void GardenManager::SecretGardenSwitchRefused() {
+  Trace("SecretGardenSwitchRefused");
+  isChangingGarden_ = false;
+  if (gardenMode_ == GardenMode::Garden) {
+    CheckPage2Garden();
+  }
 }
 
 void GardenManager::ReturnGarden() {

@@ -126,6 +126,7 @@ class GardenManager final : public engine::Singleton<GardenManager>,
   void LoadSecretGarden() override;
   void ReturnGarden() override;
   void UpdateSecretGardenRewardCount() override;
+  void SecretGardenSwitchRefused() override;
   // access::ILoginRestorer
   void RestoreLogin() override;
   // access::ICouplePointView
@@ -181,6 +182,8 @@ class GardenManager final : public engine::Singleton<GardenManager>,
   // Sets the mode and turns the garden view to that garden.
   void ShowGardenOf(GardenMode mode);
   void ResetAction(bool tellServer);
+  // Sends the secret garden entry or exit; false when it did not go out.
+  bool SendGardenSwitch(bool enter);
   void VerifyVIP();
   void SendAnalytics();
   engine::HttpClient& Http();

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <map>
 #include <optional>
 #include <set>
@@ -162,13 +163,18 @@ TEST_F(CouponCollect, ARunRacingThePartnerPaysEachCouponOnceAndEndsWithWhatItGot
   EXPECT_GT(gained, 0U);
   EXPECT_EQ((*end)["text"], "You have collected " + Grouped(gained) + " Dens.");
 
-  // Romeo's request for Juliet's coupon is refused: it was gone.
-  const std::optional<Json> refused = romeo_.WaitFor(
-      [](const Json& e) {
-        return e["event"] == "garden_receive" && e["name"] == "OpenCoupon" && e["payload"] == "02";
-      },
-      romeoStart, seconds(30), {&juliet_});
-  EXPECT_TRUE(refused);
+  // Romeo's run asks nothing for Juliet's coupon, gone before its turn, so
+  // nothing of his is refused.
+  char takenPayload[8];
+  std::snprintf(takenPayload, sizeof takenPayload, "00%02X", static_cast<unsigned>(taken));
+  for (const Json& sent : romeo_.Events("garden_send")) {
+    if (sent["name"] == "OpenCoupon" && sent["seq"].get<std::uint64_t>() > romeoStart) {
+      EXPECT_NE(sent["payload"], std::string(takenPayload));
+    }
+  }
+  for (const Opened& opened : OpeningsSeen(romeo_, romeoStart, romeo_.lastSeq())) {
+    EXPECT_EQ(opened.result, 0) << "coupon " << opened.id;
+  }
 
   // Every coupon was paid once, each Den coupon to both balances.
   for (Cli* cli : {&romeo_, &juliet_}) {

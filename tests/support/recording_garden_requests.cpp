@@ -75,8 +75,14 @@ void RecordingGardenRequests::SendUserAction(bool a, std::uint8_t b, std::uint8_
 void RecordingGardenRequests::SendCancelIcon() { Add("SendCancelIcon"); }
 void RecordingGardenRequests::SendUpgradeCollector(std::uint32_t a) { Add("SendUpgradeCollector", a); }
 void RecordingGardenRequests::SendChangeGardenBackground(std::uint32_t a) { Add("SendChangeGardenBackground", a); }
-void RecordingGardenRequests::SendRequestSecretGardenEnter() { Add("SendRequestSecretGardenEnter"); }
-void RecordingGardenRequests::SendExitSecretGarden() { Add("SendExitSecretGarden"); }
+bool RecordingGardenRequests::SendRequestSecretGardenEnter() {
+  Add("SendRequestSecretGardenEnter");
+  return true;
+}
+bool RecordingGardenRequests::SendExitSecretGarden() {
+  Add("SendExitSecretGarden");
+  return true;
+}
 void RecordingGardenRequests::SendAcceptUseSecretGarden(std::uint8_t a) { Add("SendAcceptUseSecretGarden", a); }
 void RecordingGardenRequests::SendExpandSecretGarden(std::uint8_t a, std::uint8_t b) { Add("SendExpandSecretGarden", a, b); }
 void RecordingGardenRequests::SendSecretPlantSeed(std::uint32_t a, std::uint8_t b, std::uint8_t c) { Add("SendSecretPlantSeed", a, b, c); }

@@ -12,7 +12,7 @@ namespace bloomlet::testing {
 // Records each request as "Name(arg, …)" (numbers in decimal, flags as 0 or
 // 1, texts in quotes) with the time it went out, in order. It records what
 // the screens ask for: the gates of the garden server client are not here.
-class RecordingGardenRequests final : public garden::IGardenRequests {
+class RecordingGardenRequests : public garden::IGardenRequests {
  public:
   struct Sent {
     std::string call;
@@ -59,8 +59,8 @@ class RecordingGardenRequests final : public garden::IGardenRequests {
   void SendCancelIcon() override;
   void SendUpgradeCollector(std::uint32_t dwItemSN) override;
   void SendChangeGardenBackground(std::uint32_t dwItemSN) override;
-  void SendRequestSecretGardenEnter() override;
-  void SendExitSecretGarden() override;
+  bool SendRequestSecretGardenEnter() override;
+  bool SendExitSecretGarden() override;
   void SendAcceptUseSecretGarden(std::uint8_t gender) override;
   void SendExpandSecretGarden(std::uint8_t byXPos, std::uint8_t byYPos) override;
   void SendSecretPlantSeed(std::uint32_t seedSN, std::uint8_t byXPos, std::uint8_t byYPos) override;
