@@ -9,12 +9,12 @@
 #include "services/garden_server/garden_bugs.h"
 #include "services/garden_server/garden_care.h"
 #include "services/garden_server/garden_cycle.h"
-#include "services/garden_server/garden_message.h"
 #include "services/garden_server/garden_messages.h"
-#include "services/garden_server/garden_opcodes.h"
+#include "services/garden_server/garden_results.h"
 #include "services/garden_server/garden_routes.h"
 #include "services/program/server_directory.h"
 #include "services/store/sqlite_database.h"
+#include "services/tcp/message_writer.h"
 
 namespace bloomlet::services {
 namespace {
@@ -55,7 +55,7 @@ GardenServer::GardenServer(GardenServerOptions options, Store& store)
                     : std::make_unique<GardenClock>(options_.rules.clockSpeed, ClockOrigin(store))),
       clock_(options_.clock != nullptr ? *options_.clock : *ownClock_) {
   for (const GardenRoute& route : GardenRoutes()) {
-    routes_[route.opcode] = &route;
+    routes_[wire::OpcodeByte(route.opcode)] = &route;
   }
   cycleDone_ = CycleAt(clock_.Now(), options_.rules);
   // Gardens a run that ended without unloading them held got every mark it
@@ -452,7 +452,8 @@ bool GardenRequest::PayloadDone() {
 }
 
 void GardenRequest::Refuse(std::uint8_t result) {
-  Reply(GardenMessage(opcode, result).Finish());
+  // A refusal is the result byte alone, in any message.
+  Reply(MessageWriter().Byte(net::Packet::kGardenMarker).Byte(opcode).Byte(result).Finish());
 }
 
 void GardenRequest::Refuse(std::uint8_t result, const std::string& why) {
@@ -463,6 +464,15 @@ void GardenRequest::Refuse(std::uint8_t result, const std::string& why) {
 
 void GardenRequest::Reply(const Bytes& message) {
   connection.Send(message);
+}
+
+void GardenRequest::ReplyOrRefuse(const Bytes& message, const std::string& error) {
+  if (message.empty()) {
+    Log::Error("[Garden Server] answer not written, refused instead: " + error);
+    Refuse(GardenResult::NotWritten);
+    return;
+  }
+  Reply(message);
 }
 
 }  // namespace bloomlet::services

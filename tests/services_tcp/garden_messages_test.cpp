@@ -3,7 +3,7 @@
 #include "base/log_capture.h"
 #include "net/message_reader.h"
 #include "services/garden_server/garden_messages.h"
-#include "services/garden_server/garden_opcodes.h"
+#include "services/garden_server/garden_results.h"
 #include "services/garden_server/garden_rules.h"
 
 namespace bloomlet::services {
@@ -11,11 +11,11 @@ namespace {
 
 // Reads the header every garden message starts with and leaves the reader
 // at the result byte.
-net::MessageReader Open(const Bytes& message, std::uint8_t opcode) {
+net::MessageReader Open(const Bytes& message, GardenOpcode opcode) {
   net::MessageReader reader(message);
   EXPECT_EQ(reader.ReadWord(), message.size());
   EXPECT_EQ(reader.ReadByte(), 200);
-  EXPECT_EQ(reader.ReadByte(), opcode);
+  EXPECT_EQ(reader.ReadByte(), OpcodeByte(opcode));
   return reader;
 }
 
