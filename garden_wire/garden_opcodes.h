@@ -79,9 +79,9 @@ constexpr std::uint8_t OpcodeByte(GardenOpcode opcode) {
 
 enum class GardenSender : std::uint8_t {
   None,    // not a garden message
-  Client,  // a request, answered to the client that sent it
+  Client,  // a request of the client, which the server answers
   Server,  // a push the server alone sends
-  Both,    // a request whose answer also reaches the partner, flagged or relayed
+  Both,    // the client's action, which the server relays to both partners
 };
 
 GardenSender SenderOf(std::uint8_t opcode);
