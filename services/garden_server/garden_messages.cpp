@@ -11,7 +11,9 @@
 #include "garden_wire/field_object_messages.h"
 #include "garden_wire/mark_bank_gacha_messages.h"
 #include "garden_wire/plant_care_messages.h"
+#include "net/packet.h"
 #include "services/garden_server/garden_results.h"
+#include "services/tcp/message_writer.h"
 
 namespace bloomlet::services {
 namespace {
@@ -114,6 +116,18 @@ Bytes LoadGardenMessage(const GardenState& garden, GardenPresence presence, std:
   answer.byUser1State = presence.female ? 1 : 0;
   answer.byIsMandrakePet = garden.byIsMandrakePet;
   return Encode(answer, error);
+}
+
+Bytes RefusalMessage(std::uint8_t opcode, std::uint8_t result) {
+  return MessageWriter().Byte(net::Packet::kGardenMarker).Byte(opcode).Byte(result).Finish();
+}
+
+Bytes AnswerOrRefusal(std::uint8_t opcode, const Bytes& answer, const std::string& error) {
+  if (!answer.empty()) {
+    return answer;
+  }
+  Log::Error("[Garden Server] answer not written, refused instead: " + error);
+  return RefusalMessage(opcode, GardenResult::NotWritten);
 }
 
 Bytes LoadObserverMessage(std::uint8_t observerCount) {

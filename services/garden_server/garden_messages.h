@@ -21,6 +21,12 @@ struct GardenPresence {
 // reason in `error`, when the answer cannot be written.
 Bytes LoadGardenMessage(const GardenState& garden, GardenPresence presence,
                         std::string* error = nullptr);
+// A refusal of `opcode`: the result byte alone.
+Bytes RefusalMessage(std::uint8_t opcode, std::uint8_t result);
+// `answer`, or, when it could not be written (empty), the refusal NotWritten
+// of `opcode` with `error` logged: the client never gets a cut answer.
+Bytes AnswerOrRefusal(std::uint8_t opcode, const Bytes& answer, const std::string& error);
+
 Bytes LoadObserverMessage(std::uint8_t observerCount);
 Bytes UpdateGardenPointMessage(std::uint32_t gardenPoint);
 // Timed items still running at `now` (garden seconds), and those without a

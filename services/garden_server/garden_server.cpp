@@ -14,7 +14,6 @@
 #include "services/garden_server/garden_routes.h"
 #include "services/program/server_directory.h"
 #include "services/store/sqlite_database.h"
-#include "services/tcp/message_writer.h"
 
 namespace bloomlet::services {
 namespace {
@@ -452,8 +451,7 @@ bool GardenRequest::PayloadDone() {
 }
 
 void GardenRequest::Refuse(std::uint8_t result) {
-  // A refusal is the result byte alone, in any message.
-  Reply(MessageWriter().Byte(net::Packet::kGardenMarker).Byte(opcode).Byte(result).Finish());
+  Reply(RefusalMessage(opcode, result));
 }
 
 void GardenRequest::Refuse(std::uint8_t result, const std::string& why) {
@@ -467,12 +465,7 @@ void GardenRequest::Reply(const Bytes& message) {
 }
 
 void GardenRequest::ReplyOrRefuse(const Bytes& message, const std::string& error) {
-  if (message.empty()) {
-    Log::Error("[Garden Server] answer not written, refused instead: " + error);
-    Refuse(GardenResult::NotWritten);
-    return;
-  }
-  Reply(message);
+  Reply(AnswerOrRefusal(opcode, message, error));
 }
 
 }  // namespace bloomlet::services
