@@ -1,6 +1,7 @@
 #include "access/game_server_manager.h"
 
 #include "access/dz_server_info.h"
+#include "access/game_message_codes.h"
 #include "access/i_couple_point_view.h"
 #include "access/i_garden_connector.h"
 #include "access/login_server_manager.h"
@@ -99,27 +100,29 @@ void GameServerManager::SendUserRequest(std::uint8_t category, std::uint8_t type
 }
 
 void GameServerManager::SendVerifyCCU() {
-  SendUserRequest(0, 22);
+  SendUserRequest(GameCategory::VerifyCCU, GameType::VerifyCCU);
 }
 
 void GameServerManager::SendLogon() {
-  SendUserRequest(1, 0);
+  SendUserRequest(GameCategory::Login, GameType::Plain);
 }
 
 void GameServerManager::SendRequestEnterChannel(std::uint8_t byChannelNumber) {
-  SendRequest(9, 0, [byChannelNumber](net::Packet& p) { p.WriteByte(byChannelNumber); });
+  SendRequest(GameCategory::EnterLeaveChannel, GameType::Plain,
+              [byChannelNumber](net::Packet& p) { p.WriteByte(byChannelNumber); });
 }
 
 void GameServerManager::SendRequestUserInfo() {
-  SendRequest(10, 0, [](net::Packet&) {});
+  SendRequest(GameCategory::RequestUserInfo, GameType::Plain, [](net::Packet&) {});
 }
 
 void GameServerManager::SendRequestCoupleLevel(const std::string& szIGN) {
-  SendRequest(31, 12, [&szIGN](net::Packet& p) { p.WriteSafeString(szIGN); });
+  SendRequest(GameCategory::RequestCoupleLevel, GameType::CoupleLevel,
+              [&szIGN](net::Packet& p) { p.WriteSafeString(szIGN); });
 }
 
 void GameServerManager::SendPing() {
-  SendRequest(0, 0, [](net::Packet&) {});
+  SendRequest(GameCategory::VerifyCCU, GameType::Plain, [](net::Packet&) {});
 }
 
 void GameServerManager::OnConnectSuccess() {
@@ -156,19 +159,19 @@ void GameServerManager::OnPacketReceived(const net::ReceiveArgs& args) {
     return;
   }
   switch (category) {
-    case 0:
+    case GameCategory::VerifyCCU:
       Packet00_VerifyCCU(reader);
       break;
-    case 1:
+    case GameCategory::Login:
       Packet01_Login(reader);
       break;
-    case 9:
+    case GameCategory::EnterLeaveChannel:
       Packet09_EnterLeaveChannel(reader);
       break;
-    case 10:
+    case GameCategory::RequestUserInfo:
       Packet10_RequestUserInfo(reader);
       break;
-    case 30:
+    case GameCategory::CoupleLevelReply:
       Packet30_RequestCoupleLevel(reader);
       break;
     default:
@@ -192,7 +195,7 @@ void GameServerManager::FailStep(const std::string& message) {
 
 void GameServerManager::Packet00_VerifyCCU(net::MessageReader& reader) {
   const std::uint8_t check = reader.ReadByte();
-  if (reader.ok() && check != 22) {
+  if (reader.ok() && check != GameType::VerifyCCU) {
     return;
   }
   const std::uint8_t result = reader.ReadByte();
@@ -211,7 +214,7 @@ void GameServerManager::Packet00_VerifyCCU(net::MessageReader& reader) {
 
 void GameServerManager::Packet01_Login(net::MessageReader& reader) {
   const std::uint8_t check = reader.ReadByte();
-  if (reader.ok() && check != 0) {
+  if (reader.ok() && check != GameType::Plain) {
     return;
   }
   const std::uint8_t result = reader.ReadByte();
@@ -230,7 +233,7 @@ void GameServerManager::Packet01_Login(net::MessageReader& reader) {
 
 void GameServerManager::Packet09_EnterLeaveChannel(net::MessageReader& reader) {
   const std::uint8_t check = reader.ReadByte();
-  if (reader.ok() && check != 10) {
+  if (reader.ok() && check != GameType::EnterLeaveChannelReply) {
     return;
   }
   reader.Skip(1);
@@ -253,7 +256,7 @@ void GameServerManager::Packet09_EnterLeaveChannel(net::MessageReader& reader) {
 
 void GameServerManager::Packet10_RequestUserInfo(net::MessageReader& reader) {
   const std::uint8_t check = reader.ReadByte();
-  if (reader.ok() && check != 0) {
+  if (reader.ok() && check != GameType::Plain) {
     return;
   }
   GameUserInfo read;
@@ -309,7 +312,7 @@ void GameServerManager::Packet10_RequestUserInfo(net::MessageReader& reader) {
 void GameServerManager::Packet30_RequestCoupleLevel(net::MessageReader& reader) {
   const std::uint8_t check = reader.ReadByte();
   const std::uint8_t check2 = reader.ReadByte();
-  if (reader.ok() && (check != 13 || check2 != 0)) {
+  if (reader.ok() && (check != GameType::CoupleLevelReply || check2 != 0)) {
     return;
   }
   reader.Skip(2);

@@ -21,6 +21,7 @@
 #include "garden_protocol/i_item_collection.h"
 #include "garden_protocol/i_reward_display.h"
 #include "garden_protocol/refusal_text.h"
+#include "garden_wire/field_object_messages.h"
 
 namespace bloomlet::garden {
 
@@ -73,28 +74,18 @@ struct CouponReward {
   std::uint8_t gender = 0;
 };
 
-CouponReward ReadCouponReward(net::MessageReader& reader) {
+CouponReward RewardOf(const wire::OpenCouponAnswer& answer) {
   CouponReward reward;
-  reward.byMe = reader.ReadByte();
-  reward.page = reader.ReadByte();
-  reward.couponId = reader.ReadByte();
-  reward.kind = reader.ReadByte();
-  switch (reward.kind) {
-    case static_cast<std::uint8_t>(RewardType::Dens):
-      reward.den = reader.ReadDWord();
-      break;
-    case static_cast<std::uint8_t>(RewardType::Hearts):
-      reward.hearts = reader.ReadWord();
-      break;
-    case static_cast<std::uint8_t>(RewardType::Item):
-    case static_cast<std::uint8_t>(RewardType::Seed):
-      reward.itemSN = reader.ReadDWord();
-      reward.period = reader.ReadWord();
-      reward.gender = reader.ReadByte();
-      break;
-    default:
-      break;
-  }
+  reward.byMe = answer.byMe;
+  reward.page = answer.byGardenPage;
+  reward.couponId = answer.byCouponId;
+  reward.kind = answer.byKind;
+  reward.den = answer.dwDenGet;
+  reward.hearts = answer.wHeartCount;
+  const bool seed = answer.byKind == static_cast<std::uint8_t>(RewardType::Seed);
+  reward.itemSN = seed ? answer.dwSeedID : answer.dwItemID;
+  reward.period = seed ? answer.wSeedPeriod : answer.wItemPeriod;
+  reward.gender = seed ? answer.bySeedGender : answer.byItemGender;
   return reward;
 }
 
@@ -208,14 +199,14 @@ void RemoveOpenedCoupon(GardenServerManager& garden, const CouponReward& reward)
 }  // namespace
 
 void GardenPacket14_HitBug(GardenServerManager& garden, GardenMessage& message) {
-  net::MessageReader& reader = message.reader;
-  const std::uint8_t result = reader.ReadByte();
-  if (Refused(garden, message, result, "[Garden Server] [Bug] Error Code ")) {
+  wire::HitBugAnswer answer;
+  Read(message.reader, answer);
+  if (Refused(garden, message, answer.result, "[Garden Server] [Bug] Error Code ")) {
     return;
   }
-  const std::uint8_t page = reader.ReadByte();
-  const std::uint8_t bugId = reader.ReadByte();
-  const std::uint8_t hp = reader.ReadByte();
+  const std::uint8_t page = answer.byGardenPage;
+  const std::uint8_t bugId = answer.byBugID;
+  const std::uint8_t hp = answer.byBugHP;
   garden.Apply(message, [&garden, page, bugId, hp] {
     std::vector<GardenBugInfo>& bugs = garden.myBugData;
     const auto it = std::ranges::find_if(bugs, [&](const GardenBugInfo& bug) {
@@ -234,18 +225,18 @@ void GardenPacket14_HitBug(GardenServerManager& garden, GardenMessage& message) 
 }
 
 void GardenPacket20_ItemDrop(GardenServerManager& garden, GardenMessage& message) {
-  net::MessageReader& reader = message.reader;
-  const std::uint8_t result = reader.ReadByte();
-  if (Refused(garden, message, result, "[Garden Server] [Item Drop] Error Code ")) {
+  wire::ItemDropPush push;
+  Read(message.reader, push);
+  if (Refused(garden, message, push.result, "[Garden Server] [Item Drop] Error Code ")) {
     return;
   }
   GardenCouponInfo coupon;
-  coupon.byCouponIdx = reader.ReadByte();
-  coupon.dwGardenPage = reader.ReadDWord();
-  coupon.dwXPos = reader.ReadDWord();
-  coupon.dwYPos = reader.ReadDWord();
-  coupon.byCouponType = reader.ReadByte();
-  coupon.dwDen = reader.ReadDWord();
+  coupon.byCouponIdx = push.coupon.byCouponIdx;
+  coupon.dwGardenPage = push.coupon.dwGardenPage;
+  coupon.dwXPos = push.coupon.dwXPos;
+  coupon.dwYPos = push.coupon.dwYPos;
+  coupon.byCouponType = push.coupon.byCouponType;
+  coupon.dwDen = push.coupon.dwDen;
   garden.Apply(message, [&garden, coupon] {
     garden.myCouponData.push_back(coupon);
     engine::Scene& scene = garden.scene();
@@ -262,8 +253,9 @@ void GardenPacket20_ItemDrop(GardenServerManager& garden, GardenMessage& message
 }
 
 void GardenPacket21_OpenCoupon(GardenServerManager& garden, GardenMessage& message) {
-  net::MessageReader& reader = message.reader;
-  const std::uint8_t result = reader.ReadByte();
+  wire::OpenCouponAnswer answer;
+  Read(message.reader, answer);
+  const std::uint8_t result = answer.result;
   if (result != 0) {
     garden.Apply(message, [&garden, result] {
       if (CollectRunning(garden.scene())) {
@@ -275,7 +267,7 @@ void GardenPacket21_OpenCoupon(GardenServerManager& garden, GardenMessage& messa
     });
     return;
   }
-  const CouponReward reward = ReadCouponReward(reader);
+  const CouponReward reward = RewardOf(answer);
   garden.Apply(message, [&garden, reward] {
     CreditProfile(garden, reward);
     KeepSeed(garden, reward);
@@ -285,14 +277,14 @@ void GardenPacket21_OpenCoupon(GardenServerManager& garden, GardenMessage& messa
 }
 
 void GardenPacket22_BugSpawn(GardenServerManager& garden, GardenMessage& message) {
-  net::MessageReader& reader = message.reader;
-  const std::uint8_t result = reader.ReadByte();
-  if (Refused(garden, message, result, "[Garden Server] [Bug Spawn] Code ")) {
+  wire::BugSpawnPush push;
+  Read(message.reader, push);
+  if (Refused(garden, message, push.result, "[Garden Server] [Bug Spawn] Code ")) {
     return;
   }
   GardenBugInfo bug;
-  bug.byGardenPage = reader.ReadByte();
-  bug.BugIndex = reader.ReadByte();
+  bug.byGardenPage = push.byGardenPage;
+  bug.BugIndex = push.BugIndex;
   bug.BugHP = 3;
   garden.Apply(message, [&garden, bug] {
     garden.myBugData.push_back(bug);
@@ -303,22 +295,21 @@ void GardenPacket22_BugSpawn(GardenServerManager& garden, GardenMessage& message
 }
 
 void GardenPacket25_BroadcastCoupleAvatar(GardenServerManager& garden, GardenMessage& message) {
-  net::MessageReader& reader = message.reader;
-  const std::uint8_t result = reader.ReadByte();
-  if (Refused(garden, message, result, "[Garden Server] [Broadcast Couple Avatar] Code ")) {
+  wire::BroadcastCoupleAvatarPush push;
+  Read(message.reader, push);
+  if (Refused(garden, message, push.result, "[Garden Server] [Broadcast Couple Avatar] Code ")) {
     return;
   }
-  reader.ReadByte();
   garden.Apply(message, [] {});
 }
 
 void GardenPacket35_ItemFull(GardenServerManager& garden, GardenMessage& message) {
-  net::MessageReader& reader = message.reader;
-  const std::uint8_t result = reader.ReadByte();
-  if (Refused(garden, message, result, "[Garden Server] [Item Full] Code ")) {
+  wire::ItemFullPush push;
+  Read(message.reader, push);
+  if (Refused(garden, message, push.result, "[Garden Server] [Item Full] Code ")) {
     return;
   }
-  const std::uint8_t full = reader.ReadByte();
+  const std::uint8_t full = push.byFull;
   garden.Apply(message, [&garden, full] {
     if (full == kItemFull) {
       garden.ShowErrorMessage("Exceed the maximum coupon. Please collect coupon.", true);
@@ -327,13 +318,13 @@ void GardenPacket35_ItemFull(GardenServerManager& garden, GardenMessage& message
 }
 
 void GardenPacket94_UpgradeCollector(GardenServerManager& garden, GardenMessage& message) {
-  net::MessageReader& reader = message.reader;
-  const std::uint8_t result = reader.ReadByte();
-  if (Refused(garden, message, result, "[Garden Server] [Upgrade Collector] Code ")) {
+  wire::UpgradeCollectorAnswer answer;
+  Read(message.reader, answer);
+  if (Refused(garden, message, answer.result, "[Garden Server] [Upgrade Collector] Code ")) {
     return;
   }
-  const std::uint32_t hours = reader.ReadDWord();
-  const std::uint32_t itemSN = reader.ReadDWord();
+  const std::uint32_t hours = answer.dwRemainHour;
+  const std::uint32_t itemSN = answer.dwItemSN;
   garden.Apply(message, [&garden, hours, itemSN] {
     GardenSpecialItemList& items = garden.myItem;
     const auto it = std::ranges::find(items, itemSN, &GardenSpecialItemInfo::dwItemSN);
@@ -349,12 +340,12 @@ void GardenPacket94_UpgradeCollector(GardenServerManager& garden, GardenMessage&
 }
 
 void GardenPacket100_BackgroundChange(GardenServerManager& garden, GardenMessage& message) {
-  net::MessageReader& reader = message.reader;
-  const std::uint8_t result = reader.ReadByte();
-  if (Refused(garden, message, result, "[Garden Server] [Background Change] Code ")) {
+  wire::BackgroundChangeAnswer answer;
+  Read(message.reader, answer);
+  if (Refused(garden, message, answer.result, "[Garden Server] [Background Change] Code ")) {
     return;
   }
-  const std::uint32_t itemSN = reader.ReadDWord();
+  const std::uint32_t itemSN = answer.dwItemSN;
   garden.Apply(message, [&garden, itemSN] {
     garden.gardenInfo.dwGardenBgId = itemSN;
     garden.scene().Use<IBackgroundManager>([itemSN](IBackgroundManager& background) {
@@ -365,12 +356,12 @@ void GardenPacket100_BackgroundChange(GardenServerManager& garden, GardenMessage
 }
 
 void GardenPacket109_KingWorm(GardenServerManager& garden, GardenMessage& message) {
-  net::MessageReader& reader = message.reader;
-  const std::uint8_t result = reader.ReadByte();
-  if (Refused(garden, message, result, "[Garden Server] [King Worm] Code ")) {
+  wire::KingWormAnswer answer;
+  Read(message.reader, answer);
+  if (Refused(garden, message, answer.result, "[Garden Server] [King Worm] Code ")) {
     return;
   }
-  const std::uint8_t page = reader.ReadByte();
+  const std::uint8_t page = answer.byGardenPage;
   garden.Apply(message, [&garden, page] {
     garden.scene().Use<IBugManager>([page](IBugManager& manager) { manager.RemoveKingBug(page); });
   });

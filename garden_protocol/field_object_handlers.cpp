@@ -19,14 +19,17 @@
 #include "garden_protocol/i_transplant_action.h"
 #include "garden_protocol/move_answer.h"
 #include "garden_protocol/refusal_text.h"
+#include "garden_wire/field_object_messages.h"
+#include "garden_wire/garden_results.h"
+#include "garden_wire/user_action.h"
 
 namespace bloomlet::garden {
 
 namespace {
 
-constexpr std::uint8_t kInsufficient = 24;
-constexpr std::uint8_t kShow = 1;
-constexpr std::uint8_t kHide = 2;
+constexpr std::uint8_t kInsufficient = wire::GardenResult::NotEnough;
+constexpr std::uint8_t kShow = wire::kUserActionShow;
+constexpr std::uint8_t kHide = wire::kUserActionHide;
 
 // A relayed UserAction.
 struct UserAction {
@@ -101,8 +104,9 @@ void EndDrop(GardenServerManager& garden) {
 }  // namespace
 
 void GardenPacket17_AddAccessory(GardenServerManager& garden, GardenMessage& message) {
-  net::MessageReader& reader = message.reader;
-  const std::uint8_t result = reader.ReadByte();
+  wire::AddAccessoryAnswer answer;
+  Read(message.reader, answer);
+  const std::uint8_t result = answer.result;
   if (result != 0) {
     garden.Apply(message, [&garden, result] {
       if (result == kInsufficient) {
@@ -116,11 +120,11 @@ void GardenPacket17_AddAccessory(GardenServerManager& garden, GardenMessage& mes
     return;
   }
   GardenAccessoryInfo accessory;
-  accessory.byFieldItemID = reader.ReadByte();
-  accessory.dwItemSN = reader.ReadDWord();
-  accessory.byGardenPage = reader.ReadByte();
-  accessory.byXPos = reader.ReadByte();
-  accessory.byYPos = reader.ReadByte();
+  accessory.byFieldItemID = answer.byFieldItemID;
+  accessory.dwItemSN = answer.dwItemSN;
+  accessory.byGardenPage = answer.byGardenPage;
+  accessory.byXPos = answer.byXPos;
+  accessory.byYPos = answer.byYPos;
   garden.Apply(message, [&garden, accessory] {
     garden.myAccessoriesData.push_back(accessory);
     TakeFromBag(garden.myAccessories, accessory.dwItemSN, 1);
@@ -132,8 +136,12 @@ void GardenPacket17_AddAccessory(GardenServerManager& garden, GardenMessage& mes
 }
 
 void GardenPacket18_MoveAccessory(GardenServerManager& garden, GardenMessage& message) {
+  wire::MoveAccessoryAnswer answer;
+  Read(message.reader, answer);
   HandleMoveAnswer(
-      garden, message, "[Garden Server] [Move Accessory] Error Code ",
+      garden, message, answer.result,
+      {answer.byFieldItemID, answer.byGardenPage, answer.byXPos, answer.byYPos},
+      "[Garden Server] [Move Accessory] Error Code ",
       [&garden] {
         garden.scene().Use<IAccessoriesManager>(
             [](IAccessoriesManager& accessories) { accessories.RestoreHoldingAccessory(); });
@@ -150,15 +158,16 @@ void GardenPacket18_MoveAccessory(GardenServerManager& garden, GardenMessage& me
 }
 
 void GardenPacket19_DeleteAccessory(GardenServerManager& garden, GardenMessage& message) {
-  net::MessageReader& reader = message.reader;
-  const std::uint8_t result = reader.ReadByte();
+  wire::DeleteAccessoryAnswer answer;
+  Read(message.reader, answer);
+  const std::uint8_t result = answer.result;
   if (result != 0) {
     garden.Apply(message, [&garden, result] {
       garden.ShowMessage(WithCode("[Garden Server] [Delete Accessory] Error Code ", result), true);
     });
     return;
   }
-  const std::uint8_t id = reader.ReadByte();
+  const std::uint8_t id = answer.byFieldItemID;
   garden.Apply(message, [&garden, id] {
     const auto it =
         std::ranges::find(garden.myAccessoriesData, id, &GardenAccessoryInfo::byFieldItemID);
@@ -171,8 +180,9 @@ void GardenPacket19_DeleteAccessory(GardenServerManager& garden, GardenMessage& 
 }
 
 void GardenPacket29_UserAction(GardenServerManager& garden, GardenMessage& message) {
-  net::MessageReader& reader = message.reader;
-  const std::uint8_t result = reader.ReadByte();
+  wire::UserActionAnswer answer;
+  Read(message.reader, answer);
+  const std::uint8_t result = answer.result;
   if (result != 0) {
     garden.Apply(message, [&garden, result] {
       garden.ShowMessage(WithCode("[Garden Server] [User Action] Code ", result), true);
@@ -180,10 +190,10 @@ void GardenPacket29_UserAction(GardenServerManager& garden, GardenMessage& messa
     return;
   }
   UserAction user;
-  user.action = reader.ReadByte();
-  user.gender = reader.ReadByte();
-  user.byShow = reader.ReadByte();
-  user.byID = reader.ReadByte();
+  user.action = answer.byAction;
+  user.gender = answer.byGender;
+  user.byShow = answer.byShow;
+  user.byID = answer.byID;
   garden.Apply(message, [&garden, user] {
     const bool isPlant = user.action == USERACTION_PLANT;
     if (!isPlant && user.action != USERACTION_ACCESSORY) {

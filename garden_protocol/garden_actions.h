@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "garden_wire/user_action.h"
+
 namespace bloomlet::garden {
 
 inline constexpr std::uint8_t ACTION_SOW = 1;
@@ -20,9 +22,9 @@ inline constexpr std::uint8_t ACTION_ITEM = 10;
 inline constexpr std::uint8_t ACTION_DELETE = 11;
 inline constexpr std::uint8_t ACTION_GACHAPON = 12;
 
-inline constexpr std::uint8_t USERACTION_PLANT = 0;
-inline constexpr std::uint8_t USERACTION_ACTION = 1;
-inline constexpr std::uint8_t USERACTION_ACCESSORY = 2;
+using wire::USERACTION_ACCESSORY;
+using wire::USERACTION_ACTION;
+using wire::USERACTION_PLANT;
 
 inline constexpr std::uint8_t SECRET_ACTION_SOW = 1;
 inline constexpr std::uint8_t SECRET_ACTION_HARVEST = 2;

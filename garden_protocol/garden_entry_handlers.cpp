@@ -16,6 +16,8 @@
 #include "garden_protocol/garden_server_manager.h"
 #include "garden_protocol/i_background_manager.h"
 #include "garden_protocol/i_garden_screen.h"
+#include "garden_wire/entry_messages.h"
+#include "garden_wire/garden_results.h"
 
 namespace bloomlet::garden {
 
@@ -23,13 +25,6 @@ namespace {
 
 std::string WithCode(const char* prefix, std::uint8_t result) {
   return prefix + std::to_string(result);
-}
-
-GardenItemInfo ReadItem(net::MessageReader& reader) {
-  GardenItemInfo item;
-  item.dwItemSN = reader.ReadDWord();
-  item.dwItemCount = reader.ReadDWord();
-  return item;
 }
 
 // The state a successful LoadGarden carries.
@@ -44,80 +39,56 @@ struct LoadedGarden {
   std::vector<GardenCouponInfo> coupons;
 };
 
-void ReadLoadedGarden(net::MessageReader& reader, LoadedGarden& garden) {
-  UserGardenInfo& info = garden.info;
-  info.dwGardenPoint = reader.ReadDWord();
-  info.dwWaterCount = reader.ReadDWord();
-  info.byWaterTank = reader.ReadByte();
-  info.dwFertilizerCount = reader.ReadDWord();
-  info.dwVitaminCount = reader.ReadDWord();
-  info.dwGardenBgId = reader.ReadDWord();
+GardenItemList Items(const std::vector<wire::BagEntry>& bag) {
+  GardenItemList items;
+  for (const wire::BagEntry& entry : bag) {
+    items.push_back({entry.dwItemSN, entry.dwItemCount});
+  }
+  return items;
+}
 
-  reader.ReadEntries(reader.ReadDWord(), "seeds", [&] {
-    const GardenItemInfo seed = ReadItem(reader);
+LoadedGarden Loaded(const wire::LoadGardenAnswer& answer) {
+  LoadedGarden garden;
+  UserGardenInfo& info = garden.info;
+  info.dwGardenPoint = answer.dwGardenPoint;
+  info.dwWaterCount = answer.dwWaterCount;
+  info.byWaterTank = answer.byWaterTank;
+  info.dwFertilizerCount = answer.dwFertilizerCount;
+  info.dwVitaminCount = answer.dwVitaminCount;
+  info.dwGardenBgId = answer.dwGardenBgId;
+  for (const wire::BagEntry& seed : answer.seeds) {
     if (seed.dwItemSN <= goods::HIGHEST_LOADED_SEED) {
-      garden.seeds.push_back(seed);
+      garden.seeds.push_back({seed.dwItemSN, seed.dwItemCount});
     }
-  });
-  reader.ReadEntries(reader.ReadDWord(), "accessories",
-                     [&] { garden.accessories.push_back(ReadItem(reader)); });
-  reader.ReadEntries(reader.ReadDWord(), "management goods",
-                     [&] { garden.management.push_back(ReadItem(reader)); });
-  reader.ReadByte();
-  info.byFieldIndex = reader.ReadByte();
-  info.byFieldType = reader.ReadByte();
-  info.byBugCount = reader.ReadByte();
-  reader.ReadEntries(info.byBugCount, "bugs", [&] {
-    GardenBugInfo bug;
-    bug.BugIndex = reader.ReadByte();
-    bug.BugHP = reader.ReadByte();
-    bug.byGardenPage = reader.ReadByte();
-    garden.bugs.push_back(bug);
-  });
-  reader.ReadEntries(reader.ReadByte(), "plants", [&] {
-    GardenFlowerInfo flower;
-    flower.byFlowerID = reader.ReadByte();
-    flower.dwSeedSN = reader.ReadDWord();
-    flower.byGardenPage = reader.ReadByte();
-    flower.byXPos = reader.ReadByte();
-    flower.byYPos = reader.ReadByte();
-    flower.byWaterState = reader.ReadByte();
-    flower.byCleanState = reader.ReadByte();
-    flower.byFertilizerState = reader.ReadByte();
-    flower.byGrowthLevel = reader.ReadByte();
-    flower.byGrowthPoint = reader.ReadByte();
-    flower.byVitamin = reader.ReadByte();
-    flower.bySoilState = reader.ReadByte();
-    flower.byMovingGender = reader.ReadByte();
-    flower.byMoving = reader.ReadByte();
-    garden.flowers.push_back(flower);
-  });
-  reader.ReadEntries(reader.ReadByte(), "placed accessories", [&] {
-    GardenAccessoryInfo accessory;
-    accessory.byFieldItemID = reader.ReadByte();
-    accessory.dwItemSN = reader.ReadDWord();
-    accessory.byGardenPage = reader.ReadByte();
-    accessory.byXPos = reader.ReadByte();
-    accessory.byYPos = reader.ReadByte();
-    accessory.byMovingGender = reader.ReadByte();
-    accessory.byMoving = reader.ReadByte();
-    garden.placedAccessories.push_back(accessory);
-  });
-  reader.ReadEntries(reader.ReadWord(), "coupons", [&] {
-    GardenCouponInfo coupon;
-    coupon.byCouponIdx = reader.ReadByte();
-    coupon.dwGardenPage = reader.ReadDWord();
-    coupon.dwXPos = reader.ReadDWord();
-    coupon.dwYPos = reader.ReadDWord();
-    coupon.byCouponType = reader.ReadByte();
-    coupon.dwDen = reader.ReadDWord();
-    garden.coupons.push_back(coupon);
-  });
-  info.byUser0Index = reader.ReadByte();
-  info.byUser0State = reader.ReadByte();
-  info.byUser1Index = reader.ReadByte();
-  info.byUser1State = reader.ReadByte();
-  info.byIsMandrakePet = reader.ReadByte();
+  }
+  garden.accessories = Items(answer.accessories);
+  garden.management = Items(answer.management);
+  info.byFieldIndex = answer.byFieldIndex;
+  info.byFieldType = answer.byFieldType;
+  info.byBugCount = static_cast<std::uint8_t>(answer.bugs.size());
+  for (const wire::BugEntry& bug : answer.bugs) {
+    garden.bugs.push_back({bug.BugIndex, bug.BugHP, bug.byGardenPage});
+  }
+  for (const wire::FlowerEntry& f : answer.flowers) {
+    garden.flowers.push_back({f.dwSeedSN, f.byFlowerID, f.byGardenPage, f.byXPos, f.byYPos,
+                              f.byWaterState, f.byCleanState, f.byFertilizerState, f.byGrowthLevel,
+                              f.byGrowthPoint, f.byVitamin, f.bySoilState, f.byMovingGender,
+                              f.byMoving});
+  }
+  for (const wire::AccessoryEntry& a : answer.placedAccessories) {
+    garden.placedAccessories.push_back({a.dwItemSN, a.byGardenPage, a.byFieldItemID, a.byXPos,
+                                        a.byYPos, a.byMovingGender, a.byMoving});
+  }
+  for (const wire::CouponEntry& c : answer.coupons) {
+    garden.coupons.push_back(
+        {c.dwXPos, c.dwYPos, c.dwDen, c.byCouponIdx, c.byCouponType, c.dwGardenPage});
+  }
+  info.byUser0Index = answer.byUser0Index;
+  info.byUser0State = answer.byUser0State;
+  info.byUser1Index = answer.byUser1Index;
+  info.byUser1State = answer.byUser1State;
+  info.byIsMandrakePet = answer.byIsMandrakePet;
+  return garden;
 }
 
 template <typename T>
@@ -125,28 +96,18 @@ void Append(std::vector<T>& list, const std::vector<T>& entries) {
   list.insert(list.end(), entries.begin(), entries.end());
 }
 
-struct ServerItem {
-  std::uint32_t dwItemSN = 0;
-  std::string szExpiryDate;
-  std::uint32_t remainSeconds = 0;
-};
-
 }  // namespace
 
 void GardenPacket0_Login(GardenServerManager& garden, GardenMessage& message) {
-  net::MessageReader& reader = message.reader;
-  const std::uint8_t result = reader.ReadByte();
-  if (result == 1) {
+  wire::LoginAnswer answer;
+  Read(message.reader, answer);
+  const std::uint8_t result = answer.result;
+  if (result == wire::GardenResult::Ignored) {
     return;
   }
-  std::uint32_t den = 0;
-  std::uint32_t cash = 0;
-  std::uint32_t eventCash = 0;
-  if (result == 0) {
-    den = reader.ReadDWord();
-    cash = reader.ReadDWord();
-    eventCash = reader.ReadDWord();
-  }
+  const std::uint32_t den = answer.dwUserDen;
+  const std::uint32_t cash = answer.dwUserCash;
+  const std::uint32_t eventCash = answer.dwUserEventCash;
   garden.Apply(message, [&garden, result, den, cash, eventCash] {
     if (result == 0) {
       if (access::DZServerInfo* profile = garden.Profile()) {
@@ -157,7 +118,7 @@ void GardenPacket0_Login(GardenServerManager& garden, GardenMessage& message) {
       }
       garden.SendRequestCoupleInfo();
       garden.SendRequestServerTime();
-    } else if (result == 8) {
+    } else if (result == wire::GardenResult::SessionExpired) {
       garden.DisconnectFromGardenServer();
       garden.ReturnToLogin("Session Expired. Please login again.", /*isError=*/true);
     } else {
@@ -167,17 +128,13 @@ void GardenPacket0_Login(GardenServerManager& garden, GardenMessage& message) {
 }
 
 void GardenPacket6_RequestCoupleInfo(GardenServerManager& garden, GardenMessage& message) {
-  net::MessageReader& reader = message.reader;
-  const std::uint8_t result = reader.ReadByte();
-  if (result == 1) {
+  wire::RequestCoupleInfoAnswer answer;
+  Read(message.reader, answer);
+  const std::uint8_t result = answer.result;
+  if (result == wire::GardenResult::Ignored) {
     return;
   }
-  std::uint32_t weddingSN = 0;
-  if (result == 0) {
-    weddingSN = reader.ReadDWord();
-    reader.ReadDWord();
-    reader.ReadDWord();
-  }
+  const std::uint32_t weddingSN = answer.dwWeddingSN;
   garden.Apply(message, [&garden, result, weddingSN] {
     if (result == 0) {
       if (access::DZServerInfo* profile = garden.Profile()) {
@@ -185,7 +142,7 @@ void GardenPacket6_RequestCoupleInfo(GardenServerManager& garden, GardenMessage&
         profile->userInfo.dwWeddingSN = weddingSN;
       }
       garden.SendRequestGardenEnter(0);
-    } else if (result == 7) {
+    } else if (result == wire::GardenResult::NoCouple) {
       std::string loginID;
       if (const access::DZServerInfo* profile = garden.Profile()) {
         const auto lock = profile->Lock();
@@ -205,9 +162,10 @@ void GardenPacket6_RequestCoupleInfo(GardenServerManager& garden, GardenMessage&
 }
 
 void GardenPacket2_LoadGarden(GardenServerManager& garden, GardenMessage& message) {
-  net::MessageReader& reader = message.reader;
-  const std::uint8_t result = reader.ReadByte();
-  if (result == 1) {
+  wire::LoadGardenAnswer answer;
+  Read(message.reader, answer);
+  const std::uint8_t result = answer.result;
+  if (result == wire::GardenResult::Ignored) {
     return;
   }
   if (result != 0) {
@@ -216,8 +174,7 @@ void GardenPacket2_LoadGarden(GardenServerManager& garden, GardenMessage& messag
     });
     return;
   }
-  auto parsed = std::make_shared<LoadedGarden>();
-  ReadLoadedGarden(reader, *parsed);
+  auto parsed = std::make_shared<LoadedGarden>(Loaded(answer));
   garden.Apply(message, [&garden, parsed] {
     const UserGardenInfo& loaded = parsed->info;
     garden.gardenInfo.dwGardenPoint = loaded.dwGardenPoint;
@@ -255,13 +212,10 @@ void GardenPacket2_LoadGarden(GardenServerManager& garden, GardenMessage& messag
 }
 
 void GardenPacket3_LoadObserver(GardenServerManager& garden, GardenMessage& message) {
-  net::MessageReader& reader = message.reader;
-  const std::uint8_t result = reader.ReadByte();
-  std::uint8_t observers = 0;
-  if (result == 0) {
-    reader.ReadByte();
-    observers = reader.ReadByte();
-  }
+  wire::LoadObserverPush push;
+  Read(message.reader, push);
+  const std::uint8_t result = push.result;
+  const std::uint8_t observers = push.byObserverCount;
   garden.Apply(message, [&garden, result, observers] {
     if (result == 0) {
       garden.gardenInfo.byObserverCount = observers;
@@ -272,9 +226,9 @@ void GardenPacket3_LoadObserver(GardenServerManager& garden, GardenMessage& mess
 }
 
 void GardenPacket36_UpdateGardenPoint(GardenServerManager& garden, GardenMessage& message) {
-  net::MessageReader& reader = message.reader;
-  reader.ReadByte();
-  const std::uint32_t points = reader.ReadDWord();
+  wire::UpdateGardenPointPush push;
+  Read(message.reader, push);
+  const std::uint32_t points = push.dwGardenPoint;
   garden.Apply(message, [&garden, points] {
     garden.gardenInfo.dwGardenPoint = points;
     garden.scene().Use<IGardenScreen>([](IGardenScreen& screen) { screen.UpdateGardenPoint(); });
@@ -282,28 +236,21 @@ void GardenPacket36_UpdateGardenPoint(GardenServerManager& garden, GardenMessage
 }
 
 void GardenPacket42_ServerItemList(GardenServerManager& garden, GardenMessage& message) {
-  net::MessageReader& reader = message.reader;
-  const std::uint8_t result = reader.ReadByte();
+  wire::ServerItemListPush push;
+  Read(message.reader, push);
+  const std::uint8_t result = push.result;
   if (result != 0) {
     garden.Apply(message, [&garden, result] {
       garden.ShowMessage(WithCode("[Garden Server] [Server Item List] Code ", result), true);
     });
     return;
   }
-  std::vector<ServerItem> items;
-  reader.ReadEntries(reader.ReadDWord(), "items", [&] {
-    ServerItem item;
-    item.dwItemSN = reader.ReadDWord();
-    item.szExpiryDate = reader.ReadSafeString();
-    item.remainSeconds = reader.ReadDWord();
-    items.push_back(std::move(item));
-  });
-  garden.Apply(message, [&garden, items = std::move(items)] {
+  garden.Apply(message, [&garden, items = std::move(push.items)] {
     garden.myItem = {};
-    for (const ServerItem& item : items) {
+    for (const wire::ServerItemEntry& item : items) {
       garden.myItem.push_back({item.dwItemSN, item.szExpiryDate, item.remainSeconds / 3600});
     }
-    for (const ServerItem& item : items) {
+    for (const wire::ServerItemEntry& item : items) {
       switch (item.dwItemSN) {
         case goods::EXPANSION_LEVEL_1:
           if (garden.gardenInfo.byExpandLevel == 0) {
@@ -339,16 +286,15 @@ void GardenPacket42_ServerItemList(GardenServerManager& garden, GardenMessage& m
 }
 
 void GardenPacket43_SpecialItem(GardenServerManager& garden, GardenMessage& message) {
-  net::MessageReader& reader = message.reader;
-  const std::uint8_t result = reader.ReadByte();
+  wire::SpecialItemPush push;
+  Read(message.reader, push);
+  const std::uint8_t result = push.result;
   UserGardenInfo flags;
-  if (result == 0) {
-    flags.byDenMole = reader.ReadByte();
-    flags.byHoneyBee = reader.ReadByte();
-    flags.byQueenBee = reader.ReadByte();
-    flags.byOneTouch = reader.ReadByte();
-    flags.bySecondPage = reader.ReadByte();
-  }
+  flags.byDenMole = push.byDenMole;
+  flags.byHoneyBee = push.byHoneyBee;
+  flags.byQueenBee = push.byQueenBee;
+  flags.byOneTouch = push.byOneTouch;
+  flags.bySecondPage = push.bySecondPage;
   garden.Apply(message, [&garden, result, flags] {
     if (result != 0) {
       garden.ShowMessage(WithCode("[Garden Server] [Special Item] Code ", result), true);
@@ -369,15 +315,11 @@ void GardenPacket43_SpecialItem(GardenServerManager& garden, GardenMessage& mess
 }
 
 void GardenPacket69_ServerTime(GardenServerManager& garden, GardenMessage& message) {
-  net::MessageReader& reader = message.reader;
-  const std::uint8_t result = reader.ReadByte();
-  std::int32_t server = 0;
-  if (result == 0) {
-    const std::int32_t hour = reader.ReadWord();
-    const std::int32_t minute = reader.ReadWord();
-    const std::int32_t second = reader.ReadWord();
-    server = hour * 3600 + minute * 60 + second;
-  }
+  wire::ServerTimeAnswer answer;
+  Read(message.reader, answer);
+  const std::uint8_t result = answer.result;
+  const std::int32_t server = std::int32_t{answer.hour} * 3600 + std::int32_t{answer.minute} * 60 +
+                              std::int32_t{answer.second};
   garden.Apply(message, [&garden, result, server] {
     if (result == 0) {
       garden.timeDiffSeconds = server - garden.LocalTimeOfDay();

@@ -5,16 +5,17 @@
 #include "garden_protocol/field_drop_handlers.h"
 #include "garden_protocol/field_object_handlers.h"
 #include "garden_protocol/garden_entry_handlers.h"
-#include "garden_protocol/garden_opcodes.h"
 #include "garden_protocol/plant_care_handlers.h"
 #include "garden_protocol/secret_garden_handlers.h"
 #include "garden_protocol/slot_machine_handlers.h"
+#include "garden_wire/garden_opcodes.h"
 
 namespace bloomlet::garden {
 
 const std::array<GardenHandler, 256>& GardenHandlers() {
   static const std::array<GardenHandler, 256> table = [] {
     std::array<GardenHandler, 256> handlers{};
+    using wire::GardenOpcode;
     const auto set = [&handlers](GardenOpcode opcode, GardenHandler handler) {
       handlers[static_cast<std::uint8_t>(opcode)] = handler;
     };

@@ -1,9 +1,10 @@
 #pragma once
 
 // The garden requests as plain messages (size word, marker 200, opcode,
-// payload), ready for the session. Values the manager takes from the profile
-// (wedding SN, user name, gender) are passed in. A builder whose text does not
-// fit a one-byte length returns an empty array.
+// payload), ready for the session, written with the wire's layouts. Values the
+// manager takes from the profile (wedding SN, user name, gender) are passed
+// in. A request whose text does not fit its one-byte length is refused: the
+// builder returns an empty array, never a cut text.
 
 #include <cstdint>
 #include <string_view>

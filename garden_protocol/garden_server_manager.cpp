@@ -14,7 +14,7 @@
 #include "base/log.h"
 #include "garden_protocol/garden_handlers.h"
 #include "garden_protocol/garden_message.h"
-#include "garden_protocol/garden_opcodes.h"
+#include "garden_wire/garden_opcodes.h"
 #include "net/message_reader.h"
 #include "net/server_client.h"
 
@@ -197,7 +197,7 @@ void GardenServerManager::OnPacketReceived(const net::ReceiveArgs& args) {
     return;
   }
   const std::uint8_t opcode = bytes[3];
-  const std::string_view name = GardenHandlerName(opcode);
+  const std::string_view name = wire::GardenHandlerName(opcode);
   const GardenHandler handler = GardenHandlers()[opcode];
   if (handler == nullptr) {
     if (name.empty()) {

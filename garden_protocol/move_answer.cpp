@@ -5,20 +5,20 @@
 #include "garden_protocol/garden_message.h"
 #include "garden_protocol/garden_server_manager.h"
 #include "garden_protocol/refusal_text.h"
+#include "garden_wire/garden_results.h"
 
 namespace bloomlet::garden {
 namespace {
 
 // The tile was taken meanwhile: the object goes back without a word.
-constexpr std::uint8_t kMoveRefused = 29;
+constexpr std::uint8_t kMoveRefused = wire::GardenResult::MoveRefused;
 
 }  // namespace
 
-void HandleMoveAnswer(GardenServerManager& garden, GardenMessage& message, const char* errorPrefix,
+void HandleMoveAnswer(GardenServerManager& garden, GardenMessage& message, std::uint8_t result,
+                      const MovedObject& object, const char* errorPrefix,
                       std::function<void()> restore,
                       std::function<void(const MovedObject&)> moved) {
-  net::MessageReader& reader = message.reader;
-  const std::uint8_t result = reader.ReadByte();
   if (result != 0) {
     garden.Apply(message, [&garden, result, errorPrefix, restore = std::move(restore)] {
       restore();
@@ -28,11 +28,6 @@ void HandleMoveAnswer(GardenServerManager& garden, GardenMessage& message, const
     });
     return;
   }
-  MovedObject object;
-  object.id = reader.ReadByte();
-  object.page = reader.ReadByte();
-  object.x = reader.ReadByte();
-  object.y = reader.ReadByte();
   garden.Apply(message, [object, moved = std::move(moved)] { moved(object); });
 }
 

@@ -24,6 +24,8 @@
 #include "garden_protocol/i_sound_service.h"
 #include "garden_protocol/move_answer.h"
 #include "garden_protocol/refusal_text.h"
+#include "garden_wire/garden_results.h"
+#include "garden_wire/plant_care_messages.h"
 
 namespace bloomlet::garden {
 
@@ -35,13 +37,13 @@ constexpr std::uint8_t kFullGrowth = 5;
 constexpr std::uint8_t kSingleNutrient = 1;
 constexpr std::uint32_t kHarvestCouplePoints = 30;
 
-constexpr std::uint8_t kInsufficient = 24;
-constexpr std::uint8_t kHarvestIgnored = 26;
-constexpr std::uint8_t kNotDead = 31;
-constexpr std::uint8_t kHasNutrients = 42;
-constexpr std::uint8_t kCareIgnored = 48;
-constexpr std::uint8_t kMaxGrowth = 56;
-constexpr std::uint8_t kNoPlantForBooster = 97;
+constexpr std::uint8_t kInsufficient = wire::GardenResult::NotEnough;
+constexpr std::uint8_t kHarvestIgnored = wire::GardenResult::NotReady;
+constexpr std::uint8_t kNotDead = wire::GardenResult::NotDead;
+constexpr std::uint8_t kHasNutrients = wire::GardenResult::HasNutrients;
+constexpr std::uint8_t kCareIgnored = wire::GardenResult::NothingToDo;
+constexpr std::uint8_t kMaxGrowth = wire::GardenResult::FullyGrown;
+constexpr std::uint8_t kNoPlantForBooster = wire::GardenResult::NothingToBoost;
 
 // Who is playing, as the reminders name them.
 struct Player {
@@ -95,28 +97,12 @@ struct CareResult {
   std::uint8_t byGrowthLevel = 0;
 };
 
-CareResult ReadCareResult(net::MessageReader& reader) {
-  CareResult care;
-  care.byFlowerID = reader.ReadByte();
-  care.byState = reader.ReadByte();
-  care.byGrowthLevel = reader.ReadByte();
-  return care;
-}
-
 // The three care states of an answer, in wire order.
 struct CareStates {
   std::uint8_t byWaterState = 0;
   std::uint8_t byCleanState = 0;
   std::uint8_t byFertilizeState = 0;
 };
-
-CareStates ReadCareStates(net::MessageReader& reader) {
-  CareStates states;
-  states.byWaterState = reader.ReadByte();
-  states.byCleanState = reader.ReadByte();
-  states.byFertilizeState = reader.ReadByte();
-  return states;
-}
 
 void SetCareStates(GardenFlowerInfo& flower, const CareStates& states) {
   flower.byWaterState = states.byWaterState;
@@ -223,9 +209,8 @@ void RemindWhenPageIsCaredFor(GardenServerManager& garden, const GardenFlowerInf
   });
 }
 
-void HandleCare(GardenServerManager& garden, GardenMessage& message, const CareKind& kind) {
-  net::MessageReader& reader = message.reader;
-  const std::uint8_t result = reader.ReadByte();
+void HandleCare(GardenServerManager& garden, GardenMessage& message, std::uint8_t result,
+                const CareResult& care, const CareKind& kind) {
   if (result == kCareIgnored) {
     return;
   }
@@ -233,7 +218,6 @@ void HandleCare(GardenServerManager& garden, GardenMessage& message, const CareK
     ShowRefusal(garden, message, result, kind.shortage, kind.errorPrefix);
     return;
   }
-  const CareResult care = ReadCareResult(reader);
   garden.Apply(message, [&garden, care, &kind] {
     GardenFlowerInfo* flower = FindFlower(garden.myFlowerData, care.byFlowerID);
     if (flower != nullptr) {
@@ -281,19 +265,19 @@ constexpr CareKind kDust{nullptr,
 }  // namespace
 
 void GardenPacket8_PlantSeed(GardenServerManager& garden, GardenMessage& message) {
-  net::MessageReader& reader = message.reader;
-  const std::uint8_t result = reader.ReadByte();
-  if (result != 0) {
-    ShowRefusal(garden, message, result, "Insufficient Seeds!",
+  wire::PlantSeedAnswer answer;
+  Read(message.reader, answer);
+  if (answer.result != 0) {
+    ShowRefusal(garden, message, answer.result, "Insufficient Seeds!",
                 "[Garden Server] [Plant] Error Code ");
     return;
   }
   GardenFlowerInfo plant;
-  plant.byFlowerID = reader.ReadByte();
-  plant.dwSeedSN = reader.ReadDWord();
-  plant.byGardenPage = reader.ReadByte();
-  plant.byXPos = reader.ReadByte();
-  plant.byYPos = reader.ReadByte();
+  plant.byFlowerID = answer.byFlowerID;
+  plant.dwSeedSN = answer.dwSeedSN;
+  plant.byGardenPage = answer.byGardenPage;
+  plant.byXPos = answer.byXPos;
+  plant.byYPos = answer.byYPos;
   plant.byWaterState = kNewPlantState;
   plant.byCleanState = kNewPlantState;
   plant.byFertilizerState = kNewPlantState;
@@ -321,8 +305,12 @@ void GardenPacket8_PlantSeed(GardenServerManager& garden, GardenMessage& message
 }
 
 void GardenPacket9_MovePlant(GardenServerManager& garden, GardenMessage& message) {
+  wire::MovePlantAnswer answer;
+  Read(message.reader, answer);
   HandleMoveAnswer(
-      garden, message, "[Garden Server] [Move Plant] Error Code ",
+      garden, message, answer.result,
+      {answer.byFlowerID, answer.byGardenPage, answer.byXPos, answer.byYPos},
+      "[Garden Server] [Move Plant] Error Code ",
       [&garden] {
         garden.scene().Use<IPlantManager>(
             [](IPlantManager& plants) { plants.RestoreHoldingPlant(); });
@@ -339,8 +327,9 @@ void GardenPacket9_MovePlant(GardenServerManager& garden, GardenMessage& message
 }
 
 void GardenPacket10_HarvestPlant(GardenServerManager& garden, GardenMessage& message) {
-  net::MessageReader& reader = message.reader;
-  const std::uint8_t result = reader.ReadByte();
+  wire::HarvestPlantAnswer answer;
+  Read(message.reader, answer);
+  const std::uint8_t result = answer.result;
   if (result == kHarvestIgnored) {
     return;
   }
@@ -350,7 +339,7 @@ void GardenPacket10_HarvestPlant(GardenServerManager& garden, GardenMessage& mes
     });
     return;
   }
-  const std::uint8_t id = reader.ReadByte();
+  const std::uint8_t id = answer.byFlowerID;
   garden.Apply(message, [&garden, id] {
     const auto it = std::ranges::find(garden.myFlowerData, id, &GardenFlowerInfo::byFlowerID);
     const bool found = it != garden.myFlowerData.end();
@@ -368,20 +357,30 @@ void GardenPacket10_HarvestPlant(GardenServerManager& garden, GardenMessage& mes
 }
 
 void GardenPacket11_Water(GardenServerManager& garden, GardenMessage& message) {
-  HandleCare(garden, message, kWater);
+  wire::WaterAnswer answer;
+  Read(message.reader, answer);
+  HandleCare(garden, message, answer.result,
+             {answer.byFlowerID, answer.byWaterState, answer.byGrowthLevel}, kWater);
 }
 
 void GardenPacket13_Fertilize(GardenServerManager& garden, GardenMessage& message) {
-  HandleCare(garden, message, kFertilize);
+  wire::FertilizeAnswer answer;
+  Read(message.reader, answer);
+  HandleCare(garden, message, answer.result,
+             {answer.byFlowerID, answer.byFertlizerState, answer.byGrowthLevel}, kFertilize);
 }
 
 void GardenPacket15_Dust(GardenServerManager& garden, GardenMessage& message) {
-  HandleCare(garden, message, kDust);
+  wire::DustAnswer answer;
+  Read(message.reader, answer);
+  HandleCare(garden, message, answer.result,
+             {answer.byFlowerID, answer.byCleanState, answer.byGrowthLevel}, kDust);
 }
 
 void GardenPacket16_Revival(GardenServerManager& garden, GardenMessage& message) {
-  net::MessageReader& reader = message.reader;
-  const std::uint8_t result = reader.ReadByte();
+  wire::RevivalAnswer answer;
+  Read(message.reader, answer);
+  const std::uint8_t result = answer.result;
   if (result == kCareIgnored) {
     return;
   }
@@ -390,7 +389,7 @@ void GardenPacket16_Revival(GardenServerManager& garden, GardenMessage& message)
                 "[Garden Server] [Revival] Error Code ", kNotDead, "Flower is not Dead!");
     return;
   }
-  const std::uint8_t id = reader.ReadByte();
+  const std::uint8_t id = answer.byFlowerIndex;
   garden.Apply(message, [&garden, id] {
     if (GardenFlowerInfo* flower = FindFlower(garden.myFlowerData, id)) {
       SetCareStates(*flower, {kRevivedState, kRevivedState, kRevivedState});
@@ -407,17 +406,18 @@ void GardenPacket16_Revival(GardenServerManager& garden, GardenMessage& message)
 }
 
 void GardenPacket26_FlowerStateUpdate(GardenServerManager& garden, GardenMessage& message) {
-  net::MessageReader& reader = message.reader;
-  const std::uint8_t result = reader.ReadByte();
+  wire::FlowerStateUpdatePush push;
+  Read(message.reader, push);
+  const std::uint8_t result = push.result;
   if (result != 0) {
     garden.Apply(message, [&garden, result] {
       garden.ShowMessage(WithCode("[Garden Server] [Flower State Update] Code ", result), true);
     });
     return;
   }
-  const std::uint8_t id = reader.ReadByte();
-  const CareStates states = ReadCareStates(reader);
-  const std::uint8_t vitamin = reader.ReadByte();
+  const std::uint8_t id = push.byFlowerID;
+  const CareStates states{push.byWaterState, push.byCleanState, push.byFertilizeState};
+  const std::uint8_t vitamin = push.byVitaminApply;
   garden.Apply(message, [&garden, id, states, vitamin] {
     if (GardenFlowerInfo* flower = FindFlower(garden.myFlowerData, id)) {
       SetCareStates(*flower, states);
@@ -431,15 +431,16 @@ void GardenPacket26_FlowerStateUpdate(GardenServerManager& garden, GardenMessage
 }
 
 void GardenPacket30_Nutrients(GardenServerManager& garden, GardenMessage& message) {
-  net::MessageReader& reader = message.reader;
-  const std::uint8_t result = reader.ReadByte();
+  wire::NutrientsAnswer answer;
+  Read(message.reader, answer);
+  const std::uint8_t result = answer.result;
   if (result != 0) {
     ShowRefusal(garden, message, result, "Insufficient Item!", "[Garden Server] [Nutrients] Code ",
                 kHasNutrients, "Flower already have nutrients!");
     return;
   }
-  const std::uint8_t id = reader.ReadByte();
-  const CareStates states = ReadCareStates(reader);
+  const std::uint8_t id = answer.byFlowerIndex;
+  const CareStates states{answer.byWaterState, answer.byCleanState, answer.byFertilizeState};
   garden.Apply(message, [&garden, id, states] {
     if (GardenFlowerInfo* flower = FindFlower(garden.myFlowerData, id)) {
       SetCareStates(*flower, states);
@@ -456,8 +457,9 @@ void GardenPacket30_Nutrients(GardenServerManager& garden, GardenMessage& messag
 }
 
 void GardenPacket61_UseBoosterGrowth(GardenServerManager& garden, GardenMessage& message) {
-  net::MessageReader& reader = message.reader;
-  const std::uint8_t result = reader.ReadByte();
+  wire::UseBoosterGrowthAnswer answer;
+  Read(message.reader, answer);
+  const std::uint8_t result = answer.result;
   if (result != 0) {
     garden.Apply(message, [&garden, result] {
       if (result == kMaxGrowth) {
@@ -468,9 +470,9 @@ void GardenPacket61_UseBoosterGrowth(GardenServerManager& garden, GardenMessage&
     });
     return;
   }
-  const std::uint8_t id = reader.ReadByte();
-  const std::uint8_t growth = reader.ReadByte();
-  const std::uint32_t boosterSN = reader.ReadDWord();
+  const std::uint8_t id = answer.byFlowerID;
+  const std::uint8_t growth = answer.byGrowthLevel;
+  const std::uint32_t boosterSN = answer.dwItemSN;
   garden.Apply(message, [&garden, id, growth, boosterSN] {
     if (GardenFlowerInfo* flower = FindFlower(garden.myFlowerData, id)) {
       flower->byGrowthLevel = growth;
@@ -483,8 +485,9 @@ void GardenPacket61_UseBoosterGrowth(GardenServerManager& garden, GardenMessage&
 }
 
 void GardenPacket111_UseSpecialBooster(GardenServerManager& garden, GardenMessage& message) {
-  net::MessageReader& reader = message.reader;
-  const std::uint8_t result = reader.ReadByte();
+  wire::UseSpecialBoosterAnswer answer;
+  Read(message.reader, answer);
+  const std::uint8_t result = answer.result;
   if (result != 0) {
     garden.Apply(message, [&garden, result] {
       if (result == kHasNutrients) {
@@ -499,8 +502,8 @@ void GardenPacket111_UseSpecialBooster(GardenServerManager& garden, GardenMessag
     });
     return;
   }
-  const std::uint8_t page = reader.ReadByte();
-  const std::uint16_t goodSN = reader.ReadWord();
+  const std::uint8_t page = answer.byGardenPage;
+  const std::uint16_t goodSN = answer.wItemID;
   garden.Apply(message, [&garden, page, goodSN] {
     switch (goodSN) {
       case goods::PAGE_GROWTH_2:

@@ -1,6 +1,7 @@
 // The handlers of LoadSecretGarden (44) and ExitSecretGarden (46).
 #include "garden_protocol/secret_garden_handlers.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,6 +10,8 @@
 #include "garden_protocol/garden_server_manager.h"
 #include "garden_protocol/i_garden_screen.h"
 #include "garden_protocol/i_secret_grid.h"
+#include "garden_wire/garden_results.h"
+#include "garden_wire/secret_garden_messages.h"
 
 namespace bloomlet::garden {
 
@@ -24,53 +27,40 @@ struct LoadedSecretGarden {
   std::vector<SecretGardenCouponInfo> coupons;
 };
 
-GardenItemInfo ReadItem(net::MessageReader& reader) {
-  GardenItemInfo item;
-  item.dwItemSN = reader.ReadDWord();
-  item.dwItemCount = reader.ReadDWord();
-  return item;
+GardenItemList Items(const std::vector<wire::BagEntry>& bag) {
+  GardenItemList items;
+  for (const wire::BagEntry& entry : bag) {
+    items.push_back({entry.dwItemSN, entry.dwItemCount});
+  }
+  return items;
 }
 
-void ReadLoadedSecretGarden(net::MessageReader& reader, LoadedSecretGarden& garden) {
-  garden.info.dwSecretFieldId = reader.ReadDWord();
-  garden.info.byMaleUse = reader.ReadByte();
-  garden.info.byFemaleUse = reader.ReadByte();
-  for (std::uint8_t& tile : garden.tiles) {
-    tile = reader.ReadByte();
+LoadedSecretGarden Loaded(const wire::LoadSecretGardenAnswer& answer) {
+  LoadedSecretGarden garden;
+  garden.info.dwSecretFieldId = answer.dwSecretFieldId;
+  garden.info.byMaleUse = answer.byMaleUse;
+  garden.info.byFemaleUse = answer.byFemaleUse;
+  std::copy_n(answer.bySecretTiles.begin(),
+              std::min(answer.bySecretTiles.size(), garden.tiles.size()), garden.tiles.begin());
+  garden.seeds = Items(answer.seeds);
+  garden.items = Items(answer.items);
+  for (const wire::HerbEntry& h : answer.herbs) {
+    garden.flowers.push_back({h.byFlowerID, h.dwSeedSN, h.byXPos, h.byYPos, h.byWaterState,
+                              h.byFertilizeState, h.byGrowthLevel});
   }
-  reader.ReadEntries(reader.ReadDWord(), "secret seeds",
-                     [&] { garden.seeds.push_back(ReadItem(reader)); });
-  reader.ReadEntries(reader.ReadDWord(), "secret items",
-                     [&] { garden.items.push_back(ReadItem(reader)); });
-  reader.ReadEntries(reader.ReadByte(), "herbs", [&] {
-    SecretGardenFlowerInfo flower;
-    flower.byFlowerID = reader.ReadByte();
-    flower.dwSeedSN = reader.ReadDWord();
-    flower.byXPos = reader.ReadByte();
-    flower.byYPos = reader.ReadByte();
-    flower.byWaterState = reader.ReadByte();
-    flower.byFertilizeState = reader.ReadByte();
-    flower.byGrowthLevel = reader.ReadByte();
-    garden.flowers.push_back(flower);
-  });
-  reader.ReadEntries(reader.ReadByte(), "herb drops", [&] {
-    SecretGardenCouponInfo coupon;
-    coupon.byCouponID = reader.ReadByte();
-    coupon.dwXPos = reader.ReadDWord();
-    coupon.dwYPos = reader.ReadDWord();
-    garden.coupons.push_back(coupon);
-  });
+  for (const wire::SecretCouponEntry& c : answer.coupons) {
+    garden.coupons.push_back({c.byCouponID, c.dwXPos, c.dwYPos});
+  }
+  return garden;
 }
 
 }  // namespace
 
 void GardenPacket44_LoadSecretGarden(GardenServerManager& garden, GardenMessage& message) {
-  net::MessageReader& reader = message.reader;
-  const std::uint8_t result = reader.ReadByte();
-  auto parsed = std::make_shared<LoadedSecretGarden>();
-  if (result == 0) {
-    ReadLoadedSecretGarden(reader, *parsed);
-  }
+  wire::LoadSecretGardenAnswer answer;
+  Read(message.reader, answer);
+  const std::uint8_t result = answer.result;
+  auto parsed = std::make_shared<LoadedSecretGarden>(Loaded(answer));
   garden.Apply(message, [&garden, result, parsed] {
     // The secret lists start afresh whatever the answer.
     garden.mySecretItem = {};
@@ -80,7 +70,7 @@ void GardenPacket44_LoadSecretGarden(GardenServerManager& garden, GardenMessage&
     if (result != 0) {
       garden.scene().Use<IGardenScreen>(
           [](IGardenScreen& screen) { screen.SecretGardenSwitchRefused(); });
-      if (result != 1) {
+      if (result != wire::GardenResult::Ignored) {
         garden.ShowMessage("[Garden Server] [Load Secret Garden] Code " + std::to_string(result),
                            true);
       }
@@ -103,7 +93,9 @@ void GardenPacket44_LoadSecretGarden(GardenServerManager& garden, GardenMessage&
 }
 
 void GardenPacket46_ExitSecretGarden(GardenServerManager& garden, GardenMessage& message) {
-  const std::uint8_t result = message.reader.ReadByte();
+  wire::ExitSecretGardenAnswer answer;
+  Read(message.reader, answer);
+  const std::uint8_t result = answer.result;
   garden.Apply(message, [&garden, result] {
     if (result != 0) {
       garden.scene().Use<IGardenScreen>(

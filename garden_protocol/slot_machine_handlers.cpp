@@ -9,12 +9,14 @@
 #include "garden_protocol/i_bug_manager.h"
 #include "garden_protocol/i_gachapon_manager.h"
 #include "garden_protocol/refusal_text.h"
+#include "garden_wire/garden_results.h"
+#include "garden_wire/mark_bank_gacha_messages.h"
 
 namespace bloomlet::garden {
 
 namespace {
 
-constexpr std::uint8_t kIgnored = 4;
+constexpr std::uint8_t kIgnored = wire::GardenResult::KingWormInfoIgnored;
 
 struct GachaCounters {
   std::uint8_t byGachaCount = 0;
@@ -28,8 +30,9 @@ struct GachaCounters {
 }  // namespace
 
 void GardenPacket106_GachaKingWormInfo(GardenServerManager& garden, GardenMessage& message) {
-  net::MessageReader& reader = message.reader;
-  const std::uint8_t result = reader.ReadByte();
+  wire::GachaKingWormInfoAnswer answer;
+  Read(message.reader, answer);
+  const std::uint8_t result = answer.result;
   if (result == kIgnored) {
     return;
   }
@@ -40,12 +43,12 @@ void GardenPacket106_GachaKingWormInfo(GardenServerManager& garden, GardenMessag
     return;
   }
   GachaCounters counters;
-  counters.byGachaCount = reader.ReadByte();
-  counters.byKingWorm = reader.ReadByte();
-  counters.bykingWorm2 = reader.ReadByte();
-  counters.byGachaGoldCount = reader.ReadByte();
-  counters.byGachaRecharge = reader.ReadByte();
-  counters.byGachaGoldRecharge = reader.ReadByte();
+  counters.byGachaCount = answer.byGachaCount;
+  counters.byKingWorm = answer.byKingWorm;
+  counters.bykingWorm2 = answer.bykingWorm2;
+  counters.byGachaGoldCount = answer.byGachaGoldCount;
+  counters.byGachaRecharge = answer.byGachaRecharge;
+  counters.byGachaGoldRecharge = answer.byGachaGoldRecharge;
   garden.Apply(message, [&garden, counters] {
     UserGardenInfo& info = garden.gardenInfo;
     info.byGachaCount = counters.byGachaCount;

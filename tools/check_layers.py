@@ -15,6 +15,7 @@ ROOT = pathlib.Path(__file__).resolve().parent.parent
 FLOORS = [
     ["base"],
     ["net"],
+    ["garden_wire"],
     ["engine"],
     ["data"],
     ["access"],
@@ -26,8 +27,9 @@ FLOORS = [
     ["apps"],
 ]
 LEVEL = {module: level for level, floor in enumerate(FLOORS) for module in floor}
-# Services sit beside the client: they share the wire, the tables and the keys.
-SERVICES_MAY_INCLUDE = {"base", "net", "data", "config", "services"}
+# Services sit beside the client: they share the wire, the garden messages,
+# the tables and the keys.
+SERVICES_MAY_INCLUDE = {"base", "net", "garden_wire", "data", "config", "services"}
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"/]+)/')
 

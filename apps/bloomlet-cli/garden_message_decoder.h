@@ -2,9 +2,9 @@
 
 // Describes one garden message (size word, marker, opcode, payload, after
 // the cipher) as an event: its opcode and name, its payload in hexadecimal,
-// and its fields for the garden entry, plant care and accessory messages and
-// the partner's actions. The CCU key of the login request never appears,
-// neither in the fields nor in the hexadecimal text.
+// and its fields, read with the message's one layout. The CCU key of the
+// login request never appears, neither in the fields nor in the hexadecimal
+// text.
 
 #include "apps/bloomlet-cli/event_stream.h"
 #include "base/bytes.h"

@@ -4,12 +4,12 @@
 #include <array>
 #include <random>
 
+#include "garden_wire/field_object_messages.h"
 #include "services/garden_server/garden_checks.h"
 #include "services/garden_server/garden_coupons.h"
 #include "services/garden_server/garden_field.h"
-#include "services/garden_server/garden_message.h"
 #include "services/garden_server/garden_messages.h"
-#include "services/garden_server/garden_opcodes.h"
+#include "services/garden_server/garden_results.h"
 #include "services/garden_server/garden_server.h"
 
 namespace bloomlet::services {
@@ -69,11 +69,12 @@ std::uint32_t FirstKingWormColumn(std::uint32_t x) {
 }  // namespace
 
 void HandleHitBug(GardenRequest& request) {
-  const std::uint8_t page = request.payload.ReadByte();
-  const std::uint8_t index = request.payload.ReadByte();
-  if (!request.PayloadDone()) {
+  wire::HitBugRequest hit;
+  if (!request.ReadPayload(hit)) {
     return;
   }
+  const std::uint8_t page = hit.byGardenPage;
+  const std::uint8_t index = hit.byBugID;
   GardenServer& server = request.server;
   const GardenRules& rules = server.Rules();
   CoupleGarden& garden = server.Garden(request.session.weddingSN);
@@ -103,26 +104,21 @@ void HandleHitBug(GardenRequest& request) {
   }
   change.TouchDocument();
   if (!CommitAndAnswer(request, garden, change,
-                       GardenMessage(GardenOpcode::HitBug, GardenResult::Success)
-                           .Byte(page)
-                           .Byte(index)
-                           .Byte(left)
-                           .Finish())) {
+                       wire::HitBugAnswer{GardenResult::Success, page, index, left})) {
     return;
   }
   server.PushDrops(request.session.weddingSN, change);
 }
 
 void HandleKillKingWorm(GardenRequest& request) {
-  const std::uint8_t page = request.payload.ReadByte();
-  std::array<CouponPosition, kKingWormColumns> at{};
-  for (CouponPosition& position : at) {
-    position.x = request.payload.ReadDWord();
-    position.y = request.payload.ReadDWord();
-  }
-  if (!request.PayloadDone()) {
+  wire::KingWormRequest kill;
+  if (!request.ReadPayload(kill)) {
     return;
   }
+  const std::uint8_t page = kill.byGardenPage;
+  const std::array<CouponPosition, kKingWormColumns> at{CouponPosition{kill.dwXPos1, kill.dwYPos1},
+                                                        CouponPosition{kill.dwXPos2, kill.dwYPos2},
+                                                        CouponPosition{kill.dwXPos3, kill.dwYPos3}};
   GardenServer& server = request.server;
   const GardenRules& rules = server.Rules();
   CoupleGarden& garden = server.Garden(request.session.weddingSN);
@@ -152,9 +148,8 @@ void HandleKillKingWorm(GardenRequest& request) {
                server.Random());
   }
   change.TouchDocument();
-  if (!CommitAndAnswer(
-          request, garden, change,
-          GardenMessage(GardenOpcode::KingWorm, GardenResult::Success).Byte(page).Finish())) {
+  if (!CommitAndAnswer(request, garden, change,
+                       wire::KingWormAnswer{GardenResult::Success, page})) {
     return;
   }
   server.PushDrops(request.session.weddingSN, change);

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "services/garden_server/garden_opcodes.h"
+#include "services/garden_server/garden_results.h"
 #include "services/garden_server/garden_server.h"
 
 namespace bloomlet::services {

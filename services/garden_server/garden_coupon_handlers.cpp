@@ -2,52 +2,55 @@
 
 #include <optional>
 
+#include "garden_wire/field_object_messages.h"
 #include "services/garden_server/garden_checks.h"
 #include "services/garden_server/garden_coupons.h"
 #include "services/garden_server/garden_field.h"
-#include "services/garden_server/garden_message.h"
-#include "services/garden_server/garden_opcodes.h"
+#include "services/garden_server/garden_results.h"
 #include "services/garden_server/garden_rules.h"
 #include "services/garden_server/garden_server.h"
 
 namespace bloomlet::services {
 namespace {
 
-Bytes OpenCouponMessage(const GardenCoupon& coupon, const GardenSession& opener, bool byMe) {
-  GardenMessage answer(GardenOpcode::OpenCoupon, GardenResult::Success);
-  answer.Byte(byMe ? 1 : 0)
-      .Byte(static_cast<std::uint8_t>(coupon.dwGardenPage))
-      .Byte(coupon.byCouponIdx)
-      .Byte(coupon.byCouponType);
+wire::OpenCouponAnswer OpenCouponMessage(const GardenCoupon& coupon, const GardenSession& opener,
+                                         bool byMe) {
+  wire::OpenCouponAnswer answer;
+  answer.byMe = byMe ? 1 : 0;
+  answer.byGardenPage = static_cast<std::uint8_t>(coupon.dwGardenPage);
+  answer.byCouponId = coupon.byCouponIdx;
+  answer.byKind = coupon.byCouponType;
   switch (coupon.byCouponType) {
     case CouponType::Dens:
-      answer.DWord(coupon.dwDen);
+      answer.dwDenGet = coupon.dwDen;
       break;
     case CouponType::Hearts:
-      answer.Word(CouponHearts(coupon));
+      answer.wHeartCount = CouponHearts(coupon);
       break;
     case CouponType::GiftBox:
-      answer.DWord(coupon.dwItemSN)
-          .Word(coupon.wItemPeriod)
-          .Byte(static_cast<std::uint8_t>(opener.gender));
+      answer.dwItemID = coupon.dwItemSN;
+      answer.wItemPeriod = coupon.wItemPeriod;
+      answer.byItemGender = static_cast<std::uint8_t>(opener.gender);
       break;
     case CouponType::Seed:
-      answer.DWord(coupon.dwItemSN).Word(coupon.wItemPeriod).Byte(0);
+      answer.dwSeedID = coupon.dwItemSN;
+      answer.wSeedPeriod = coupon.wItemPeriod;
       break;
     default:
       break;
   }
-  return answer.Finish();
+  return answer;
 }
 
 }  // namespace
 
 void HandleOpenCoupon(GardenRequest& request) {
-  const std::uint8_t page = request.payload.ReadByte();
-  const std::uint8_t id = request.payload.ReadByte();
-  if (!request.PayloadDone()) {
+  wire::OpenCouponRequest open;
+  if (!request.ReadPayload(open)) {
     return;
   }
+  const std::uint8_t page = open.byGardenPage;
+  const std::uint8_t id = open.byCouponID;
   GardenServer& server = request.server;
   CoupleGarden& garden = server.Garden(request.session.weddingSN);
   if (!RequireOpenPage(request, garden.state, page)) {
@@ -66,8 +69,8 @@ void HandleOpenCoupon(GardenRequest& request) {
   if (!CommitChange(request, garden, change)) {
     return;
   }
-  server.AnswerCouple(request, OpenCouponMessage(coupon, request.session, true),
-                      OpenCouponMessage(coupon, request.session, false));
+  server.AnswerCouple(request, Encode(OpenCouponMessage(coupon, request.session, true)),
+                      Encode(OpenCouponMessage(coupon, request.session, false)));
 }
 
 }  // namespace bloomlet::services

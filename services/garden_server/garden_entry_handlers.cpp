@@ -5,9 +5,11 @@
 #include <string>
 #include <string_view>
 
-#include "services/garden_server/garden_message.h"
+#include "garden_wire/entry_messages.h"
+#include "garden_wire/mark_bank_gacha_messages.h"
+#include "garden_wire/secret_garden_messages.h"
 #include "services/garden_server/garden_messages.h"
-#include "services/garden_server/garden_opcodes.h"
+#include "services/garden_server/garden_results.h"
 #include "services/garden_server/garden_server.h"
 
 namespace bloomlet::services {
@@ -59,12 +61,13 @@ CoupleGarden* RefreshedGarden(GardenRequest& request, std::uint32_t weddingSN) {
 }  // namespace
 
 void HandleLogin(GardenRequest& request) {
-  const std::uint32_t userSN = request.payload.ReadDWord();
-  const std::uint32_t ccuKey = request.payload.ReadDWord();
-  request.payload.ReadByte();  // the premium flag: the account's own is used
-  if (!request.PayloadDone()) {
+  wire::LoginRequest login;
+  if (!request.ReadPayload(login)) {
     return;
   }
+  // The premium flag is the account's own, not the request's.
+  const std::uint32_t userSN = login.dwUserSN;
+  const std::uint32_t ccuKey = login.dwCCUKey;
   if (request.session.stage != GardenStage::kConnected) {
     request.Refuse(GardenResult::Ignored);
     return;
@@ -94,18 +97,16 @@ void HandleLogin(GardenRequest& request) {
   request.session.userName = account->userName;
   request.session.homePremium = account->homePremium;
   request.server.BindUser(request);
-  request.Reply(GardenMessage(GardenOpcode::Login, GardenResult::Success)
-                    .DWord(account->wallet.den)
-                    .DWord(account->wallet.cash)
-                    .DWord(account->wallet.eventCash)
-                    .Finish());
+  request.Answer(wire::LoginAnswer{GardenResult::Success, account->wallet.den, account->wallet.cash,
+                                   account->wallet.eventCash});
 }
 
 void HandleRequestCoupleInfo(GardenRequest& request) {
-  const std::string name = request.payload.ReadSafeString();
-  if (!request.PayloadDone()) {
+  wire::RequestCoupleInfoRequest asked;
+  if (!request.ReadPayload(asked)) {
     return;
   }
+  const std::string& name = asked.szUserName;
   // The client sends its in-game name; the login name names the same user.
   if (!SameName(name, request.session.gameName) && !SameName(name, request.session.userName)) {
     request.Refuse(kNotThisUser);
@@ -118,21 +119,17 @@ void HandleRequestCoupleInfo(GardenRequest& request) {
     return;
   }
   request.session.weddingSN = couple->weddingSN;
-  request.Reply(GardenMessage(GardenOpcode::RequestCoupleInfo, GardenResult::Success)
-                    .DWord(couple->weddingSN)
-                    .DWord(couple->maleSN)
-                    .DWord(couple->femaleSN)
-                    .Finish());
+  request.Answer(wire::RequestCoupleInfoAnswer{GardenResult::Success, couple->weddingSN,
+                                               couple->maleSN, couple->femaleSN});
 }
 
 void HandleLoadGarden(GardenRequest& request) {
-  const std::uint32_t weddingSN = request.payload.ReadDWord();
-  request.payload.ReadDWord();
-  request.payload.ReadDWord();
-  const std::uint8_t fieldIndex = request.payload.ReadByte();
-  if (!request.PayloadDone()) {
+  wire::LoadGardenRequest load;
+  if (!request.ReadPayload(load)) {
     return;
   }
+  const std::uint32_t weddingSN = load.dwWeddingSN;
+  const std::uint8_t fieldIndex = load.byFieldIndex;
   if (request.session.stage == GardenStage::kInGarden) {
     request.Refuse(GardenResult::Ignored);
     return;
@@ -158,24 +155,29 @@ void HandleLoadGarden(GardenRequest& request) {
     presence.male = couple->maleSN == self || server.IsInGarden(weddingSN, couple->maleSN);
     presence.female = couple->femaleSN == self || server.IsInGarden(weddingSN, couple->femaleSN);
   }
-  request.Reply(LoadGardenMessage(garden->state, presence));
+  std::string error;
+  const Bytes answer = LoadGardenMessage(garden->state, presence, &error);
+  request.ReplyOrRefuse(answer, error);
+  if (answer.empty()) {
+    server.ReleaseIfEmpty(weddingSN);
+    return;
+  }
   server.EnterGarden(request, garden->state);
 }
 
 void HandleServerTime(GardenRequest& request) {
-  if (!request.PayloadDone()) {
+  wire::ServerTimeRequest asked;
+  if (!request.ReadPayload(asked)) {
     return;
   }
   const TimeOfDay time = LocalTimeOfDay(request.server.Clock().Now());
-  request.Reply(GardenMessage(GardenOpcode::ServerTime, GardenResult::Success)
-                    .Word(time.hour)
-                    .Word(time.minute)
-                    .Word(time.second)
-                    .Finish());
+  request.Answer(
+      wire::ServerTimeAnswer{GardenResult::Success, time.hour, time.minute, time.second});
 }
 
 void HandleGachaKingWormInfo(GardenRequest& request) {
-  if (!request.PayloadDone()) {
+  wire::GachaKingWormInfoRequest asked;
+  if (!request.ReadPayload(asked)) {
     return;
   }
   const CoupleGarden* garden = RefreshedGarden(request, request.session.weddingSN);
@@ -185,32 +187,31 @@ void HandleGachaKingWormInfo(GardenRequest& request) {
 }
 
 void HandleLoadSecretGarden(GardenRequest& request) {
-  const std::uint32_t weddingSN = request.payload.ReadDWord();
-  request.payload.ReadDWord();
-  request.payload.ReadDWord();
-  if (!request.PayloadDone()) {
+  wire::LoadSecretGardenRequest load;
+  if (!request.ReadPayload(load)) {
     return;
   }
-  if (request.session.weddingSN == 0 || weddingSN != request.session.weddingSN) {
+  if (request.session.weddingSN == 0 || load.dwWeddingSN != request.session.weddingSN) {
     request.Refuse(kNotThisCouple);
     return;
   }
-  constexpr int kSecretTiles = 80;
-  constexpr int kUnlockedTiles = 40;
-  GardenMessage answer(GardenOpcode::LoadSecretGarden, GardenResult::Success);
-  answer.DWord(weddingSN).Byte(1).Byte(1);  // both partners accepted its terms
-  for (int tile = 0; tile < kSecretTiles; ++tile) {
-    answer.Byte(tile < kUnlockedTiles ? 1 : 0);
+  constexpr std::size_t kUnlockedTiles = 40;
+  wire::LoadSecretGardenAnswer answer;
+  answer.dwSecretFieldId = load.dwWeddingSN;
+  answer.byMaleUse = 1;  // both partners accepted its terms
+  answer.byFemaleUse = 1;
+  for (std::size_t tile = 0; tile < kUnlockedTiles; ++tile) {
+    answer.bySecretTiles[tile] = 1;
   }
-  answer.DWord(0).DWord(0).Byte(0).Byte(0);  // seeds, items, herbs, herb drops
-  request.Reply(answer.Finish());
+  request.Answer(answer);
 }
 
 void HandleExitSecretGarden(GardenRequest& request) {
-  if (!request.PayloadDone()) {
+  wire::ExitSecretGardenRequest exit;
+  if (!request.ReadPayload(exit)) {
     return;
   }
-  request.Reply(GardenMessage(GardenOpcode::ExitSecretGarden, GardenResult::Success).Finish());
+  request.Answer(wire::ExitSecretGardenAnswer{GardenResult::Success});
 }
 
 }  // namespace bloomlet::services

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <vector>
 
+#include "garden_wire/field_object_messages.h"
 #include "services/garden_server/garden_checks.h"
-#include "services/garden_server/garden_message.h"
-#include "services/garden_server/garden_opcodes.h"
+#include "services/garden_server/garden_results.h"
 #include "services/garden_server/garden_server.h"
 
 namespace bloomlet::services {
@@ -34,10 +34,11 @@ GardenTimedItem* RunningItem(std::vector<GardenTimedItem>& items, std::uint32_t 
 }  // namespace
 
 void HandleChangeGardenBackground(GardenRequest& request) {
-  const std::uint32_t itemSN = request.payload.ReadDWord();
-  if (!request.PayloadDone()) {
+  wire::BackgroundChangeRequest asked;
+  if (!request.ReadPayload(asked)) {
     return;
   }
+  const std::uint32_t itemSN = asked.dwItemSN;
   GardenServer& server = request.server;
   CoupleGarden& garden = server.Garden(request.session.weddingSN);
   GardenChange change(garden);
@@ -55,16 +56,16 @@ void HandleChangeGardenBackground(GardenRequest& request) {
   }
   change.next.dwGardenBgId = itemSN;
   change.TouchDocument();
-  CommitAndAnswer(
-      request, garden, change,
-      GardenMessage(GardenOpcode::BackgroundChange, GardenResult::Success).DWord(itemSN).Finish());
+  CommitAndAnswer(request, garden, change,
+                  wire::BackgroundChangeAnswer{GardenResult::Success, itemSN});
 }
 
 void HandleUpgradeCollector(GardenRequest& request) {
-  const std::uint32_t itemSN = request.payload.ReadDWord();
-  if (!request.PayloadDone()) {
+  wire::UpgradeCollectorRequest upgrade;
+  if (!request.ReadPayload(upgrade)) {
     return;
   }
+  const std::uint32_t itemSN = upgrade.dwItemSN;
   const auto level =
       std::find_if(std::begin(kCollectorLevels), std::end(kCollectorLevels),
                    [itemSN](const CollectorLevel& entry) { return entry.itemSN == itemSN; });
@@ -89,10 +90,7 @@ void HandleUpgradeCollector(GardenRequest& request) {
                              : static_cast<std::uint32_t>((collector->expiresAt - now) / kHour);
   change.TouchDocument();
   CommitAndAnswer(request, garden, change,
-                  GardenMessage(GardenOpcode::UpgradeCollector, GardenResult::Success)
-                      .DWord(hoursLeft)
-                      .DWord(itemSN)
-                      .Finish());
+                  wire::UpgradeCollectorAnswer{GardenResult::Success, hoursLeft, itemSN});
 }
 
 }  // namespace bloomlet::services

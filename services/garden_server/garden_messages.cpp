@@ -7,15 +7,21 @@
 #include <string>
 
 #include "base/log.h"
-#include "services/garden_server/garden_message.h"
-#include "services/garden_server/garden_opcodes.h"
+#include "garden_wire/entry_messages.h"
+#include "garden_wire/field_object_messages.h"
+#include "garden_wire/mark_bank_gacha_messages.h"
+#include "garden_wire/plant_care_messages.h"
+#include "net/packet.h"
+#include "services/garden_server/garden_results.h"
+#include "services/tcp/message_writer.h"
 
 namespace bloomlet::services {
 namespace {
 
 // A list longer than its count field can say is cut to what fits, and logged.
-template <typename List>
-std::size_t CountThatFits(const List& list, std::size_t limit, const char* what) {
+template <typename Count, typename List>
+std::size_t CountThatFits(const List& list, const char* what) {
+  const std::size_t limit = std::numeric_limits<Count>::max();
   if (list.size() <= limit) {
     return list.size();
   }
@@ -24,175 +30,161 @@ std::size_t CountThatFits(const List& list, std::size_t limit, const char* what)
   return limit;
 }
 
-// The count field of type `Count`, then each entry written by `writeEntry`.
-template <typename Count, typename List, typename WriteEntry>
-void WriteList(MessageWriter& message, const List& list, const char* what,
-               WriteEntry&& writeEntry) {
-  const auto count =
-      static_cast<Count>(CountThatFits(list, std::numeric_limits<Count>::max(), what));
-  if constexpr (sizeof(Count) == 1) {
-    message.Byte(count);
-  } else if constexpr (sizeof(Count) == 2) {
-    message.Word(count);
-  } else {
-    message.DWord(count);
-  }
+// The entries of `list` that fit a count of type `Count`, each made by `make`.
+template <typename Count, typename Entry, typename List, typename Make>
+std::vector<Entry> EntriesThatFit(const List& list, const char* what, Make&& make) {
+  const std::size_t count = CountThatFits<Count>(list, what);
+  std::vector<Entry> entries;
+  entries.reserve(count);
   for (std::size_t i = 0; i < count; ++i) {
-    writeEntry(list[i]);
+    entries.push_back(make(list[i]));
   }
+  return entries;
 }
 
-void WriteBag(MessageWriter& message, const std::vector<GardenBagItem>& bag, const char* what) {
-  WriteList<std::uint32_t>(message, bag, what, [&](const GardenBagItem& item) {
-    message.DWord(item.dwItemSN).DWord(item.dwItemCount);
+std::vector<wire::BagEntry> Bag(const std::vector<GardenBagItem>& bag, const char* what) {
+  return EntriesThatFit<std::uint32_t, wire::BagEntry>(bag, what, [](const GardenBagItem& item) {
+    return wire::BagEntry{item.dwItemSN, item.dwItemCount};
   });
+}
+
+// A push that cannot be written is an internal fault: logged, and not sent.
+template <typename Msg>
+Bytes Written(const Msg& message) {
+  std::string error;
+  Bytes bytes = Encode(message, &error);
+  if (bytes.empty()) {
+    Log::Error("[Garden Server] message not written: " + error);
+  }
+  return bytes;
 }
 
 }  // namespace
 
-Bytes LoadGardenMessage(const GardenState& garden, GardenPresence presence) {
-  GardenMessage message(GardenOpcode::LoadGarden, GardenResult::Success);
-  message.DWord(garden.dwGardenPoint)
-      .DWord(garden.dwWaterCount)
-      .Byte(garden.byWaterTank)
-      .DWord(garden.dwFertilizerCount)
-      .DWord(garden.dwVitaminCount)
-      .DWord(garden.dwGardenBgId);
-  WriteBag(message, garden.mySeed, "seed");
-  WriteBag(message, garden.myAccessories, "accessory");
-  WriteBag(message, garden.myManagement, "management");
-  message.Byte(0).Byte(garden.byFieldIndex).Byte(garden.byFieldType);
-
-  WriteList<std::uint8_t>(message, garden.myBugData, "bug", [&](const GardenBug& bug) {
-    message.Byte(bug.BugIndex).Byte(bug.BugHP).Byte(bug.byGardenPage);
-  });
-  WriteList<std::uint8_t>(message, garden.myFlowerData, "plant", [&](const GardenFlower& flower) {
-    message.Byte(flower.byFlowerID)
-        .DWord(flower.dwSeedSN)
-        .Byte(flower.byGardenPage)
-        .Byte(flower.byXPos)
-        .Byte(flower.byYPos)
-        .Byte(flower.byWaterState)
-        .Byte(flower.byCleanState)
-        .Byte(flower.byFertilizerState)
-        .Byte(flower.byGrowthLevel)
-        .Byte(flower.byGrowthPoint)
-        .Byte(flower.byVitamin)
-        .Byte(flower.bySoilState)
-        .Byte(0)   // byMovingGender: nothing is carried at entry
-        .Byte(0);  // byMoving
-  });
-  const auto writePlaced = [&](const GardenPlacedAccessory& accessory) {
-    message.Byte(accessory.byFieldItemID)
-        .DWord(accessory.dwItemSN)
-        .Byte(accessory.byGardenPage)
-        .Byte(accessory.byXPos)
-        .Byte(accessory.byYPos)
-        .Byte(0)
-        .Byte(0);
-  };
-  WriteList<std::uint8_t>(message, garden.myAccessoriesData, "placed accessory", writePlaced);
-  WriteList<std::uint16_t>(message, garden.myCouponData, "coupon", [&](const GardenCoupon& coupon) {
-    message.Byte(coupon.byCouponIdx)
-        .DWord(coupon.dwGardenPage)
-        .DWord(coupon.dwXPos)
-        .DWord(coupon.dwYPos)
-        .Byte(coupon.byCouponType)
-        .DWord(coupon.dwDen);
-  });
-
+Bytes LoadGardenMessage(const GardenState& garden, GardenPresence presence, std::string* error) {
+  wire::LoadGardenAnswer answer;
+  answer.result = GardenResult::Success;
+  answer.dwGardenPoint = garden.dwGardenPoint;
+  answer.dwWaterCount = garden.dwWaterCount;
+  answer.byWaterTank = garden.byWaterTank;
+  answer.dwFertilizerCount = garden.dwFertilizerCount;
+  answer.dwVitaminCount = garden.dwVitaminCount;
+  answer.dwGardenBgId = garden.dwGardenBgId;
+  answer.seeds = Bag(garden.mySeed, "seed");
+  answer.accessories = Bag(garden.myAccessories, "accessory");
+  answer.management = Bag(garden.myManagement, "management");
+  answer.byFieldIndex = garden.byFieldIndex;
+  answer.byFieldType = garden.byFieldType;
+  answer.bugs = EntriesThatFit<std::uint8_t, wire::BugEntry>(
+      garden.myBugData, "bug", [](const GardenBug& bug) {
+        return wire::BugEntry{bug.BugIndex, bug.BugHP, bug.byGardenPage};
+      });
+  // Nothing is carried at entry: the moving fields are 0.
+  answer.flowers = EntriesThatFit<std::uint8_t, wire::FlowerEntry>(
+      garden.myFlowerData, "plant", [](const GardenFlower& flower) {
+        return wire::FlowerEntry{flower.byFlowerID,
+                                 flower.dwSeedSN,
+                                 flower.byGardenPage,
+                                 flower.byXPos,
+                                 flower.byYPos,
+                                 flower.byWaterState,
+                                 flower.byCleanState,
+                                 flower.byFertilizerState,
+                                 flower.byGrowthLevel,
+                                 flower.byGrowthPoint,
+                                 flower.byVitamin,
+                                 flower.bySoilState,
+                                 0,
+                                 0};
+      });
+  answer.placedAccessories = EntriesThatFit<std::uint8_t, wire::AccessoryEntry>(
+      garden.myAccessoriesData, "placed accessory", [](const GardenPlacedAccessory& accessory) {
+        return wire::AccessoryEntry{accessory.byFieldItemID,
+                                    accessory.dwItemSN,
+                                    accessory.byGardenPage,
+                                    accessory.byXPos,
+                                    accessory.byYPos,
+                                    0,
+                                    0};
+      });
+  answer.coupons = EntriesThatFit<std::uint16_t, wire::CouponEntry>(
+      garden.myCouponData, "coupon", [](const GardenCoupon& coupon) { return WireCoupon(coupon); });
   // Partner slots: 0 is the male partner, 1 the female; state 1 = in the garden.
-  message.Byte(0)
-      .Byte(presence.male ? 1 : 0)
-      .Byte(1)
-      .Byte(presence.female ? 1 : 0)
-      .Byte(garden.byIsMandrakePet);
-  return message.Finish();
+  answer.byUser0Index = 0;
+  answer.byUser0State = presence.male ? 1 : 0;
+  answer.byUser1Index = 1;
+  answer.byUser1State = presence.female ? 1 : 0;
+  answer.byIsMandrakePet = garden.byIsMandrakePet;
+  return Encode(answer, error);
+}
+
+Bytes RefusalMessage(std::uint8_t opcode, std::uint8_t result) {
+  return MessageWriter().Byte(net::Packet::kGardenMarker).Byte(opcode).Byte(result).Finish();
+}
+
+Bytes AnswerOrRefusal(std::uint8_t opcode, const Bytes& answer, const std::string& error) {
+  if (!answer.empty()) {
+    return answer;
+  }
+  Log::Error("[Garden Server] answer not written, refused instead: " + error);
+  return RefusalMessage(opcode, GardenResult::NotWritten);
 }
 
 Bytes LoadObserverMessage(std::uint8_t observerCount) {
-  return GardenMessage(GardenOpcode::LoadObserver, GardenResult::Success)
-      .Byte(0)
-      .Byte(observerCount)
-      .Finish();
+  return Written(wire::LoadObserverPush{GardenResult::Success, 0, observerCount});
 }
 
 Bytes UpdateGardenPointMessage(std::uint32_t gardenPoint) {
-  return GardenMessage(GardenOpcode::UpdateGardenPoint, GardenResult::Success)
-      .DWord(gardenPoint)
-      .Finish();
+  return Written(wire::UpdateGardenPointPush{0, gardenPoint});
 }
 
 Bytes ServerItemListMessage(const GardenState& garden, GardenSeconds now) {
-  std::vector<const GardenTimedItem*> running;
+  wire::ServerItemListPush push;
   for (const GardenTimedItem& item : garden.myItem) {
-    if (item.expiresAt == 0 || item.expiresAt > now) {
-      running.push_back(&item);
+    if (item.expiresAt != 0 && item.expiresAt <= now) {
+      continue;
     }
+    const GardenSeconds left = item.expiresAt == 0 ? 0 : item.expiresAt - now;
+    push.items.push_back(
+        wire::ServerItemEntry{item.dwItemSN, ExpiryText(item.expiresAt),
+                              static_cast<std::uint32_t>(std::min<GardenSeconds>(
+                                  left, std::numeric_limits<std::uint32_t>::max()))});
   }
-  GardenMessage message(GardenOpcode::ServerItemList, GardenResult::Success);
-  message.DWord(static_cast<std::uint32_t>(running.size()));
-  for (const GardenTimedItem* item : running) {
-    const GardenSeconds left = item->expiresAt == 0 ? 0 : item->expiresAt - now;
-    message.DWord(item->dwItemSN)
-        .SafeString(ExpiryText(item->expiresAt))
-        .DWord(static_cast<std::uint32_t>(
-            std::min<GardenSeconds>(left, std::numeric_limits<std::uint32_t>::max())));
-  }
-  return message.Finish();
+  return Written(push);
 }
 
 Bytes SpecialItemMessage(const GardenState& garden) {
-  return GardenMessage(GardenOpcode::SpecialItem, GardenResult::Success)
-      .Byte(garden.byDenMole)
-      .Byte(garden.byHoneyBee)
-      .Byte(garden.byQueenBee)
-      .Byte(garden.byOneTouch)
-      .Byte(garden.bySecondPage)
-      .Finish();
+  return Written(wire::SpecialItemPush{GardenResult::Success, garden.byDenMole, garden.byHoneyBee,
+                                       garden.byQueenBee, garden.byOneTouch, garden.bySecondPage});
 }
 
 Bytes GachaKingWormInfoMessage(const GardenState& garden) {
-  return GardenMessage(GardenOpcode::GachaKingWormInfo, GardenResult::Success)
-      .Byte(garden.byGachaCount)
-      .Byte(garden.byKingWorm)
-      .Byte(garden.bykingWorm2)
-      .Byte(garden.byGachaGoldCount)
-      .Byte(garden.byGachaRecharge)
-      .Byte(garden.byGachaGoldRecharge)
-      .Finish();
+  return Written(wire::GachaKingWormInfoAnswer{
+      GardenResult::Success, garden.byGachaCount, garden.byKingWorm, garden.bykingWorm2,
+      garden.byGachaGoldCount, garden.byGachaRecharge, garden.byGachaGoldRecharge});
 }
 
 Bytes FlowerStateUpdateMessage(const GardenFlower& flower) {
-  return GardenMessage(GardenOpcode::FlowerStateUpdate, GardenResult::Success)
-      .Byte(flower.byFlowerID)
-      .Byte(flower.byWaterState)
-      .Byte(flower.byCleanState)
-      .Byte(flower.byFertilizerState)
-      .Byte(flower.byVitamin)
-      .Finish();
+  return Written(wire::FlowerStateUpdatePush{GardenResult::Success, flower.byFlowerID,
+                                             flower.byWaterState, flower.byCleanState,
+                                             flower.byFertilizerState, flower.byVitamin});
+}
+
+wire::CouponEntry WireCoupon(const GardenCoupon& coupon) {
+  return wire::CouponEntry{coupon.byCouponIdx, coupon.dwGardenPage, coupon.dwXPos,
+                           coupon.dwYPos,      coupon.byCouponType, coupon.dwDen};
 }
 
 Bytes ItemDropMessage(const GardenCoupon& coupon) {
-  return GardenMessage(GardenOpcode::ItemDrop, GardenResult::Success)
-      .Byte(coupon.byCouponIdx)
-      .DWord(coupon.dwGardenPage)
-      .DWord(coupon.dwXPos)
-      .DWord(coupon.dwYPos)
-      .Byte(coupon.byCouponType)
-      .DWord(coupon.dwDen)
-      .Finish();
+  return Written(wire::ItemDropPush{GardenResult::Success, WireCoupon(coupon)});
 }
 
 Bytes ItemFullMessage() {
-  return GardenMessage(GardenOpcode::ItemFull, GardenResult::Success).Byte(1).Finish();
+  return Written(wire::ItemFullPush{GardenResult::Success, 1});
 }
 
 Bytes BugSpawnMessage(const GardenBug& bug) {
-  return GardenMessage(GardenOpcode::BugSpawn, GardenResult::Success)
-      .Byte(bug.byGardenPage)
-      .Byte(bug.BugIndex)
-      .Finish();
+  return Written(wire::BugSpawnPush{GardenResult::Success, bug.byGardenPage, bug.BugIndex});
 }
 
 TimeOfDay LocalTimeOfDay(GardenSeconds at) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "base/bytes.h"
+#include "garden_wire/entry_messages.h"
 #include "services/store/garden_state.h"
 
 namespace bloomlet::services {
@@ -16,7 +17,16 @@ struct GardenPresence {
   bool female = false;
 };
 
-Bytes LoadGardenMessage(const GardenState& garden, GardenPresence presence);
+// Lists longer than their count fields are cut (and logged); empty, with the
+// reason in `error`, when the answer cannot be written.
+Bytes LoadGardenMessage(const GardenState& garden, GardenPresence presence,
+                        std::string* error = nullptr);
+// A refusal of `opcode`: the result byte alone.
+Bytes RefusalMessage(std::uint8_t opcode, std::uint8_t result);
+// `answer`, or, when it could not be written (empty), the refusal NotWritten
+// of `opcode` with `error` logged: the client never gets a cut answer.
+Bytes AnswerOrRefusal(std::uint8_t opcode, const Bytes& answer, const std::string& error);
+
 Bytes LoadObserverMessage(std::uint8_t observerCount);
 Bytes UpdateGardenPointMessage(std::uint32_t gardenPoint);
 // Timed items still running at `now` (garden seconds), and those without a
@@ -26,6 +36,8 @@ Bytes SpecialItemMessage(const GardenState& garden);
 Bytes GachaKingWormInfoMessage(const GardenState& garden);
 // FlowerStateUpdate (26): the plant's states and nutrients.
 Bytes FlowerStateUpdateMessage(const GardenFlower& flower);
+// A coupon as the wire carries it.
+wire::CouponEntry WireCoupon(const GardenCoupon& coupon);
 // ItemDrop (20): a coupon put on the field.
 Bytes ItemDropMessage(const GardenCoupon& coupon);
 // ItemFull (35): a coupon found the couple's field full.

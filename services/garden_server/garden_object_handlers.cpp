@@ -1,19 +1,20 @@
 #include "services/garden_server/garden_object_handlers.h"
 
+#include "garden_wire/field_object_messages.h"
 #include "services/garden_server/garden_checks.h"
-#include "services/garden_server/garden_message.h"
-#include "services/garden_server/garden_opcodes.h"
+#include "services/garden_server/garden_results.h"
 #include "services/garden_server/garden_server.h"
 
 namespace bloomlet::services {
 void HandleAddAccessory(GardenRequest& request) {
-  const std::uint32_t itemSN = request.payload.ReadDWord();
-  const std::uint8_t page = request.payload.ReadByte();
-  const std::uint8_t x = request.payload.ReadByte();
-  const std::uint8_t y = request.payload.ReadByte();
-  if (!request.PayloadDone()) {
+  wire::AddAccessoryRequest add;
+  if (!request.ReadPayload(add)) {
     return;
   }
+  const std::uint32_t itemSN = add.dwItemSN;
+  const std::uint8_t page = add.byGardenPage;
+  const std::uint8_t x = add.byXPos;
+  const std::uint8_t y = add.byYPos;
   GardenServer& server = request.server;
   const GardenField& field = server.Field();
   CoupleGarden& garden = server.Garden(request.session.weddingSN);
@@ -45,23 +46,18 @@ void HandleAddAccessory(GardenRequest& request) {
   next.myAccessoriesData.push_back({id, itemSN, page, x, y});
   change.TouchDocument();
   CommitAndAnswer(request, garden, change,
-                  GardenMessage(GardenOpcode::AddAccessory, GardenResult::Success)
-                      .Byte(id)
-                      .DWord(itemSN)
-                      .Byte(page)
-                      .Byte(x)
-                      .Byte(y)
-                      .Finish());
+                  wire::AddAccessoryAnswer{GardenResult::Success, id, itemSN, page, x, y});
 }
 
 void HandleMoveAccessory(GardenRequest& request) {
-  const std::uint8_t id = request.payload.ReadByte();
-  const std::uint8_t page = request.payload.ReadByte();
-  const std::uint8_t x = request.payload.ReadByte();
-  const std::uint8_t y = request.payload.ReadByte();
-  if (!request.PayloadDone()) {
+  wire::MoveAccessoryRequest move;
+  if (!request.ReadPayload(move)) {
     return;
   }
+  const std::uint8_t id = move.byFieldItemID;
+  const std::uint8_t page = move.byGardenPage;
+  const std::uint8_t x = move.byXPos;
+  const std::uint8_t y = move.byYPos;
   GardenServer& server = request.server;
   const GardenField& field = server.Field();
   CoupleGarden& garden = server.Garden(request.session.weddingSN);
@@ -83,22 +79,16 @@ void HandleMoveAccessory(GardenRequest& request) {
   placed->byYPos = y;
   change.TouchDocument();
   CommitAndAnswer(request, garden, change,
-                  GardenMessage(GardenOpcode::MoveAccessory, GardenResult::Success)
-                      .Byte(id)
-                      .Byte(page)
-                      .Byte(x)
-                      .Byte(y)
-                      .Finish());
+                  wire::MoveAccessoryAnswer{GardenResult::Success, id, page, x, y});
 }
 
 void HandleDeleteAccessory(GardenRequest& request) {
-  const std::uint32_t wideId = request.payload.ReadDWord();
-  const std::uint8_t page = request.payload.ReadByte();
-  request.payload.ReadByte();
-  request.payload.ReadByte();
-  if (!request.PayloadDone()) {
+  wire::DeleteAccessoryRequest remove;
+  if (!request.ReadPayload(remove)) {
     return;
   }
+  const std::uint32_t wideId = remove.dwFieldItemID;
+  const std::uint8_t page = remove.byGardenPage;
   GardenServer& server = request.server;
   CoupleGarden& garden = server.Garden(request.session.weddingSN);
   GardenChange change(garden);
@@ -122,19 +112,18 @@ void HandleDeleteAccessory(GardenRequest& request) {
   std::erase_if(change.next.myAccessoriesData,
                 [id](const GardenPlacedAccessory& entry) { return entry.byFieldItemID == id; });
   change.TouchDocument();
-  CommitAndAnswer(
-      request, garden, change,
-      GardenMessage(GardenOpcode::DeleteAccessory, GardenResult::Success).Byte(id).Finish());
+  CommitAndAnswer(request, garden, change, wire::DeleteAccessoryAnswer{GardenResult::Success, id});
 }
 
 void HandleUserAction(GardenRequest& request) {
-  const std::uint8_t kind = request.payload.ReadByte();
-  const std::uint8_t gender = request.payload.ReadByte();
-  const std::uint8_t show = request.payload.ReadByte();
-  const std::uint8_t id = request.payload.ReadByte();
-  if (!request.PayloadDone()) {
+  wire::UserActionRequest action;
+  if (!request.ReadPayload(action)) {
     return;
   }
+  const std::uint8_t kind = action.byAction;
+  const std::uint8_t gender = action.byGender;
+  const std::uint8_t show = action.byShow;
+  const std::uint8_t id = action.byID;
   GardenServer& server = request.server;
   CoupleGarden& garden = server.Garden(request.session.weddingSN);
   if (gender != static_cast<std::uint8_t>(request.session.gender)) {
@@ -166,12 +155,8 @@ void HandleUserAction(GardenRequest& request) {
   } else if (object && mine && mine->kind == kind && mine->id == id) {
     mine.reset();
   }
-  server.AnswerCouple(request, GardenMessage(GardenOpcode::UserAction, GardenResult::Success)
-                                   .Byte(kind)
-                                   .Byte(gender)
-                                   .Byte(show)
-                                   .Byte(id)
-                                   .Finish());
+  server.AnswerCouple(
+      request, Encode(wire::UserActionAnswer{GardenResult::Success, kind, gender, show, id}));
 }
 
 }  // namespace bloomlet::services

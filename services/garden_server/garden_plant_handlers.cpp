@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <vector>
 
+#include "garden_wire/plant_care_messages.h"
 #include "services/garden_server/garden_care.h"
 #include "services/garden_server/garden_checks.h"
 #include "services/garden_server/garden_coupons.h"
 #include "services/garden_server/garden_harvest.h"
-#include "services/garden_server/garden_message.h"
 #include "services/garden_server/garden_messages.h"
-#include "services/garden_server/garden_opcodes.h"
+#include "services/garden_server/garden_results.h"
 #include "services/garden_server/garden_server.h"
 
 namespace bloomlet::services {
@@ -65,16 +65,15 @@ struct PlantRequest {
 
   void Refuse(std::uint8_t result, const std::string& why) { request.Refuse(result, why); }
 
-  // Commits the change and answers both partners with `answer` built on the
-  // kept garden; false (refused with NotSaved) when the store failed.
+  // Commits the change and answers both partners with the answer
+  // `buildAnswer` makes from the kept garden; false (refused with NotSaved)
+  // when the store failed.
   template <typename BuildAnswer>
   bool Finish(BuildAnswer&& buildAnswer) {
     if (!CommitChange(request, garden, change)) {
       return false;
     }
-    GardenMessage answer(request.opcode, GardenResult::Success);
-    buildAnswer(answer, garden.state);
-    server.AnswerCouple(request, answer.Finish());
+    server.AnswerCouple(request, Encode(buildAnswer(garden.state)));
     return true;
   }
 
@@ -105,14 +104,16 @@ auto& StateOf(Flower& flower, Care care) {
 
 // Water, fertiliser and dust: the plant where the request says, needing the
 // care; water and fertiliser spend one from the bag.
+template <typename CareRequest, typename CareAnswer>
 void ServeCare(GardenRequest& request, Care care) {
-  const std::uint8_t id = request.payload.ReadByte();
-  const std::uint32_t page = request.payload.ReadDWord();
-  const std::uint32_t x = request.payload.ReadDWord();
-  const std::uint32_t y = request.payload.ReadDWord();
-  if (!request.PayloadDone()) {
+  CareRequest asked;
+  if (!request.ReadPayload(asked)) {
     return;
   }
+  const std::uint8_t id = asked.byFlowerID;
+  const std::uint32_t page = asked.dwGardenPage;
+  const std::uint32_t x = asked.dwXPos;
+  const std::uint32_t y = asked.dwYPos;
   PlantRequest plant(request);
   GardenFlower* flower = plant.FlowerAt(id, page, x, y);
   if (flower == nullptr) {
@@ -135,22 +136,23 @@ void ServeCare(GardenRequest& request, Care care) {
   }
   GiveCare(*flower, care, plant.now, RulesOf(plant));
   plant.change.TouchFlower(id);
-  plant.Finish([&](GardenMessage& answer, const GardenState& kept) {
+  plant.Finish([&](const GardenState& kept) {
     const GardenFlower& done = *FindFlower(kept, id);
-    answer.Byte(id).Byte(StateOf(done, care)).Byte(done.byGrowthLevel);
+    return CareAnswer{GardenResult::Success, id, StateOf(done, care), done.byGrowthLevel};
   });
 }
 
 }  // namespace
 
 void HandlePlantSeed(GardenRequest& request) {
-  const std::uint32_t seedSN = request.payload.ReadDWord();
-  const std::uint8_t page = request.payload.ReadByte();
-  const std::uint8_t x = request.payload.ReadByte();
-  const std::uint8_t y = request.payload.ReadByte();
-  if (!request.PayloadDone()) {
+  wire::PlantSeedRequest sow;
+  if (!request.ReadPayload(sow)) {
     return;
   }
+  const std::uint32_t seedSN = sow.dwSeedSN;
+  const std::uint8_t page = sow.byGardenPage;
+  const std::uint8_t x = sow.byXPos;
+  const std::uint8_t y = sow.byYPos;
   PlantRequest plant(request);
   GardenState& next = plant.change.next;
   const GardenField& field = plant.server.Field();
@@ -178,19 +180,20 @@ void HandlePlantSeed(GardenRequest& request) {
   next.myFlowerData.push_back(SownFlower(id, seedSN, page, x, y, plant.now, RulesOf(plant)));
   plant.change.TouchDocument();
   plant.change.TouchFlower(id);
-  plant.Finish([&](GardenMessage& answer, const GardenState&) {
-    answer.Byte(id).DWord(seedSN).Byte(page).Byte(x).Byte(y);
+  plant.Finish([&](const GardenState&) {
+    return wire::PlantSeedAnswer{GardenResult::Success, id, seedSN, page, x, y};
   });
 }
 
 void HandleMovePlant(GardenRequest& request) {
-  const std::uint8_t id = request.payload.ReadByte();
-  const std::uint8_t page = request.payload.ReadByte();
-  const std::uint8_t x = request.payload.ReadByte();
-  const std::uint8_t y = request.payload.ReadByte();
-  if (!request.PayloadDone()) {
+  wire::MovePlantRequest move;
+  if (!request.ReadPayload(move)) {
     return;
   }
+  const std::uint8_t id = move.byFlowerID;
+  const std::uint8_t page = move.byGardenPage;
+  const std::uint8_t x = move.byXPos;
+  const std::uint8_t y = move.byYPos;
   PlantRequest plant(request);
   GardenFlower* flower = plant.Flower(id);
   if (flower == nullptr) {
@@ -207,20 +210,21 @@ void HandleMovePlant(GardenRequest& request) {
   flower->byXPos = x;
   flower->byYPos = y;
   plant.change.TouchFlower(id);
-  plant.Finish([&](GardenMessage& answer, const GardenState&) {
-    answer.Byte(id).Byte(page).Byte(x).Byte(y);
+  plant.Finish([&](const GardenState&) {
+    return wire::MovePlantAnswer{GardenResult::Success, id, page, x, y};
   });
 }
 
 void HandleHarvestPlant(GardenRequest& request) {
-  const std::uint8_t id = request.payload.ReadByte();
-  const std::uint32_t page = request.payload.ReadDWord();
-  const std::uint32_t x = request.payload.ReadDWord();
-  const std::uint32_t y = request.payload.ReadDWord();
-  request.payload.ReadByte();  // the premium flag: the account's own is used
-  if (!request.PayloadDone()) {
+  wire::HarvestPlantRequest harvest;
+  if (!request.ReadPayload(harvest)) {
     return;
   }
+  // The premium flag is the account's own, not the request's.
+  const std::uint8_t id = harvest.byFlowerID;
+  const std::uint32_t page = harvest.dwGardenPage;
+  const std::uint32_t x = harvest.dwXPos;
+  const std::uint32_t y = harvest.dwYPos;
   PlantRequest plant(request);
   GardenFlower* flower = plant.FlowerAt(id, page, x, y);
   if (flower == nullptr) {
@@ -246,7 +250,9 @@ void HandleHarvestPlant(GardenRequest& request) {
     }
     AddHarvestDrops(harvested, rules, plant.server.Random(), plant.change);
   }
-  if (!plant.Finish([&](GardenMessage& answer, const GardenState&) { answer.Byte(id); })) {
+  if (!plant.Finish([&](const GardenState&) {
+        return wire::HarvestPlantAnswer{GardenResult::Success, id};
+      })) {
     return;
   }
   for (std::optional<CarriedObject>& carried : plant.garden.carried) {
@@ -262,22 +268,23 @@ void HandleHarvestPlant(GardenRequest& request) {
 }
 
 void HandleWater(GardenRequest& request) {
-  ServeCare(request, Care::kWater);
+  ServeCare<wire::WaterRequest, wire::WaterAnswer>(request, Care::kWater);
 }
 
 void HandleFertilize(GardenRequest& request) {
-  ServeCare(request, Care::kFertilizer);
+  ServeCare<wire::FertilizeRequest, wire::FertilizeAnswer>(request, Care::kFertilizer);
 }
 
 void HandleDust(GardenRequest& request) {
-  ServeCare(request, Care::kClean);
+  ServeCare<wire::DustRequest, wire::DustAnswer>(request, Care::kClean);
 }
 
 void HandleRevival(GardenRequest& request) {
-  const std::uint8_t id = request.payload.ReadByte();
-  if (!request.PayloadDone()) {
+  wire::RevivalRequest revive;
+  if (!request.ReadPayload(revive)) {
     return;
   }
+  const std::uint8_t id = revive.byFlowerID;
   PlantRequest plant(request);
   GardenFlower* flower = plant.Flower(id);
   if (flower == nullptr) {
@@ -294,14 +301,15 @@ void HandleRevival(GardenRequest& request) {
   Revive(*flower, plant.now, RulesOf(plant));
   plant.change.TouchDocument();
   plant.change.TouchFlower(id);
-  plant.Finish([&](GardenMessage& answer, const GardenState&) { answer.Byte(id); });
+  plant.Finish([&](const GardenState&) { return wire::RevivalAnswer{GardenResult::Success, id}; });
 }
 
 void HandleNutrients(GardenRequest& request) {
-  const std::uint8_t id = request.payload.ReadByte();
-  if (!request.PayloadDone()) {
+  wire::NutrientsRequest give;
+  if (!request.ReadPayload(give)) {
     return;
   }
+  const std::uint8_t id = give.byFlowerID;
   PlantRequest plant(request);
   GardenFlower* flower = plant.Flower(id);
   if (flower == nullptr) {
@@ -328,17 +336,19 @@ void HandleNutrients(GardenRequest& request) {
   plant.change.TouchDocument();
   plant.change.TouchFlower(id);
   const GardenFlower given = *flower;
-  plant.Finish([&](GardenMessage& answer, const GardenState&) {
-    answer.Byte(id).Byte(given.byWaterState).Byte(given.byCleanState).Byte(given.byFertilizerState);
+  plant.Finish([&](const GardenState&) {
+    return wire::NutrientsAnswer{GardenResult::Success, id, given.byWaterState, given.byCleanState,
+                                 given.byFertilizerState};
   });
 }
 
 void HandleUseBoosterGrowth(GardenRequest& request) {
-  const std::uint8_t id = request.payload.ReadByte();
-  const std::uint32_t boosterSN = request.payload.ReadDWord();
-  if (!request.PayloadDone()) {
+  wire::UseBoosterGrowthRequest boost;
+  if (!request.ReadPayload(boost)) {
     return;
   }
+  const std::uint8_t id = boost.byFlowerID;
+  const std::uint32_t boosterSN = boost.dwItemSN;
   PlantRequest plant(request);
   if (boosterSN < kFirstBooster || boosterSN > kLastBooster) {
     plant.Refuse(GardenResult::WrongGood, std::to_string(boosterSN) + " is not a booster");
@@ -364,17 +374,18 @@ void HandleUseBoosterGrowth(GardenRequest& request) {
   const std::uint8_t level = flower->byGrowthLevel;
   plant.change.TouchDocument();
   plant.change.TouchFlower(id);
-  plant.Finish([&](GardenMessage& answer, const GardenState&) {
-    answer.Byte(id).Byte(level).DWord(boosterSN);
+  plant.Finish([&](const GardenState&) {
+    return wire::UseBoosterGrowthAnswer{GardenResult::Success, id, level, boosterSN};
   });
 }
 
 void HandleUseSpecialBooster(GardenRequest& request) {
-  const std::uint16_t goodSN = request.payload.ReadWord();
-  const std::uint8_t page = request.payload.ReadByte();
-  if (!request.PayloadDone()) {
+  wire::UseSpecialBoosterRequest use;
+  if (!request.ReadPayload(use)) {
     return;
   }
+  const std::uint16_t goodSN = use.wItemID;
+  const std::uint8_t page = use.byGardenPage;
   PlantRequest plant(request);
   GardenState& next = plant.change.next;
   if (goodSN < kGrowthTwo || goodSN > kNutrientsTwo) {
@@ -413,7 +424,9 @@ void HandleUseSpecialBooster(GardenRequest& request) {
   }
   TakeFromBag(next.myManagement, goodSN, 1);
   plant.change.TouchDocument();
-  plant.Finish([&](GardenMessage& answer, const GardenState&) { answer.Byte(page).Word(goodSN); });
+  plant.Finish([&](const GardenState&) {
+    return wire::UseSpecialBoosterAnswer{GardenResult::Success, page, goodSN};
+  });
 }
 
 }  // namespace bloomlet::services

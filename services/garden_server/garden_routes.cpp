@@ -5,8 +5,8 @@
 #include "services/garden_server/garden_entry_handlers.h"
 #include "services/garden_server/garden_item_handlers.h"
 #include "services/garden_server/garden_object_handlers.h"
-#include "services/garden_server/garden_opcodes.h"
 #include "services/garden_server/garden_plant_handlers.h"
+#include "services/garden_server/garden_results.h"
 
 namespace bloomlet::services {
 namespace {

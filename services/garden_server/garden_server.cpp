@@ -9,9 +9,8 @@
 #include "services/garden_server/garden_bugs.h"
 #include "services/garden_server/garden_care.h"
 #include "services/garden_server/garden_cycle.h"
-#include "services/garden_server/garden_message.h"
 #include "services/garden_server/garden_messages.h"
-#include "services/garden_server/garden_opcodes.h"
+#include "services/garden_server/garden_results.h"
 #include "services/garden_server/garden_routes.h"
 #include "services/program/server_directory.h"
 #include "services/store/sqlite_database.h"
@@ -55,7 +54,7 @@ GardenServer::GardenServer(GardenServerOptions options, Store& store)
                     : std::make_unique<GardenClock>(options_.rules.clockSpeed, ClockOrigin(store))),
       clock_(options_.clock != nullptr ? *options_.clock : *ownClock_) {
   for (const GardenRoute& route : GardenRoutes()) {
-    routes_[route.opcode] = &route;
+    routes_[wire::OpcodeByte(route.opcode)] = &route;
   }
   cycleDone_ = CycleAt(clock_.Now(), options_.rules);
   // Gardens a run that ended without unloading them held got every mark it
@@ -452,7 +451,7 @@ bool GardenRequest::PayloadDone() {
 }
 
 void GardenRequest::Refuse(std::uint8_t result) {
-  Reply(GardenMessage(opcode, result).Finish());
+  Reply(RefusalMessage(opcode, result));
 }
 
 void GardenRequest::Refuse(std::uint8_t result, const std::string& why) {
@@ -463,6 +462,10 @@ void GardenRequest::Refuse(std::uint8_t result, const std::string& why) {
 
 void GardenRequest::Reply(const Bytes& message) {
   connection.Send(message);
+}
+
+void GardenRequest::ReplyOrRefuse(const Bytes& message, const std::string& error) {
+  Reply(AnswerOrRefusal(opcode, message, error));
 }
 
 }  // namespace bloomlet::services

@@ -204,7 +204,8 @@ TEST(GardenMessageDecoder, ShortUnknownAndOtherMessagesAreDescribedWithoutFailin
 
   const Json bug = DescribeGardenMessage(GardenDirection::Sent, Message(14).Byte(1).Build());
   EXPECT_EQ(bug["name"], "HitBug");
-  EXPECT_FALSE(bug.contains("fields"));
+  EXPECT_EQ(bug["fields"]["byGardenPage"], 1);
+  EXPECT_TRUE(bug.contains("decode_error"));
 
   const Json water = DescribeGardenMessage(GardenDirection::Sent, Message(11).Byte(3).Build());
   EXPECT_EQ(water["name"], "Water");
@@ -213,6 +214,33 @@ TEST(GardenMessageDecoder, ShortUnknownAndOtherMessagesAreDescribedWithoutFailin
 
   const Json tiny = DescribeGardenMessage(GardenDirection::Received, Bytes{3, 0, 200});
   EXPECT_TRUE(tiny.contains("decode_error"));
+}
+
+// Every message of the table has its fields, the secret garden's and the
+// slot machine's too; text of code page 874 and the tile block read as hex.
+TEST(GardenMessageDecoder, DescribesEveryMessageOfTheTable) {
+  const Json mark = DescribeGardenMessage(
+      GardenDirection::Received,
+      Message(73).Byte(0).Byte(1).Byte(0).Byte(4).Raw(Bytes{2, 0xA1, 0xB2}).Build());
+  EXPECT_EQ(mark["name"], "ReceiveMarkInfo");
+  EXPECT_EQ(mark["fields"]["byDay"], 4);
+  EXPECT_EQ(mark["fields"]["szDailyMarkMsg"], "A1B2");
+
+  const Json mix = DescribeGardenMessage(GardenDirection::Sent, Message(60)
+                                                                    .Byte(1)
+                                                                    .Byte(2)
+                                                                    .DWord(270)
+                                                                    .DWord(1)
+                                                                    .DWord(200)
+                                                                    .DWord(2)
+                                                                    .DWord(0)
+                                                                    .DWord(0)
+                                                                    .DWord(0)
+                                                                    .DWord(0)
+                                                                    .Build());
+  EXPECT_EQ(mix["fields"]["dwTargetSN"], 270);
+  EXPECT_FALSE(mix.contains("decode_error"));
+  EXPECT_FALSE(mix.contains("trailing_bytes"));
 }
 
 // Text that is not UTF-8 reaches the event as U+FFFD, so the event can be written.

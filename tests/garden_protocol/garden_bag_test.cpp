@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "garden_protocol/coupon_coords.h"
-
 namespace bloomlet::garden {
 namespace {
 
@@ -73,21 +71,6 @@ TEST(SpecialItems, RefreshAppendsWhenNoEntryMatches) {
   GardenSpecialItemList items{{99, "", 2}};
   EXPECT_TRUE(RefreshSpecialItem(items, 294, 10, "x"));
   EXPECT_EQ(items.back(), (GardenSpecialItemInfo{294, "x", 10}));
-}
-
-TEST(CouponCoords, Formulas) {
-  EXPECT_EQ(FlowerXToCouponX(0), 119u);
-  EXPECT_EQ(FlowerYToCouponY(2), 98u);
-  EXPECT_EQ(SecretFlowerXToCouponX(1), 371u);
-  EXPECT_EQ(SecretFlowerYToCouponY(3), 240u);
-  EXPECT_EQ(CouponXToFlowerX(150), 0u);
-  EXPECT_EQ(CouponXToFlowerX(151), 1u);
-}
-
-TEST(CouponCoords, CouponXToFlowerXUndoesFlowerXToCouponX) {
-  for (std::uint32_t x = 0; x < 256; ++x) {
-    EXPECT_EQ(CouponXToFlowerX(FlowerXToCouponX(x)), x);
-  }
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "base/log_capture.h"
 #include "fake_garden_peer.h"
 #include "garden_protocol/garden_actions.h"
 #include "garden_protocol/garden_requests.h"
@@ -290,6 +291,25 @@ TEST_F(GardenSession, RequestsWithoutASessionSendNothing) {
   manager.ConnectToGardenServer();
   ASSERT_TRUE(peer.WaitFor([](const auto& m) { return m.size() >= 2; }));
   EXPECT_THAT(peer.ReceivedOpcodes(), ElementsAre(0, 0));
+}
+
+// A user name the one-byte length cannot carry is never cut: the request is
+// not sent, the log says why, and the entry goes on with the server time.
+TEST_F(GardenSession, CoupleInfoWithANameTooLongIsNotSent) {
+  {
+    auto lock = garden.profile->Lock();
+    garden.profile->userInfo.szUserName = std::string(300, 'a');
+  }
+  LogCapture log;
+  AnswerTheEntry();
+  manager.ConnectToGardenServer();
+  ASSERT_TRUE(FramesUntil([&] {
+    const std::vector<std::uint8_t> sent = peer.ReceivedOpcodes();
+    return std::ranges::find(sent, 69) != sent.end();
+  }));
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "RequestCoupleInfo"));
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "longer than 255 bytes"));
+  EXPECT_THAT(peer.ReceivedOpcodes(), ElementsAre(0, 69));
 }
 
 TEST_F(GardenSession, ReconnectStartsWithEmptyRecordsAndDropsOldMessages) {

@@ -1,9 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "base/log_capture.h"
+#include "garden_wire/mark_bank_gacha_messages.h"
 #include "net/message_reader.h"
 #include "services/garden_server/garden_messages.h"
-#include "services/garden_server/garden_opcodes.h"
+#include "services/garden_server/garden_results.h"
 #include "services/garden_server/garden_rules.h"
 
 namespace bloomlet::services {
@@ -11,11 +12,11 @@ namespace {
 
 // Reads the header every garden message starts with and leaves the reader
 // at the result byte.
-net::MessageReader Open(const Bytes& message, std::uint8_t opcode) {
+net::MessageReader Open(const Bytes& message, GardenOpcode opcode) {
   net::MessageReader reader(message);
   EXPECT_EQ(reader.ReadWord(), message.size());
   EXPECT_EQ(reader.ReadByte(), 200);
-  EXPECT_EQ(reader.ReadByte(), opcode);
+  EXPECT_EQ(reader.ReadByte(), OpcodeByte(opcode));
   return reader;
 }
 
@@ -119,6 +120,21 @@ TEST(GardenMessages, AnEmptyGardenStillEndsWithACouponWordAndFiveBytes) {
   // Header 4, result 1, five counters 21, three bag counts 12, three bytes,
   // three byte counts, the coupon word and the five trailing bytes.
   EXPECT_EQ(message.size(), 4u + 1 + 21 + 12 + 3 + 3 + 2 + 5);
+}
+
+// An answer whose text does not fit its length byte is never cut: the
+// request is refused with NotWritten and the fault is logged.
+TEST(GardenMessages, AnAnswerWithATextTooLongIsRefusedNotCut) {
+  std::string error;
+  const Bytes answer =
+      Encode(wire::CoupleBankRewardAnswer{0, 294, 1, 720, std::string(300, 'x')}, &error);
+  LogCapture log;
+  const Bytes sent = AnswerOrRefusal(GardenOpcode::CoupleBankReward, answer, error);
+  EXPECT_EQ(sent, (Bytes{5, 0, 200, GardenOpcode::CoupleBankReward, GardenResult::NotWritten}));
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "CoupleBankReward: szExpiryDate"));
+
+  const Bytes fits = Encode(wire::CoupleBankRewardAnswer{0, 294, 1, 720, "2027-02-01 00:00"});
+  EXPECT_EQ(AnswerOrRefusal(GardenOpcode::CoupleBankReward, fits, {}), fits);
 }
 
 // A list longer than its count field can say is cut to what the field holds,

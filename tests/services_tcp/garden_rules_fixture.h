@@ -10,7 +10,7 @@
 #include "base/resource_folder.h"
 #include "garden_test_client.h"
 #include "services/garden_server/garden_messages.h"
-#include "services/garden_server/garden_opcodes.h"
+#include "services/garden_server/garden_results.h"
 #include "services/garden_server/garden_server.h"
 #include "services/program/game_tables_folder.h"
 #include "services/store/garden_store.h"
@@ -20,7 +20,7 @@
 namespace bloomlet::services::testing {
 
 using namespace std::chrono_literals;
-namespace Op = GardenOpcode;
+using Op = GardenOpcode;
 namespace Result = GardenResult;
 
 constexpr std::uint8_t kThirsty = 1;      // water 3, on (4, 5)

@@ -5,10 +5,10 @@
 
 #include "base/log_capture.h"
 #include "garden_test_client.h"
+#include "garden_wire/entry_messages.h"
 #include "net/message_reader.h"
 #include "service_client.h"
-#include "services/garden_server/garden_message.h"
-#include "services/garden_server/garden_opcodes.h"
+#include "services/garden_server/garden_results.h"
 #include "services/garden_server/garden_server.h"
 #include "services/program/server_directory.h"
 #include "services/store/garden_store.h"
@@ -356,8 +356,7 @@ TEST_F(GardenServerTest, BothPartnersInTheGardenGetTheCouplesPushes) {
 
   // A push for the couple, from another thread, reaches both.
   std::thread pusher([this] {
-    server_->PushToCouple(wedding_,
-                          GardenMessage(GardenOpcode::UpdateGardenPoint, 0).DWord(99).Finish());
+    server_->PushToCouple(wedding_, Encode(wire::UpdateGardenPointPush{0, 99}));
   });
   pusher.join();
   for (GardenClient* partner : {alice.get(), bob.get()}) {

@@ -4,7 +4,7 @@
 
 #include "net/message_reader.h"
 #include "service_client.h"
-#include "services/garden_server/garden_opcodes.h"
+#include "services/garden_server/garden_results.h"
 #include "services/tcp/tcp_servers.h"
 #include "test_world.h"
 

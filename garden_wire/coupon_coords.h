@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-namespace bloomlet::garden {
+namespace bloomlet::wire {
 
 constexpr std::uint32_t FlowerXToCouponX(std::uint32_t byFlowerX) {
   return byFlowerX * 32 + 119;
@@ -22,4 +22,10 @@ constexpr std::uint32_t CouponXToFlowerX(std::uint32_t byCouponX) {
   return (byCouponX - 119) / 32;
 }
 
-}  // namespace bloomlet::garden
+// The coupon x of the column `columns` to the right of the king worm's
+// coupon x; the worm covers its own column and the next two.
+constexpr std::uint32_t KingWormColumnX(std::uint32_t xPos, std::uint32_t columns) {
+  return FlowerXToCouponX(CouponXToFlowerX(xPos) + columns);
+}
+
+}  // namespace bloomlet::wire

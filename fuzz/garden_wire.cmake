@@ -1,0 +1,1 @@
+bloomlet_fuzz(garden_wire_layouts SOURCE fuzz_garden_wire_layouts.cpp LIBS bloomlet_garden_wire)
