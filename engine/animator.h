@@ -62,7 +62,6 @@ class Animator : public Component {
   void Play(const std::string& state, float normalizedTime = 0);
   // Empty without a set.
   const std::string& currentState() const { return state_; }
-  bool IsInState(const std::string& state) const { return state_ == state; }
   // Time in the current state over its length: past 1 once it has run
   // through (by the number of loops for a looping state).
   float normalizedTime() const;

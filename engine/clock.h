@@ -32,8 +32,6 @@ class Clock {
   std::int64_t UnixSeconds() const;
   // From now on the wall clock reads `start` and moves with the frames.
   void SetWallTime(WallTime start);
-  void UseSystemWallTime() { manualWall_ = false; }
-  bool manualWallTime() const { return manualWall_; }
 
   // Starts the next frame of `seconds` (negative counts as 0). Scene only.
   void Advance(double seconds);

@@ -34,7 +34,6 @@ class Graphics {
  public:
   void Register(SpriteRenderer& renderer);
   void Unregister(SpriteRenderer& renderer);
-  std::size_t rendererCount() const { return renderers_.size(); }
   void RegisterCamera(const Camera& camera);
   void UnregisterCamera(const Camera& camera);
   // The enabled cameras, in the order they were enabled.

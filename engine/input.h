@@ -69,7 +69,6 @@ class Input {
 
   // Frame step: applies the queued events.
   void Process();
-  std::size_t queuedCount() const { return queue_.size(); }
 
   void Register(BoxHitArea& area);
   void Unregister(BoxHitArea& area);

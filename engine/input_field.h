@@ -30,7 +30,6 @@ class InputField : public Selectable {
   void SetTextWithoutNotify(const std::string& text);
   ContentType contentType() const { return contentType_; }
   void SetContentType(ContentType type) { contentType_ = type; }
-  std::size_t characterLimit() const { return characterLimit_; }
   void SetCharacterLimit(std::size_t limit);
 
   // Appends what the content type allows of `typed`, up to the limit; false

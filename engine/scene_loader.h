@@ -43,7 +43,6 @@ class SceneLoader {
 
   // `frames` (at least 1) is how many frames the load takes.
   void Register(int buildIndex, Builder builder, int frames = 10);
-  bool IsRegistered(int buildIndex) const { return builders_.contains(buildIndex); }
 
   // Null (logged) for an index that is not registered.
   std::shared_ptr<const LoadOperation> LoadSceneAsync(int buildIndex);

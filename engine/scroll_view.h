@@ -19,8 +19,6 @@ class ScrollView : public Component {
   void SetNormalizedPosition(Vec2 position);
   float verticalNormalizedPosition() const { return position_.y; }
   void SetVerticalNormalizedPosition(float y) { SetNormalizedPosition({position_.x, y}); }
-  float horizontalNormalizedPosition() const { return position_.x; }
-  void SetHorizontalNormalizedPosition(float x) { SetNormalizedPosition({x, position_.y}); }
 
  private:
   Vec2 position_{0, 1};

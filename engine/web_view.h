@@ -79,7 +79,6 @@ class WebView {
   void SetFullScreen(bool fullScreen) { fullScreen_ = fullScreen; }
   bool fullScreen() const { return fullScreen_; }
   void SetShowSpinnerWhileLoading(bool show) { showSpinnerWhileLoading_ = show; }
-  bool showSpinnerWhileLoading() const { return showSpinnerWhileLoading_; }
   bool spinnerVisible() const { return showSpinnerWhileLoading_ && visible_ && IsLoading(); }
   void SetBackButtonEnabled(bool enabled) { backButtonEnabled_ = enabled; }
   bool backButtonEnabled() const { return backButtonEnabled_; }

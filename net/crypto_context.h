@@ -45,10 +45,6 @@ class CryptoContext {
   bool isFixedCode(std::span<const Byte> header) const;
   void rotateCode();
 
-  std::uint16_t fixedCode() const { return FIXED_CODE; }
-  std::uint16_t lengthMask() const { return LENGTH_MASK; }
-  std::uint16_t lengthCheckMask() const { return LENGTH_CHECK_MASK; }
-
  private:
   std::int16_t peekNextCode() const { return box[counter]; }
   std::int16_t getCode(bool fixedCodeMechanism) const;

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Fails on any include that looks up the layer order, on includes between the
-modules of one floor, and on game words in engine/ and net/ (comments too).
+modules of one floor, on a layer's target that links one of its own floor or
+above, and on game words in engine/ and net/ (comments too).
 
 The global include path would let any file include any other; the check keeps
 the layers honest. Run from anywhere: python3 tools/check_layers.py
@@ -32,6 +33,7 @@ LEVEL = {module: level for level, floor in enumerate(FLOORS) for module in floor
 SERVICES_MAY_INCLUDE = {"base", "net", "garden_wire", "data", "config", "services"}
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"/]+)/')
+LINKED = re.compile(r"\bbloomlet_(\w+)")
 
 # Words of the game: the reusable layers know none of them. The net layer
 # knows the garden session's cipher and marker (wire facts), so "garden" is
@@ -83,6 +85,19 @@ def check_includes(errors):
                     errors.append(f"{where}: {module}/ includes {target}/ of the same floor")
 
 
+def check_links(errors):
+    for module, level in LEVEL.items():
+        cmake = ROOT / module / "CMakeLists.txt"
+        if module == "apps" or not cmake.is_file():
+            continue
+        text = re.sub(r"#.*", "", cmake.read_text(errors="replace"))
+        for target in LINKED.findall(text):
+            if target != module and target in LEVEL and LEVEL[target] >= level:
+                errors.append(f"{cmake.relative_to(ROOT)}: bloomlet_{module} links "
+                              f"bloomlet_{target}, " + ("a layer above it" if LEVEL[target] > level
+                                                        else "of the same floor"))
+
+
 def check_words(errors):
     for module, words in (("engine", GAME_WORDS + ENGINE_ONLY_WORDS), ("net", GAME_WORDS)):
         pattern = re.compile(r"\b(" + "|".join(words) + r")\b", re.IGNORECASE)
@@ -99,6 +114,7 @@ def check_words(errors):
 def main():
     errors = []
     check_includes(errors)
+    check_links(errors)
     check_words(errors)
     for error in errors:
         print(error)

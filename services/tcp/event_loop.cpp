@@ -81,27 +81,8 @@ void EventLoop::Post(Task task) {
   Wake();
 }
 
-EventLoop::TimerId EventLoop::RunAfter(Clock::duration delay, Task task) {
-  const TimerId id = ++lastTimer_;
-  const Clock::time_point due = Clock::now() + delay;
-  timers_.emplace(due, std::make_pair(id, std::move(task)));
-  timerDue_.emplace(id, due);
-  return id;
-}
-
-void EventLoop::Cancel(TimerId id) {
-  const auto found = timerDue_.find(id);
-  if (found == timerDue_.end()) {
-    return;
-  }
-  auto [first, last] = timers_.equal_range(found->second);
-  for (auto it = first; it != last; ++it) {
-    if (it->second.first == id) {
-      timers_.erase(it);
-      break;
-    }
-  }
-  timerDue_.erase(found);
+void EventLoop::RunAfter(Clock::duration delay, Task task) {
+  timers_.emplace(Clock::now() + delay, std::move(task));
 }
 
 void EventLoop::Run() {
@@ -172,8 +153,7 @@ void EventLoop::RunDueTimers() {
   const Clock::time_point now = Clock::now();
   while (!timers_.empty() && timers_.begin()->first <= now) {
     auto node = timers_.extract(timers_.begin());
-    timerDue_.erase(node.mapped().first);
-    node.mapped().second();
+    node.mapped()();
   }
 }
 

@@ -20,7 +20,6 @@ class EventLoop {
  public:
   using Task = std::function<void()>;
   using ReadyCallback = std::function<void(std::uint32_t events)>;
-  using TimerId = std::uint64_t;
   using Clock = std::chrono::steady_clock;
 
   EventLoop();
@@ -36,8 +35,7 @@ class EventLoop {
 
   // Any thread. Tasks run in the order posted, on the loop thread.
   void Post(Task task);
-  TimerId RunAfter(Clock::duration delay, Task task);
-  void Cancel(TimerId id);
+  void RunAfter(Clock::duration delay, Task task);
 
   // Runs until Stop; returns after the tasks posted before Stop have run.
   void Run();
@@ -67,9 +65,8 @@ class EventLoop {
   std::mutex postedMutex_;
   std::vector<Task> posted_;
   bool stopRequested_ = false;  // guarded by postedMutex_
-  std::multimap<Clock::time_point, std::pair<TimerId, Task>> timers_;
-  std::unordered_map<TimerId, Clock::time_point> timerDue_;
-  TimerId lastTimer_ = 0;
+  // Tasks due at the same time run in the order they were added.
+  std::multimap<Clock::time_point, Task> timers_;
 };
 
 }  // namespace bloomlet::services
