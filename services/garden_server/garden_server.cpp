@@ -35,6 +35,42 @@ GardenSeconds ClockOrigin(Store& store) {
   return origin;
 }
 
+void WriteChange(GardenStore::Batch& batch, std::uint32_t weddingSN, const GardenChange& change) {
+  if (change.Document()) {
+    batch.PutDocument(weddingSN, change.next);
+  }
+  for (const std::uint8_t id : change.RemovedFlowers()) {
+    batch.RemoveFlower(weddingSN, id);
+  }
+  for (const std::uint8_t id : change.Flowers()) {
+    if (const GardenFlower* flower = FindFlower(change.next, id)) {
+      batch.PutFlower(weddingSN, *flower);
+    }
+  }
+  if (change.CouplePoints() != 0) {
+    batch.AddCouplePoints(weddingSN, change.CouplePoints());
+  }
+  if (change.CoupleDens() != 0) {
+    batch.AddCoupleDens(weddingSN, change.CoupleDens());
+  }
+  for (const std::uint8_t id : change.RemovedCoupons()) {
+    batch.RemoveCoupon(weddingSN, id);
+  }
+  for (const GardenCoupon& coupon : change.DroppedCoupons()) {
+    batch.PutCoupon(weddingSN, coupon);
+  }
+  for (const GardenGift& gift : change.Gifts()) {
+    batch.PutGift(weddingSN, gift);
+  }
+}
+
+// An accepted change that leaves the garden as it was (an object moved onto
+// its own tile) writes nothing.
+bool ChangesNothing(const GardenChange& change, const GardenState& previous) {
+  return change.CouplePoints() == 0 && change.CoupleDens() == 0 && change.Gifts().empty() &&
+         change.next == previous;
+}
+
 }  // namespace
 
 GardenServer::GardenServer(GardenServerOptions options, Store& store)
@@ -42,7 +78,8 @@ GardenServer::GardenServer(GardenServerOptions options, Store& store)
                   .receiveKind = net::EncryptionType::GARDENCRYPT,
                   .sendKind = net::EncryptionType::GARDENCRYPT,
                   .maxMessageSize = kMaxRequestSize,
-                  .keys = options.keys},
+                  .keys = options.keys,
+                  .changeBudget = options.changeBudget},
                  options),
       options_(std::move(options)),
       store_(store),
@@ -94,8 +131,14 @@ void GardenServer::SaveClock() {
 }
 
 void GardenServer::PushToCouple(std::uint32_t weddingSN, Bytes message) {
+  if (!Transport().Loop().InLoopThread()) {
+    Transport().Post([this, weddingSN, message = std::move(message)]() mutable {
+      PushToCouple(weddingSN, std::move(message));
+    });
+    return;
+  }
   for (const ConnectionId id : registry_.ConnectionsOfGroup(weddingSN)) {
-    Transport().SendTo(id, message);
+    Send(id, message);
   }
 }
 
@@ -104,6 +147,8 @@ CoupleGarden& GardenServer::Garden(std::uint32_t weddingSN) {
     return found->second;
   }
   const GardenRules& rules = options_.rules;
+  // Loading writes on its own: what the turn holds is committed first.
+  FinishGroup();
   const GardenSeconds now = clock_.Now();
   std::optional<GardenState> stored = gardenStore_.Load(weddingSN);
   CoupleGarden& garden = gardens_[weddingSN];
@@ -150,42 +195,108 @@ void GardenServer::CatchUp(CoupleGarden& garden, GardenSeconds now) {
 }
 
 bool GardenServer::Commit(CoupleGarden& garden, GardenChange& change) {
+  const bool grouped = Transport().InTurn() && serving_ != nullptr;
+  if (ChangesNothing(change, garden.state)) {
+    if (grouped) {
+      serving_->SpendChange();
+    }
+    return true;
+  }
   try {
+    if (grouped && !gardenStore_.InGroup()) {
+      gardenStore_.BeginGroup();
+    }
     GardenStore::Batch batch(gardenStore_);
-    if (change.Document()) {
-      batch.PutDocument(garden.weddingSN, change.next);
-    }
-    for (const std::uint8_t id : change.RemovedFlowers()) {
-      batch.RemoveFlower(garden.weddingSN, id);
-    }
-    for (const std::uint8_t id : change.Flowers()) {
-      if (const GardenFlower* flower = FindFlower(change.next, id)) {
-        batch.PutFlower(garden.weddingSN, *flower);
-      }
-    }
-    if (change.CouplePoints() != 0) {
-      batch.AddCouplePoints(garden.weddingSN, change.CouplePoints());
-    }
-    if (change.CoupleDens() != 0) {
-      batch.AddCoupleDens(garden.weddingSN, change.CoupleDens());
-    }
-    for (const std::uint8_t id : change.RemovedCoupons()) {
-      batch.RemoveCoupon(garden.weddingSN, id);
-    }
-    for (const GardenCoupon& coupon : change.DroppedCoupons()) {
-      batch.PutCoupon(garden.weddingSN, coupon);
-    }
-    for (const GardenGift& gift : change.Gifts()) {
-      batch.PutGift(garden.weddingSN, gift);
-    }
+    WriteChange(batch, garden.weddingSN, change);
     batch.Commit();
   } catch (const StoreError& error) {
     Log::Error("[Garden Server] garden of couple " + std::to_string(garden.weddingSN) +
                " not saved: " + error.what());
+    // A failure may have ended the group's transaction: what it holds is
+    // committed now, or each change alone.
+    FinishGroup();
     return false;
   }
+  if (!grouped) {
+    garden.state = std::move(change.next);
+    return true;
+  }
+  group_.push_back({garden.weddingSN, std::move(garden.state), change, requestTag_, serving_->Id(),
+                    GardenMessage(servingOpcode_, GardenResult::NotSaved).Finish()});
   garden.state = std::move(change.next);
+  serving_->SpendChange();
   return true;
+}
+
+void GardenServer::Send(ConnectionId id, const Bytes& message) {
+  if (gardenStore_.InGroup()) {
+    held_.push_back({id, message, requestTag_});
+  } else {
+    Transport().SendTo(id, message);
+  }
+}
+
+void GardenServer::OnTurnEnd() {
+  FinishGroup();
+}
+
+void GardenServer::FinishGroup() {
+  if (!gardenStore_.InGroup()) {
+    return;
+  }
+  std::unordered_set<std::uint64_t> refused;
+  try {
+    gardenStore_.CommitGroup();
+  } catch (const StoreError& error) {
+    Log::Error(std::string("[Garden Server] a turn's changes were not saved together; saving "
+                           "each alone: ") +
+               error.what());
+    refused = CommitAlone();
+  }
+  std::vector<GroupedChange> group;
+  group.swap(group_);
+  std::vector<HeldMessage> held;
+  held.swap(held_);
+  std::unordered_set<std::uint64_t> answered;
+  for (const HeldMessage& entry : held) {
+    if (!refused.contains(entry.tag)) {
+      Transport().SendHeld(entry.to, entry.message);
+      continue;
+    }
+    // A refused request's answers are its refusal, once, in their place.
+    if (answered.insert(entry.tag).second) {
+      for (const GroupedChange& grouped : group) {
+        if (grouped.tag == entry.tag) {
+          Transport().SendHeld(grouped.requester, grouped.refusal);
+          break;
+        }
+      }
+    }
+  }
+}
+
+std::unordered_set<std::uint64_t> GardenServer::CommitAlone() {
+  std::unordered_set<std::uint64_t> refused;
+  std::unordered_set<std::uint32_t> failedGardens;
+  for (GroupedChange& entry : group_) {
+    if (!failedGardens.contains(entry.weddingSN)) {
+      try {
+        GardenStore::Batch batch(gardenStore_);
+        WriteChange(batch, entry.weddingSN, entry.change);
+        batch.Commit();
+        continue;
+      } catch (const StoreError& error) {
+        Log::Error("[Garden Server] garden of couple " + std::to_string(entry.weddingSN) +
+                   " not saved: " + error.what());
+        failedGardens.insert(entry.weddingSN);
+        if (const auto found = gardens_.find(entry.weddingSN); found != gardens_.end()) {
+          found->second.state = std::move(entry.previous);
+        }
+      }
+    }
+    refused.insert(entry.tag);
+  }
+  return refused;
 }
 
 void GardenServer::AnswerCouple(GardenRequest& request, const Bytes& message) {
@@ -196,7 +307,7 @@ void GardenServer::AnswerCouple(GardenRequest& request, const Bytes& mine, const
   request.Reply(mine);
   for (const ConnectionId id : registry_.ConnectionsOfGroup(request.session.weddingSN)) {
     if (id != request.connection.Id()) {
-      Transport().SendTo(id, partner);
+      Send(id, partner);
     }
   }
 }
@@ -218,6 +329,7 @@ void GardenServer::ScheduleCareCycle() {
 void GardenServer::RunCareCycle() {
   const GardenRules& rules = options_.rules;
   const std::int64_t mark = CycleAt(clock_.Now(), rules);
+  FinishGroup();
   if (mark > cycleDone_) {
     std::vector<CycleChange> changes;
     for (auto& [weddingSN, garden] : gardens_) {
@@ -326,6 +438,7 @@ void GardenServer::Unload(std::uint32_t weddingSN) {
   if (found == gardens_.end()) {
     return;
   }
+  FinishGroup();
   GardenState& state = found->second.state;
   state.lastTickAt = cycleDone_ * options_.rules.cycleSeconds;
   state.cycleResident = false;
@@ -405,6 +518,13 @@ void GardenServer::OnMessage(Connection& connection, const Bytes& message) {
   const std::uint8_t opcode = message[3];
   net::MessageReader payload(message, kGardenHeader);
   GardenRequest request{*this, connection, session, opcode, payload};
+  ++requestTag_;
+  serving_ = &connection;
+  servingOpcode_ = opcode;
+  const struct Served {
+    Connection*& serving;
+    ~Served() { serving = nullptr; }
+  } served{serving_};
   const GardenRoute* route = routes_[opcode];
   if (route == nullptr) {
     LogRequest(request, "opcode " + std::to_string(opcode) + " is not served");
@@ -462,7 +582,9 @@ void GardenRequest::Refuse(std::uint8_t result, const std::string& why) {
 }
 
 void GardenRequest::Reply(const Bytes& message) {
-  connection.Send(message);
+  if (!connection.IsClosing()) {
+    server.Send(connection.Id(), message);
+  }
 }
 
 }  // namespace bloomlet::services
