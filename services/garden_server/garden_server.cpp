@@ -21,6 +21,8 @@ namespace {
 
 constexpr std::size_t kGardenHeader = 4;  // size word, marker, opcode
 constexpr auto kClockSaveInterval = std::chrono::minutes(1);
+// Gardens one slice of a care cycle mark takes between the loop's turns.
+constexpr std::size_t kMarkSliceGardens = 200;
 
 // The garden time a new clock starts at: never before the last one saved.
 GardenSeconds ClockOrigin(Store& store) {
@@ -157,7 +159,7 @@ CoupleGarden& GardenServer::Garden(std::uint32_t weddingSN) {
     if (!stored) {
       garden.state = StartingGarden(rules, now);
       garden.state.byKingWorm |= rules.kingWormOnLoad ? 1 : 0;
-      garden.state.lastTickAt = cycleDone_ * rules.cycleSeconds;
+      garden.state.lastTickAt = MarkReached() * rules.cycleSeconds;
       garden.state.cycleResident = true;
       gardenStore_.Replace(weddingSN, garden.state);
       return garden;
@@ -175,7 +177,7 @@ CoupleGarden& GardenServer::Garden(std::uint32_t weddingSN) {
 void GardenServer::CatchUp(CoupleGarden& garden, GardenSeconds now) {
   const GardenRules& rules = options_.rules;
   std::vector<CycleChange> changes;
-  PlanCycle(garden, CycleAt(garden.state.lastTickAt, rules), cycleDone_, rules, changes);
+  PlanCycle(garden, CycleAt(garden.state.lastTickAt, rules), MarkReached(), rules, changes);
   KeepCycle(changes);
   std::vector<bool> changed(garden.state.myFlowerData.size());
   for (const CycleChange& change : changes) {
@@ -188,7 +190,7 @@ void GardenServer::CatchUp(CoupleGarden& garden, GardenSeconds now) {
       batch.PutFlower(garden.weddingSN, flower);
     }
   }
-  garden.state.lastTickAt = cycleDone_ * rules.cycleSeconds;
+  garden.state.lastTickAt = MarkReached() * rules.cycleSeconds;
   garden.state.cycleResident = true;
   batch.PutDocument(garden.weddingSN, garden.state);
   batch.Commit();
@@ -322,79 +324,118 @@ void GardenServer::PushDrops(std::uint32_t weddingSN, const GardenChange& change
 }
 
 void GardenServer::ScheduleCareCycle() {
-  const GardenSeconds nextMark = (cycleDone_ + 1) * options_.rules.cycleSeconds;
+  const GardenSeconds nextMark = (MarkReached() + 1) * options_.rules.cycleSeconds;
   Transport().Loop().RunAfter(clock_.RealDelayUntil(nextMark), [this] { RunCareCycle(); });
 }
 
+std::int64_t GardenServer::MarkReached() const {
+  return markQueue_.empty() ? cycleDone_ : markTo_;
+}
+
 void GardenServer::RunCareCycle() {
-  const GardenRules& rules = options_.rules;
-  const std::int64_t mark = CycleAt(clock_.Now(), rules);
-  FinishGroup();
-  if (mark > cycleDone_) {
-    std::vector<CycleChange> changes;
-    for (auto& [weddingSN, garden] : gardens_) {
-      PlanCycle(garden, cycleDone_, mark, rules, changes);
+  const std::int64_t mark = CycleAt(clock_.Now(), options_.rules);
+  if (mark > cycleDone_ && markQueue_.empty() && !gardens_.empty()) {
+    markTo_ = mark;
+    for (const auto& entry : gardens_) {
+      markQueue_.push_back(entry.first);
     }
-    try {
-      WriteCycle(gardenStore_, changes, mark);
-      KeepCycle(changes);
-      cycleDone_ = mark;
-      for (const CycleChange& change : changes) {
-        if (change.visible) {
-          PushToCouple(change.garden->weddingSN, FlowerStateUpdateMessage(change.flower));
-        }
-      }
-      SpawnBugs();
-    } catch (const StoreError& error) {
-      Log::Error(
-          std::string("[Garden Server] care cycle not saved; tried again at the next mark: ") +
-          error.what());
-      cycleDone_ = mark;  // the plants keep their states; the marks' changes come with a later one
-    }
+    std::sort(markQueue_.begin(), markQueue_.end());
+    markNext_ = 0;
+    RunMarkSlice();
+  } else if (mark > cycleDone_ && markQueue_.empty()) {
+    RecordMark(mark);
   }
   ScheduleCareCycle();
 }
 
-void GardenServer::SpawnBugs() {
+void GardenServer::RecordMark(std::int64_t mark) {
+  try {
+    GardenStore::Batch batch(gardenStore_);
+    batch.SetCycleDone(mark);
+    batch.Commit();
+  } catch (const StoreError& error) {
+    Log::Error(std::string("[Garden Server] care cycle mark not saved: ") + error.what());
+  }
+  cycleDone_ = mark;
+}
+
+void GardenServer::RunMarkSlice() {
+  FinishGroup();
   const GardenRules& rules = options_.rules;
-  struct Spawned {
-    CoupleGarden* garden;
-    GardenState next;
-    std::vector<GardenBug> bugs;
-  };
-  std::vector<Spawned> spawned;
-  for (auto& [weddingSN, garden] : gardens_) {
+  const std::size_t end = std::min(markNext_ + kMarkSliceGardens, markQueue_.size());
+  const bool last = end == markQueue_.size();
+  std::vector<CycleChange> changes;
+  std::vector<CoupleGarden*> slice;
+  for (std::size_t i = markNext_; i < end; ++i) {
+    if (const auto found = gardens_.find(markQueue_[i]); found != gardens_.end()) {
+      PlanCycle(found->second, cycleDone_, markTo_, rules, changes);
+      slice.push_back(&found->second);
+    }
+  }
+  Transport().Gather([&] {
+    std::vector<SpawnedBugs> spawned;
+    try {
+      GardenStore::Batch batch(gardenStore_);
+      for (const CycleChange& change : changes) {
+        batch.PutFlowerStates(change.garden->weddingSN, change.flower);
+      }
+      spawned = PlanBugs(slice);
+      for (const SpawnedBugs& entry : spawned) {
+        batch.PutDocument(entry.garden->weddingSN, entry.next);
+      }
+      if (last) {
+        batch.SetCycleDone(markTo_);
+      }
+      batch.Commit();
+    } catch (const StoreError& error) {
+      // The slice's plants keep their schedule, so a later mark brings
+      // these changes; the states shown until then are the stored ones.
+      Log::Error(
+          std::string("[Garden Server] care cycle not saved; tried again at the next mark: ") +
+          error.what());
+      return;
+    }
+    KeepCycle(changes);
+    for (const CycleChange& change : changes) {
+      if (change.visible) {
+        PushToCouple(change.garden->weddingSN, FlowerStateUpdateMessage(change.flower));
+      }
+    }
+    for (SpawnedBugs& entry : spawned) {
+      entry.garden->state = std::move(entry.next);
+      for (const GardenBug& bug : entry.bugs) {
+        PushToCouple(entry.garden->weddingSN, BugSpawnMessage(bug));
+      }
+    }
+  });
+  markNext_ = end;
+  if (last) {
+    cycleDone_ = markTo_;
+    markQueue_.clear();
+    return;
+  }
+  // The next slice runs after the turns already waiting.
+  Transport().Post([this] { RunMarkSlice(); });
+}
+
+std::vector<GardenServer::SpawnedBugs> GardenServer::PlanBugs(
+    const std::vector<CoupleGarden*>& gardens) {
+  std::vector<SpawnedBugs> spawned;
+  for (CoupleGarden* garden : gardens) {
     std::vector<GardenBug> bugs;
     for (std::uint8_t page = 0; page < 2; ++page) {
-      if (std::optional<GardenBug> bug = PlanBug(garden.state, page, rules, random_)) {
+      if (std::optional<GardenBug> bug =
+              PlanBug(garden->state, page, options_.rules, random_)) {
         bugs.push_back(*bug);
       }
     }
     if (!bugs.empty()) {
-      GardenState next = garden.state;
+      GardenState next = garden->state;
       next.myBugData.insert(next.myBugData.end(), bugs.begin(), bugs.end());
-      spawned.push_back({&garden, std::move(next), std::move(bugs)});
+      spawned.push_back({garden, std::move(next), std::move(bugs)});
     }
   }
-  if (spawned.empty()) {
-    return;
-  }
-  try {
-    GardenStore::Batch batch(gardenStore_);
-    for (const Spawned& entry : spawned) {
-      batch.PutDocument(entry.garden->weddingSN, entry.next);
-    }
-    batch.Commit();
-  } catch (const StoreError& error) {
-    Log::Error(std::string("[Garden Server] bugs not saved; none spawned: ") + error.what());
-    return;
-  }
-  for (Spawned& entry : spawned) {
-    entry.garden->state = std::move(entry.next);
-    for (const GardenBug& bug : entry.bugs) {
-      PushToCouple(entry.garden->weddingSN, BugSpawnMessage(bug));
-    }
-  }
+  return spawned;
 }
 
 void GardenServer::ReleaseKingWorm(std::uint32_t weddingSN, std::uint8_t page) {

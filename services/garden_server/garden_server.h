@@ -149,9 +149,24 @@ class GardenServer final : public TcpService {
   void PushObserverCount(std::uint32_t weddingSN);
   void SaveClock();
   void ScheduleCareCycle();
-  // After a care cycle mark: new bugs on the open pages of the gardens held,
-  // written together, then pushed.
-  void SpawnBugs();
+  // New bugs planned on the open pages of `gardens` after a mark.
+  struct SpawnedBugs {
+    CoupleGarden* garden;
+    GardenState next;
+    std::vector<GardenBug> bugs;
+  };
+  std::vector<SpawnedBugs> PlanBugs(const std::vector<CoupleGarden*>& gardens);
+  // A care cycle mark runs in slices of gardens, one between the loop's
+  // turns, in the order of their wedding SNs; each slice's plants and bugs
+  // are written together, the mark reached with the last. Applying a mark
+  // to a plant is recorded in its schedule, so a restart mid-mark neither
+  // skips nor repeats it.
+  void RunMarkSlice();
+  // The mark held gardens are brought up to: the running one's, else the
+  // last run.
+  std::int64_t MarkReached() const;
+  // A mark with no garden held.
+  void RecordMark(std::int64_t mark);
   // A garden just read: the care cycle marks it missed, a schedule for plants
   // without one, and the mark reached, written together.
   void CatchUp(CoupleGarden& garden, GardenSeconds now);
@@ -194,6 +209,10 @@ class GardenServer final : public TcpService {
   std::uint8_t servingOpcode_ = 0;
   // The last care cycle mark run.
   std::int64_t cycleDone_ = 0;
+  // The mark running, and the gardens it goes through (empty: none runs).
+  std::int64_t markTo_ = 0;
+  std::vector<std::uint32_t> markQueue_;
+  std::size_t markNext_ = 0;
   bool started_ = false;
   std::mt19937 random_{std::random_device{}()};
 };

@@ -328,6 +328,11 @@ bool TcpServer::ServeTurn() {
       AfterTurn(*connection);
     }
   }
+  FlushWritten();
+  return !ready_.empty();
+}
+
+void TcpServer::FlushWritten() {
   std::vector<ConnectionId> written;
   written.swap(written_);
   for (const ConnectionId id : written) {
@@ -336,7 +341,21 @@ bool TcpServer::ServeTurn() {
       Flush(*connection);
     }
   }
-  return !ready_.empty();
+}
+
+void TcpServer::Gather(const std::function<void()>& work) {
+  const bool outer = !gathering_ && !inTurn_;
+  gathering_ = true;
+  try {
+    work();
+  } catch (...) {
+    gathering_ = !outer;
+    throw;
+  }
+  if (outer) {
+    gathering_ = false;
+    FlushWritten();
+  }
 }
 
 void TcpServer::ServeShare(Connection& connection, Clock::time_point now) {
@@ -419,7 +438,7 @@ void TcpServer::QueueOutput(Connection& connection, const Bytes& message) {
   }
   connection.output_.insert(connection.output_.end(), frame.begin(), frame.end());
   // A turn's answers go out together once the turn is over.
-  if (!inTurn_) {
+  if (!inTurn_ && !gathering_) {
     Flush(connection);
   } else if (!connection.flushAfterTurn_) {
     connection.flushAfterTurn_ = true;

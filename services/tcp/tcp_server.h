@@ -86,6 +86,9 @@ class TcpServer {
   void SendHeld(ConnectionId id, const Bytes& message);
   // Loop thread: whether a turn's messages are being served.
   bool InTurn() const { return inTurn_; }
+  // Loop thread: runs `work`, then writes what it queued, one write per
+  // connection.
+  void Gather(const std::function<void()>& work);
   EventLoop& Loop() { return loop_; }
 
  private:
@@ -110,6 +113,7 @@ class TcpServer {
   void ServeShare(Connection& connection, Clock::time_point now);
   // After a turn: writes the answers and closes what is done.
   void AfterTurn(Connection& connection);
+  void FlushWritten();
   void Flush(Connection& connection);
   void QueueOutput(Connection& connection, const Bytes& message);
   void RequestClose(Connection& connection);
@@ -139,6 +143,7 @@ class TcpServer {
   // Connections given output during the turn.
   std::vector<ConnectionId> written_;
   bool inTurn_ = false;
+  bool gathering_ = false;
   bool running_ = false;
 };
 

@@ -400,7 +400,7 @@ TEST(TcpServerTurnsTest, ChangesBeyondTheBudgetWaitTheirTurnAndAreServedInOrder)
   OrderHandler handler;
   TcpServerOptions options;
   options.name = "Order Server";
-  options.changeBudget = {.perSecond = 20, .burst = 5};
+  options.changeBudget = {.perSecond = 5, .burst = 5};
   TcpServer server(options, handler);
   server.Start();
   RawConnection changer(server.Port());
@@ -410,12 +410,13 @@ TEST(TcpServerTurnsTest, ChangesBeyondTheBudgetWaitTheirTurnAndAreServedInOrder)
   ASSERT_TRUE(changer.Read(Frame("change").size() * 5));
   std::this_thread::sleep_for(100ms);
   EXPECT_LT(handler.Served(1), 10u);
-  // Another connection has a budget of its own, and messages that change
-  // nothing are not held back.
+  // Another connection has a budget of its own, served while the first
+  // one's changes still wait.
   other.Send(Burst("change", 5));
-  EXPECT_TRUE(other.Read(Frame("change").size() * 5, 200ms));
+  EXPECT_TRUE(other.Read(Frame("change").size() * 5));
+  EXPECT_LT(handler.Served(1), 15u);
   // Every waiting change is served, none refused.
-  EXPECT_TRUE(changer.Read(Frame("change").size() * 10, 2000ms));
+  EXPECT_TRUE(changer.Read(Frame("change").size() * 10, 5000ms));
   server.Stop();
   EXPECT_EQ(handler.Served(1), 15u);
 }
