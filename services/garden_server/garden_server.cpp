@@ -21,8 +21,6 @@ namespace {
 
 constexpr std::size_t kGardenHeader = 4;  // size word, marker, opcode
 constexpr auto kClockSaveInterval = std::chrono::minutes(1);
-// Gardens one slice of a care cycle mark takes between the loop's turns.
-constexpr std::size_t kMarkSliceGardens = 200;
 
 // The garden time a new clock starts at: never before the last one saved.
 GardenSeconds ClockOrigin(Store& store) {
@@ -362,7 +360,8 @@ void GardenServer::RecordMark(std::int64_t mark) {
 void GardenServer::RunMarkSlice() {
   FinishGroup();
   const GardenRules& rules = options_.rules;
-  const std::size_t end = std::min(markNext_ + kMarkSliceGardens, markQueue_.size());
+  const std::size_t end =
+      std::min(markNext_ + std::max<std::size_t>(1, options_.markSliceGardens), markQueue_.size());
   const bool last = end == markQueue_.size();
   std::vector<CycleChange> changes;
   std::vector<CoupleGarden*> slice;
@@ -424,8 +423,7 @@ std::vector<GardenServer::SpawnedBugs> GardenServer::PlanBugs(
   for (CoupleGarden* garden : gardens) {
     std::vector<GardenBug> bugs;
     for (std::uint8_t page = 0; page < 2; ++page) {
-      if (std::optional<GardenBug> bug =
-              PlanBug(garden->state, page, options_.rules, random_)) {
+      if (std::optional<GardenBug> bug = PlanBug(garden->state, page, options_.rules, random_)) {
         bugs.push_back(*bug);
       }
     }

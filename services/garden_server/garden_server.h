@@ -43,6 +43,8 @@ struct GardenServerOptions : ListenOptions {
   // secret collect-all opens ten coupons a second, one-touch care three
   // plants); the rest wait their turn.
   ChangeBudget::Rules changeBudget{.perSecond = 20, .burst = 40};
+  // Gardens one slice of a care cycle mark takes between the loop's turns.
+  std::size_t markSliceGardens = 200;
   GardenRules rules;
   // The garden clock, shared with whoever else reads garden time; it must
   // outlive the server. None: the server keeps its own, running at

@@ -2,6 +2,7 @@
 // real SQLite file.
 
 #include "garden_rules_fixture.h"
+#include "services/garden_server/garden_care.h"
 
 namespace bloomlet::services::testing {
 namespace {
@@ -22,12 +23,12 @@ class GardenCommitTest : public GardenRulesTest {
   }
 
   // A second couple in its own garden; its male partner's connection.
-  std::unique_ptr<GardenClient> EnterOtherCouple() {
+  std::unique_ptr<GardenClient> EnterOtherCouple(const GardenState& garden = TestGarden()) {
     const std::uint32_t paris = world_.AddUser(TestWorld::UserSpec("paris").Game("Paris"));
     const std::uint32_t helena =
         world_.AddUser(TestWorld::UserSpec("helena").Game("Helena").Female());
     otherWedding_ = world_.Marry(paris, helena);
-    GardenStore(Path()).Replace(otherWedding_, TestGarden());
+    GardenStore(Path()).Replace(otherWedding_, garden);
     auto client = std::make_unique<GardenClient>(server_->Port());
     client->Send(Op::Login,
                  Fields().DWord(paris).DWord(world_.store().Tokens().IssueCcuKey(paris)).Byte(0));
@@ -86,6 +87,50 @@ TEST_F(GardenCommitTest, AChangeThatCannotBeWrittenIsRefusedAlone) {
   EXPECT_EQ(Stored().myAccessoriesData, TestGarden().myAccessoriesData);
   Execute("DROP TRIGGER refuse");
   ExpectHeldGardenIs(TestGarden());
+}
+
+// A mark runs one garden a slice here: each couple still sees every mark
+// once, in order, and the last slice records the mark.
+TEST_F(GardenCommitTest, AMarkInSlicesReachesEveryGardenOnceInOrder) {
+  GardenRules rules = Calm();
+  rules.clockSpeed = 2400;  // a mark every quarter of a second
+  rules.waterFirstDrop = 0;
+  rules.cleanFirstDrop = 0;
+  rules.fertilizerFirstDrop = 0;
+  rules.waterDropCycles = 1;
+  rules.cleanDropCycles = 1;
+  rules.fertilizerDropCycles = 1;
+  rules.neglectCyclesToDeath = 100;
+  GardenState garden;
+  garden.mySeed = {{401, 1}};
+  GardenStore(Path()).Replace(wedding_, garden);
+  GardenServerOptions options;
+  options.rules = rules;
+  options.tables = tables_.get();
+  options.markSliceGardens = 1;
+  server_ = std::make_unique<GardenServer>(options, world_.store());
+  server_->Start();
+  EnterBoth();
+  std::unique_ptr<GardenClient> paris = EnterOtherCouple(garden);
+  for (GardenClient* sower : {romeo.get(), paris.get()}) {
+    sower->Send(Op::PlantSeed, Sow(401, 0, 5, 7));
+    ASSERT_EQ(sower->ExpectResult(Op::PlantSeed), 0);
+  }
+  ASSERT_EQ(juliet->ExpectResult(Op::PlantSeed), 0);
+  for (GardenClient* partner : {romeo.get(), juliet.get(), paris.get()}) {
+    std::vector<int> water;
+    while (water.empty() || water.back() != 0) {
+      const std::optional<Bytes> next = partner->Next();
+      ASSERT_TRUE(next);
+      net::MessageReader update(*next);
+      update.Skip(3);
+      ASSERT_EQ(update.ReadByte(), Op::FlowerStateUpdate);
+      update.Skip(2);
+      water.push_back(update.ReadByte());
+    }
+    EXPECT_EQ(water, (std::vector<int>{4, 3, 2, 1, 0}));
+  }
+  EXPECT_GE(GardenStore(Path()).CycleDone(), CycleAt(server_->Clock().Now(), rules) - 1);
 }
 
 }  // namespace
