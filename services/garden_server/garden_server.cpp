@@ -79,6 +79,7 @@ GardenServer::GardenServer(GardenServerOptions options, Store& store)
                   .sendKind = net::EncryptionType::GARDENCRYPT,
                   .maxMessageSize = kMaxRequestSize,
                   .keys = options.keys,
+                  .messagesPerTurn = options.messagesPerTurn,
                   .changeBudget = options.changeBudget},
                  options),
       options_(std::move(options)),
@@ -224,13 +225,19 @@ bool GardenServer::Commit(CoupleGarden& garden, GardenChange& change) {
   group_.push_back({garden.weddingSN, std::move(garden.state), change, requestTag_, serving_->Id(),
                     GardenMessage(servingOpcode_, GardenResult::NotSaved).Finish()});
   garden.state = std::move(change.next);
+  groupCouples_.insert(garden.weddingSN);
   serving_->SpendChange();
   return true;
 }
 
 void GardenServer::Send(ConnectionId id, const Bytes& message) {
-  if (gardenStore_.InGroup()) {
+  // Held: what follows a change of the couple being served, and whatever
+  // follows a held message on its connection. Other couples' answers go.
+  if (gardenStore_.InGroup() &&
+      (heldFor_.contains(id) ||
+       (servingWedding_ != 0 && groupCouples_.contains(servingWedding_)))) {
     held_.push_back({id, message, requestTag_});
+    heldFor_.insert(id);
   } else {
     Transport().SendTo(id, message);
   }
@@ -257,6 +264,8 @@ void GardenServer::FinishGroup() {
   group.swap(group_);
   std::vector<HeldMessage> held;
   held.swap(held_);
+  heldFor_.clear();
+  groupCouples_.clear();
   std::unordered_set<std::uint64_t> answered;
   for (const HeldMessage& entry : held) {
     if (!refused.contains(entry.tag)) {
@@ -560,6 +569,7 @@ void GardenServer::OnMessage(Connection& connection, const Bytes& message) {
   ++requestTag_;
   serving_ = &connection;
   servingOpcode_ = opcode;
+  servingWedding_ = session.weddingSN;
   const struct Served {
     Connection*& serving;
     ~Served() { serving = nullptr; }

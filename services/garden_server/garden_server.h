@@ -43,6 +43,8 @@ struct GardenServerOptions : ListenOptions {
   // secret collect-all opens ten coupons a second, one-touch care three
   // plants); the rest wait their turn.
   ChangeBudget::Rules changeBudget{.perSecond = 20, .burst = 40};
+  // Messages of one connection served in one turn.
+  std::size_t messagesPerTurn = 8;
   // Gardens one slice of a care cycle mark takes between the loop's turns.
   std::size_t markSliceGardens = 200;
   GardenRules rules;
@@ -205,10 +207,14 @@ class GardenServer final : public TcpService {
   };
   std::vector<GroupedChange> group_;
   std::vector<HeldMessage> held_;
+  std::unordered_set<ConnectionId> heldFor_;
+  // Couples with a change in the open group.
+  std::unordered_set<std::uint32_t> groupCouples_;
   // The request being served: a tag of its own, its connection and opcode.
   std::uint64_t requestTag_ = 0;
   Connection* serving_ = nullptr;
   std::uint8_t servingOpcode_ = 0;
+  std::uint32_t servingWedding_ = 0;
   // The last care cycle mark run.
   std::int64_t cycleDone_ = 0;
   // The mark running, and the gardens it goes through (empty: none runs).

@@ -319,6 +319,8 @@ bool TcpServer::ServeTurn() {
       served_.push_back(id);
     }
   }
+  // What the handler let go already leaves before it finishes the turn.
+  FlushWritten();
   handler_.OnTurnEnd();
   inTurn_ = false;
   std::vector<ConnectionId> served;

@@ -31,7 +31,8 @@ class ConnectionHandler {
   // closes this connection with a log line; the server keeps serving.
   virtual void OnMessage(Connection& connection, const Bytes& message) = 0;
   virtual void OnClose(Connection& connection) { (void)connection; }
-  // After each turn's messages are served, before their answers are written.
+  // After each turn's messages are served and the answers queued so far
+  // written; what it queues is written after it.
   virtual void OnTurnEnd() {}
 };
 
