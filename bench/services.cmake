@@ -9,3 +9,6 @@ bloomlet_bench(bench_services_garden_coupons
 bloomlet_bench(bench_services_garden_fairness
                SOURCES ${CMAKE_CURRENT_LIST_DIR}/services_garden_fairness.cpp
                LIBS bloomlet_services)
+bloomlet_bench(bench_services_garden_commit
+               SOURCES ${CMAKE_CURRENT_LIST_DIR}/services_garden_commit.cpp
+               LIBS bloomlet_services)

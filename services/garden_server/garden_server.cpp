@@ -196,7 +196,7 @@ void GardenServer::CatchUp(CoupleGarden& garden, GardenSeconds now) {
 }
 
 bool GardenServer::Commit(CoupleGarden& garden, GardenChange& change) {
-  const bool grouped = Transport().InTurn() && serving_ != nullptr;
+  const bool grouped = options_.groupCommit && Transport().InTurn() && serving_ != nullptr;
   if (ChangesNothing(change, garden.state)) {
     if (grouped) {
       serving_->SpendChange();

@@ -43,6 +43,9 @@ struct GardenServerOptions : ListenOptions {
   // secret collect-all opens ten coupons a second, one-touch care three
   // plants); the rest wait their turn.
   ChangeBudget::Rules changeBudget{.perSecond = 20, .burst = 40};
+  // The changes of one turn committed together (off: each alone, for
+  // comparison).
+  bool groupCommit = true;
   // Messages of one connection served in one turn.
   std::size_t messagesPerTurn = 8;
   // Gardens one slice of a care cycle mark takes between the loop's turns.
