@@ -156,13 +156,21 @@ class World {
     std::filesystem::remove_all(directory_, ignored);
   }
 
-  Couple AddCouple(const std::string& name) {
+  Couple AddCouple(const std::string& name) { return AddCouple(name, OneOfEach()); }
+  Couple AddCouple(const std::string& name, const GardenState& garden) {
     Couple couple;
     couple.male = Add(name + "m", Gender::Male);
     couple.female = Add(name + "f", Gender::Female);
     couple.maleKey = store_->Tokens().IssueCcuKey(couple.male);
     couple.maleName = name + "m";
     couple.weddingSN = store_->Accounts().CreateCouple(couple.male, couple.female, 1, 0);
+    GardenStore(store_->Path()).Replace(couple.weddingSN, garden);
+    return couple;
+  }
+  Store& store() { return *store_; }
+
+  // A plant on (4, 5) and an accessory on (14, 5).
+  static GardenState OneOfEach() {
     GardenState garden;
     garden.myAccessoriesData = {{1, 311, 0, 14, 5}};
     GardenFlower plant;
@@ -173,10 +181,8 @@ class World {
     plant.byWaterState = plant.byCleanState = plant.byFertilizerState = 5;
     plant.byGrowthLevel = 1;
     garden.myFlowerData = {plant};
-    GardenStore(store_->Path()).Replace(couple.weddingSN, garden);
-    return couple;
+    return garden;
   }
-  Store& store() { return *store_; }
 
  private:
   std::uint32_t Add(const std::string& name, Gender gender) {

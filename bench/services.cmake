@@ -12,3 +12,6 @@ bloomlet_bench(bench_services_garden_fairness
 bloomlet_bench(bench_services_garden_commit
                SOURCES ${CMAKE_CURRENT_LIST_DIR}/services_garden_commit.cpp
                LIBS bloomlet_services)
+bloomlet_bench(bench_services_garden_mark
+               SOURCES ${CMAKE_CURRENT_LIST_DIR}/services_garden_mark.cpp
+               LIBS bloomlet_services)

@@ -49,7 +49,7 @@ struct GardenServerOptions : ListenOptions {
   // Messages of one connection served in one turn.
   std::size_t messagesPerTurn = 8;
   // Gardens one slice of a care cycle mark takes between the loop's turns.
-  std::size_t markSliceGardens = 200;
+  std::size_t markSliceGardens = 50;
   GardenRules rules;
   // The garden clock, shared with whoever else reads garden time; it must
   // outlive the server. None: the server keeps its own, running at
