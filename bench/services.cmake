@@ -6,3 +6,12 @@ bloomlet_bench(bench_services_garden_cycle
 bloomlet_bench(bench_services_garden_coupons
                SOURCES ${CMAKE_CURRENT_LIST_DIR}/services_garden_coupons.cpp
                LIBS bloomlet_services)
+bloomlet_bench(bench_services_garden_fairness
+               SOURCES ${CMAKE_CURRENT_LIST_DIR}/services_garden_fairness.cpp
+               LIBS bloomlet_services)
+bloomlet_bench(bench_services_garden_commit
+               SOURCES ${CMAKE_CURRENT_LIST_DIR}/services_garden_commit.cpp
+               LIBS bloomlet_services)
+bloomlet_bench(bench_services_garden_mark
+               SOURCES ${CMAKE_CURRENT_LIST_DIR}/services_garden_mark.cpp
+               LIBS bloomlet_services)

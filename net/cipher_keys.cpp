@@ -151,6 +151,10 @@ CipherKeys CipherKeys::Parse(std::string_view text, const std::string& name) {
 }
 
 CipherKeys CipherKeys::LoadFromFile(const std::string& path) {
+  std::error_code error;
+  if (std::filesystem::is_directory(path, error)) {
+    throw CipherKeysError("Cipher key file " + path + " is a folder, not a file");
+  }
   std::ifstream file(path, std::ios::binary);
   if (!file) {
     throw CipherKeysError("Cipher key file " + path + " cannot be read");

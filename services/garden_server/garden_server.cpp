@@ -34,6 +34,42 @@ GardenSeconds ClockOrigin(Store& store) {
   return origin;
 }
 
+void WriteChange(GardenStore::Batch& batch, std::uint32_t weddingSN, const GardenChange& change) {
+  if (change.Document()) {
+    batch.PutDocument(weddingSN, change.next);
+  }
+  for (const std::uint8_t id : change.RemovedFlowers()) {
+    batch.RemoveFlower(weddingSN, id);
+  }
+  for (const std::uint8_t id : change.Flowers()) {
+    if (const GardenFlower* flower = FindFlower(change.next, id)) {
+      batch.PutFlower(weddingSN, *flower);
+    }
+  }
+  if (change.CouplePoints() != 0) {
+    batch.AddCouplePoints(weddingSN, change.CouplePoints());
+  }
+  if (change.CoupleDens() != 0) {
+    batch.AddCoupleDens(weddingSN, change.CoupleDens());
+  }
+  for (const std::uint8_t id : change.RemovedCoupons()) {
+    batch.RemoveCoupon(weddingSN, id);
+  }
+  for (const GardenCoupon& coupon : change.DroppedCoupons()) {
+    batch.PutCoupon(weddingSN, coupon);
+  }
+  for (const GardenGift& gift : change.Gifts()) {
+    batch.PutGift(weddingSN, gift);
+  }
+}
+
+// An accepted change that leaves the garden as it was (an object moved onto
+// its own tile) writes nothing.
+bool ChangesNothing(const GardenChange& change, const GardenState& previous) {
+  return change.CouplePoints() == 0 && change.CoupleDens() == 0 && change.Gifts().empty() &&
+         change.next == previous;
+}
+
 }  // namespace
 
 GardenServer::GardenServer(GardenServerOptions options, Store& store)
@@ -41,7 +77,9 @@ GardenServer::GardenServer(GardenServerOptions options, Store& store)
                   .receiveKind = net::EncryptionType::GARDENCRYPT,
                   .sendKind = net::EncryptionType::GARDENCRYPT,
                   .maxMessageSize = kMaxRequestSize,
-                  .keys = options.keys},
+                  .keys = options.keys,
+                  .messagesPerTurn = options.messagesPerTurn,
+                  .changeBudget = options.changeBudget},
                  options),
       options_(std::move(options)),
       store_(store),
@@ -93,8 +131,14 @@ void GardenServer::SaveClock() {
 }
 
 void GardenServer::PushToCouple(std::uint32_t weddingSN, Bytes message) {
+  if (!Transport().Loop().InLoopThread()) {
+    Transport().Post([this, weddingSN, message = std::move(message)]() mutable {
+      PushToCouple(weddingSN, std::move(message));
+    });
+    return;
+  }
   for (const ConnectionId id : registry_.ConnectionsOfGroup(weddingSN)) {
-    Transport().SendTo(id, message);
+    Send(id, message);
   }
 }
 
@@ -103,6 +147,8 @@ CoupleGarden& GardenServer::Garden(std::uint32_t weddingSN) {
     return found->second;
   }
   const GardenRules& rules = options_.rules;
+  // Loading writes on its own: what the turn holds is committed first.
+  FinishGroup();
   const GardenSeconds now = clock_.Now();
   std::optional<GardenState> stored = gardenStore_.Load(weddingSN);
   CoupleGarden& garden = gardens_[weddingSN];
@@ -111,7 +157,7 @@ CoupleGarden& GardenServer::Garden(std::uint32_t weddingSN) {
     if (!stored) {
       garden.state = StartingGarden(rules, now);
       garden.state.byKingWorm |= rules.kingWormOnLoad ? 1 : 0;
-      garden.state.lastTickAt = cycleDone_ * rules.cycleSeconds;
+      garden.state.lastTickAt = MarkReached() * rules.cycleSeconds;
       garden.state.cycleResident = true;
       gardenStore_.Replace(weddingSN, garden.state);
       return garden;
@@ -129,7 +175,7 @@ CoupleGarden& GardenServer::Garden(std::uint32_t weddingSN) {
 void GardenServer::CatchUp(CoupleGarden& garden, GardenSeconds now) {
   const GardenRules& rules = options_.rules;
   std::vector<CycleChange> changes;
-  PlanCycle(garden, CycleAt(garden.state.lastTickAt, rules), cycleDone_, rules, changes);
+  PlanCycle(garden, CycleAt(garden.state.lastTickAt, rules), MarkReached(), rules, changes);
   KeepCycle(changes);
   std::vector<bool> changed(garden.state.myFlowerData.size());
   for (const CycleChange& change : changes) {
@@ -142,49 +188,123 @@ void GardenServer::CatchUp(CoupleGarden& garden, GardenSeconds now) {
       batch.PutFlower(garden.weddingSN, flower);
     }
   }
-  garden.state.lastTickAt = cycleDone_ * rules.cycleSeconds;
+  garden.state.lastTickAt = MarkReached() * rules.cycleSeconds;
   garden.state.cycleResident = true;
   batch.PutDocument(garden.weddingSN, garden.state);
   batch.Commit();
 }
 
 bool GardenServer::Commit(CoupleGarden& garden, GardenChange& change) {
+  const bool grouped = options_.groupCommit && Transport().InTurn() && serving_ != nullptr;
+  if (ChangesNothing(change, garden.state)) {
+    if (grouped) {
+      serving_->SpendChange();
+    }
+    return true;
+  }
   try {
+    if (grouped && !gardenStore_.InGroup()) {
+      gardenStore_.BeginGroup();
+    }
     GardenStore::Batch batch(gardenStore_);
-    if (change.Document()) {
-      batch.PutDocument(garden.weddingSN, change.next);
-    }
-    for (const std::uint8_t id : change.RemovedFlowers()) {
-      batch.RemoveFlower(garden.weddingSN, id);
-    }
-    for (const std::uint8_t id : change.Flowers()) {
-      if (const GardenFlower* flower = FindFlower(change.next, id)) {
-        batch.PutFlower(garden.weddingSN, *flower);
-      }
-    }
-    if (change.CouplePoints() != 0) {
-      batch.AddCouplePoints(garden.weddingSN, change.CouplePoints());
-    }
-    if (change.CoupleDens() != 0) {
-      batch.AddCoupleDens(garden.weddingSN, change.CoupleDens());
-    }
-    for (const std::uint8_t id : change.RemovedCoupons()) {
-      batch.RemoveCoupon(garden.weddingSN, id);
-    }
-    for (const GardenCoupon& coupon : change.DroppedCoupons()) {
-      batch.PutCoupon(garden.weddingSN, coupon);
-    }
-    for (const GardenGift& gift : change.Gifts()) {
-      batch.PutGift(garden.weddingSN, gift);
-    }
+    WriteChange(batch, garden.weddingSN, change);
     batch.Commit();
   } catch (const StoreError& error) {
     Log::Error("[Garden Server] garden of couple " + std::to_string(garden.weddingSN) +
                " not saved: " + error.what());
+    // A failure may have ended the group's transaction: what it holds is
+    // committed now, or each change alone.
+    FinishGroup();
     return false;
   }
+  if (!grouped) {
+    garden.state = std::move(change.next);
+    return true;
+  }
+  group_.push_back({garden.weddingSN, std::move(garden.state), change, requestTag_, serving_->Id(),
+                    GardenMessage(servingOpcode_, GardenResult::NotSaved).Finish()});
   garden.state = std::move(change.next);
+  groupCouples_.insert(garden.weddingSN);
+  serving_->SpendChange();
   return true;
+}
+
+void GardenServer::Send(ConnectionId id, const Bytes& message) {
+  // Held: what follows a change of the couple being served, and whatever
+  // follows a held message on its connection. Other couples' answers go.
+  if (gardenStore_.InGroup() &&
+      (heldFor_.contains(id) ||
+       (servingWedding_ != 0 && groupCouples_.contains(servingWedding_)))) {
+    held_.push_back({id, message, requestTag_});
+    heldFor_.insert(id);
+  } else {
+    Transport().SendTo(id, message);
+  }
+}
+
+void GardenServer::OnTurnEnd() {
+  FinishGroup();
+}
+
+void GardenServer::FinishGroup() {
+  if (!gardenStore_.InGroup()) {
+    return;
+  }
+  std::unordered_set<std::uint64_t> refused;
+  try {
+    gardenStore_.CommitGroup();
+  } catch (const StoreError& error) {
+    Log::Error(std::string("[Garden Server] a turn's changes were not saved together; saving "
+                           "each alone: ") +
+               error.what());
+    refused = CommitAlone();
+  }
+  std::vector<GroupedChange> group;
+  group.swap(group_);
+  std::vector<HeldMessage> held;
+  held.swap(held_);
+  heldFor_.clear();
+  groupCouples_.clear();
+  std::unordered_set<std::uint64_t> answered;
+  for (const HeldMessage& entry : held) {
+    if (!refused.contains(entry.tag)) {
+      Transport().SendHeld(entry.to, entry.message);
+      continue;
+    }
+    // A refused request's answers are its refusal, once, in their place.
+    if (answered.insert(entry.tag).second) {
+      for (const GroupedChange& grouped : group) {
+        if (grouped.tag == entry.tag) {
+          Transport().SendHeld(grouped.requester, grouped.refusal);
+          break;
+        }
+      }
+    }
+  }
+}
+
+std::unordered_set<std::uint64_t> GardenServer::CommitAlone() {
+  std::unordered_set<std::uint64_t> refused;
+  std::unordered_set<std::uint32_t> failedGardens;
+  for (GroupedChange& entry : group_) {
+    if (!failedGardens.contains(entry.weddingSN)) {
+      try {
+        GardenStore::Batch batch(gardenStore_);
+        WriteChange(batch, entry.weddingSN, entry.change);
+        batch.Commit();
+        continue;
+      } catch (const StoreError& error) {
+        Log::Error("[Garden Server] garden of couple " + std::to_string(entry.weddingSN) +
+                   " not saved: " + error.what());
+        failedGardens.insert(entry.weddingSN);
+        if (const auto found = gardens_.find(entry.weddingSN); found != gardens_.end()) {
+          found->second.state = std::move(entry.previous);
+        }
+      }
+    }
+    refused.insert(entry.tag);
+  }
+  return refused;
 }
 
 void GardenServer::AnswerCouple(GardenRequest& request, const Bytes& message) {
@@ -195,7 +315,7 @@ void GardenServer::AnswerCouple(GardenRequest& request, const Bytes& mine, const
   request.Reply(mine);
   for (const ConnectionId id : registry_.ConnectionsOfGroup(request.session.weddingSN)) {
     if (id != request.connection.Id()) {
-      Transport().SendTo(id, partner);
+      Send(id, partner);
     }
   }
 }
@@ -210,78 +330,118 @@ void GardenServer::PushDrops(std::uint32_t weddingSN, const GardenChange& change
 }
 
 void GardenServer::ScheduleCareCycle() {
-  const GardenSeconds nextMark = (cycleDone_ + 1) * options_.rules.cycleSeconds;
+  const GardenSeconds nextMark = (MarkReached() + 1) * options_.rules.cycleSeconds;
   Transport().Loop().RunAfter(clock_.RealDelayUntil(nextMark), [this] { RunCareCycle(); });
 }
 
+std::int64_t GardenServer::MarkReached() const {
+  return markQueue_.empty() ? cycleDone_ : markTo_;
+}
+
 void GardenServer::RunCareCycle() {
-  const GardenRules& rules = options_.rules;
-  const std::int64_t mark = CycleAt(clock_.Now(), rules);
-  if (mark > cycleDone_) {
-    std::vector<CycleChange> changes;
-    for (auto& [weddingSN, garden] : gardens_) {
-      PlanCycle(garden, cycleDone_, mark, rules, changes);
+  const std::int64_t mark = CycleAt(clock_.Now(), options_.rules);
+  if (mark > cycleDone_ && markQueue_.empty() && !gardens_.empty()) {
+    markTo_ = mark;
+    for (const auto& entry : gardens_) {
+      markQueue_.push_back(entry.first);
     }
-    try {
-      WriteCycle(gardenStore_, changes, mark);
-      KeepCycle(changes);
-      cycleDone_ = mark;
-      for (const CycleChange& change : changes) {
-        if (change.visible) {
-          PushToCouple(change.garden->weddingSN, FlowerStateUpdateMessage(change.flower));
-        }
-      }
-      SpawnBugs();
-    } catch (const StoreError& error) {
-      Log::Error(
-          std::string("[Garden Server] care cycle not saved; tried again at the next mark: ") +
-          error.what());
-      cycleDone_ = mark;  // the plants keep their states; the marks' changes come with a later one
-    }
+    std::sort(markQueue_.begin(), markQueue_.end());
+    markNext_ = 0;
+    RunMarkSlice();
+  } else if (mark > cycleDone_ && markQueue_.empty()) {
+    RecordMark(mark);
   }
   ScheduleCareCycle();
 }
 
-void GardenServer::SpawnBugs() {
+void GardenServer::RecordMark(std::int64_t mark) {
+  try {
+    GardenStore::Batch batch(gardenStore_);
+    batch.SetCycleDone(mark);
+    batch.Commit();
+  } catch (const StoreError& error) {
+    Log::Error(std::string("[Garden Server] care cycle mark not saved: ") + error.what());
+  }
+  cycleDone_ = mark;
+}
+
+void GardenServer::RunMarkSlice() {
+  FinishGroup();
   const GardenRules& rules = options_.rules;
-  struct Spawned {
-    CoupleGarden* garden;
-    GardenState next;
-    std::vector<GardenBug> bugs;
-  };
-  std::vector<Spawned> spawned;
-  for (auto& [weddingSN, garden] : gardens_) {
+  const std::size_t end =
+      std::min(markNext_ + std::max<std::size_t>(1, options_.markSliceGardens), markQueue_.size());
+  const bool last = end == markQueue_.size();
+  std::vector<CycleChange> changes;
+  std::vector<CoupleGarden*> slice;
+  for (std::size_t i = markNext_; i < end; ++i) {
+    if (const auto found = gardens_.find(markQueue_[i]); found != gardens_.end()) {
+      PlanCycle(found->second, cycleDone_, markTo_, rules, changes);
+      slice.push_back(&found->second);
+    }
+  }
+  Transport().Gather([&] {
+    std::vector<SpawnedBugs> spawned;
+    try {
+      GardenStore::Batch batch(gardenStore_);
+      for (const CycleChange& change : changes) {
+        batch.PutFlowerStates(change.garden->weddingSN, change.flower);
+      }
+      spawned = PlanBugs(slice);
+      for (const SpawnedBugs& entry : spawned) {
+        batch.PutDocument(entry.garden->weddingSN, entry.next);
+      }
+      if (last) {
+        batch.SetCycleDone(markTo_);
+      }
+      batch.Commit();
+    } catch (const StoreError& error) {
+      // The slice's plants keep their schedule, so a later mark brings
+      // these changes; the states shown until then are the stored ones.
+      Log::Error(
+          std::string("[Garden Server] care cycle not saved; tried again at the next mark: ") +
+          error.what());
+      return;
+    }
+    KeepCycle(changes);
+    for (const CycleChange& change : changes) {
+      if (change.visible) {
+        PushToCouple(change.garden->weddingSN, FlowerStateUpdateMessage(change.flower));
+      }
+    }
+    for (SpawnedBugs& entry : spawned) {
+      entry.garden->state = std::move(entry.next);
+      for (const GardenBug& bug : entry.bugs) {
+        PushToCouple(entry.garden->weddingSN, BugSpawnMessage(bug));
+      }
+    }
+  });
+  markNext_ = end;
+  if (last) {
+    cycleDone_ = markTo_;
+    markQueue_.clear();
+    return;
+  }
+  // The next slice runs after the turns already waiting.
+  Transport().Post([this] { RunMarkSlice(); });
+}
+
+std::vector<GardenServer::SpawnedBugs> GardenServer::PlanBugs(
+    const std::vector<CoupleGarden*>& gardens) {
+  std::vector<SpawnedBugs> spawned;
+  for (CoupleGarden* garden : gardens) {
     std::vector<GardenBug> bugs;
     for (std::uint8_t page = 0; page < 2; ++page) {
-      if (std::optional<GardenBug> bug = PlanBug(garden.state, page, rules, random_)) {
+      if (std::optional<GardenBug> bug = PlanBug(garden->state, page, options_.rules, random_)) {
         bugs.push_back(*bug);
       }
     }
     if (!bugs.empty()) {
-      GardenState next = garden.state;
+      GardenState next = garden->state;
       next.myBugData.insert(next.myBugData.end(), bugs.begin(), bugs.end());
-      spawned.push_back({&garden, std::move(next), std::move(bugs)});
+      spawned.push_back({garden, std::move(next), std::move(bugs)});
     }
   }
-  if (spawned.empty()) {
-    return;
-  }
-  try {
-    GardenStore::Batch batch(gardenStore_);
-    for (const Spawned& entry : spawned) {
-      batch.PutDocument(entry.garden->weddingSN, entry.next);
-    }
-    batch.Commit();
-  } catch (const StoreError& error) {
-    Log::Error(std::string("[Garden Server] bugs not saved; none spawned: ") + error.what());
-    return;
-  }
-  for (Spawned& entry : spawned) {
-    entry.garden->state = std::move(entry.next);
-    for (const GardenBug& bug : entry.bugs) {
-      PushToCouple(entry.garden->weddingSN, BugSpawnMessage(bug));
-    }
-  }
+  return spawned;
 }
 
 void GardenServer::ReleaseKingWorm(std::uint32_t weddingSN, std::uint8_t page) {
@@ -325,6 +485,7 @@ void GardenServer::Unload(std::uint32_t weddingSN) {
   if (found == gardens_.end()) {
     return;
   }
+  FinishGroup();
   GardenState& state = found->second.state;
   state.lastTickAt = cycleDone_ * options_.rules.cycleSeconds;
   state.cycleResident = false;
@@ -404,6 +565,14 @@ void GardenServer::OnMessage(Connection& connection, const Bytes& message) {
   const std::uint8_t opcode = message[3];
   net::MessageReader payload(message, kGardenHeader);
   GardenRequest request{*this, connection, session, opcode, payload};
+  ++requestTag_;
+  serving_ = &connection;
+  servingOpcode_ = opcode;
+  servingWedding_ = session.weddingSN;
+  const struct Served {
+    Connection*& serving;
+    ~Served() { serving = nullptr; }
+  } served{serving_};
   const GardenRoute* route = routes_[opcode];
   if (route == nullptr) {
     LogRequest(request, "opcode " + std::to_string(opcode) + " is not served");
@@ -461,7 +630,9 @@ void GardenRequest::Refuse(std::uint8_t result, const std::string& why) {
 }
 
 void GardenRequest::Reply(const Bytes& message) {
-  connection.Send(message);
+  if (!connection.IsClosing()) {
+    server.Send(connection.Id(), message);
+  }
 }
 
 void GardenRequest::ReplyOrRefuse(const Bytes& message, const std::string& error) {

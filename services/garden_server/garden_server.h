@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
+#include <vector>
 
 #include "base/bytes.h"
 #include "net/cipher_keys.h"
@@ -37,6 +39,17 @@ struct GardenServerOptions : ListenOptions {
   }
 
   const net::CipherKeys* keys = nullptr;  // none: net::CipherKeys::Default()
+  // Accepted changes one connection may make: above the fastest play (a
+  // secret collect-all opens ten coupons a second, one-touch care three
+  // plants); the rest wait their turn.
+  ChangeBudget::Rules changeBudget{.perSecond = 20, .burst = 40};
+  // The changes of one turn committed together (off: each alone, for
+  // comparison).
+  bool groupCommit = true;
+  // Messages of one connection served in one turn.
+  std::size_t messagesPerTurn = 8;
+  // Gardens one slice of a care cycle mark takes between the loop's turns.
+  std::size_t markSliceGardens = 50;
   GardenRules rules;
   // The garden clock, shared with whoever else reads garden time; it must
   // outlive the server. None: the server keeps its own, running at
@@ -89,10 +102,16 @@ class GardenServer final : public TcpService {
   // to the current care cycle mark; a couple entering for the first time
   // gets the starting garden, saved.
   CoupleGarden& Garden(std::uint32_t weddingSN);
-  // Writes `change` in one transaction and, once it is committed, makes it
-  // the garden's state. False, with the garden as it was, when the store
-  // failed (logged).
+  // Writes `change` and makes it the garden's state; false, with the garden
+  // as it was, when the store failed (logged). Served from a request, the
+  // change joins the turn's group: the changes of one turn are committed in
+  // one transaction, and every message sent until then waits for it, so no
+  // answer goes out before the commit that holds its change. A change the
+  // group cannot commit is refused (5) in place of its answers.
   bool Commit(CoupleGarden& garden, GardenChange& change);
+  // Loop thread: sends `message` to the connection, after the open group's
+  // commit when one is open.
+  void Send(ConnectionId id, const Bytes& message);
   // Sends `message` to the request's connection and to the partner's, when
   // the partner is in the garden.
   void AnswerCouple(GardenRequest& request, const Bytes& message);
@@ -128,12 +147,33 @@ class GardenServer final : public TcpService {
   void OnOpen(Connection& connection) override;
   void OnMessage(Connection& connection, const Bytes& message) override;
   void OnClose(Connection& connection) override;
+  void OnTurnEnd() override;
+  // Commits the open group, then sends what waited for it.
+  void FinishGroup();
+  // After a failed group commit: each change alone, in order; a couple's
+  // changes after one that fails are refused with it. The tags refused.
+  std::unordered_set<std::uint64_t> CommitAlone();
   void PushObserverCount(std::uint32_t weddingSN);
   void SaveClock();
   void ScheduleCareCycle();
-  // After a care cycle mark: new bugs on the open pages of the gardens held,
-  // written together, then pushed.
-  void SpawnBugs();
+  // New bugs planned on the open pages of `gardens` after a mark.
+  struct SpawnedBugs {
+    CoupleGarden* garden;
+    GardenState next;
+    std::vector<GardenBug> bugs;
+  };
+  std::vector<SpawnedBugs> PlanBugs(const std::vector<CoupleGarden*>& gardens);
+  // A care cycle mark runs in slices of gardens, one between the loop's
+  // turns, in the order of their wedding SNs; each slice's plants and bugs
+  // are written together, the mark reached with the last. Applying a mark
+  // to a plant is recorded in its schedule, so a restart mid-mark neither
+  // skips nor repeats it.
+  void RunMarkSlice();
+  // The mark held gardens are brought up to: the running one's, else the
+  // last run.
+  std::int64_t MarkReached() const;
+  // A mark with no garden held.
+  void RecordMark(std::int64_t mark);
   // A garden just read: the care cycle marks it missed, a schedule for plants
   // without one, and the mark reached, written together.
   void CatchUp(CoupleGarden& garden, GardenSeconds now);
@@ -152,8 +192,38 @@ class GardenServer final : public TcpService {
   std::array<const GardenRoute*, 256> routes_{};
   std::unordered_map<ConnectionId, GardenSession> sessions_;
   std::unordered_map<std::uint32_t, CoupleGarden> gardens_;
+
+  // A change written into the open group.
+  struct GroupedChange {
+    std::uint32_t weddingSN;
+    GardenState previous;
+    GardenChange change;
+    std::uint64_t tag;  // the request's
+    ConnectionId requester;
+    Bytes refusal;  // its answer when it cannot be committed
+  };
+  // A message waiting for the group's commit.
+  struct HeldMessage {
+    ConnectionId to;
+    Bytes message;
+    std::uint64_t tag;
+  };
+  std::vector<GroupedChange> group_;
+  std::vector<HeldMessage> held_;
+  std::unordered_set<ConnectionId> heldFor_;
+  // Couples with a change in the open group.
+  std::unordered_set<std::uint32_t> groupCouples_;
+  // The request being served: a tag of its own, its connection and opcode.
+  std::uint64_t requestTag_ = 0;
+  Connection* serving_ = nullptr;
+  std::uint8_t servingOpcode_ = 0;
+  std::uint32_t servingWedding_ = 0;
   // The last care cycle mark run.
   std::int64_t cycleDone_ = 0;
+  // The mark running, and the gardens it goes through (empty: none runs).
+  std::int64_t markTo_ = 0;
+  std::vector<std::uint32_t> markQueue_;
+  std::size_t markNext_ = 0;
   bool started_ = false;
   std::mt19937 random_{std::random_device{}()};
 };

@@ -14,6 +14,15 @@ bool FailureThrottle::Holds(const std::string& key, Clock::time_point now) const
   return found != entries_.end() && now < found->second.openAt;
 }
 
+FailureThrottle::Clock::duration FailureThrottle::WaitFor(const std::string& key,
+                                                          Clock::time_point now) const {
+  const auto found = entries_.find(key);
+  if (found == entries_.end() || now >= found->second.openAt) {
+    return Clock::duration::zero();
+  }
+  return found->second.openAt - now;
+}
+
 void FailureThrottle::Failed(const std::string& key, Clock::time_point now) {
   if (entries_.size() >= kForgetAbove) {
     Forget(now);

@@ -27,8 +27,7 @@ LoginServer::LoginServer(LoginServerOptions options, Store& store)
                  options),
       options_(std::move(options)),
       store_(store),
-      failures_(options_.loginFailures),
-      hashing_(options_.hashThreads) {
+      guard_(store, options_.hashThreads, options_.loginFailures) {
   // The longest success reply must fit one Q7KCRYPT frame.
   Account longest;
   longest.userName.assign(AccountStore::kMaxUserNameLength, 'x');
@@ -78,53 +77,53 @@ void LoginServer::OnMessage(Connection& connection, const Bytes& message) {
     Refuse(connection, LoginCode::InvalidUserName, "malformed login id");
     return;
   }
-  const bool facebook = parsed->kind == LoginId::Kind::kFacebook;
-  const auto now = FailureThrottle::Clock::now();
-  const std::string address = connection.PeerAddress();
-  const std::string account = AccountKey(parsed->userName);
-  if (failures_.Holds(address, now) || failures_.Holds(account, now)) {
-    // The same answer as a wrong password, without the hashing work.
-    Refuse(connection, LoginCode::WrongPassword, "too many failed logins; try again later");
+  Attempt(connection.Id(), Pending{parsed->kind == LoginId::Kind::kFacebook,
+                                   connection.PeerAddress(), parsed->userName, password});
+}
+
+void LoginServer::Attempt(ConnectionId id, Pending pending) {
+  Connection* connection = Transport().Find(id);
+  if (connection == nullptr || connection->IsClosing()) {
     return;
   }
-  if (facebook) {
-    Finish(connection, facebook, address, account, FacebookAccount(parsed->userName, password));
+  // A slowed-down try waits its turn, then is checked like any other.
+  const auto wait = guard_.WaitFor(pending.address, pending.userName);
+  if (wait > SignInGuard::Clock::duration::zero()) {
+    Transport().Loop().RunAfter(wait, [this, id, pending = std::move(pending)]() mutable {
+      Attempt(id, std::move(pending));
+    });
+    return;
+  }
+  if (pending.facebook) {
+    const SignInGuard::Result check = FacebookAccount(pending.userName, pending.password);
+    if (check.failure.empty()) {
+      guard_.Record(pending.address, pending.userName, check.account.has_value());
+    }
+    Finish(*connection, true, check);
     return;
   }
   // The slow hash runs off the loop thread; the answer comes back to it.
-  const ConnectionId id = connection.Id();
-  hashing_.Run([this, id, address, account, userName = parsed->userName, password] {
-    LoginCheck check;
-    try {
-      check.account = store_.Accounts().CheckPassword(userName, password);
-    } catch (const StoreError& failure) {
-      check.failure = failure.what();
-      check.diskFull = failure.DiskFull();
-    }
-    Transport().Post([this, id, address, account, check = std::move(check)] {
-      if (Connection* connection = Transport().Find(id); connection && !connection->IsClosing()) {
-        Finish(*connection, false, address, account, check);
-      }
-    });
-  });
+  guard_.Check(pending.address, pending.userName, pending.password,
+               [this, id](const SignInGuard::Result& check) {
+                 Transport().Post([this, id, check] {
+                   if (Connection* checked = Transport().Find(id);
+                       checked != nullptr && !checked->IsClosing()) {
+                     Finish(*checked, false, check);
+                   }
+                 });
+               });
 }
 
-void LoginServer::Finish(Connection& connection, bool facebook, const std::string& address,
-                         const std::string& accountKey, const LoginCheck& check) {
+void LoginServer::Finish(Connection& connection, bool facebook, const SignInGuard::Result& check) {
   if (!check.failure.empty()) {
     StoreFailed(connection, check.failure, check.diskFull);
     return;
   }
-  const auto now = FailureThrottle::Clock::now();
   if (!check.account) {
-    failures_.Failed(address, now);
-    failures_.Failed(accountKey, now);
     Refuse(connection, LoginCode::WrongPassword,
            facebook ? "Facebook token refused" : "wrong user name or password");
     return;
   }
-  failures_.Succeeded(address);
-  failures_.Succeeded(accountKey);
   const Account& account = *check.account;
   if (account.banned) {
     Refuse(connection, LoginCode::Banned,
@@ -148,9 +147,9 @@ void LoginServer::StoreFailed(Connection& connection, const std::string& why, bo
          diskFull ? "the disk is full" : "the store failed");
 }
 
-LoginServer::LoginCheck LoginServer::FacebookAccount(std::string_view userName,
-                                                     std::string_view token) {
-  LoginCheck check;
+SignInGuard::Result LoginServer::FacebookAccount(std::string_view userName,
+                                                 std::string_view token) {
+  SignInGuard::Result check;
   try {
     std::optional<Account> account = store_.Accounts().FindByName(userName);
     if (account && store_.Tokens().ConsumeFacebookToken(account->userSN, token)) {
@@ -163,17 +162,9 @@ LoginServer::LoginCheck LoginServer::FacebookAccount(std::string_view userName,
   return check;
 }
 
-std::string LoginServer::AccountKey(std::string_view userName) {
-  std::string key = "account:";
-  for (const char c : userName) {
-    key.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
-  }
-  return key;
-}
-
 void LoginServer::Stop() {
   TcpService::Stop();
-  hashing_.Stop();
+  guard_.Stop();
 }
 
 void LoginServer::Refuse(Connection& connection, std::uint8_t code, std::string_view why) {

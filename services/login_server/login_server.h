@@ -7,10 +7,9 @@
 #include <vector>
 
 #include "base/bytes.h"
-#include "services/login_server/failure_throttle.h"
+#include "services/login_server/sign_in_guard.h"
 #include "services/store/store.h"
 #include "services/tcp/tcp_service.h"
-#include "services/tcp/work_pool.h"
 
 namespace bloomlet::services {
 
@@ -69,30 +68,33 @@ class LoginServer final : public TcpService {
   ~LoginServer() override;
 
   void Stop() override;
+  // The password checks and their slow-down, shared with the web sign-in
+  // forms.
+  SignInGuard& Guard() { return guard_; }
 
  private:
-  // A checked password or token: the account when it was right.
-  struct LoginCheck {
-    std::optional<Account> account;
-    std::string failure;  // the store's, when it failed
-    bool diskFull = false;
+  // A login waiting for its check.
+  struct Pending {
+    bool facebook = false;
+    std::string address;
+    std::string userName;
+    std::string password;  // or the Facebook token
   };
 
   void OnMessage(Connection& connection, const Bytes& message) override;
+  // Loop thread: checks the login once its address and account may try.
+  void Attempt(ConnectionId id, Pending pending);
   // Loop thread: answers a checked login.
-  void Finish(Connection& connection, bool facebook, const std::string& address,
-              const std::string& accountKey, const LoginCheck& check);
+  void Finish(Connection& connection, bool facebook, const SignInGuard::Result& check);
   // The account when `token` is a live Facebook token of `userName`; used up.
-  LoginCheck FacebookAccount(std::string_view userName, std::string_view token);
+  SignInGuard::Result FacebookAccount(std::string_view userName, std::string_view token);
   void StoreFailed(Connection& connection, const std::string& why, bool diskFull);
   void Refuse(Connection& connection, std::uint8_t code, std::string_view why);
   Bytes SuccessReply(const Account& account, std::uint32_t ccuKey) const;
-  static std::string AccountKey(std::string_view userName);
 
   const LoginServerOptions options_;
   Store& store_;
-  FailureThrottle failures_;  // loop thread only
-  WorkPool hashing_;
+  SignInGuard guard_;
 };
 
 }  // namespace bloomlet::services

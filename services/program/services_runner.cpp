@@ -229,10 +229,12 @@ void ServicesRunner::StartWeb(std::uint16_t relayPort, std::uint16_t loginPort,
   gardenWebOptions.minimumClientVersion = options_.minimumClientVersion;
   web_->gardenWeb = std::make_unique<GardenWebService>(*store_, *relay_, gardenWebOptions);
   web_->publisherApi = std::make_unique<PublisherApiService>(
-      *store_, PublisherApiOptions{ClientConfigFile::HttpsUrl(clientConfig_.publisherApi), host,
-                                   gardenPort});
+      *store_, tcp_->Login().Guard(),
+      PublisherApiOptions{ClientConfigFile::HttpsUrl(clientConfig_.publisherApi), host,
+                          gardenPort});
   web_->publisherPortal = std::make_unique<PublisherPortalService>(
-      *store_, PublisherPortalOptions{ClientConfigFile::HttpsUrl(clientConfig_.publisherPortal)});
+      *store_, tcp_->Login().Guard(),
+      PublisherPortalOptions{ClientConfigFile::HttpsUrl(clientConfig_.publisherPortal)});
 
   web_->gardenWeb->Register(web_->gardenWebServer->Routes());
   web_->publisherApi->Register(web_->publisherApiServer->Routes());

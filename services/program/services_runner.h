@@ -74,6 +74,8 @@ class ServicesRunner {
   const GardenClock& Clock() const { return *clock_; }
   // The game tables, read-only, once started.
   const data::GameTables& Tables() const { return *tables_; }
+  // The TCP servers, once started.
+  TcpServers& Tcp() { return *tcp_; }
 
  private:
   std::uint16_t PlannedPort(int offset) const;

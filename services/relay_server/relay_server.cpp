@@ -140,8 +140,23 @@ void RelayServer::Relay(Connection& connection, ClientState& session, std::uint8
       session.loginId = reader.ReadSafeString();
     }
   }
-  const RelayOutcome outcome =
-      gate_.Relay(target, request, target == RelayTarget::kGameServer ? session.token : "");
+  RelayOutcome outcome;
+  try {
+    outcome = gate_.Relay(target, request, target == RelayTarget::kGameServer ? session.token : "");
+  } catch (const StoreError& failure) {
+    // A login goes on to the login server, which tells the user the disk is
+    // full (login code 98); anything else fails its authentication.
+    if (!failure.DiskFull() || target != RelayTarget::kLoginServer ||
+        !store_.RelayTickets().Hold(target, request, 0)) {
+      Log::Error("[Relay Server] " + connection.Peer() +
+                 " relay failed in the store: " + failure.what());
+      Refuse(connection, RelayCode::AuthenticationFailed, "the store failed");
+      return;
+    }
+    Log::Error("[Relay Server] " + connection.Peer() +
+               " relay ticket held in memory; the disk is full: " + failure.what());
+    outcome.accepted = true;
+  }
   if (!outcome.accepted) {
     if (outcome.message == RelayGate::kNoVip) {
       Log::Info("[Relay Server] " + connection.Peer() + " " + session.loginId +

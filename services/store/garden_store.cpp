@@ -298,8 +298,24 @@ void GardenStore::ReleaseHeldGardens(GardenSeconds lastTickAt) {
       .Run();
 }
 
-GardenStore::Batch::Batch(GardenStore& store)
-    : store_(store), transaction_(std::make_unique<SqliteTransaction>(*store.db_)) {}
+void GardenStore::BeginGroup() {
+  group_ = std::make_unique<SqliteTransaction>(*db_);
+}
+
+void GardenStore::CommitGroup() {
+  const std::unique_ptr<SqliteTransaction> group = std::move(group_);
+  if (group) {
+    group->Commit();
+  }
+}
+
+GardenStore::Batch::Batch(GardenStore& store) : store_(store) {
+  if (store.InGroup()) {
+    savepoint_ = std::make_unique<SqliteSavepoint>(*store.db_);
+  } else {
+    transaction_ = std::make_unique<SqliteTransaction>(*store.db_);
+  }
+}
 
 GardenStore::Batch::~Batch() = default;
 
@@ -389,7 +405,11 @@ void GardenStore::Batch::SetCycleDone(std::int64_t cycle) {
 }
 
 void GardenStore::Batch::Commit() {
-  transaction_->Commit();
+  if (savepoint_) {
+    savepoint_->Commit();
+  } else {
+    transaction_->Commit();
+  }
 }
 
 }  // namespace bloomlet::services

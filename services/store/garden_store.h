@@ -12,6 +12,7 @@ namespace bloomlet::services {
 
 class SqliteDatabase;
 class SqliteStatement;
+class SqliteSavepoint;
 class SqliteTransaction;
 
 // The couples' gardens in the services' database file, on a connection of
@@ -42,6 +43,14 @@ class GardenStore {
   // The avatar items the couple's partners won, oldest first.
   std::vector<GardenGift> Gifts(std::uint32_t weddingSN);
 
+  // A group of batches written in one transaction and one sync: while a
+  // group is open, a Batch's Commit keeps its writes in the group (a dropped
+  // batch undoes only its own), and they are durable once CommitGroup
+  // returns. A failed CommitGroup leaves none of them written.
+  void BeginGroup();
+  void CommitGroup();
+  bool InGroup() const { return group_ != nullptr; }
+
   // Writes that commit together, or not at all when the batch is dropped
   // without Commit().
   class Batch {
@@ -65,12 +74,13 @@ class GardenStore {
     void AddCoupleDens(std::uint32_t weddingSN, std::uint32_t dens);
     void PutGift(std::uint32_t weddingSN, const GardenGift& gift);
     void SetCycleDone(std::int64_t cycle);
-    // Durable once it returns.
+    // Durable once it returns (in a group: once the group commits).
     void Commit();
 
    private:
     GardenStore& store_;
     std::unique_ptr<SqliteTransaction> transaction_;
+    std::unique_ptr<SqliteSavepoint> savepoint_;
   };
 
  private:
@@ -78,6 +88,7 @@ class GardenStore {
 
   std::unique_ptr<SqliteDatabase> db_;
   std::unique_ptr<Statements> statements_;
+  std::unique_ptr<SqliteTransaction> group_;
 };
 
 }  // namespace bloomlet::services

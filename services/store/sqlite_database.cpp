@@ -159,4 +159,24 @@ void SqliteTransaction::Commit() {
   done_ = true;
 }
 
+SqliteSavepoint::SqliteSavepoint(SqliteDatabase& db) : db_(db) {
+  db_.Execute("SAVEPOINT change");
+}
+
+SqliteSavepoint::~SqliteSavepoint() {
+  if (!done_) {
+    try {
+      db_.Execute("ROLLBACK TO change");
+      db_.Execute("RELEASE change");
+    } catch (const StoreError& error) {
+      Log::Error(std::string("[Store] rollback to a savepoint failed: ") + error.what());
+    }
+  }
+}
+
+void SqliteSavepoint::Commit() {
+  db_.Execute("RELEASE change");
+  done_ = true;
+}
+
 }  // namespace bloomlet::services

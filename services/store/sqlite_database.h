@@ -94,4 +94,20 @@ class SqliteTransaction {
   bool done_ = false;
 };
 
+// A savepoint inside an open transaction: Commit keeps its writes in the
+// transaction; dropped without it, they are undone and the rest stays.
+class SqliteSavepoint {
+ public:
+  explicit SqliteSavepoint(SqliteDatabase& db);
+  ~SqliteSavepoint();
+  SqliteSavepoint(const SqliteSavepoint&) = delete;
+  SqliteSavepoint& operator=(const SqliteSavepoint&) = delete;
+
+  void Commit();
+
+ private:
+  SqliteDatabase& db_;
+  bool done_ = false;
+};
+
 }  // namespace bloomlet::services

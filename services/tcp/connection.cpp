@@ -7,7 +7,8 @@
 namespace bloomlet::services {
 
 Connection::Connection(TcpServer& server, ConnectionId id, int fd, std::uint32_t peerIp,
-                       std::string peerAddress, std::uint16_t peerPort, WireCodec codec)
+                       std::string peerAddress, std::uint16_t peerPort, WireCodec codec,
+                       ChangeBudget budget)
     : server_(server),
       id_(id),
       fd_(fd),
@@ -15,6 +16,7 @@ Connection::Connection(TcpServer& server, ConnectionId id, int fd, std::uint32_t
       peerAddress_(std::move(peerAddress)),
       peerPort_(peerPort),
       codec_(std::move(codec)),
+      budget_(budget),
       lastActivity_(std::chrono::steady_clock::now()) {}
 
 Connection::~Connection() {
@@ -32,6 +34,10 @@ void Connection::Send(const Bytes& message) {
     return;
   }
   server_.QueueOutput(*this, message);
+}
+
+void Connection::SpendChange() {
+  budget_.Spend(std::chrono::steady_clock::now());
 }
 
 void Connection::Close(std::string_view reason) {

@@ -3,10 +3,12 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <string_view>
 
 #include "base/bytes.h"
+#include "services/tcp/change_budget.h"
 #include "services/tcp/wire_codec.h"
 
 namespace bloomlet::services {
@@ -21,7 +23,7 @@ using ConnectionId = std::uint64_t;
 class Connection {
  public:
   Connection(TcpServer& server, ConnectionId id, int fd, std::uint32_t peerIp,
-             std::string peerAddress, std::uint16_t peerPort, WireCodec codec);
+             std::string peerAddress, std::uint16_t peerPort, WireCodec codec, ChangeBudget budget);
   ~Connection();
   Connection(const Connection&) = delete;
   Connection& operator=(const Connection&) = delete;
@@ -39,6 +41,9 @@ class Connection {
   // Sends what is queued, then closes. `reason` goes to the log.
   void Close(std::string_view reason);
   bool IsClosing() const { return closing_; }
+  // Counts one accepted change against the connection's budget; once it is
+  // spent, the connection's further messages wait until it refills.
+  void SpendChange();
 
  private:
   friend class TcpServer;
@@ -55,7 +60,18 @@ class Connection {
   bool closing_ = false;
   bool closeRequested_ = false;
   bool wantWrite_ = false;
-  bool holdOutput_ = false;
+  // Whole messages received and not yet served, in order.
+  std::deque<Bytes> pending_;
+  // Bytes read and not yet cut into messages.
+  Bytes input_;
+  std::size_t inputCut_ = 0;
+  ChangeBudget budget_;
+  bool readPaused_ = false;
+  bool inTurn_ = false;          // in the server's list of connections to serve
+  bool waitsForBudget_ = false;  // a timer puts it back when its budget refills
+  bool broken_ = false;          // its stream lost its framing
+  bool peerGone_ = false;        // it hung up, or its read failed
+  bool flushAfterTurn_ = false;
   // The last whole message (or the accept).
   std::chrono::steady_clock::time_point lastActivity_;
   // When the frame now arriving began; meaningful while codec_.InFrame().

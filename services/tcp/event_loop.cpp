@@ -17,8 +17,8 @@ namespace {
 
 constexpr std::uint64_t kWakeToken = 0;
 
-std::uint32_t InterestOf(bool wantWrite) {
-  return EPOLLIN | EPOLLRDHUP | (wantWrite ? EPOLLOUT : 0u);
+std::uint32_t InterestOf(bool wantWrite, bool wantRead = true) {
+  return (wantRead ? EPOLLIN | EPOLLRDHUP : 0u) | (wantWrite ? EPOLLOUT : 0u);
 }
 
 }  // namespace
@@ -53,12 +53,16 @@ void EventLoop::Watch(int fd, bool wantWrite, ReadyCallback callback) {
 }
 
 void EventLoop::SetWantWrite(int fd, bool wantWrite) {
+  SetInterest(fd, true, wantWrite);
+}
+
+void EventLoop::SetInterest(int fd, bool wantRead, bool wantWrite) {
   const auto found = tokenOfFd_.find(fd);
   if (found == tokenOfFd_.end()) {
     return;
   }
   epoll_event event{};
-  event.events = InterestOf(wantWrite);
+  event.events = InterestOf(wantWrite, wantRead);
   event.data.u64 = found->second;
   epoll_ctl(epollFd_, EPOLL_CTL_MOD, fd, &event);
 }
@@ -95,8 +99,8 @@ void EventLoop::Run() {
         break;
       }
     }
-    const int count =
-        epoll_wait(epollFd_, events.data(), static_cast<int>(events.size()), NextTimeoutMs());
+    const int count = epoll_wait(epollFd_, events.data(), static_cast<int>(events.size()),
+                                 moreTurns_ ? 0 : NextTimeoutMs());
     if (count < 0 && errno != EINTR) {
       Log::Error(std::string("[Event Loop] epoll_wait failed: ") + std::strerror(errno));
       break;
@@ -117,6 +121,7 @@ void EventLoop::Run() {
     }
     RunDueTimers();
     RunPosted();
+    moreTurns_ = turn_ && turn_();
   }
   loopThread_ = std::thread::id();
 }

@@ -31,11 +31,19 @@ class EventLoop {
   // the epoll event bits.
   void Watch(int fd, bool wantWrite, ReadyCallback callback);
   void SetWantWrite(int fd, bool wantWrite);
+  // Watches `fd` for input only when `wantRead` (a hang-up or an error is
+  // reported either way).
+  void SetInterest(int fd, bool wantRead, bool wantWrite);
   void Unwatch(int fd);
 
   // Any thread. Tasks run in the order posted, on the loop thread.
   void Post(Task task);
   void RunAfter(Clock::duration delay, Task task);
+
+  // `turn` runs once per round, after the ready descriptors, the due timers
+  // and the posted tasks; while it returns true (more to do) the next round
+  // does not wait.
+  void SetTurn(std::function<bool()> turn) { turn_ = std::move(turn); }
 
   // Runs until Stop; returns after the tasks posted before Stop have run.
   void Run();
@@ -67,6 +75,8 @@ class EventLoop {
   bool stopRequested_ = false;  // guarded by postedMutex_
   // Tasks due at the same time run in the order they were added.
   std::multimap<Clock::time_point, Task> timers_;
+  std::function<bool()> turn_;
+  bool moreTurns_ = false;
 };
 
 }  // namespace bloomlet::services

@@ -19,10 +19,12 @@
 namespace bloomlet::services {
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
 constexpr std::size_t kReadChunk = 16 * 1024;
 constexpr int kReadRounds = 4;
+// Whole messages a connection may have waiting before reading from it waits.
+constexpr std::size_t kMostPending = 64;
+// Bytes cut into messages at a time.
+constexpr std::size_t kCutSlice = 1024;
 constexpr auto kSweepInterval = std::chrono::milliseconds(500);
 constexpr auto kCloseGrace = std::chrono::seconds(5);
 constexpr std::size_t kKeptOutputCapacity = 1024;
@@ -81,6 +83,7 @@ void TcpServer::Start() {
   port_ = ntohs(address.sin_port);
 
   loop_.Watch(listenFd_, false, [this](std::uint32_t) { Accept(); });
+  loop_.SetTurn([this] { return ServeTurn(); });
   if (options_.listen.idleTimeout.count() > 0 || options_.listen.frameDeadline.count() > 0) {
     loop_.RunAfter(kSweepInterval, [this] { Sweep(); });
   }
@@ -129,6 +132,14 @@ void TcpServer::SendTo(ConnectionId id, Bytes message) {
   });
 }
 
+void TcpServer::SendHeld(ConnectionId id, const Bytes& message) {
+  const auto found = connections_.find(id);
+  if (found == connections_.end() || found->second->peerGone_) {
+    return;
+  }
+  QueueOutput(*found->second, message);
+}
+
 void TcpServer::Accept() {
   for (;;) {
     sockaddr_in peer{};
@@ -160,7 +171,8 @@ void TcpServer::Accept() {
     const ConnectionId id = ++lastId_;
     auto connection = std::make_unique<Connection>(
         *this, id, fd, peerIp, text.data(), peerPort,
-        WireCodec(options_.receiveKind, options_.sendKind, options_.maxMessageSize, Keys()));
+        WireCodec(options_.receiveKind, options_.sendKind, options_.maxMessageSize, Keys()),
+        ChangeBudget(options_.changeBudget));
     Connection& opened = *connection;
     connections_.emplace(id, std::move(connection));
     ++connectionsOfAddress_[peerIp];
@@ -215,19 +227,17 @@ void TcpServer::OnReady(ConnectionId id, std::uint32_t events) {
 }
 
 void TcpServer::ReadFrom(Connection& connection) {
-  std::vector<Bytes> received;
-  bool hungUp = false;
-  bool broken = false;
-  // Bounded per wake-up so one busy peer cannot starve the others; the rest
-  // is read on the next round.
+  if (connection.readPaused_ || connection.peerGone_ || connection.broken_) {
+    return;
+  }
+  // Bounded per wake-up; the rest waits in the socket until these bytes are
+  // served.
   for (int round = 0; round < kReadRounds; ++round) {
     const ssize_t count = read(connection.fd_, readBuffer_.data(), readBuffer_.size());
     if (count > 0) {
-      if (!connection.closing_ && !broken) {
-        const std::size_t before = received.size();
-        broken = !connection.codec_.Feed(
-            std::span<const Byte>(readBuffer_.data(), static_cast<std::size_t>(count)), received);
-        TrackFrame(connection, received.size() > before);
+      if (!connection.closing_) {
+        connection.input_.insert(connection.input_.end(), readBuffer_.begin(),
+                                 readBuffer_.begin() + count);
       }
       continue;
     }
@@ -239,36 +249,165 @@ void TcpServer::ReadFrom(Connection& connection) {
         LogConnection(connection, count == 0 ? std::string("disconnected")
                                              : std::string("read failed: ") + ErrnoText());
       }
-      hungUp = true;
+      connection.peerGone_ = true;
     }
     break;
   }
-
-  if (!received.empty()) {
-    connection.lastActivity_ = std::chrono::steady_clock::now();
+  CutInput(connection);
+  UpdateReading(connection);
+  if (!connection.pending_.empty()) {
+    MakeReady(connection);
+  } else {
+    AfterTurn(connection);
   }
-  // Whole messages, in order; what a peer sent before it hung up, or before
-  // its stream broke, is still served as far as it can be. The answers go
-  // out together, in one write.
-  connection.holdOutput_ = true;
-  for (std::size_t i = 0; i < received.size() && !connection.closing_; ++i) {
+}
+
+void TcpServer::CutInput(Connection& connection) {
+  const std::size_t before = connection.pending_.size();
+  std::vector<Bytes> cut;
+  while (!connection.broken_ && connection.inputCut_ < connection.input_.size() &&
+         connection.pending_.size() < kMostPending) {
+    const std::size_t slice = std::min(kCutSlice, connection.input_.size() - connection.inputCut_);
+    cut.clear();
+    connection.broken_ = !connection.codec_.Feed(
+        std::span<const Byte>(connection.input_.data() + connection.inputCut_, slice), cut);
+    connection.inputCut_ += slice;
+    TrackFrame(connection, !cut.empty());
+    for (Bytes& message : cut) {
+      connection.pending_.push_back(std::move(message));
+    }
+  }
+  if (connection.inputCut_ >= connection.input_.size()) {
+    Bytes().swap(connection.input_);
+    connection.inputCut_ = 0;
+  }
+  if (connection.pending_.size() > before) {
+    connection.lastActivity_ = Clock::now();
+  }
+}
+
+void TcpServer::UpdateReading(Connection& connection) {
+  // Reading waits while bytes are still to be cut, so a flooding peer fills
+  // its own socket buffer, not the server's memory.
+  const bool paused = connection.peerGone_ || connection.broken_ || connection.closing_ ||
+                      !connection.input_.empty() || connection.pending_.size() >= kMostPending;
+  if (paused != connection.readPaused_ && connection.fd_ >= 0) {
+    connection.readPaused_ = paused;
+    loop_.SetInterest(connection.fd_, !paused, connection.wantWrite_);
+  }
+}
+
+void TcpServer::MakeReady(Connection& connection) {
+  if (!connection.inTurn_ && !connection.waitsForBudget_) {
+    connection.inTurn_ = true;
+    ready_.push_back(connection.Id());
+  }
+}
+
+bool TcpServer::ServeTurn() {
+  if (ready_.empty()) {
+    return false;
+  }
+  std::vector<ConnectionId> turn;
+  turn.swap(ready_);
+  const Clock::time_point now = Clock::now();
+  inTurn_ = true;
+  for (const ConnectionId id : turn) {
+    if (Connection* connection = Find(id)) {
+      connection->inTurn_ = false;
+      ServeShare(*connection, now);
+      served_.push_back(id);
+    }
+  }
+  // What the handler let go already leaves before it finishes the turn.
+  FlushWritten();
+  handler_.OnTurnEnd();
+  inTurn_ = false;
+  std::vector<ConnectionId> served;
+  served.swap(served_);
+  for (const ConnectionId id : served) {
+    if (Connection* connection = Find(id)) {
+      AfterTurn(*connection);
+    }
+  }
+  FlushWritten();
+  return !ready_.empty();
+}
+
+void TcpServer::FlushWritten() {
+  std::vector<ConnectionId> written;
+  written.swap(written_);
+  for (const ConnectionId id : written) {
+    if (Connection* connection = Find(id)) {
+      connection->flushAfterTurn_ = false;
+      Flush(*connection);
+    }
+  }
+}
+
+void TcpServer::Gather(const std::function<void()>& work) {
+  const bool outer = !gathering_ && !inTurn_;
+  gathering_ = true;
+  try {
+    work();
+  } catch (...) {
+    gathering_ = !outer;
+    throw;
+  }
+  if (outer) {
+    gathering_ = false;
+    FlushWritten();
+  }
+}
+
+void TcpServer::ServeShare(Connection& connection, Clock::time_point now) {
+  for (std::size_t served = 0;
+       served < options_.messagesPerTurn && !connection.closing_ && !connection.pending_.empty();
+       ++served) {
+    if (!connection.budget_.HasRoom(now)) {
+      // Its messages wait until the budget has room again; others go on.
+      connection.waitsForBudget_ = true;
+      const ConnectionId id = connection.Id();
+      loop_.RunAfter(connection.budget_.WaitForRoom(now), [this, id] {
+        if (Connection* waiting = Find(id)) {
+          waiting->waitsForBudget_ = false;
+          MakeReady(*waiting);
+        }
+      });
+      return;
+    }
+    const Bytes message = std::move(connection.pending_.front());
+    connection.pending_.pop_front();
     try {
-      handler_.OnMessage(connection, received[i]);
+      handler_.OnMessage(connection, message);
     } catch (const std::exception& error) {
       Log::Error("[" + options_.name + "] " + connection.Peer() +
                  " message failed: " + error.what());
       RequestClose(connection);
     }
   }
-  connection.holdOutput_ = false;
+}
+
+void TcpServer::AfterTurn(Connection& connection) {
   Flush(connection);
-  if (broken && !connection.closing_) {
+  if (connection.closing_) {
+    connection.pending_.clear();
+    return;
+  }
+  CutInput(connection);
+  UpdateReading(connection);
+  if (!connection.pending_.empty()) {
+    MakeReady(connection);
+    return;
+  }
+  // What a peer sent before its stream broke, or before it hung up, has been
+  // served.
+  if (connection.broken_) {
     malformedLog_.Warn("[" + options_.name + "] " + connection.Peer() +
                        " sent a malformed frame (" + connection.codec_.FailureReason() +
                        "); closing");
     RequestClose(connection);
-  }
-  if (hungUp) {
+  } else if (connection.peerGone_) {
     // The replies went out in the write above; nothing more can reach it.
     connection.output_.clear();
     connection.outputSent_ = 0;
@@ -300,8 +439,12 @@ void TcpServer::QueueOutput(Connection& connection, const Bytes& message) {
     return;
   }
   connection.output_.insert(connection.output_.end(), frame.begin(), frame.end());
-  if (!connection.holdOutput_) {
+  // A turn's answers go out together once the turn is over.
+  if (!inTurn_ && !gathering_) {
     Flush(connection);
+  } else if (!connection.flushAfterTurn_) {
+    connection.flushAfterTurn_ = true;
+    written_.push_back(connection.Id());
   }
 }
 
@@ -325,7 +468,7 @@ void TcpServer::Flush(Connection& connection) {
       }
       if (!connection.wantWrite_) {
         connection.wantWrite_ = true;
-        loop_.SetWantWrite(connection.fd_, true);
+        loop_.SetInterest(connection.fd_, !connection.readPaused_, true);
       }
       return;
     }
@@ -344,7 +487,7 @@ void TcpServer::Flush(Connection& connection) {
   connection.outputSent_ = 0;
   if (connection.wantWrite_) {
     connection.wantWrite_ = false;
-    loop_.SetWantWrite(connection.fd_, false);
+    loop_.SetInterest(connection.fd_, !connection.readPaused_, false);
   }
 }
 

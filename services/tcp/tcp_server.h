@@ -10,6 +10,7 @@
 #include <string_view>
 #include <thread>
 #include <unordered_map>
+#include <vector>
 
 #include "base/bytes.h"
 #include "services/tcp/connection.h"
@@ -30,6 +31,9 @@ class ConnectionHandler {
   // closes this connection with a log line; the server keeps serving.
   virtual void OnMessage(Connection& connection, const Bytes& message) = 0;
   virtual void OnClose(Connection& connection) { (void)connection; }
+  // After each turn's messages are served and the answers queued so far
+  // written; what it queues is written after it.
+  virtual void OnTurnEnd() {}
 };
 
 struct TcpServerOptions {
@@ -42,12 +46,21 @@ struct TcpServerOptions {
   std::size_t maxPendingOutput = 1 << 20;
   // Key material of the garden cipher; must outlive the server.
   const net::CipherKeys* keys = nullptr;  // none: net::CipherKeys::Default()
+  // Connections are served in turns, at most this many messages each.
+  std::size_t messagesPerTurn = 8;
+  // Accepted changes (Connection::SpendChange) one connection may make.
+  ChangeBudget::Rules changeBudget = {};
 };
 
 // A TCP server: one loop thread accepts, reads, cuts frames and calls the
-// handler; writes are non-blocking and queued per connection.
+// handler; writes are non-blocking and queued per connection. Connections
+// with whole messages are served in turns, a bounded number of messages
+// each, so one busy peer cannot hold up the others; a turn's answers are
+// written after the handler's OnTurnEnd.
 class TcpServer {
  public:
+  using Clock = std::chrono::steady_clock;
+
   TcpServer(TcpServerOptions options, ConnectionHandler& handler);
   ~TcpServer();
   TcpServer(const TcpServer&) = delete;
@@ -69,6 +82,14 @@ class TcpServer {
   Connection* Find(ConnectionId id);
   // Any thread: sends to the connection if it is still there.
   void SendTo(ConnectionId id, Bytes message);
+  // Loop thread: queues `message` even when the connection is closing but
+  // still there, so answers held back for a while go out before its close.
+  void SendHeld(ConnectionId id, const Bytes& message);
+  // Loop thread: whether a turn's messages are being served.
+  bool InTurn() const { return inTurn_; }
+  // Loop thread: runs `work`, then writes what it queued, one write per
+  // connection.
+  void Gather(const std::function<void()>& work);
   EventLoop& Loop() { return loop_; }
 
  private:
@@ -83,6 +104,17 @@ class TcpServer {
   void TrackFrame(Connection& connection, bool completedFrames);
   void OnReady(ConnectionId id, std::uint32_t events);
   void ReadFrom(Connection& connection);
+  // Cuts read bytes into messages while few enough are waiting.
+  void CutInput(Connection& connection);
+  void UpdateReading(Connection& connection);
+  void MakeReady(Connection& connection);
+  // One turn: every ready connection served its share; false when none is
+  // left ready.
+  bool ServeTurn();
+  void ServeShare(Connection& connection, Clock::time_point now);
+  // After a turn: writes the answers and closes what is done.
+  void AfterTurn(Connection& connection);
+  void FlushWritten();
   void Flush(Connection& connection);
   void QueueOutput(Connection& connection, const Bytes& message);
   void RequestClose(Connection& connection);
@@ -107,6 +139,12 @@ class TcpServer {
   bool acceptPaused_ = false;
   std::atomic<std::size_t> connectionCount_{0};
   Bytes readBuffer_;  // loop thread only
+  std::vector<ConnectionId> ready_;
+  std::vector<ConnectionId> served_;
+  // Connections given output during the turn.
+  std::vector<ConnectionId> written_;
+  bool inTurn_ = false;
+  bool gathering_ = false;
   bool running_ = false;
 };
 

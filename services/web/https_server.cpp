@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "base/log.h"
+#include "services/web/web_support.h"
 
 namespace bloomlet::services {
 
@@ -50,7 +51,7 @@ HttpsServer::HttpsServer(HttpsServerOptions options)
       reason = failure.what();
     } catch (...) {
     }
-    Log::Error("[" + name + "] " + request.path + " failed: " + reason);
+    Log::Error("[" + name + "] " + WebSupport::LogText(request.path) + " failed: " + reason);
     response.status = 500;
     response.set_content("Internal server error.", "text/plain");
   });

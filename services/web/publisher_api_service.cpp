@@ -52,8 +52,9 @@ json Record(const Code& code) {
 
 }  // namespace
 
-PublisherApiService::PublisherApiService(Store& store, PublisherApiOptions options)
-    : store_(store), options_(std::move(options)) {}
+PublisherApiService::PublisherApiService(Store& store, SignInGuard& guard,
+                                         PublisherApiOptions options)
+    : store_(store), guard_(guard), options_(std::move(options)) {}
 
 void PublisherApiService::Register(httplib::Server& server) {
   const std::string envStart = std::string(kPath) + "envstart.php";
@@ -71,7 +72,7 @@ void PublisherApiService::Register(httplib::Server& server) {
              .refusalBody = "<p>Unsupported app version.</p>",
              .ticketKind = PageTicketKind::kWebLogin,
              .redirectTo = options_.publicBaseUrl + kPath + "request.php?action=0&ticket="}
-      .Register(server, store_);
+      .Register(server, store_, guard_);
 
   server.Get(std::string(kPath) + "request.php", [this](const httplib::Request& request,
                                                         httplib::Response& response) {

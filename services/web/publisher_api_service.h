@@ -15,6 +15,8 @@ struct Request;
 
 namespace bloomlet::services {
 
+class SignInGuard;
+
 struct PublisherApiOptions {
   std::string publicBaseUrl;  // "https://127.0.0.1:47802", for redirects
   std::string gardenHost;     // the garden server named in the account data
@@ -34,7 +36,8 @@ class PublisherApiService {
   static constexpr const char* kAppVersion = "1002";
   static constexpr const char* kPath = "/appapi/gardenapi/";
 
-  PublisherApiService(Store& store, PublisherApiOptions options);
+  // `guard` checks the sign-in form's passwords; it must outlive the service.
+  PublisherApiService(Store& store, SignInGuard& guard, PublisherApiOptions options);
   void Register(httplib::Server& server);
 
  private:
@@ -48,6 +51,7 @@ class PublisherApiService {
                                         std::string& sessionKey, Account& account, Couple& couple);
 
   Store& store_;
+  SignInGuard& guard_;
   const PublisherApiOptions options_;
 };
 

@@ -20,8 +20,9 @@ bool IsFacebookLogin(const httplib::Request& request) {
 
 }  // namespace
 
-PublisherPortalService::PublisherPortalService(Store& store, PublisherPortalOptions options)
-    : store_(store), options_(std::move(options)) {}
+PublisherPortalService::PublisherPortalService(Store& store, SignInGuard& guard,
+                                               PublisherPortalOptions options)
+    : store_(store), guard_(guard), options_(std::move(options)) {}
 
 void PublisherPortalService::Register(httplib::Server& server) {
   SignInForm{.service = kName,
@@ -35,7 +36,7 @@ void PublisherPortalService::Register(httplib::Server& server) {
              .refusalBody = "<p>Unknown login.</p>",
              .ticketKind = PageTicketKind::kFacebookLogin,
              .redirectTo = options_.publicBaseUrl + kAckPath + "?ticket="}
-      .Register(server, store_);
+      .Register(server, store_, guard_);
 
   server.Get(kAckPath, [this](const httplib::Request& request, httplib::Response& response) {
     std::string why;

@@ -10,6 +10,8 @@ class Server;
 
 namespace bloomlet::services {
 
+class SignInGuard;
+
 struct PublisherPortalOptions {
   std::string publicBaseUrl;  // "https://127.0.0.1:47803", for redirects
 };
@@ -28,11 +30,13 @@ class PublisherPortalService {
   static constexpr const char* kName = "Publisher Portal";
   static constexpr const char* kVipPage = "/vip";
 
-  PublisherPortalService(Store& store, PublisherPortalOptions options);
+  // `guard` checks the sign-in form's passwords; it must outlive the service.
+  PublisherPortalService(Store& store, SignInGuard& guard, PublisherPortalOptions options);
   void Register(httplib::Server& server);
 
  private:
   Store& store_;
+  SignInGuard& guard_;
   const PublisherPortalOptions options_;
 };
 

@@ -12,6 +12,7 @@ struct Request;
 
 namespace bloomlet::services {
 
+class SignInGuard;
 class Store;
 
 // The sign-in form of the publisher's stand-ins: a user name and a password,
@@ -34,8 +35,8 @@ struct SignInForm {
 
   // The form page with `userName` filled in and `notice` above it, if any.
   std::string Page(const std::string& userName, const std::string& notice) const;
-  // Serves the form on `server`; `store` must outlive it.
-  void Register(httplib::Server& server, Store& store) const;
+  // Serves the form on `server`; `store` and `guard` must outlive it.
+  void Register(httplib::Server& server, Store& store, SignInGuard& guard) const;
 };
 
 }  // namespace bloomlet::services

@@ -3,12 +3,37 @@
 #include <httplib.h>
 
 #include <algorithm>
+#include <mutex>
 #include <nlohmann/json.hpp>
+#include <unordered_map>
 
 #include "base/log.h"
 #include "net/secure_encryption.h"
+#include "services/tcp/log_throttle.h"
 
 namespace bloomlet::services {
+namespace {
+
+constexpr std::size_t kLoggedTextLimit = 200;
+// Kinds of refusal line tracked apart; past it they share one throttle.
+constexpr std::size_t kThrottledKinds = 256;
+constexpr std::size_t kReasonKindLength = 40;
+
+// One warning line per kind (service and page) per interval, from any thread.
+void WarnThrottled(const std::string& kind, const std::string& line) {
+  static std::mutex mutex;
+  static std::unordered_map<std::string, LogThrottle> throttles;
+  const std::lock_guard lock(mutex);
+  auto found = throttles.find(kind);
+  if (found == throttles.end()) {
+    found =
+        throttles.emplace(throttles.size() < kThrottledKinds ? kind : std::string(), LogThrottle())
+            .first;
+  }
+  found->second.Warn(line);
+}
+
+}  // namespace
 
 std::optional<std::string> WebSupport::Parameter(const httplib::Request& request, const char* name,
                                                  std::size_t maxLength, std::string* why) {
@@ -96,8 +121,35 @@ std::string WebSupport::HtmlEscape(std::string_view text) {
 
 void WebSupport::LogRefusal(std::string_view service, const httplib::Request& request,
                             std::string_view reason) {
-  Log::Warning("[" + std::string(service) + "] refused " + request.path + " from " +
-               request.remote_addr + ": " + std::string(reason));
+  const std::string page = "[" + std::string(service) + "] refused " + LogText(request.path);
+  const std::string why = LogText(reason);
+  // The kind: the page and the reason without its numbers.
+  std::string kind = page + ": ";
+  for (const char c : std::string_view(why).substr(0, kReasonKindLength)) {
+    kind.push_back(c >= '0' && c <= '9' ? '#' : c);
+  }
+  WarnThrottled(kind, page + " from " + LogText(request.remote_addr) + ": " + why);
+}
+
+std::string WebSupport::LogText(std::string_view text) {
+  static constexpr char kDigits[] = "0123456789abcdef";
+  std::string escaped;
+  for (const char c : text.substr(0, kLoggedTextLimit)) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte == '\\') {
+      escaped += "\\\\";
+    } else if (byte >= 0x20 && byte < 0x7F) {
+      escaped.push_back(c);
+    } else {
+      escaped += "\\x";
+      escaped.push_back(kDigits[byte >> 4]);
+      escaped.push_back(kDigits[byte & 0xF]);
+    }
+  }
+  if (text.size() > kLoggedTextLimit) {
+    escaped += "...";
+  }
+  return escaped;
 }
 
 bool WebSupport::IsDecimal(std::string_view text, std::size_t maxDigits) {

@@ -38,8 +38,14 @@ struct WebSupport {
   static std::string HtmlEscape(std::string_view text);
 
   // "[<service>] refused <path> from <address>: <reason>". Never the query.
+  // At most one line per service and page per 10 s, the next saying how many
+  // were held back; outside text is escaped (LogText).
   static void LogRefusal(std::string_view service, const httplib::Request& request,
                          std::string_view reason);
+
+  // `text` fit for a log line: printable ASCII kept, a backslash doubled,
+  // every other byte as \xNN, cut after 200 bytes.
+  static std::string LogText(std::string_view text);
 
   static bool IsDecimal(std::string_view text, std::size_t maxDigits);
 };

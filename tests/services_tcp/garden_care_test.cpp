@@ -125,6 +125,30 @@ TEST(GardenCareTest, ACycleListsOnlyThePlantsItChangesAndCatchesUpMarkByMark) {
   EXPECT_EQ(garden.state.myFlowerData, stepped.state.myFlowerData);
 }
 
+// A restart in the middle of a mark applies it again to the gardens its
+// first slices wrote: the plants' schedules make that change nothing.
+TEST(GardenCareTest, AMarkAPlantAlreadyHadChangesNothing) {
+  const GardenRules rules;
+  CoupleGarden garden;
+  garden.weddingSN = 5001;
+  for (std::uint8_t id = 1; id <= 3; ++id) {
+    garden.state.myFlowerData.push_back(
+        SownFlower(id, 401, 0, static_cast<std::uint8_t>(2 * id), 5, kDay0 + 100 * id, rules));
+  }
+  const std::int64_t start = CycleAt(kDay0, rules);
+  for (std::int64_t mark = start + 1; mark <= start + 200; ++mark) {
+    std::vector<CycleChange> changes;
+    PlanCycle(garden, mark - 1, mark, rules, changes);
+    KeepCycle(changes);
+    const GardenState after = garden.state;
+    std::vector<CycleChange> again;
+    PlanCycle(garden, mark - 1, mark, rules, again);
+    EXPECT_TRUE(again.empty()) << "mark " << mark - start << " applied twice";
+    EXPECT_EQ(garden.state, after);
+  }
+  EXPECT_TRUE(IsDead(garden.state.myFlowerData[0]));
+}
+
 TEST(GardenFieldTest, TilesAndExpansionLevelsComeFromTheClientsLayout) {
   const GardenField field(nullptr, GardenLayout::Read(GardenLayout::DefaultFile()));
   struct Case {

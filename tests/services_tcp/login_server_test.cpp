@@ -151,23 +151,48 @@ std::optional<std::uint8_t> LoginCodeFrom(std::uint16_t port, TestWorld& world, 
   return (*payload)[4];
 }
 
-TEST_F(LoginServerTest, RepeatedFailuresAreSlowedDownByAddressAndByAccount) {
+TEST_F(LoginServerTest, RepeatedFailuresSlowDownTheAddressAndTheAccount) {
   const std::uint32_t carol = world_.AddUser(TestWorld::UserSpec("carol"));
   ASSERT_NE(carol, 0u);
-  const auto code = [this](const char* from, const std::string& user, const std::string& password) {
-    return LoginCodeFrom(server_->Port(), world_, from, "INPP." + user, password);
-  };
   // Three tries are free; the fourth wrong one closes the address and the
-  // account for a while.
+  // account for a minute.
   for (int i = 0; i < 4; ++i) {
-    EXPECT_EQ(code("127.0.0.1", "alice", "wrong"), LoginCode::WrongPassword) << i;
+    EXPECT_EQ(LoginCodeFrom(server_->Port(), world_, "127.0.0.1", "INPP.alice", "wrong"),
+              LoginCode::WrongPassword)
+        << i;
   }
-  EXPECT_EQ(code("127.0.0.1", "carol", TestWorld::kPassword), LoginCode::WrongPassword)
-      << "the address was not slowed down";
-  EXPECT_EQ(code("127.0.0.2", "alice", TestWorld::kPassword), LoginCode::WrongPassword)
-      << "the account was not slowed down";
+  // A right password of a slowed-down address or account waits its turn: it
+  // is not answered now, and never as a wrong one.
+  for (const auto& [from, user] : {std::pair{"127.0.0.1", "carol"}, {"127.0.0.2", "alice"}}) {
+    testing::RawConnection raw(server_->Port(), from);
+    const Bytes request =
+        LoginRequest(1, std::string("INPP.") + user, TestWorld::kPassword, kVersion);
+    world_.store().RelayTickets().Issue(RelayTarget::kLoginServer, request, 0);
+    raw.Send(request);
+    EXPECT_FALSE(raw.Read(2, std::chrono::milliseconds(300))) << from << " " << user;
+  }
   // Another address and another account are not held back.
-  EXPECT_EQ(code("127.0.0.2", "carol", TestWorld::kPassword), LoginCode::Success);
+  EXPECT_EQ(LoginCodeFrom(server_->Port(), world_, "127.0.0.2", "INPP.carol", TestWorld::kPassword),
+            LoginCode::Success);
+}
+
+TEST_F(LoginServerTest, ASlowedDownLoginIsCheckedOnceItsTurnComes) {
+  LoginServerOptions options;
+  options.clientVersion = kVersion;
+  options.loginFailures.firstDelay = std::chrono::milliseconds(300);
+  LoginServer quick(options, world_.store());
+  quick.Start();
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(LoginCodeFrom(quick.Port(), world_, "127.0.0.3", "INPP.alice", "wrong"),
+              LoginCode::WrongPassword);
+  }
+  // Three more addresses guessed wrong; the right password still logs in.
+  EXPECT_EQ(LoginCodeFrom(quick.Port(), world_, "127.0.0.4", "INPP.alice", "wrong"),
+            LoginCode::WrongPassword);
+  EXPECT_EQ(LoginCodeFrom(quick.Port(), world_, "127.0.0.5", "INPP.alice", TestWorld::kPassword),
+            LoginCode::Success);
+  EXPECT_EQ(LoginCodeFrom(quick.Port(), world_, "127.0.0.3", "INPP.alice", TestWorld::kPassword),
+            LoginCode::Success);
 }
 
 // A slow password check runs beside the loop: a request that needs no

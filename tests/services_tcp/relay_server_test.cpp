@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <thread>
 
 #include "base/log_capture.h"
@@ -111,6 +114,29 @@ TEST_F(RelayServerTest, RelayedLoginAndGameRequestsAreTakenByTheirServers) {
   EXPECT_EQ(r.ReadByte(), 0);
   EXPECT_EQ(r.ReadByte(), 22);
   EXPECT_EQ(r.ReadByte(), 1);
+}
+
+// The file size limit stands in for a full disk: the relay cannot record
+// its ticket, yet the login goes on and the login server says why.
+TEST_F(RelayServerTest, AFullDiskIsToldByTheLoginServer) {
+  auto login = Connect(servers_->LoginPort(), net::EncryptionType::Q7KCRYPT);
+  signal(SIGXFSZ, SIG_IGN);
+  rlimit old{};
+  getrlimit(RLIMIT_FSIZE, &old);
+  const rlimit tight{1, old.rlim_max};
+  setrlimit(RLIMIT_FSIZE, &tight);
+  const Bytes request = LoginRequest(1, "INPP.alice", TestWorld::kPassword, kVersion);
+  Relay(0, request);
+  const Bytes relayed = RelayedBytes(0, false);
+  login->Send(relayed);
+  const auto reply = login->Next();
+  setrlimit(RLIMIT_FSIZE, &old);
+  signal(SIGXFSZ, SIG_DFL);
+  EXPECT_EQ(relayed, request);
+  ASSERT_TRUE(reply);
+  net::MessageReader r(*reply);
+  r.Skip(4);
+  EXPECT_EQ(r.ReadByte(), LoginCode::DiskFull);
 }
 
 TEST_F(RelayServerTest, APingIsNotAnswered) {

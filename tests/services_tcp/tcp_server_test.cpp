@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <mutex>
 #include <stdexcept>
 #include <thread>
 
@@ -329,6 +330,95 @@ TEST_F(TcpServerTest, SendToReachesAConnectionFromAnotherThread) {
   ASSERT_TRUE(pushed);
   EXPECT_EQ(*pushed, Frame("pushed"));
   server.SendTo(9999, Frame("nobody"));  // a gone connection is ignored
+}
+
+// Records the order of service: which connection each message came from. A
+// message "change" spends the connection's change budget; every message
+// takes a millisecond, so a burst stays queued while others arrive.
+class OrderHandler : public ConnectionHandler {
+ public:
+  void OnMessage(Connection& connection, const Bytes& message) override {
+    std::this_thread::sleep_for(1ms);
+    if (message.size() == 8 && std::equal(message.begin() + 2, message.end(), "change")) {
+      connection.SpendChange();
+    }
+    {
+      const std::lock_guard lock(mutex);
+      order.push_back(connection.Id());
+    }
+    connection.Send(message);
+  }
+  void OnTurnEnd() override { ++turns; }
+
+  std::size_t Served(ConnectionId id) {
+    const std::lock_guard lock(mutex);
+    return static_cast<std::size_t>(std::count(order.begin(), order.end(), id));
+  }
+  std::vector<ConnectionId> Order() {
+    const std::lock_guard lock(mutex);
+    return order;
+  }
+
+  std::mutex mutex;
+  std::vector<ConnectionId> order;
+  std::atomic<int> turns{0};
+};
+
+Bytes Burst(std::string_view body, int count) {
+  Bytes burst;
+  for (int i = 0; i < count; ++i) {
+    const Bytes frame = Frame(body);
+    burst.insert(burst.end(), frame.begin(), frame.end());
+  }
+  return burst;
+}
+
+TEST(TcpServerTurnsTest, AConnectionsBurstDoesNotHoldUpAnother) {
+  OrderHandler handler;
+  TcpServerOptions options;
+  options.name = "Order Server";
+  options.messagesPerTurn = 4;
+  TcpServer server(options, handler);
+  server.Start();
+  RawConnection flooder(server.Port());
+  RawConnection other(server.Port());
+  // Connection ids follow the accepts: the flooder's is the first.
+  flooder.Send(Burst("x", 400));
+  ASSERT_TRUE(Eventually([&] { return handler.Served(1) > 0; }));
+  other.Send(Frame("mine"));
+  ASSERT_TRUE(other.Read(Frame("mine").size()));
+  const std::vector<ConnectionId> order = handler.Order();
+  const auto mine = std::find(order.begin(), order.end(), ConnectionId{2});
+  ASSERT_NE(mine, order.end());
+  // Served within a turn or two of arriving, long before the burst is done.
+  EXPECT_LT(mine - order.begin(), 100) << "the burst was served first";
+  EXPECT_TRUE(flooder.Read(Frame("x").size() * 400));
+  server.Stop();
+}
+
+TEST(TcpServerTurnsTest, ChangesBeyondTheBudgetWaitTheirTurnAndAreServedInOrder) {
+  OrderHandler handler;
+  TcpServerOptions options;
+  options.name = "Order Server";
+  options.changeBudget = {.perSecond = 5, .burst = 5};
+  TcpServer server(options, handler);
+  server.Start();
+  RawConnection changer(server.Port());
+  RawConnection other(server.Port());
+  changer.Send(Burst("change", 15));
+  // The burst's worth goes at once; the rest waits for the budget.
+  ASSERT_TRUE(changer.Read(Frame("change").size() * 5));
+  std::this_thread::sleep_for(100ms);
+  EXPECT_LT(handler.Served(1), 10u);
+  // Another connection has a budget of its own, served while the first
+  // one's changes still wait.
+  other.Send(Burst("change", 5));
+  EXPECT_TRUE(other.Read(Frame("change").size() * 5));
+  EXPECT_LT(handler.Served(1), 15u);
+  // Every waiting change is served, none refused.
+  EXPECT_TRUE(changer.Read(Frame("change").size() * 10, 5000ms));
+  server.Stop();
+  EXPECT_EQ(handler.Served(1), 15u);
 }
 
 }  // namespace

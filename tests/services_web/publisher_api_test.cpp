@@ -5,9 +5,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/log_capture.h"
 #include "net/helper.h"
 #include "net/secure_encryption.h"
 #include "running_services.h"
+#include "services/login_server/sign_in_guard.h"
 #include "services/program/server_directory.h"
 
 namespace bloomlet::services {
@@ -82,6 +84,23 @@ class PublisherApiTest : public ::testing::Test {
 
   static inline RunningServices* services = nullptr;
 };
+
+TEST_F(PublisherApiTest, RefusalLinesHoldNoRawTextAndComeAtMostOnceAWhile) {
+  LogCapture log;
+  for (int i = 0; i < 20; ++i) {
+    EXPECT_EQ(Action("action=7%0a%5berror%5d%20forged")["error_code"], "4");
+  }
+  std::size_t refusals = 0;
+  for (const LogCapture::Line& line : log.Lines()) {
+    EXPECT_EQ(line.text.find('\n'), std::string::npos) << line.text;
+    if (line.text.find("refused " + std::string(kApi) + "request.php") != std::string::npos) {
+      ++refusals;
+      EXPECT_NE(line.text.find("action 7\\x0a[error] forged answered code 4"), std::string::npos)
+          << line.text;
+    }
+  }
+  EXPECT_EQ(refusals, 1u);
+}
 
 TEST_F(PublisherApiTest, TheLoginPageIsAForm) {
   const WebReply page = services->publisherApi->Get(std::string(kApi) + "envstart.php?appver=1002");
@@ -270,6 +289,33 @@ TEST_F(PublisherApiTest, TheVipPurchasePageIsServed) {
 }
 
 // A store that fails under the API: the PIN check answers 99.
+// The sign-in form is behind the login server's guard: its failures slow the
+// address and the account down there as well, a slowed-down right password
+// waits its turn, and a long wait is said, never answered as wrong.
+TEST(PublisherSignInGuardTest, WrongGuessesSlowTheFormDownButNeverRefuseTheRightPassword) {
+  RunningServices services;
+  const std::string form = std::string(kApi) + "envstart.php?appver=1002";
+  for (int i = 0; i < 4; ++i) {
+    const WebReply page = services.publisherApi->PostForm(form, Form("juliet", "wrong"));
+    EXPECT_NE(page.body.find("Invalid user name or password."), std::string::npos) << i;
+  }
+  SignInGuard& guard = services.runner->Tcp().Login().Guard();
+  EXPECT_GT(guard.WaitFor("203.0.113.9", "JULIET"), SignInGuard::Clock::duration::zero());
+  EXPECT_GT(guard.WaitFor("127.0.0.1", "romeo"), SignInGuard::Clock::duration::zero());
+  const std::string password = services.Demo("juliet").password;
+  EXPECT_EQ(services.publisherApi->PostForm(form, Form("juliet", password)).status, 303);
+  EXPECT_EQ(guard.WaitFor("127.0.0.1", "juliet"), SignInGuard::Clock::duration::zero());
+
+  for (int i = 0; i < 8; ++i) {
+    guard.Record("127.0.0.1", "juliet", false);
+  }
+  const WebReply held = services.publisherApi->PostForm(form, Form("juliet", password));
+  EXPECT_EQ(held.status, 200);
+  EXPECT_NE(held.body.find("Too many failed sign-ins. Please wait a minute and try again."),
+            std::string::npos)
+      << held.body;
+}
+
 TEST(PublisherApiFailureTest, AStoreFailureAnswers99) {
   RunningServices services;
   const std::string key =

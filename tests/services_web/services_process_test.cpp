@@ -300,6 +300,10 @@ TEST_F(ServicesProcessTest, ABadKeyFileStopsTheStartBeforeReady) {
     ExpectRefusedStart(Arguments(), errors, keys.string(), "cannot be read");
   }
   {
+    ScopedEnvironment folder("BLOOMLET_KEYS", directory.Path().string());
+    ExpectRefusedStart(Arguments(), errors, directory.Path().string(), "is a folder, not a file");
+  }
+  {
     std::ofstream(keys) << "LENGTH_KEY = nonsense\n";
     ScopedEnvironment malformed("BLOOMLET_KEYS", keys.string());
     ExpectRefusedStart(Arguments(), errors, keys.string(), "Cipher key file");

@@ -1,0 +1,202 @@
+#pragma once
+
+// A blocking garden client and a store of couples for the garden server's
+// benchmarks.
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "net/cipher_keys.h"
+#include "net/frame_cutter.h"
+#include "net/garden_cipher.h"
+#include "net/packet.h"
+#include "services/garden_server/garden_opcodes.h"
+#include "services/store/garden_store.h"
+#include "services/store/store.h"
+
+namespace bloomlet::services::bench {
+
+inline Bytes Request(std::uint8_t opcode, const std::vector<std::uint8_t>& bytes = {},
+                     const std::vector<std::uint32_t>& dwords = {},
+                     const std::string* text = nullptr) {
+  net::Packet packet;
+  packet.GardenWriteStart();
+  packet.WriteByte(opcode);
+  if (text != nullptr)
+    packet.WriteSafeString(*text);
+  for (const std::uint32_t value : dwords)
+    packet.WriteDWord(value);
+  for (const std::uint8_t value : bytes)
+    packet.WriteByte(value);
+  packet.PrepareSize();
+  return packet.GetPacket();
+}
+
+// A blocking garden client.
+class Client {
+ public:
+  explicit Client(std::uint16_t port, std::uint32_t from = 0x7f000001u)
+      : cutter_(net::EncryptionType::GARDENCRYPT, net::CipherKeys::Default(), 64 * 1024) {
+    fd_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in source{};
+    source.sin_family = AF_INET;
+    source.sin_addr.s_addr = htonl(from);
+    bind(fd_, reinterpret_cast<const sockaddr*>(&source), sizeof source);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(port);
+    inet_pton(AF_INET, "127.0.0.1", &address.sin_addr);
+    if (connect(fd_, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
+      throw std::runtime_error("connect failed");
+    const int one = 1;
+    setsockopt(fd_, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+  }
+  ~Client() { close(fd_); }
+  Client(const Client&) = delete;
+  Client& operator=(const Client&) = delete;
+  int Fd() const { return fd_; }
+
+  void SendRaw(const Bytes& bytes) const {
+    std::size_t sent = 0;
+    while (sent < bytes.size()) {
+      const ssize_t count = send(fd_, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
+      if (count <= 0)
+        throw std::runtime_error("send failed");
+      sent += static_cast<std::size_t>(count);
+    }
+  }
+  void Send(const Bytes& message) const { SendRaw(net::EncryptGardenMessage(message)); }
+  // The next message with `opcode`; others (pushes) are skipped.
+  Bytes Await(std::uint8_t opcode) {
+    for (;;) {
+      while (!messages_.empty()) {
+        Bytes message = std::move(messages_.front());
+        messages_.erase(messages_.begin());
+        if (message.size() >= 4 && message[3] == opcode)
+          return message;
+      }
+      Receive();
+    }
+  }
+  // Reads and drops what comes, until `stop`.
+  void Drain(const std::atomic<bool>& stop) {
+    std::vector<Byte> chunk(64 * 1024);
+    while (!stop) {
+      pollfd entry{fd_, POLLIN, 0};
+      if (poll(&entry, 1, 50) <= 0)
+        continue;
+      if (recv(fd_, chunk.data(), chunk.size(), 0) <= 0)
+        return;
+    }
+  }
+
+  void Enter(std::uint32_t userSN, std::uint32_t key, const std::string& name,
+             std::uint32_t weddingSN) {
+    Send(Request(GardenOpcode::Login, {0}, {userSN, key}));
+    Await(GardenOpcode::Login);
+    Send(Request(GardenOpcode::RequestCoupleInfo, {}, {}, &name));
+    Await(GardenOpcode::RequestCoupleInfo);
+    Send(Request(GardenOpcode::LoadGarden, {0}, {weddingSN, 0, 0}));
+    Await(GardenOpcode::SpecialItem);
+  }
+
+ private:
+  void Receive() {
+    std::vector<Byte> chunk(16 * 1024);
+    const ssize_t got = recv(fd_, chunk.data(), chunk.size(), 0);
+    if (got <= 0)
+      throw std::runtime_error("the server closed the connection");
+    cutter_.Feed(std::span<const Byte>(chunk.data(), static_cast<std::size_t>(got)),
+                 [this](std::span<const Byte> message) {
+                   messages_.emplace_back(message.begin(), message.end());
+                 });
+  }
+
+  int fd_ = -1;
+  net::FrameCutter cutter_;
+  std::vector<Bytes> messages_;
+};
+
+struct Couple {
+  std::uint32_t male = 0;
+  std::uint32_t maleKey = 0;
+  std::uint32_t female = 0;
+  std::uint32_t weddingSN = 0;
+  std::string maleName;
+};
+
+class World {
+ public:
+  World() {
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "bloomlet-fair-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr)
+      throw std::runtime_error("no temporary directory");
+    directory_ = pattern;
+    StoreOptions options;
+    options.path = (directory_ / "services.db").string();
+    options.hashIterations = 1000;
+    store_ = std::make_unique<Store>(options);
+  }
+  ~World() {
+    store_.reset();
+    std::error_code ignored;
+    std::filesystem::remove_all(directory_, ignored);
+  }
+
+  Couple AddCouple(const std::string& name) { return AddCouple(name, OneOfEach()); }
+  Couple AddCouple(const std::string& name, const GardenState& garden) {
+    Couple couple;
+    couple.male = Add(name + "m", Gender::Male);
+    couple.female = Add(name + "f", Gender::Female);
+    couple.maleKey = store_->Tokens().IssueCcuKey(couple.male);
+    couple.maleName = name + "m";
+    couple.weddingSN = store_->Accounts().CreateCouple(couple.male, couple.female, 1, 0);
+    GardenStore(store_->Path()).Replace(couple.weddingSN, garden);
+    return couple;
+  }
+  Store& store() { return *store_; }
+
+  // A plant on (4, 5) and an accessory on (14, 5).
+  static GardenState OneOfEach() {
+    GardenState garden;
+    garden.myAccessoriesData = {{1, 311, 0, 14, 5}};
+    GardenFlower plant;
+    plant.byFlowerID = 1;
+    plant.dwSeedSN = 401;
+    plant.byXPos = 4;
+    plant.byYPos = 5;
+    plant.byWaterState = plant.byCleanState = plant.byFertilizerState = 5;
+    plant.byGrowthLevel = 1;
+    garden.myFlowerData = {plant};
+    return garden;
+  }
+
+ private:
+  std::uint32_t Add(const std::string& name, Gender gender) {
+    NewAccount account;
+    account.account.userName = name;
+    account.account.gameName = name;
+    account.account.gender = gender;
+    account.account.vipExpiry = store_->Now() + 86400;
+    account.password = "bench";
+    return store_->Accounts().Create(account);
+  }
+
+  std::filesystem::path directory_;
+  std::unique_ptr<Store> store_;
+};
+
+}  // namespace bloomlet::services::bench
