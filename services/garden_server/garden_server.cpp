@@ -222,7 +222,7 @@ bool GardenServer::Commit(CoupleGarden& garden, GardenChange& change) {
     return true;
   }
   group_.push_back({garden.weddingSN, std::move(garden.state), change, requestTag_, serving_->Id(),
-                    GardenMessage(servingOpcode_, GardenResult::NotSaved).Finish()});
+                    RefusalMessage(servingOpcode_, GardenResult::NotSaved)});
   garden.state = std::move(change.next);
   groupCouples_.insert(garden.weddingSN);
   serving_->SpendChange();

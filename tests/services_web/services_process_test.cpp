@@ -300,8 +300,8 @@ TEST_F(ServicesProcessTest, ABadKeyFileStopsTheStartBeforeReady) {
     ExpectRefusedStart(Arguments(), errors, keys.string(), "cannot be read");
   }
   {
-    ScopedEnvironment folder("BLOOMLET_KEYS", directory.Path().string());
-    ExpectRefusedStart(Arguments(), errors, directory.Path().string(), "is a folder, not a file");
+    ScopedEnvironment folder("BLOOMLET_KEYS", directory.path().string());
+    ExpectRefusedStart(Arguments(), errors, directory.path().string(), "is a folder, not a file");
   }
   {
     std::ofstream(keys) << "LENGTH_KEY = nonsense\n";
