@@ -196,10 +196,12 @@ void GardenServer::CatchUp(CoupleGarden& garden, GardenSeconds now) {
 }
 
 bool GardenServer::Commit(CoupleGarden& garden, GardenChange& change) {
-  const bool grouped = options_.groupCommit && Transport().InTurn() && serving_ != nullptr;
+  // The requester's budget pays for every change accepted from a request.
+  Connection* const requester = Transport().InTurn() ? serving_ : nullptr;
+  const bool grouped = options_.groupCommit && requester != nullptr;
   if (ChangesNothing(change, garden.state)) {
-    if (grouped) {
-      serving_->SpendChange();
+    if (requester != nullptr) {
+      requester->SpendChange();
     }
     return true;
   }
@@ -218,15 +220,17 @@ bool GardenServer::Commit(CoupleGarden& garden, GardenChange& change) {
     FinishGroup();
     return false;
   }
+  if (requester != nullptr) {
+    requester->SpendChange();
+  }
   if (!grouped) {
     garden.state = std::move(change.next);
     return true;
   }
-  group_.push_back({garden.weddingSN, std::move(garden.state), change, requestTag_, serving_->Id(),
+  group_.push_back({garden.weddingSN, std::move(garden.state), change, requestTag_, requester->Id(),
                     GardenMessage(servingOpcode_, GardenResult::NotSaved).Finish()});
   garden.state = std::move(change.next);
   groupCouples_.insert(garden.weddingSN);
-  serving_->SpendChange();
   return true;
 }
 

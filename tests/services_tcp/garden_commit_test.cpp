@@ -89,6 +89,37 @@ TEST_F(GardenCommitTest, AChangeThatCannotBeWrittenIsRefusedAlone) {
   ExpectHeldGardenIs(TestGarden());
 }
 
+// Beyond its budget a partner's changes wait their turn: every one is
+// served, in order, none refused, while another couple is answered.
+TEST_F(GardenCommitTest, ChangesBeyondTheBudgetWaitAndAreNeverRefused) {
+  GardenServerOptions options;
+  options.rules = Calm();
+  options.tables = tables_.get();
+  options.changeBudget = {.perSecond = 5, .burst = 3};
+  server_ = std::make_unique<GardenServer>(options, world_.store());
+  server_->Start();
+  romeo = Enter(romeo_, romeoKey_, "Romeo");
+  std::unique_ptr<GardenClient> paris = EnterOtherCouple();
+  const auto started = std::chrono::steady_clock::now();
+  for (int i = 0; i < 8; ++i) {
+    romeo->Send(Op::MoveAccessory, Move(kStone, static_cast<std::uint8_t>(16 + i % 2), 9));
+  }
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(romeo->ExpectResult(Op::MoveAccessory), 0);
+  }
+  paris->Send(Op::ServerTime);
+  EXPECT_EQ(paris->ExpectResult(Op::ServerTime), 0);
+  for (int i = 3; i < 8; ++i) {
+    net::MessageReader moved = romeo->Expect(Op::MoveAccessory);
+    EXPECT_EQ(moved.ReadByte(), 0) << i;
+    moved.Skip(2);
+    EXPECT_EQ(moved.ReadByte(), 16 + i % 2) << i;
+  }
+  // Five changes past the budget at five a second.
+  EXPECT_GE(std::chrono::steady_clock::now() - started, 800ms);
+  EXPECT_EQ(Stored().myAccessoriesData[0].byXPos, 17);
+}
+
 // A mark runs one garden a slice here: each couple still sees every mark
 // once, in order, and the last slice records the mark.
 TEST_F(GardenCommitTest, AMarkInSlicesReachesEveryGardenOnceInOrder) {
