@@ -35,9 +35,29 @@ GardenSeconds ClockOrigin(Store& store) {
   return origin;
 }
 
-void WriteChange(GardenStore::Batch& batch, std::uint32_t weddingSN, const GardenChange& change) {
+// Whether `next` differs from `previous` in the field counters alone, as far
+// as the document holds (plants and coupons are rows of their own).
+bool OnlyCountersDiffer(const GardenState& next, const GardenState& previous) {
+  GardenState probe = previous;
+  probe.dwGardenPoint = next.dwGardenPoint;
+  probe.dwWaterCount = next.dwWaterCount;
+  probe.dwFertilizerCount = next.dwFertilizerCount;
+  probe.dwVitaminCount = next.dwVitaminCount;
+  probe.myFlowerData = next.myFlowerData;
+  probe.myCouponData = next.myCouponData;
+  return probe == next;
+}
+
+void WriteChange(GardenStore::Batch& batch, std::uint32_t weddingSN, const GardenChange& change,
+                 const GardenState& previous) {
   if (change.Document()) {
-    batch.PutDocument(weddingSN, change.next);
+    // What changes most often (a care's water or fertiliser) does not
+    // rewrite the whole document.
+    if (OnlyCountersDiffer(change.next, previous)) {
+      batch.PutCounters(weddingSN, change.next);
+    } else {
+      batch.PutDocument(weddingSN, change.next);
+    }
   }
   for (const std::uint8_t id : change.RemovedFlowers()) {
     batch.RemoveFlower(weddingSN, id);
@@ -210,7 +230,7 @@ bool GardenServer::Commit(CoupleGarden& garden, GardenChange& change) {
       gardenStore_.BeginGroup();
     }
     GardenStore::Batch batch(gardenStore_);
-    WriteChange(batch, garden.weddingSN, change);
+    WriteChange(batch, garden.weddingSN, change, garden.state);
     batch.Commit();
   } catch (const StoreError& error) {
     Log::Error("[Garden Server] garden of couple " + std::to_string(garden.weddingSN) +
@@ -295,7 +315,7 @@ std::unordered_set<std::uint64_t> GardenServer::CommitAlone() {
     if (!failedGardens.contains(entry.weddingSN)) {
       try {
         GardenStore::Batch batch(gardenStore_);
-        WriteChange(batch, entry.weddingSN, entry.change);
+        WriteChange(batch, entry.weddingSN, entry.change, entry.previous);
         batch.Commit();
         continue;
       } catch (const StoreError& error) {

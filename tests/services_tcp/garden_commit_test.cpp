@@ -65,6 +65,37 @@ TEST_F(GardenCommitTest, AMoveOntoItsOwnTileWritesNothing) {
   EXPECT_EQ(DocumentVersion(wedding_), before + 1);
 }
 
+// A care that spends only from the counters writes the counters, not the
+// whole document anew; a change of anything else writes it whole.
+TEST_F(GardenCommitTest, ACareWritesTheCountersAloneIntoTheDocument) {
+  Start();
+  EnterBoth();
+  Execute("UPDATE gardens SET document = json_set(document, '$.mark', 7) WHERE wedding_sn = " +
+          std::to_string(wedding_));
+  const auto marked = [this] {
+    SqliteDatabase db(Path());
+    SqliteStatement query =
+        db.Prepare("SELECT json_extract(document, '$.mark') FROM gardens WHERE wedding_sn = ?");
+    query.Bind(1, wedding_);
+    return query.Step() && query.Int(0) == 7;
+  };
+  const std::int64_t before = DocumentVersion(wedding_);
+  romeo->Send(Op::Water, Care(kThirsty, 0, 4, 5));
+  EXPECT_EQ(romeo->ExpectResult(Op::Water), 0);
+  EXPECT_EQ(juliet->ExpectResult(Op::Water), 0);
+  EXPECT_TRUE(marked());
+  EXPECT_EQ(DocumentVersion(wedding_), before + 1);
+  const GardenState stored = Stored();
+  EXPECT_EQ(stored.dwWaterCount, 0u);
+  EXPECT_EQ(FindFlower(stored, kThirsty)->byWaterState, 5);
+
+  romeo->Send(Op::MoveAccessory, Move(kStone, 16, 9));
+  EXPECT_EQ(romeo->ExpectResult(Op::MoveAccessory), 0);
+  EXPECT_EQ(juliet->ExpectResult(Op::MoveAccessory), 0);
+  EXPECT_FALSE(marked());
+  EXPECT_EQ(Stored().dwWaterCount, 0u);
+}
+
 // Changes of several couples served together are written together; one that
 // cannot be written is refused alone, and its couple's garden stays as it
 // was, in memory and in the file.
