@@ -1,5 +1,6 @@
 // Accepted changes per second from many couples at once: every session moves
-// its plant back and forth, one request after the other. With the changes of
+// its plant back and forth, or waters its plants, one request after the
+// other. With the changes of
 // a turn committed together against each committed alone, and against an
 // echo on a plain epoll loop that answers each request with as many bytes as
 // the garden's answer, all in the same run: compare requests_per_s and
@@ -31,9 +32,53 @@ using Clock = std::chrono::steady_clock;
 constexpr int kRequestsPerSession = 20;
 constexpr int kDriverThreads = 4;
 
-Bytes MoveRequest(int i) {
-  return net::EncryptGardenMessage(
-      Request(GardenOpcode::MovePlant, {1, 0, static_cast<std::uint8_t>(5 - i % 2), 5}));
+// What each session does: 0 moves its first plant back and forth, 1
+// waters its plants one after the other.
+int action = 0;
+
+Bytes ActionRequest(int i) {
+  net::Packet packet;
+  packet.GardenWriteStart();
+  if (action == 0) {
+    packet.WriteByte(GardenOpcode::MovePlant);
+    for (const int value : {1, 0, 3 - i % 2, 3}) {
+      packet.WriteByte(static_cast<std::uint8_t>(value));
+    }
+  } else {
+    const int id = i % 20;
+    packet.WriteByte(GardenOpcode::Water);
+    packet.WriteByte(static_cast<std::uint8_t>(id + 1));
+    packet.WriteDWord(0);
+    packet.WriteDWord(static_cast<std::uint32_t>((2 + id % 10 * 2) * 32 + 119));
+    packet.WriteDWord(static_cast<std::uint32_t>((3 + id / 10 * 3) * 32 + 34));
+  }
+  packet.PrepareSize();
+  return net::EncryptGardenMessage(packet.GetPacket());
+}
+
+// The garden's answer to the action, as framed on the wire.
+std::size_t AnswerBytes() {
+  return net::EncryptGardenMessage(action == 0 ? Request(GardenOpcode::MovePlant, {0, 1, 0, 3, 3})
+                                               : Request(GardenOpcode::Water, {0, 1, 5, 1}))
+      .size();
+}
+
+// Twenty thirsty plants and the water for them.
+GardenState ThirstyGarden() {
+  GardenState garden;
+  garden.dwWaterCount = 1000;
+  for (std::uint8_t i = 0; i < 20; ++i) {
+    GardenFlower plant;
+    plant.byFlowerID = static_cast<std::uint8_t>(i + 1);
+    plant.dwSeedSN = 401;
+    plant.byXPos = static_cast<std::uint8_t>(2 + i % 10 * 2);
+    plant.byYPos = static_cast<std::uint8_t>(3 + i / 10 * 3);
+    plant.byWaterState = 1;
+    plant.byCleanState = plant.byFertilizerState = 5;
+    plant.byGrowthLevel = 1;
+    garden.myFlowerData.push_back(plant);
+  }
+  return garden;
 }
 
 // Answers every `requestBytes` bytes it reads with `answerBytes` bytes, on
@@ -133,7 +178,7 @@ std::vector<double> Drive(std::vector<Client*>& clients, std::size_t answerBytes
         event.data.u64 = i;
         epoll_ctl(epollFd, EPOLL_CTL_ADD, sessions[i].client->Fd(), &event);
         sessions[i].sentAt = Clock::now();
-        sessions[i].client->SendRaw(MoveRequest(sessions[i].sent++));
+        sessions[i].client->SendRaw(ActionRequest(sessions[i].sent++));
       }
       std::size_t finished = 0;
       std::vector<epoll_event> events(64);
@@ -155,7 +200,7 @@ std::vector<double> Drive(std::vector<Client*>& clients, std::size_t answerBytes
               ++finished;
             } else {
               session.sentAt = Clock::now();
-              session.client->SendRaw(MoveRequest(session.sent++));
+              session.client->SendRaw(ActionRequest(session.sent++));
             }
           }
         }
@@ -187,11 +232,6 @@ void Report(benchmark::State& state, const std::string& prefix, const std::vecto
   state.counters[prefix + "_p99_us"] = Percentile(times, 0.99);
 }
 
-// The garden's answer to a move, as framed on the wire.
-std::size_t MoveAnswerBytes() {
-  return net::EncryptGardenMessage(Request(GardenOpcode::MovePlant, {0, 1, 0, 5, 5})).size();
-}
-
 std::vector<double> RunGarden(World& world, const std::vector<Couple>& couples, bool group,
                               double& seconds) {
   GardenServerOptions options;
@@ -209,7 +249,7 @@ std::vector<double> RunGarden(World& world, const std::vector<Couple>& couples, 
     raw.push_back(clients.back().get());
   }
   const auto start = Clock::now();
-  std::vector<double> times = Drive(raw, MoveAnswerBytes());
+  std::vector<double> times = Drive(raw, AnswerBytes());
   seconds = std::chrono::duration<double>(Clock::now() - start).count();
   clients.clear();
   server.Stop();
@@ -223,18 +263,23 @@ void BM_AcceptedChangesFromManyCouples(benchmark::State& state) {
   limit.rlim_cur = limit.rlim_max;
   setrlimit(RLIMIT_NOFILE, &limit);
   const auto couplesWanted = static_cast<int>(state.range(0));
+  action = static_cast<int>(state.range(1));
   for (auto _ : state) {
     World world;
     std::vector<Couple> couples;
     for (int i = 0; i < couplesWanted; ++i) {
-      couples.push_back(world.AddCouple("c" + std::to_string(i)));
+      couples.push_back(world.AddCouple("c" + std::to_string(i), ThirstyGarden()));
     }
     double grouped = 0;
     double alone = 0;
     const std::vector<double> groupTimes = RunGarden(world, couples, true, grouped);
+    // The same garden again for the second run: the plants thirsty again.
+    for (const Couple& couple : couples) {
+      GardenStore(world.store().Path()).Replace(couple.weddingSN, ThirstyGarden());
+    }
     const std::vector<double> aloneTimes = RunGarden(world, couples, false, alone);
 
-    PlainEcho echo(MoveRequest(0).size(), MoveAnswerBytes());
+    PlainEcho echo(ActionRequest(0).size(), AnswerBytes());
     std::vector<std::unique_ptr<Client>> clients;
     std::vector<Client*> raw;
     for (int i = 0; i < couplesWanted; ++i) {
@@ -242,7 +287,7 @@ void BM_AcceptedChangesFromManyCouples(benchmark::State& state) {
       raw.push_back(clients.back().get());
     }
     const auto start = Clock::now();
-    const std::vector<double> echoTimes = Drive(raw, MoveAnswerBytes());
+    const std::vector<double> echoTimes = Drive(raw, AnswerBytes());
     const double echoSeconds = std::chrono::duration<double>(Clock::now() - start).count();
 
     Report(state, "group", groupTimes, grouped);
@@ -253,9 +298,12 @@ void BM_AcceptedChangesFromManyCouples(benchmark::State& state) {
     state.counters["alone_vs_echo"] = static_cast<double>(aloneTimes.size()) / alone / echoRate;
   }
 }
+// Couples, then the action: 0 moving a plant, 1 watering.
 BENCHMARK(BM_AcceptedChangesFromManyCouples)
-    ->Arg(100)
-    ->Arg(1000)
+    ->Args({100, 0})
+    ->Args({1000, 0})
+    ->Args({100, 1})
+    ->Args({1000, 1})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();

@@ -34,9 +34,29 @@ GardenSeconds ClockOrigin(Store& store) {
   return origin;
 }
 
-void WriteChange(GardenStore::Batch& batch, std::uint32_t weddingSN, const GardenChange& change) {
+// Whether `next` differs from `previous` in the field counters alone, as far
+// as the document holds (plants and coupons are rows of their own).
+bool OnlyCountersDiffer(const GardenState& next, const GardenState& previous) {
+  GardenState probe = previous;
+  probe.dwGardenPoint = next.dwGardenPoint;
+  probe.dwWaterCount = next.dwWaterCount;
+  probe.dwFertilizerCount = next.dwFertilizerCount;
+  probe.dwVitaminCount = next.dwVitaminCount;
+  probe.myFlowerData = next.myFlowerData;
+  probe.myCouponData = next.myCouponData;
+  return probe == next;
+}
+
+void WriteChange(GardenStore::Batch& batch, std::uint32_t weddingSN, const GardenChange& change,
+                 const GardenState& previous) {
   if (change.Document()) {
-    batch.PutDocument(weddingSN, change.next);
+    // What changes most often (a care's water or fertiliser) does not
+    // rewrite the whole document.
+    if (OnlyCountersDiffer(change.next, previous)) {
+      batch.PutCounters(weddingSN, change.next);
+    } else {
+      batch.PutDocument(weddingSN, change.next);
+    }
   }
   for (const std::uint8_t id : change.RemovedFlowers()) {
     batch.RemoveFlower(weddingSN, id);
@@ -195,10 +215,12 @@ void GardenServer::CatchUp(CoupleGarden& garden, GardenSeconds now) {
 }
 
 bool GardenServer::Commit(CoupleGarden& garden, GardenChange& change) {
-  const bool grouped = options_.groupCommit && Transport().InTurn() && serving_ != nullptr;
+  // The requester's budget pays for every change accepted from a request.
+  Connection* const requester = Transport().InTurn() ? serving_ : nullptr;
+  const bool grouped = options_.groupCommit && requester != nullptr;
   if (ChangesNothing(change, garden.state)) {
-    if (grouped) {
-      serving_->SpendChange();
+    if (requester != nullptr) {
+      requester->SpendChange();
     }
     return true;
   }
@@ -207,7 +229,7 @@ bool GardenServer::Commit(CoupleGarden& garden, GardenChange& change) {
       gardenStore_.BeginGroup();
     }
     GardenStore::Batch batch(gardenStore_);
-    WriteChange(batch, garden.weddingSN, change);
+    WriteChange(batch, garden.weddingSN, change, garden.state);
     batch.Commit();
   } catch (const StoreError& error) {
     Log::Error("[Garden Server] garden of couple " + std::to_string(garden.weddingSN) +
@@ -217,15 +239,17 @@ bool GardenServer::Commit(CoupleGarden& garden, GardenChange& change) {
     FinishGroup();
     return false;
   }
+  if (requester != nullptr) {
+    requester->SpendChange();
+  }
   if (!grouped) {
     garden.state = std::move(change.next);
     return true;
   }
-  group_.push_back({garden.weddingSN, std::move(garden.state), change, requestTag_, serving_->Id(),
+  group_.push_back({garden.weddingSN, std::move(garden.state), change, requestTag_, requester->Id(),
                     RefusalMessage(servingOpcode_, GardenResult::NotSaved)});
   garden.state = std::move(change.next);
   groupCouples_.insert(garden.weddingSN);
-  serving_->SpendChange();
   return true;
 }
 
@@ -290,7 +314,7 @@ std::unordered_set<std::uint64_t> GardenServer::CommitAlone() {
     if (!failedGardens.contains(entry.weddingSN)) {
       try {
         GardenStore::Batch batch(gardenStore_);
-        WriteChange(batch, entry.weddingSN, entry.change);
+        WriteChange(batch, entry.weddingSN, entry.change, entry.previous);
         batch.Commit();
         continue;
       } catch (const StoreError& error) {

@@ -9,11 +9,6 @@ constexpr std::size_t kForgetAbove = 4096;
 
 }  // namespace
 
-bool FailureThrottle::Holds(const std::string& key, Clock::time_point now) const {
-  const auto found = entries_.find(key);
-  return found != entries_.end() && now < found->second.openAt;
-}
-
 FailureThrottle::Clock::duration FailureThrottle::WaitFor(const std::string& key,
                                                           Clock::time_point now) const {
   const auto found = entries_.find(key);

@@ -26,8 +26,6 @@ class FailureThrottle {
   FailureThrottle() : FailureThrottle(Rules{}) {}
   explicit FailureThrottle(Rules rules) : rules_(rules) {}
 
-  // True while `key` must wait before it may try again.
-  bool Holds(const std::string& key, Clock::time_point now) const;
   // How long `key` must still wait; zero when it may try now.
   Clock::duration WaitFor(const std::string& key, Clock::time_point now) const;
   void Failed(const std::string& key, Clock::time_point now);

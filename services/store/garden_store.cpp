@@ -154,6 +154,10 @@ struct GardenStore::Statements {
         removeCoupon(
             db.Prepare("DELETE FROM garden_coupons WHERE wedding_sn = ? AND coupon_idx = ?")),
         removeCoupons(db.Prepare("DELETE FROM garden_coupons WHERE wedding_sn = ?")),
+        putCounters(
+            db.Prepare("UPDATE gardens SET version = version + 1, document = json_set(document, "
+                       "'$.dwGardenPoint', ?, '$.dwWaterCount', ?, '$.dwFertilizerCount', ?, "
+                       "'$.dwVitaminCount', ?), updated_at = ? WHERE wedding_sn = ?")),
         addCouplePoints(db.Prepare("UPDATE couples SET couple_exp = MIN(couple_exp + ?, "
                                    "4294967295) WHERE wedding_sn = ?")),
         addCoupleDens(
@@ -180,6 +184,7 @@ struct GardenStore::Statements {
   SqliteStatement putCoupon;
   SqliteStatement removeCoupon;
   SqliteStatement removeCoupons;
+  SqliteStatement putCounters;
   SqliteStatement addCouplePoints;
   SqliteStatement addCoupleDens;
   SqliteStatement putGift;
@@ -325,6 +330,28 @@ void GardenStore::Batch::PutDocument(std::uint32_t weddingSN, const GardenState&
       .Bind(2, garden.ToJson(false))
       .Bind(3, RealNow())
       .Run();
+}
+
+void GardenStore::Batch::PutCounters(std::uint32_t weddingSN, const GardenState& garden) {
+  try {
+    store_.statements_->putCounters.Reset()
+        .Bind(1, garden.dwGardenPoint)
+        .Bind(2, garden.dwWaterCount)
+        .Bind(3, garden.dwFertilizerCount)
+        .Bind(4, garden.dwVitaminCount)
+        .Bind(5, RealNow())
+        .Bind(6, weddingSN)
+        .Run();
+    if (store_.db_->Changes() == 1) {
+      return;
+    }
+  } catch (const StoreError& error) {
+    if (error.DiskFull()) {
+      throw;
+    }
+    // A stored document that is not one: the held garden is written whole.
+  }
+  PutDocument(weddingSN, garden);
 }
 
 void GardenStore::Batch::PutFlower(std::uint32_t weddingSN, const GardenFlower& flower) {

@@ -62,6 +62,9 @@ class GardenStore {
 
     // Everything but the plants.
     void PutDocument(std::uint32_t weddingSN, const GardenState& garden);
+    // Only the field counters of the document (points, water, fertiliser,
+    // nutrients), without writing the rest anew.
+    void PutCounters(std::uint32_t weddingSN, const GardenState& garden);
     void PutFlower(std::uint32_t weddingSN, const GardenFlower& flower);
     // The states and cycle bookkeeping of a stored plant (what the care
     // cycle changes); its seed, page and tile stay.

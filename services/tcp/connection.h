@@ -72,6 +72,7 @@ class Connection {
   bool broken_ = false;          // its stream lost its framing
   bool peerGone_ = false;        // it hung up, or its read failed
   bool flushAfterTurn_ = false;
+  bool unwatched_ = false;  // its socket is gone both ways
   // The last whole message (or the accept).
   std::chrono::steady_clock::time_point lastActivity_;
   // When the frame now arriving began; meaningful while codec_.InFrame().

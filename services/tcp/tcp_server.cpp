@@ -221,6 +221,12 @@ void TcpServer::OnReady(ConnectionId id, std::uint32_t events) {
   if ((events & (EPOLLIN | EPOLLRDHUP | EPOLLHUP | EPOLLERR)) != 0 && connection->fd_ >= 0) {
     ReadFrom(*connection);
   }
+  // A socket that is gone both ways reports so at every wait: it is no longer
+  // watched while what it sent is still being served.
+  if ((events & (EPOLLHUP | EPOLLERR)) != 0 && connection->peerGone_ && !connection->unwatched_) {
+    connection->unwatched_ = true;
+    loop_.Unwatch(connection->fd_);
+  }
   if (connection->closing_ && connection->outputSent_ >= connection->output_.size()) {
     Destroy(id);
   }

@@ -65,6 +65,37 @@ TEST_F(GardenCommitTest, AMoveOntoItsOwnTileWritesNothing) {
   EXPECT_EQ(DocumentVersion(wedding_), before + 1);
 }
 
+// A care that spends only from the counters writes the counters, not the
+// whole document anew; a change of anything else writes it whole.
+TEST_F(GardenCommitTest, ACareWritesTheCountersAloneIntoTheDocument) {
+  Start();
+  EnterBoth();
+  Execute("UPDATE gardens SET document = json_set(document, '$.mark', 7) WHERE wedding_sn = " +
+          std::to_string(wedding_));
+  const auto marked = [this] {
+    SqliteDatabase db(Path());
+    SqliteStatement query =
+        db.Prepare("SELECT json_extract(document, '$.mark') FROM gardens WHERE wedding_sn = ?");
+    query.Bind(1, wedding_);
+    return query.Step() && query.Int(0) == 7;
+  };
+  const std::int64_t before = DocumentVersion(wedding_);
+  romeo->Send(Op::Water, Care(kThirsty, 0, 4, 5));
+  EXPECT_EQ(romeo->ExpectResult(Op::Water), 0);
+  EXPECT_EQ(juliet->ExpectResult(Op::Water), 0);
+  EXPECT_TRUE(marked());
+  EXPECT_EQ(DocumentVersion(wedding_), before + 1);
+  const GardenState stored = Stored();
+  EXPECT_EQ(stored.dwWaterCount, 0u);
+  EXPECT_EQ(FindFlower(stored, kThirsty)->byWaterState, 5);
+
+  romeo->Send(Op::MoveAccessory, Move(kStone, 16, 9));
+  EXPECT_EQ(romeo->ExpectResult(Op::MoveAccessory), 0);
+  EXPECT_EQ(juliet->ExpectResult(Op::MoveAccessory), 0);
+  EXPECT_FALSE(marked());
+  EXPECT_EQ(Stored().dwWaterCount, 0u);
+}
+
 // Changes of several couples served together are written together; one that
 // cannot be written is refused alone, and its couple's garden stays as it
 // was, in memory and in the file.
@@ -87,6 +118,37 @@ TEST_F(GardenCommitTest, AChangeThatCannotBeWrittenIsRefusedAlone) {
   EXPECT_EQ(Stored().myAccessoriesData, TestGarden().myAccessoriesData);
   Execute("DROP TRIGGER refuse");
   ExpectHeldGardenIs(TestGarden());
+}
+
+// Beyond its budget a partner's changes wait their turn: every one is
+// served, in order, none refused, while another couple is answered.
+TEST_F(GardenCommitTest, ChangesBeyondTheBudgetWaitAndAreNeverRefused) {
+  GardenServerOptions options;
+  options.rules = Calm();
+  options.tables = tables_.get();
+  options.changeBudget = {.perSecond = 5, .burst = 3};
+  server_ = std::make_unique<GardenServer>(options, world_.store());
+  server_->Start();
+  romeo = Enter(romeo_, romeoKey_, "Romeo");
+  std::unique_ptr<GardenClient> paris = EnterOtherCouple();
+  const auto started = std::chrono::steady_clock::now();
+  for (int i = 0; i < 8; ++i) {
+    romeo->Send(Op::MoveAccessory, Move(kStone, static_cast<std::uint8_t>(16 + i % 2), 9));
+  }
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(romeo->ExpectResult(Op::MoveAccessory), 0);
+  }
+  paris->Send(Op::ServerTime);
+  EXPECT_EQ(paris->ExpectResult(Op::ServerTime), 0);
+  for (int i = 3; i < 8; ++i) {
+    net::MessageReader moved = romeo->Expect(Op::MoveAccessory);
+    EXPECT_EQ(moved.ReadByte(), 0) << i;
+    moved.Skip(2);
+    EXPECT_EQ(moved.ReadByte(), 16 + i % 2) << i;
+  }
+  // Five changes past the budget at five a second.
+  EXPECT_GE(std::chrono::steady_clock::now() - started, 800ms);
+  EXPECT_EQ(Stored().myAccessoriesData[0].byXPos, 17);
 }
 
 // A mark runs one garden a slice here: each couple still sees every mark
