@@ -28,6 +28,7 @@
 #include "field/plant_manager.h"
 #include "garden_protocol/garden_server_manager.h"
 #include "scene/game_data.h"
+#include "scene/screens/action_bubble.h"
 #include "scene/screens/canvas_style.h"
 #include "scene/screens/garden_screen.h"
 #include "scene/screens/item_collect_panel.h"
@@ -153,6 +154,7 @@ void ClientScene::Build() {
   engine::Node& fieldNode = scene.CreateNode("Field");
   const field::FieldParts field = field::BuildField(fieldNode);
   field.actions->gardenAction = {gardenScreen_->cgActionBar, gardenScreen_->sgActionBar};
+  BuildActionBubble(*gardenScreen_->cgActionBar->parent(), *field.actions);
   gardenScreen_->coupleField = CoupleFieldParts(field, fieldNode);
   engine::Node* itemWindow = nullptr;
   if (auto* items = fieldNode.GetComponentInChildren<field::ItemCollectManager>(true)) {

@@ -276,6 +276,8 @@ shell::GardenManager& BuildGardenScreen(engine::Node& gardenNode, engine::Node& 
   engine::Scene& scene = gardenNode.scene();
   const auto batch = scene.DeferAwake();
   auto& manager = gardenNode.AddComponent<shell::GardenManager>();
+  // Long enough to read a number before the rating takes its place.
+  manager.period = kPointsRatingPeriod;
   gardenNode.AddComponent<ui::NotificationManager>();
   // Where the garden view stands (x 0: couple garden, 10.3: secret garden).
   engine::Node& view = AddNode(gardenNode, "GardenCamera");

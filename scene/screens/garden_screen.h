@@ -43,6 +43,9 @@ class GardenManager;
 
 namespace bloomlet::scene {
 
+// Seconds between the points and the ratings taking turns in their slots.
+inline constexpr float kPointsRatingPeriod = 4.0F;
+
 shell::GardenManager& BuildGardenScreen(engine::Node& gardenNode, engine::Node& canvas,
                                         engine::Node& loginScreen);
 

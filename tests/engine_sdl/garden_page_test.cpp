@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -67,8 +68,8 @@ class GardenPageTest : public ::testing::Test {
     engine::sdl::WindowOptions window;
     window.offscreen = true;
     window.mute = true;
-    window.width = 1280;
-    window.height = 720;
+    window.width = windowWidth_;
+    window.height = windowHeight_;
     std::string error;
     auto backend = engine::sdl::SdlBackend::Create(window, &error);
     ASSERT_TRUE(backend) << error;
@@ -126,6 +127,10 @@ class GardenPageTest : public ::testing::Test {
     const fs::path file = folder_ / (name + ".png");
     std::string error;
     EXPECT_TRUE(drawn_->SaveScreenshot(file, &error)) << error;
+    // To look at them: BLOOMLET_SHOTS_DIR=folder.
+    if (const char* keep = std::getenv("BLOOMLET_SHOTS_DIR"); keep != nullptr && fs::exists(file)) {
+      fs::copy_file(file, fs::path(keep) / file.filename(), fs::copy_options::overwrite_existing);
+    }
     return file;
   }
 
@@ -157,6 +162,29 @@ class GardenPageTest : public ::testing::Test {
 
   static bool IsSoil(const Uint8* p) { return test::Near(p, kSoil, 30); }
 
+  // A key or a mouse button as the window gets it.
+  void PushKey(SDL_Keycode key) {
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.windowID = drawn_->windowId();
+    event.key.keysym.sym = key;
+    ASSERT_EQ(SDL_PushEvent(&event), 1);
+  }
+  void PushClick(Uint8 button, Vec2 at) {
+    for (const Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+      SDL_Event event{};
+      event.type = type;
+      event.button.windowID = drawn_->windowId();
+      event.button.button = button;
+      event.button.clicks = 1;
+      event.button.x = static_cast<Sint32>(at.x);
+      event.button.y = static_cast<Sint32>(at.y);
+      ASSERT_EQ(SDL_PushEvent(&event), 1);
+    }
+  }
+
+  int windowWidth_ = 1280;
+  int windowHeight_ = 720;
   inline static bloomlet::testing::RunningServices* services_ = nullptr;
   const bloomlet::testing::TempFolder temp_{"bloomlet-garden-page"};
   const fs::path folder_ = temp_.path();
@@ -294,6 +322,64 @@ TEST_F(GardenPageTest, WindowsOverTheFieldKeepThePointerFromIt) {
   const Vec2 at = drawn_->NodeToWindow(tile->node());
   EXPECT_EQ(scene().input().HitTestScreen({at.x, 720 - at.y}),
             scene().Find("Canvas/ItemCollect/Shade")->GetComponent<engine::BoxHitArea>());
+}
+
+// The rose face of the primary buttons (tools/make_art.py).
+constexpr engine::Color kRoseFace = engine::Color::FromBytes(231, 115, 151);
+
+TEST_F(GardenPageTest, AToolInHandShowsItsBubbleAndCanBePutDown) {
+  EnterGarden();
+  if (HasFatalFailure()) {
+    return;
+  }
+  auto* actions = field::ActionManager::Instance(scene());
+  ASSERT_NE(actions, nullptr);
+  const auto takeWater = [&] {
+    ASSERT_TRUE(engine::PressButton(scene(), "BtnWater"));
+    Frames(30);
+    ASSERT_EQ(actions->actionState, field::ActionState::Water);
+  };
+  const auto putDown = [&] {
+    return actions->actionState == field::ActionState::Null &&
+           !engine::IsShown(scene(), "BtnActionClose");
+  };
+  EXPECT_FALSE(engine::IsShown(scene(), "BubbleBody"));
+  takeWater();
+  if (HasFatalFailure()) {
+    return;
+  }
+  EXPECT_EQ(engine::ReadText(scene(), "TxtActionInHand"), "Water in hand");
+  ASSERT_TRUE(engine::IsShown(scene(), "BtnActionClose"));
+  {
+    const Picture picture(Shot("action_bubble"));
+    ASSERT_TRUE(picture.ok());
+    const engine::Node* close = scene().Find("BtnActionClose");
+    ASSERT_NE(close, nullptr);
+    const Vec2 at = drawn_->NodeToWindow(*close);
+    const Uint8* face = picture.At(static_cast<int>(at.x) - 40, static_cast<int>(at.y) + 8);
+    EXPECT_TRUE(test::Near(face, kRoseFace, 50)) << "close button: " << Describe(face);
+  }
+  // Pressing the chosen tool again keeps it.
+  engine::Tap(scene(), "BtnWater");
+  Frames(2);
+  EXPECT_EQ(actions->actionState, field::ActionState::Water);
+
+  ASSERT_TRUE(engine::PressButton(scene(), "BtnActionClose"));
+  Frames(20);
+  EXPECT_TRUE(putDown()) << "the close button";
+  EXPECT_FALSE(engine::IsShown(scene(), "BubbleBody"));
+
+  takeWater();
+  PushKey(SDLK_ESCAPE);
+  Frames(2);
+  EXPECT_TRUE(putDown()) << "Escape";
+
+  takeWater();
+  const engine::Node* bar = scene().Find("TopBar");
+  ASSERT_NE(bar, nullptr);
+  PushClick(SDL_BUTTON_RIGHT, drawn_->NodeToWindow(*bar));
+  Frames(2);
+  EXPECT_TRUE(putDown()) << "a right-click";
 }
 
 // `node` lies in one of the subtrees under `roots`.
