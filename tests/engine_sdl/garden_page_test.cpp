@@ -17,6 +17,7 @@
 #include <thread>
 
 #include "e2e/running_services.h"
+#include "economy/reward_manager.h"
 #include "engine/box_hit_area.h"
 #include "engine/camera.h"
 #include "engine/graphics.h"
@@ -380,6 +381,49 @@ TEST_F(GardenPageTest, AToolInHandShowsItsBubbleAndCanBePutDown) {
   PushClick(SDL_BUTTON_RIGHT, drawn_->NodeToWindow(*bar));
   Frames(2);
   EXPECT_TRUE(putDown()) << "a right-click";
+}
+
+TEST_F(GardenPageTest, TheRewardPanelShowsItsAnimationAboveTheAmountAboveTheTitle) {
+  EnterGarden();
+  if (HasFatalFailure()) {
+    return;
+  }
+  auto* rewards = economy::RewardManager::Instance(scene());
+  ASSERT_NE(rewards, nullptr);
+  struct Case {
+    garden::RewardType type;
+    const char* digits;
+    engine::Color look;  // at the animation's middle
+  };
+  const Case cases[] = {
+      {garden::RewardType::Dens, "250", engine::Color::FromBytes(255, 210, 63)},
+      {garden::RewardType::Hearts, "12", engine::Color::FromBytes(242, 85, 127)},
+  };
+  for (const Case& c : cases) {
+    rewards->GainReward(true, c.type, 1, 0, 250, 12, 0, 0, 0);
+    Frames(20);
+    ASSERT_TRUE(engine::IsShown(scene(), "RewardAnimation"));
+    const engine::Node* digits = scene().Find("Canvas/GainItem/NumberHolder");
+    const engine::Node* title = scene().Find("Canvas/GainItem/TxtName");
+    const engine::Node* animation = scene().Find("Canvas/GainItem/RewardAnimation");
+    ASSERT_TRUE(digits != nullptr && title != nullptr && animation != nullptr);
+    EXPECT_EQ(digits->childCount(), std::string(c.digits).size());
+    // Top to bottom, none over another: the animation, the amount, the title.
+    const float digitsY = digits->position().y;
+    EXPECT_GT(animation->position().y - 60, digitsY + 12);
+    EXPECT_GT(digitsY - 12, title->position().y + 12);
+    const Picture picture(Shot(std::string("reward_") + c.digits));
+    ASSERT_TRUE(picture.ok());
+    const Vec2 middle = drawn_->NodeToWindow(*animation);
+    const Uint8* seen = picture.At(static_cast<int>(middle.x), static_cast<int>(middle.y) + 10);
+    EXPECT_TRUE(test::Near(seen, c.look, 60)) << c.digits << ": " << Describe(seen);
+    ASSERT_TRUE(engine::PressButton(scene(), "BtnRewardConfirm"));
+    Frames(2);
+  }
+  // An avatar item shows its box picture and no animation.
+  rewards->GainReward(true, garden::RewardType::Item, 2, 0, 0, 0, 1999, 7, 0);
+  Frames(2);
+  EXPECT_FALSE(engine::IsShown(scene(), "RewardAnimation"));
 }
 
 // `node` lies in one of the subtrees under `roots`.
