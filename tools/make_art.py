@@ -708,6 +708,19 @@ DIGIT_PATHS = [
 ]
 
 
+def bug_hit():
+    """The burst shown on a bug that the hammer hits."""
+    points = []
+    for i in range(16):
+        r = 30 if i % 2 == 0 else 14
+        a = math.pi * i / 8
+        points.append(f"{32 + r * math.cos(a):.1f},{32 + r * math.sin(a):.1f}")
+    write("Field", "bug_hit", 64, 64,
+          f'<polygon points="{" ".join(points)}" fill="#fff3a0" stroke="#f08a24" '
+          'stroke-width="3" stroke-linejoin="round"/><circle cx="32" cy="32" r="8" fill="#ffffff"/>',
+          0.72, 0.72)
+
+
 # ---------------------------------------------------------------- reward panel
 def rewards():
     """The reward panel's two animations: a shining heap of Dens and a beating
@@ -853,6 +866,7 @@ if __name__ == "__main__":
     objects()
     numbers()
     rewards()
+    bug_hit()
     ratings()
     backgrounds()
     sounds()

@@ -11,6 +11,9 @@
 namespace bloomlet::scene {
 
 std::string ActionInHandText(const field::ActionManager& actions) {
+  if (actions.actionState == field::ActionState::Bug) {
+    return "Bug hammer in hand";
+  }
   for (const auto& controller : actions.actionList) {
     if (controller && controller->isAction) {
       return controller->actionText + " in hand";

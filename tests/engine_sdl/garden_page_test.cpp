@@ -383,6 +383,27 @@ TEST_F(GardenPageTest, AToolInHandShowsItsBubbleAndCanBePutDown) {
   EXPECT_TRUE(putDown()) << "a right-click";
 }
 
+TEST_F(GardenPageTest, AHammeredBugShowsTheBurstOnIt) {
+  EnterGarden();
+  if (HasFatalFailure()) {
+    return;
+  }
+  auto* bugs = field::BugManager::Instance(scene());
+  ASSERT_NE(bugs, nullptr);
+  ASSERT_FALSE(bugs->bugList.empty());
+  ASSERT_TRUE(engine::PressButton(scene(), "BtnBug"));
+  Frames(30);
+  const field::Bug& bug = *bugs->bugList.front();
+  PushClick(SDL_BUTTON_LEFT, drawn_->NodeToWindow(bug.node()));
+  Frames(3);
+  const Picture picture(Shot("bug_hit"));
+  ASSERT_TRUE(picture.ok());
+  const engine::Vec3 at = bug.node().position();
+  const auto [x, y] = PixelOf(bug.node(), {at.x + 0.12F, at.y});
+  EXPECT_TRUE(test::Near(picture.At(x, y), engine::Color::FromBytes(255, 243, 160), 40))
+      << Describe(picture.At(x, y));
+}
+
 TEST_F(GardenPageTest, TheRewardPanelShowsItsAnimationAboveTheAmountAboveTheTitle) {
   EnterGarden();
   if (HasFatalFailure()) {
