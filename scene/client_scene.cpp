@@ -169,6 +169,7 @@ void ClientScene::Build() {
   engine::Node& version = BuildVersionLabel(canvas);
   BuildRewardPanel(canvas);
   messageBox_ = &BuildMessageBox(canvas);
+  AddTooltipView(canvas);
   AddMainCamera(scene);
   ShowField(*gardenScreen_, fieldNode);
   // The loading veils cover the garden screen, the Settings button and the

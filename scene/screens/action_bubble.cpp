@@ -48,6 +48,7 @@ void BuildActionBubble(engine::Node& hud, field::ActionManager& actions) {
       AddButton(body, "BtnActionClose", {140, 0}, Fitted({120, 38}, Look::Primary, 17), "Put down");
   close.node().SetActive(false);
   close.onClick.Add([&actions] { actions.ResetActionState(); });
+  AddTooltip(close.node(), "Put the tool down to tap coupons again");
   view.bubble = &animator;
   view.body = &body;
   view.actions = &actions;

@@ -383,6 +383,62 @@ TEST_F(GardenPageTest, AToolInHandShowsItsBubbleAndCanBePutDown) {
   EXPECT_TRUE(putDown()) << "a right-click";
 }
 
+TEST_F(GardenPageTest, ThePointerRestingOnACounterOrButtonShowsItsTooltip) {
+  EnterGarden();
+  if (HasFatalFailure()) {
+    return;
+  }
+  const auto restOn = [&](const char* name) {
+    const engine::Node* node = scene().Find(name);
+    EXPECT_NE(node, nullptr) << name;
+    if (node == nullptr) {
+      return;
+    }
+    const Vec2 at = drawn_->NodeToWindow(*node);
+    SDL_Event event{};
+    event.type = SDL_MOUSEMOTION;
+    event.motion.windowID = drawn_->windowId();
+    event.motion.x = static_cast<Sint32>(at.x) + 3;
+    event.motion.y = static_cast<Sint32>(at.y) + 2;
+    ASSERT_EQ(SDL_PushEvent(&event), 1);
+    Frames(2);
+  };
+  struct Case {
+    const char* node;
+    const char* words;
+  };
+  const Case cases[] = {
+      {"WaterHolderBack", "Water left"},
+      {"FertilizerHolderBack", "Fertilizer left"},
+      {"NutrientHolderBack", "Nutrients left"},
+      {"RevivalHolderBack", "Revival potions left"},
+      {"TxtDenBagBack", "Dens coupons on this page"},
+      {"GardenPointSlot", "Garden points and garden rating"},
+      {"BtnNextPage", "Garden page 2"},
+      {"BtnSG", "Grow herbs in the secret garden"},
+      {"BtnSettings", "Sound, help and logging out"},
+      {"BtnItemCollect", "The coupons on the field, to open one by one or all"},
+      {"BtnWater", "Water thirsty plants"},
+  };
+  for (const Case& c : cases) {
+    restOn(c.node);
+    EXPECT_FALSE(engine::IsShown(scene(), "Tooltip")) << c.node << ": shown before the rest";
+    Frames(45);
+    EXPECT_TRUE(engine::IsShown(scene(), "Tooltip")) << c.node;
+    EXPECT_EQ(engine::ReadText(scene(), "TxtTooltip"), c.words) << c.node;
+  }
+  // Over the last one, readable: light words on the dark back.
+  const Picture picture(Shot("tooltip"));
+  ASSERT_TRUE(picture.ok());
+  const engine::Node* back = scene().Find("Canvas/TooltipView/Tooltip/Back");
+  ASSERT_NE(back, nullptr);
+  const Vec2 middle = drawn_->NodeToWindow(*back);
+  const engine::Node* button = scene().Find("BtnWater");
+  EXPECT_LT(middle.y, drawn_->NodeToWindow(*button).y) << "the tooltip stays on screen, above";
+  const Uint8* edge = picture.At(static_cast<int>(middle.x), static_cast<int>(middle.y) + 11);
+  EXPECT_TRUE(test::Near(edge, engine::Color::FromBytes(70, 44, 56), 40)) << Describe(edge);
+}
+
 TEST_F(GardenPageTest, AHammeredBugShowsTheBurstOnIt) {
   EnterGarden();
   if (HasFatalFailure()) {
