@@ -19,12 +19,14 @@
 #include "e2e/running_services.h"
 #include "economy/reward_manager.h"
 #include "engine/box_hit_area.h"
+#include "engine/button.h"
 #include "engine/camera.h"
 #include "engine/graphics.h"
 #include "engine/input.h"
 #include "engine/node.h"
 #include "engine/scene.h"
 #include "engine/sdl/sdl_backend.h"
+#include "engine/text.h"
 #include "engine/widget_driver.h"
 #include "field/accessories_manager.h"
 #include "field/action_manager.h"
@@ -323,6 +325,49 @@ TEST_F(GardenPageTest, WindowsOverTheFieldKeepThePointerFromIt) {
   const Vec2 at = drawn_->NodeToWindow(tile->node());
   EXPECT_EQ(scene().input().HitTestScreen({at.x, 720 - at.y}),
             scene().Find("Canvas/ItemCollect/Shade")->GetComponent<engine::BoxHitArea>());
+}
+
+// Both web login pages: a labelled back button, a close button back to the
+// login screen from the first page on, and each label ending before its
+// field.
+TEST_F(GardenPageTest, TheLoginPagesCanBeLeftAndTheirLabelsStandBeforeTheirFields) {
+  for (const char* opener : {"BtnWebLogin", "BtnFacebookLogin"}) {
+    ASSERT_TRUE(engine::PressButton(scene(), opener));
+    ASSERT_TRUE(RunUntil([&] {
+      const engine::Node* form = scene().Find("Canvas/LoginWebView/WebViewFrame/WebForm");
+      return engine::IsShown(scene(), "WebViewFrame") && form != nullptr &&
+             form->childCount() > 0 && !engine::IsShown(scene(), "WebViewSpinner");
+    })) << opener
+        << ": the page did not open";
+    Frames(3);
+    EXPECT_EQ(engine::ReadText(scene(), "Canvas/LoginWebView/WebViewFrame/BtnWebViewBack/Label"),
+              "< Back");
+    ASSERT_TRUE(engine::IsShown(scene(), "BtnWebViewClose")) << opener;
+    const engine::Node& form = *scene().Find("Canvas/LoginWebView/WebViewFrame/WebForm");
+    int labels = 0;
+    for (const engine::Node* child : form.children()) {
+      const auto* field = child->GetComponent<engine::BoxHitArea>();
+      const engine::Node* label = scene().Find(child->name() + " label");
+      if (field == nullptr || label == nullptr || child->GetComponent<engine::Button>()) {
+        continue;
+      }
+      ++labels;
+      const auto* text = label->GetComponent<engine::Text>();
+      ASSERT_NE(text, nullptr);
+      const float textRight = text->alignment() == engine::Text::Alignment::Right
+                                  ? label->position().x
+                                  : label->position().x + 11.0F * text->text().size();
+      EXPECT_LT(textRight, child->position().x - field->size().x / 2)
+          << opener << ": \"" << text->text() << "\" runs into its field";
+    }
+    EXPECT_GE(labels, 2) << opener;
+    Shot(std::string("web_page_") + opener);
+    ASSERT_TRUE(engine::PressButton(scene(), "BtnWebViewClose"));
+    ASSERT_TRUE(RunUntil([&] { return !engine::IsShown(scene(), "WebViewFrame"); }))
+        << opener << ": the page did not close";
+    EXPECT_TRUE(engine::IsShown(scene(), "BtnLogin")) << opener;
+    EXPECT_TRUE(engine::IsShown(scene(), "LoginScreen")) << opener;
+  }
 }
 
 // The rose face of the primary buttons (tools/make_art.py).
