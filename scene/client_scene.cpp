@@ -40,6 +40,7 @@
 #include "scene/ui_services.h"
 #include "shell/background_manager.h"
 #include "shell/garden_manager.h"
+#include "shell/partner_line.h"
 #include "ui/message_box_manager.h"
 #include "ui/notification_manager.h"
 #include "ui/settings_manager.h"
@@ -151,6 +152,14 @@ void ClientScene::Build() {
       ResetLoginScreen(*loginServer.get());
     }
   });
+  // What the partner held belongs to the garden left.
+  gardenScreen_->OnCall.Add(
+      [partner = engine::Ref(canvas.GetComponentInChildren<shell::PartnerLine>(true))](
+          const std::string& call) {
+        if ((call == "LoadGarden" || call == "RestoreLogin") && partner) {
+          partner->Forget();
+        }
+      });
   engine::Node& fieldNode = scene.CreateNode("Field");
   const field::FieldParts field = field::BuildField(fieldNode);
   field.actions->gardenAction = {gardenScreen_->cgActionBar, gardenScreen_->sgActionBar};

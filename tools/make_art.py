@@ -45,6 +45,7 @@ def ui():
           'stroke="#f6d6e0" stroke-width="2"/>', 400, 300)
     write("UI", "bar", 1280, 60, '<rect width="1280" height="60" fill="url(#g)"/>', 1280, 60,
           grad("g", "#e4769a", "#c2557b"))
+    write("UI", "dot", 20, 20, '<circle cx="10" cy="10" r="9" fill="#ffffff"/>', 14, 14)
     write("UI", "pin_dot", 20, 20, '<circle cx="10" cy="10" r="9" fill="#d9577f"/>', 16, 16)
     write("UI", "pin_slots", 230, 36,
           '<rect x="1" y="1" width="228" height="34" rx="17" fill="#f7e3ea" stroke="#e3b3c4" '

@@ -24,6 +24,7 @@
 #include "shell/garden_time.h"
 #include "shell/heart_mask.h"
 #include "shell/menu_manager.h"
+#include "shell/partner_line.h"
 #include "ui/notification_manager.h"
 #include "ui/number.h"
 
@@ -275,6 +276,20 @@ void BuildCounters(engine::Node& hud, shell::GardenManager& manager) {
   clock.node().AddComponent<shell::GardenTime>();
 }
 
+// The partner on the left, under the switch between the gardens.
+void BuildPartnerLine(engine::Node& hud) {
+  engine::Node& root = AddNode(hud, "PartnerLine", {100, 300});
+  auto& line = root.AddComponent<shell::PartnerLine>();
+  AddBackdrop(root, "Back", {0, 0}, {180, 84}, "Sprites/UI/panel");
+  AddTooltip(root, "Your partner, and the tool in their hand", {180, 84});
+  line.presenceDot = &AddNode(root, "PresenceDot", {-72, 22})
+                          .AddComponent<engine::Image>(Picture(hud.scene(), "Sprites/UI/dot"));
+  line.txtName =
+      &AddText(root, "TxtPartnerName", {-60, 22}, {18, kInk, Align::Left, 0}, "Your partner");
+  line.txtPresence = &AddText(root, "TxtPartnerPresence", {-78, 0}, {15, kSoftInk, Align::Left});
+  line.txtHolding = &AddText(root, "TxtPartnerHolding", {-78, -22}, {16, kInk, Align::Left});
+}
+
 // The background goes with the garden view, behind the field.
 void BuildBackground(engine::Node& gardenNode, engine::Node& view) {
   engine::Node& node = AddNode(view, "Background");
@@ -325,6 +340,7 @@ shell::GardenManager& BuildGardenScreen(engine::Node& gardenNode, engine::Node& 
   BuildCounters(hud, manager);
   BuildPageControl(hud, manager);
   BuildMenu(hud, manager);
+  BuildPartnerLine(hud);
   AddText(hud, "GardenPointCaption", {40, kTopY}, {16, kLabel}, "Garden");
   AddText(hud, "CouplePointCaption", {242, kTopY}, {16, kLabel}, "Couple");
   // Beside the garden screen, so that they can cover what the canvas draws

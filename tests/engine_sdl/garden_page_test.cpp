@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -26,6 +27,7 @@
 #include "engine/node.h"
 #include "engine/scene.h"
 #include "engine/sdl/sdl_backend.h"
+#include "engine/sprite_renderer.h"
 #include "engine/text.h"
 #include "engine/widget_driver.h"
 #include "field/accessories_manager.h"
@@ -38,6 +40,7 @@
 #include "field/garden_grid_manager.h"
 #include "field/plant.h"
 #include "field/plant_manager.h"
+#include "field/plant_stature.h"
 #include "field/tile.h"
 #include "reference_image.h"
 #include "scene/client_scene.h"
@@ -87,7 +90,23 @@ class GardenPageTest : public ::testing::Test {
     client_->scene().SetBackend(std::move(backend));
   }
 
-  void TearDown() override { client_.reset(); }
+  void TearDown() override {
+    partner_.reset();
+    client_.reset();
+  }
+
+  // A second, headless client for the partner.
+  scene::ClientScene& MakePartner() {
+    std::string error;
+    const auto config =
+        scene::ClientScene::LoadClientConfig(services_->clientConfigPath().string(), &error);
+    EXPECT_TRUE(config) << error;
+    scene::ClientSceneOptions options;
+    options.settingsFolder = folder_ / "partner-settings";
+    options.config = *config;
+    partner_ = std::make_unique<scene::ClientScene>(std::move(options));
+    return *partner_;
+  }
 
   engine::Scene& scene() { return client_->scene(); }
 
@@ -99,6 +118,9 @@ class GardenPageTest : public ::testing::Test {
         return false;
       }
       client_->Frame(1.0 / 60);
+      if (partner_) {
+        partner_->Frame(1.0 / 60);
+      }
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     return true;
@@ -107,22 +129,31 @@ class GardenPageTest : public ::testing::Test {
   void Frames(int count) {
     for (int i = 0; i < count; ++i) {
       client_->Frame(1.0 / 60);
+      if (partner_) {
+        partner_->Frame(1.0 / 60);
+      }
     }
   }
 
-  void EnterGarden() {
-    const nlohmann::json& account = services_->Account("romeo");
-    ASSERT_TRUE(engine::PressButton(scene(), "BtnLogin"));
-    ASSERT_TRUE(RunUntil([&] { return engine::IsShown(scene(), "LoginField"); }));
-    ASSERT_TRUE(engine::TypeText(scene(), "Username", "romeo"));
-    ASSERT_TRUE(engine::TypeText(scene(), "Password", account.at("password").get<std::string>()));
-    ASSERT_TRUE(engine::PressButton(scene(), "BtnLoginConfirm"));
+  void EnterGarden() { LogIn(*client_, "romeo"); }
+
+  // Logs `who` in on `client` and waits for the garden (framing every
+  // client of the test).
+  void LogIn(scene::ClientScene& client, const std::string& who) {
+    engine::Scene& s = client.scene();
+    const nlohmann::json& account = services_->Account(who);
+    ASSERT_TRUE(engine::PressButton(s, "BtnLogin"));
+    ASSERT_TRUE(RunUntil([&] { return engine::IsShown(s, "LoginField"); }));
+    ASSERT_TRUE(engine::TypeText(s, "Username", who));
+    ASSERT_TRUE(engine::TypeText(s, "Password", account.at("password").get<std::string>()));
+    ASSERT_TRUE(engine::PressButton(s, "BtnLoginConfirm"));
     ASSERT_TRUE(RunUntil([&] {
-      auto* garden = shell::GardenManager::Instance(scene());
-      auto* plants = field::PlantManager::Instance(scene());
+      auto* garden = shell::GardenManager::Instance(s);
+      auto* plants = field::PlantManager::Instance(s);
       return garden != nullptr && garden->isGardenLoaded() && plants != nullptr &&
-             !plants->plantList.empty() && !engine::IsShown(scene(), "GardenLoading");
-    })) << "the garden did not load";
+             !plants->plantList.empty() && !engine::IsShown(s, "GardenLoading");
+    })) << who
+        << ": the garden did not load";
     Frames(3);
   }
 
@@ -192,6 +223,7 @@ class GardenPageTest : public ::testing::Test {
   const bloomlet::testing::TempFolder temp_{"bloomlet-garden-page"};
   const fs::path folder_ = temp_.path();
   std::unique_ptr<scene::ClientScene> client_;
+  std::unique_ptr<scene::ClientScene> partner_;
   engine::sdl::SdlBackend* drawn_ = nullptr;
 };
 
@@ -546,6 +578,98 @@ TEST_F(GardenPageTest, TheRewardPanelShowsItsAnimationAboveTheAmountAboveTheTitl
   rewards->GainReward(true, garden::RewardType::Item, 2, 0, 0, 0, 1999, 7, 0);
   Frames(2);
   EXPECT_FALSE(engine::IsShown(scene(), "RewardAnimation"));
+}
+
+// The window at the size `tools/run.sh` opens for each partner.
+class MainJobWindowTest : public GardenPageTest {
+ protected:
+  MainJobWindowTest() {
+    windowWidth_ = 945;
+    windowHeight_ = 531;
+  }
+};
+
+TEST_F(MainJobWindowTest, ARipePlantShowsItsBloomWithTheNeedBubbleBesideIt) {
+  EnterGarden();
+  if (HasFatalFailure()) {
+    return;
+  }
+  const Picture picture(Shot("ripe_plant"));
+  ASSERT_TRUE(picture.ok());
+  auto* plants = field::PlantManager::Instance(scene());
+  ASSERT_NE(plants, nullptr);
+  const field::Plant* ripe = nullptr;
+  for (const auto& plant : plants->plantList) {
+    if (plant && plant->GrowthLevel() == 5) {
+      ripe = plant.get();
+    }
+  }
+  ASSERT_NE(ripe, nullptr) << "the demo garden has a full-grown plant";
+  const auto* stature = ripe->node().GetComponent<field::PlantStature>();
+  ASSERT_TRUE(stature != nullptr && ripe->picture() != nullptr && ripe->picture()->sprite());
+  const engine::Node& root = *ripe->node().parent();
+  const Vec2 size = ripe->picture()->sprite()->size;
+  const Vec2 bloomOffset = stature->BloomOffset(size);
+  const Vec2 bloom{root.position().x + bloomOffset.x, root.position().y + bloomOffset.y};
+  // Taller than its tile: the bloom stands above the tile's top edge.
+  EXPECT_GT(bloom.y - root.position().y, kTile);
+  // The bloom's heart shows in the seed's colours (cg_moonpetal: lilac
+  // petals, violet heart), with no bubble over it.
+  const auto [bx, by] = PixelOf(root, bloom);
+  const Uint8* seen = picture.At(bx, by);
+  EXPECT_TRUE(test::Near(seen, engine::Color::FromBytes(140, 122, 230), 60) ||
+              test::Near(seen, engine::Color::FromBytes(217, 210, 255), 60))
+      << "bloom at " << bx << "," << by << ": " << Describe(seen);
+  // At this size a tile is some 25 pixels: from its foot to its bloom the
+  // plant stands well over that.
+  const float foot = root.position().y + field::PlantStature::kFoot * size.y;
+  const auto [fx, fy] = PixelOf(root, {root.position().x, foot});
+  EXPECT_GE(fy - by, 40) << "the plant is only " << fy - by << " px tall";
+  ASSERT_TRUE(ripe->conditionBox);
+  if (ripe->conditionBox->activeInHierarchy()) {
+    const engine::Vec3 box = ripe->conditionBox->position();
+    EXPECT_GT(std::hypot(box.x - bloom.x, box.y - bloom.y), 0.28F + 0.15F)
+        << "the need bubble covers the bloom";
+  }
+}
+
+TEST_F(MainJobWindowTest, ThePartnersPresenceAndToolShowOnTheGardenScreen) {
+  EnterGarden();
+  if (HasFatalFailure()) {
+    return;
+  }
+  EXPECT_EQ(engine::ReadText(scene(), "TxtPartnerPresence"), "is away");
+  scene::ClientScene& juliet = MakePartner();
+  LogIn(juliet, "juliet");
+  if (HasFatalFailure()) {
+    return;
+  }
+  ASSERT_TRUE(RunUntil(
+      [&] { return engine::ReadText(scene(), "TxtPartnerPresence") == "is in the garden"; }));
+  EXPECT_EQ(engine::ReadText(scene(), "TxtPartnerHolding"), "Empty-handed");
+  EXPECT_EQ(engine::ReadText(juliet.scene(), "TxtPartnerPresence"), "is in the garden");
+
+  ASSERT_TRUE(engine::PressButton(juliet.scene(), "BtnWater"));
+  ASSERT_TRUE(
+      RunUntil([&] { return engine::ReadText(scene(), "TxtPartnerHolding") == "Holding: Water"; }));
+  // Romeo's own tool is his alone.
+  EXPECT_EQ(field::ActionManager::Instance(scene())->actionState, field::ActionState::Null);
+  const Picture picture(Shot("partner_line"));
+  ASSERT_TRUE(picture.ok());
+  const engine::Node* dot = scene().Find("PresenceDot");
+  ASSERT_NE(dot, nullptr);
+  const Vec2 at = drawn_->NodeToWindow(*dot);
+  EXPECT_TRUE(test::Near(picture.At(static_cast<int>(at.x), static_cast<int>(at.y)),
+                         engine::Color::FromBytes(92, 184, 92), 40))
+      << Describe(picture.At(static_cast<int>(at.x), static_cast<int>(at.y)));
+
+  ASSERT_TRUE(RunUntil([&] { return engine::IsShown(juliet.scene(), "BtnActionClose"); }));
+  ASSERT_TRUE(engine::PressButton(juliet.scene(), "BtnActionClose"));
+  ASSERT_TRUE(
+      RunUntil([&] { return engine::ReadText(scene(), "TxtPartnerHolding") == "Empty-handed"; }));
+  partner_.reset();
+  ASSERT_TRUE(
+      RunUntil([&] { return engine::ReadText(scene(), "TxtPartnerPresence") == "is away"; }));
 }
 
 // `node` lies in one of the subtrees under `roots`.
