@@ -442,10 +442,16 @@ TEST_F(GardenPageTest, AToolInHandShowsItsBubbleAndCanBePutDown) {
   Frames(2);
   EXPECT_EQ(actions->actionState, field::ActionState::Water);
 
+  // With the tool in hand the coupon cannot be tapped; put down, it can.
+  auto* coupons = field::CouponManager::Instance(scene());
+  ASSERT_TRUE(coupons != nullptr && !coupons->couponList.empty());
+  const engine::BoxHitArea& coupon = *coupons->couponList.front()->hitArea;
+  EXPECT_FALSE(coupon.enabled());
   ASSERT_TRUE(engine::PressButton(scene(), "BtnActionClose"));
   Frames(20);
   EXPECT_TRUE(putDown()) << "the close button";
   EXPECT_FALSE(engine::IsShown(scene(), "BubbleBody"));
+  EXPECT_TRUE(coupon.enabled());
 
   takeWater();
   PushKey(SDLK_ESCAPE);
