@@ -45,6 +45,9 @@ def ui():
           'stroke="#f6d6e0" stroke-width="2"/>', 400, 300)
     write("UI", "bar", 1280, 60, '<rect width="1280" height="60" fill="url(#g)"/>', 1280, 60,
           grad("g", "#e4769a", "#c2557b"))
+    write("UI", "bubble", 430, 56,
+          '<rect x="3" y="3" width="424" height="50" rx="25" fill="#fff8ef" stroke="#e89ab4" '
+          'stroke-width="4"/>', 430, 56)
     write("UI", "dot", 20, 20, '<circle cx="10" cy="10" r="9" fill="#ffffff"/>', 14, 14)
     write("UI", "pin_dot", 20, 20, '<circle cx="10" cy="10" r="9" fill="#d9577f"/>', 16, 16)
     write("UI", "pin_slots", 230, 36,

@@ -41,7 +41,7 @@ void BuildActionBubble(engine::Node& hud, field::ActionManager& actions) {
   auto& animator = root.AddComponent<engine::Animator>();
   auto& view = root.AddComponent<ActionBubbleView>();
   engine::Node& body = AddNode(root, "BubbleBody", {}, false);
-  AddBackdrop(body, "Back", {0, 0}, {430, 56}, "Sprites/UI/panel");
+  AddBackdrop(body, "Back", {0, 0}, {430, 56}, "Sprites/UI/bubble");
   view.txtInHand = &AddText(body, "TxtActionInHand", {-80, 9}, {20, kInk});
   AddText(body, "TxtActionHint", {-80, -14}, {13, kSoftInk}, "or press Esc / right-click");
   engine::Button& close =
