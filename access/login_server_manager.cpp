@@ -480,6 +480,11 @@ void LoginServerManager::OnFacebookPageError(int code, const std::string& messag
   RemoveWebView();
 }
 
+void LoginServerManager::CloseWebView() {
+  RemoveWebView();
+  DisconnectFromServer();
+}
+
 void LoginServerManager::RemoveWebView() {
   webView_.Close(scene().clock().time());
 }

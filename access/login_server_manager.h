@@ -62,6 +62,8 @@ class LoginServerManager : public ClientComponent<LoginServerManager>, public IL
   bool isConnected() const { return server_.isConnected(); }
   // The Facebook page while it is open; main thread.
   engine::WebView* webView() const { return webView_.view(); }
+  // The user leaves the Facebook page: it closes, back to the login buttons.
+  void CloseWebView();
 
   // Bound to the login screen (main thread).
   void ConnectToServer(bool FacebookLogin);

@@ -20,6 +20,8 @@ class LoginWebManager : public ClientComponent<LoginWebManager> {
 
   // The login page while it is open.
   engine::WebView* webView() const { return webView_.view(); }
+  // The user leaves the login page: it closes, the login screen stays.
+  void CloseWebView() { RemoveWebView(); }
 
   void Update() override;
 

@@ -37,6 +37,17 @@ void SetPicture(Reward& panel, std::shared_ptr<const engine::Sprite> sprite) {
   }
 }
 
+// Plays `animation` on the panel's animator; none hides it.
+void PlayAnimation(Reward& panel, const std::shared_ptr<const engine::AnimationSet>& animation) {
+  if (!panel.animator) {
+    return;
+  }
+  panel.animator->node().SetActive(animation != nullptr);
+  if (animation) {
+    panel.animator->SetController(animation);
+  }
+}
+
 // "#,#": thousands separators.
 std::string Cost(std::int64_t amount) {
   return engine::FormatGrouped(amount);
@@ -116,6 +127,7 @@ void RewardManager::CancelReward() {
 void RewardManager::LoadItem(Reward& panel) {
   panel.ClearNumberHolder();
   panel.bIsGachaItem = false;
+  PlayAnimation(panel, nullptr);
   const RewardData& data = panel.data;
   switch (data.rewardType) {
     case RewardType::Dens:
@@ -127,10 +139,7 @@ void RewardManager::LoadItem(Reward& panel) {
       ShowText(panel.txtCost, false);
       SetText(panel.txtDescription, dens ? "Congratulations! Gained bonus Den Item."
                                          : "Congratulations! Gained bonus Couple Point Item.");
-      const auto& animation = dens ? denAnimatorController : coupleAnimatorController;
-      if (panel.animator && animation) {
-        panel.animator->SetController(animation);
-      }
+      PlayAnimation(panel, dens ? denAnimatorController : coupleAnimatorController);
       panel.DisplayNumber(dens ? data.dwDenAmount : data.wHeartAmount,
                           dens ? panel.denNPos : panel.coupleNPos);
       break;

@@ -5,6 +5,7 @@
 #include "base/log.h"
 #include "engine/animation_set.h"
 #include "engine/clock.h"
+#include "engine/image.h"
 #include "engine/node.h"
 #include "engine/scene.h"
 #include "engine/sprite_renderer.h"
@@ -168,15 +169,23 @@ void Animator::ShowFrame() {
     }
   }
   auto* renderer = node().GetComponent<SpriteRenderer>();
-  if (s == nullptr || shown == nullptr || shown->sprites.empty() || renderer == nullptr) {
+  auto* image = renderer == nullptr ? node().GetComponent<Image>() : nullptr;
+  if (s == nullptr || shown == nullptr || shown->sprites.empty() ||
+      (renderer == nullptr && image == nullptr)) {
     return;
   }
   const double t = normalizedTime();
   const double phase = s->loop ? t - std::floor(t) : std::min(t, 1.0);
   const std::size_t count = shown->sprites.size();
   const std::size_t index = std::min(count - 1, static_cast<std::size_t>(phase * count));
-  if (shown->sprites[index] && renderer->sprite() != shown->sprites[index]) {
-    renderer->SetSprite(shown->sprites[index]);
+  const auto& frame = shown->sprites[index];
+  if (!frame) {
+    return;
+  }
+  if (renderer != nullptr && renderer->sprite() != frame) {
+    renderer->SetSprite(frame);
+  } else if (image != nullptr && image->sprite() != frame) {
+    image->SetSprite(frame);
   }
 }
 

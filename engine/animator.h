@@ -31,7 +31,8 @@ class StateBehaviour {
 // state's clock advances every frame by deltaTime × speed, transitions are
 // taken as their conditions allow, events and state ends are raised.
 // Parameters not declared by the set are kept too (set, then read back).
-// A state with frames shows them on the node's sprite renderer as it runs.
+// A state with frames shows them on the node's sprite renderer as it runs,
+// or on its UI image when it has no renderer.
 class Animator : public Component {
  public:
   // Raised with the event's name when the current state passes it.

@@ -105,6 +105,10 @@ void Input::TouchCancel(int fingerId) {
   queue_.push_back({Kind::TouchCancel, fingerId, {}});
 }
 
+void Input::Cancel() {
+  queue_.push_back({Kind::Cancel, 0, {}});
+}
+
 bool Input::GetMouseButton(int button) const {
   return (held_ & Bit(button)) != 0;
 }
@@ -286,6 +290,9 @@ void Input::Apply(const Event& event) {
           break;
         }
       }
+      break;
+    case Kind::Cancel:
+      onCancel();
       break;
   }
 }

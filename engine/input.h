@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "base/event.h"
 #include "engine/vec.h"
 
 namespace bloomlet::engine {
@@ -47,6 +48,11 @@ class Input {
   void TouchMoveWorld(int fingerId, Vec2 world);
   void TouchEnd(int fingerId);
   void TouchCancel(int fingerId);
+  // The user asks to back out of what is under way (a desktop's Escape or
+  // right-click); raises onCancel when handled.
+  void Cancel();
+
+  bloomlet::Event<> onCancel;
 
   // State after this frame's events.
   Vec2 mousePosition() const { return mouse_; }
@@ -74,7 +80,7 @@ class Input {
   void Unregister(BoxHitArea& area);
 
  private:
-  enum class Kind { Move, Down, Up, TouchBegin, TouchMove, TouchEnd, TouchCancel };
+  enum class Kind { Move, Down, Up, TouchBegin, TouchMove, TouchEnd, TouchCancel, Cancel };
   struct Event {
     Kind kind;
     int id = 0;  // button or finger

@@ -82,11 +82,27 @@ void SendSecretCare(engine::Scene& scene, bool water, const ui::ISecretPlant& pl
 void ActionManager::OnAwake() {
   scene().Provide<access::IActionManager>(this);
   scene().Provide<garden::ITransplantAction>(this);
+  cancelToken_ = scene().input().onCancel.Add([this] { PutDownOnCancel(); });
 }
 
 void ActionManager::OnDestroyed() {
+  scene().input().onCancel.Remove(cancelToken_);
   scene().Withdraw<access::IActionManager>(this);
   scene().Withdraw<garden::ITransplantAction>(this);
+}
+
+bool ActionManager::HasChosenAction() const {
+  if (actionState != ActionState::Null || isAction) {
+    return true;
+  }
+  return std::any_of(actionList.begin(), actionList.end(),
+                     [](const auto& controller) { return controller && controller->isAction; });
+}
+
+void ActionManager::PutDownOnCancel() {
+  if (HasChosenAction()) {
+    ResetActionState();
+  }
 }
 
 void ActionManager::ClearTransplantObj() {

@@ -62,6 +62,8 @@ class ActionManager : public engine::Singleton<ActionManager>,
   void ResetActionState2(bool notifyServer);
   void ResetAction();
   bool CanAction();
+  // An action is chosen or on its way in.
+  bool HasChosenAction() const;
   void ToggleOneTouch(ActionState state);
   void EnableOneTouch(bool enable) override;
   // The one-touch flag of the care of `state` (Water, Fertilize or Dust).
@@ -91,8 +93,11 @@ class ActionManager : public engine::Singleton<ActionManager>,
   void RefreshOneTouchIcons();
   void FollowPointer();
   void PutBackCarried();
+  // The scene's cancel input (Escape, right-click) puts the tool down.
+  void PutDownOnCancel();
 
   engine::RoutineId closeRoutine_ = 0;
+  std::uint64_t cancelToken_ = 0;
 };
 
 }  // namespace bloomlet::field

@@ -35,12 +35,14 @@ engine::Node& Child(engine::Node& parent, const std::string& name, bool active =
 
 engine::Prefab MakeBugTemplate(engine::Resources& resources) {
   const auto sprite = resources.LoadSprite("Sprites/Field/bug");
-  return engine::Prefab("Bug", [sprite](engine::Node& root) {
+  const auto burst = resources.LoadSprite("Sprites/Field/bug_hit");
+  return engine::Prefab("Bug", [sprite, burst](engine::Node& root) {
     Bug& bug = root.AddComponent<Bug>();
     bug.picture = &root.AddComponent<engine::SpriteRenderer>(sprite, kBugSortOrder);
     bug.animator = &root.AddComponent<engine::Animator>();
     bug.hitArea = &root.AddComponent<engine::BoxHitArea>(kBugHitSize);
     engine::Node& effect = Child(root, "Hit Effect", false);
+    effect.AddComponent<engine::SpriteRenderer>(burst, kBugSortOrder + 1);
     effect.AddComponent<ActionEffect>().useOverrideTime = true;
     bug.hitEffect = &effect;
   });

@@ -11,6 +11,7 @@
 #include "field/accessories.h"
 #include "field/action_effect.h"
 #include "field/plant.h"
+#include "field/plant_stature.h"
 #include "ui/animator_refresh.h"
 
 namespace bloomlet::field {
@@ -54,7 +55,7 @@ engine::Prefab MakePlantTemplate(engine::Resources& resources) {
   return engine::Prefab("Plant", [=](engine::Node& root) {
     engine::Scene& scene = root.scene();
     engine::Node& body = scene.CreateNode("Plant Body", &root);
-    body.AddComponent<engine::SpriteRenderer>(nullptr, 5);
+    auto& picture = body.AddComponent<engine::SpriteRenderer>(nullptr, 5);
     AddRefresh(body.AddComponent<engine::Animator>());
     Plant& plant = body.AddComponent<Plant>();
     plant.goodEffect = &Part(body, "Good Effect");
@@ -79,10 +80,13 @@ engine::Prefab MakePlantTemplate(engine::Resources& resources) {
     plant.nutrientRingAnimator = &ringNode.AddComponent<engine::Animator>();
     plant.ringSprites = ring;
     plant.ringAnimations = {pulse, pulse, pulse};
-    // The care bubble floats at the plant's shoulder, the harvest mark over it.
+    // The care bubble floats beside the bloom (PlantStature places it), the
+    // harvest mark over the plant.
     engine::Node& boxNode = Part(body, "Condition Box");
-    boxNode.SetLocalPosition({0.2F, 0.34F, 0});
     boxNode.AddComponent<engine::SpriteRenderer>(box, 6);
+    auto& stature = body.AddComponent<PlantStature>();
+    stature.picture = &picture;
+    stature.beside = &boxNode;
     plant.conditionBox = &boxNode;
     const std::array<const char*, 3> iconNames = {"Water", "Dust", "Fertilizer"};
     for (std::size_t i = 0; i < icons.size(); ++i) {

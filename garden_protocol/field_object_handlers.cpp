@@ -15,6 +15,7 @@
 #include "garden_protocol/garden_server_manager.h"
 #include "garden_protocol/i_accessories_manager.h"
 #include "garden_protocol/i_couple_grid.h"
+#include "garden_protocol/i_partner_view.h"
 #include "garden_protocol/i_plant_manager.h"
 #include "garden_protocol/i_transplant_action.h"
 #include "garden_protocol/move_answer.h"
@@ -195,6 +196,11 @@ void GardenPacket29_UserAction(GardenServerManager& garden, GardenMessage& messa
   user.byShow = answer.byShow;
   user.byID = answer.byID;
   garden.Apply(message, [&garden, user] {
+    if (user.gender != UserGender(garden)) {
+      garden.scene().Use<IPartnerView>([&user](IPartnerView& view) {
+        view.PartnerUserAction(user.action, user.byShow == kShow, user.byID);
+      });
+    }
     const bool isPlant = user.action == USERACTION_PLANT;
     if (!isPlant && user.action != USERACTION_ACCESSORY) {
       return;

@@ -16,6 +16,7 @@
 #include "garden_protocol/garden_server_manager.h"
 #include "garden_protocol/i_background_manager.h"
 #include "garden_protocol/i_garden_screen.h"
+#include "garden_protocol/i_partner_view.h"
 #include "garden_wire/entry_messages.h"
 #include "garden_wire/garden_results.h"
 
@@ -219,6 +220,8 @@ void GardenPacket3_LoadObserver(GardenServerManager& garden, GardenMessage& mess
   garden.Apply(message, [&garden, result, observers] {
     if (result == 0) {
       garden.gardenInfo.byObserverCount = observers;
+      garden.scene().Use<IPartnerView>(
+          [observers](IPartnerView& view) { view.ObserverCount(observers); });
     } else {
       garden.ShowMessage(WithCode("[Garden Server] [Load Observer] Code ", result), true);
     }

@@ -28,6 +28,7 @@
 #include "field/plant_manager.h"
 #include "garden_protocol/garden_server_manager.h"
 #include "scene/game_data.h"
+#include "scene/screens/action_bubble.h"
 #include "scene/screens/canvas_style.h"
 #include "scene/screens/garden_screen.h"
 #include "scene/screens/item_collect_panel.h"
@@ -39,6 +40,7 @@
 #include "scene/ui_services.h"
 #include "shell/background_manager.h"
 #include "shell/garden_manager.h"
+#include "shell/partner_line.h"
 #include "ui/message_box_manager.h"
 #include "ui/notification_manager.h"
 #include "ui/settings_manager.h"
@@ -150,9 +152,18 @@ void ClientScene::Build() {
       ResetLoginScreen(*loginServer.get());
     }
   });
+  // What the partner held belongs to the garden left.
+  gardenScreen_->OnCall.Add(
+      [partner = engine::Ref(canvas.GetComponentInChildren<shell::PartnerLine>(true))](
+          const std::string& call) {
+        if ((call == "LoadGarden" || call == "RestoreLogin") && partner) {
+          partner->Forget();
+        }
+      });
   engine::Node& fieldNode = scene.CreateNode("Field");
   const field::FieldParts field = field::BuildField(fieldNode);
   field.actions->gardenAction = {gardenScreen_->cgActionBar, gardenScreen_->sgActionBar};
+  BuildActionBubble(*gardenScreen_->cgActionBar->parent(), *field.actions);
   gardenScreen_->coupleField = CoupleFieldParts(field, fieldNode);
   engine::Node* itemWindow = nullptr;
   if (auto* items = fieldNode.GetComponentInChildren<field::ItemCollectManager>(true)) {
@@ -167,6 +178,7 @@ void ClientScene::Build() {
   engine::Node& version = BuildVersionLabel(canvas);
   BuildRewardPanel(canvas);
   messageBox_ = &BuildMessageBox(canvas);
+  AddTooltipView(canvas);
   AddMainCamera(scene);
   ShowField(*gardenScreen_, fieldNode);
   // The loading veils cover the garden screen, the Settings button and the

@@ -149,6 +149,7 @@ engine::Node& BuildSettingsButton(engine::Node& parent, ui::SettingsManager& set
   engine::Button& button = AddButton(parent, "BtnSettings", {kCanvasWidth - 80, kCanvasHeight - 34},
                                      {{130, 40}, Look::Blue, 18}, "Settings");
   button.onClick.Add([&settings] { settings.OpenSettings(true); });
+  AddTooltip(button.node(), "Sound, help and logging out");
   return button.node();
 }
 

@@ -45,6 +45,10 @@ def ui():
           'stroke="#f6d6e0" stroke-width="2"/>', 400, 300)
     write("UI", "bar", 1280, 60, '<rect width="1280" height="60" fill="url(#g)"/>', 1280, 60,
           grad("g", "#e4769a", "#c2557b"))
+    write("UI", "bubble", 430, 56,
+          '<rect x="3" y="3" width="424" height="50" rx="25" fill="#fff8ef" stroke="#e89ab4" '
+          'stroke-width="4"/>', 430, 56)
+    write("UI", "dot", 20, 20, '<circle cx="10" cy="10" r="9" fill="#ffffff"/>', 14, 14)
     write("UI", "pin_dot", 20, 20, '<circle cx="10" cy="10" r="9" fill="#d9577f"/>', 16, 16)
     write("UI", "pin_slots", 230, 36,
           '<rect x="1" y="1" width="228" height="34" rx="17" fill="#f7e3ea" stroke="#e3b3c4" '
@@ -708,6 +712,53 @@ DIGIT_PATHS = [
 ]
 
 
+def bug_hit():
+    """The burst shown on a bug that the hammer hits."""
+    points = []
+    for i in range(16):
+        r = 30 if i % 2 == 0 else 14
+        a = math.pi * i / 8
+        points.append(f"{32 + r * math.cos(a):.1f},{32 + r * math.sin(a):.1f}")
+    write("Field", "bug_hit", 64, 64,
+          f'<polygon points="{" ".join(points)}" fill="#fff3a0" stroke="#f08a24" '
+          'stroke-width="3" stroke-linejoin="round"/><circle cx="32" cy="32" r="8" fill="#ffffff"/>',
+          0.72, 0.72)
+
+
+# ---------------------------------------------------------------- reward panel
+def rewards():
+    """The reward panel's two animations: a shining heap of Dens and a beating
+    heart of couple points, four frames each, in canvas pixels."""
+    coin = ('<circle cx="{x}" cy="{y}" r="17" fill="#ffd23f" stroke="#c99400" stroke-width="3"/>'
+            '<path d="M{a} {b} l0 16 l5 0 q7 0 7 -8 q0 -8 -7 -8 Z" fill="none" stroke="#a87a00" '
+            'stroke-width="3"/>')
+    anim_folder = os.path.join(ROOT, "Animations", "Reward")
+    os.makedirs(anim_folder, exist_ok=True)
+    for f in range(4):
+        heap = "".join(coin.format(x=x, y=y, a=x - 5, b=y - 8)
+                       for x, y in [(38, 88), (82, 88), (60, 84), (48, 66), (72, 66), (60, 48)])
+        angle = f * 22.5
+        spark = (f'<g transform="rotate({angle} 88 34)"><path d="M88 18 L92 30 L104 34 L92 38 L88 50 '
+                 f'L84 38 L72 34 L84 30 Z" fill="#fff6c2" stroke="#f0b400" stroke-width="1.5"/></g>')
+        glow = (f'<circle cx="60" cy="66" r="{50 + 4 * (f % 2)}" fill="#ffe680" '
+                f'fill-opacity="{0.25 + 0.1 * (f % 2):.2f}"/>')
+        write("UI", f"reward_dens_{f}", 120, 120, glow + heap + spark, 120, 120)
+        beat = [1.0, 1.08, 1.14, 1.06][f]
+        heart = (f'<g transform="translate(60 64) scale({beat}) translate(-60 -64)">'
+                 '<path d="M60 100 C20 72 14 46 30 32 C44 20 56 28 60 40 C64 28 76 20 90 32 '
+                 'C106 46 100 72 60 100 Z" fill="#f2557f" stroke="#b8284f" stroke-width="4"/>'
+                 '<path d="M36 40 Q42 32 50 36" fill="none" stroke="#ffffff" stroke-width="4" '
+                 'stroke-linecap="round" stroke-opacity="0.7"/></g>')
+        halo = (f'<circle cx="60" cy="64" r="{48 + 4 * (f % 2)}" fill="#ffc2d4" '
+                f'fill-opacity="{0.3 + 0.1 * (f % 2):.2f}"/>')
+        write("UI", f"reward_hearts_{f}", 120, 120, halo + heart, 120, 120)
+    for name, kind in [("Dens", "dens"), ("CouplePoint", "hearts")]:
+        frames = " ".join(f"Sprites/UI/reward_{kind}_{f}" for f in range(4))
+        with open(os.path.join(anim_folder, name + ".anim"), "w") as out:
+            out.write(f"# the reward panel's {kind} while it shows\nstate Shine 0.8 loop\n"
+                      f"frames Shine : {frames}\n")
+
+
 def numbers():
     for digit, path in enumerate(DIGIT_PATHS):
         write("Numbers", str(digit), 24, 36,
@@ -818,6 +869,8 @@ if __name__ == "__main__":
     plants()
     objects()
     numbers()
+    rewards()
+    bug_hit()
     ratings()
     backgrounds()
     sounds()

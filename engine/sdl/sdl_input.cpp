@@ -123,6 +123,9 @@ void SdlInput::Mouse(Scene& s, const SDL_Event& event) {
       FocusAt(s, p, event.button.clicks);
     }
     input.MouseDown(EngineButton(event.button.button));
+    if (event.button.button == SDL_BUTTON_RIGHT) {
+      input.Cancel();
+    }
   } else {
     dragging_ = nullptr;
     scrolling_ = nullptr;
@@ -209,6 +212,9 @@ void SdlInput::Key(Scene& s, const SDL_KeyboardEvent& key) {
     return;
   }
   if (editor_.field() == nullptr) {
+    if (key.keysym.sym == SDLK_ESCAPE && key.repeat == 0) {
+      s.input().Cancel();
+    }
     return;
   }
   const bool shift = (key.keysym.mod & KMOD_SHIFT) != 0;

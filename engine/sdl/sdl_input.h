@@ -21,7 +21,8 @@ namespace bloomlet::engine::sdl {
 struct WindowGeometry;
 
 // SDL's events as the scene's input: mouse and touch as pointer input,
-// keyboard and text for the focused input field, presses on drop-downs,
+// keyboard and text for the focused input field, Escape (with no field
+// focused) and the right button as the scene's cancel, presses on drop-downs,
 // sliders and scroll views, the wheel, and the window's close, focus and
 // size changes.
 class SdlInput {

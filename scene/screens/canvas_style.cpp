@@ -8,6 +8,7 @@
 #include "engine/resources.h"
 #include "engine/scene.h"
 #include "engine/spin.h"
+#include "engine/tooltip.h"
 
 namespace bloomlet::scene {
 namespace {
@@ -96,6 +97,25 @@ void AddShade(engine::Node& parent) {
   AddBackdrop(parent, "Shade", {0, 0}, kCanvasSize, nullptr, kShade)
       .node()
       .AddComponent<engine::BoxHitArea>(kCanvasSize);
+}
+
+void AddTooltip(engine::Node& node, const std::string& words, engine::Vec2 size) {
+  if (node.GetComponent<engine::BoxHitArea>() == nullptr) {
+    node.AddComponent<engine::BoxHitArea>(size);
+  }
+  node.AddComponent<engine::Tooltip>(words);
+}
+
+engine::TooltipView& AddTooltipView(engine::Node& canvas) {
+  engine::Node& root = AddNode(canvas, "TooltipView");
+  auto& view = root.AddComponent<engine::TooltipView>();
+  view.bounds = kCanvasSize;
+  engine::Node& body = AddNode(root, "Tooltip", {}, false);
+  view.back = &AddBackdrop(body, "Back", {0, 0}, {10, 10}, nullptr,
+                           engine::Color::FromBytes(70, 44, 56, 235));
+  view.words = &AddText(body, "TxtTooltip", {0, 0}, {16, kLabel});
+  view.body = &body;
+  return view;
 }
 
 engine::Node& AddSpinner(engine::Node& parent, const std::string& name, engine::Vec2 position) {

@@ -16,6 +16,7 @@ class Button;
 class Image;
 class InputField;
 class Node;
+class TooltipView;
 }  // namespace bloomlet::engine
 
 namespace bloomlet::scene {
@@ -86,6 +87,12 @@ engine::Image& AddBackdrop(engine::Node& parent, const std::string& name, engine
 // A dimmed canvas behind the other children of `parent` that also keeps the
 // pointer from what lies below.
 void AddShade(engine::Node& parent);
+
+// Words shown when the pointer rests on `node`; gives it a hit area of
+// `size` when it has none.
+void AddTooltip(engine::Node& node, const std::string& words, engine::Vec2 size = {});
+// What shows the tooltips, over every screen made before it.
+engine::TooltipView& AddTooltipView(engine::Node& canvas);
 
 // A turning busy picture.
 engine::Node& AddSpinner(engine::Node& parent, const std::string& name, engine::Vec2 position);

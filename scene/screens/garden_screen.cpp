@@ -24,6 +24,7 @@
 #include "shell/garden_time.h"
 #include "shell/heart_mask.h"
 #include "shell/menu_manager.h"
+#include "shell/partner_line.h"
 #include "ui/notification_manager.h"
 #include "ui/number.h"
 
@@ -87,8 +88,10 @@ void BuildMenu(engine::Node& hud, shell::GardenManager& manager) {
   engine::Node& box = AddNode(menuNode, "MenuBox", {kMenuX, kCanvasHeight - 68 - 76}, false);
   AddBackdrop(box, "Panel", {0, 0}, {170, 140}, "Sprites/UI/panel");
   menu.menuBox = &box;
-  AddButton(hud, "BtnMenu", {kMenuX, kTopY}, Fitted({100, 40}, Look::Blue), "Menu")
-      .onClick.Add([&menu] { menu.ToggleMenu(); });
+  engine::Button& open =
+      AddButton(hud, "BtnMenu", {kMenuX, kTopY}, Fitted({100, 40}, Look::Blue), "Menu");
+  open.onClick.Add([&menu] { menu.ToggleMenu(); });
+  AddTooltip(open.node(), "Maintenance and VIP expiry");
   constexpr ButtonStyle kItem = Fitted({150, 44}, Look::Secondary, 17);
   AddButton(box, "BtnMaintenance", {0, 30}, kItem, "Maintenance").onClick.Add([&manager] {
     manager.ShowMaintenance();
@@ -107,12 +110,15 @@ void BuildPageControl(engine::Node& hud, shell::GardenManager& manager) {
   prev.onClick.Add([&manager] { manager.LoadGardenPage(0); });
   engine::Button& next = AddButton(page, "BtnNextPage", {130, 0}, kArrow, ">");
   next.onClick.Add([&manager] { manager.LoadGardenPage(1); });
+  AddTooltip(prev.node(), "Garden page 1");
+  AddTooltip(next.node(), "Garden page 2");
   manager.btnPrevPage = &prev.node();
   manager.btnNextPage = &next.node();
   manager.Page2Lock = &AddNode(hud, "Page2Lock", {}, false);
   engine::Button& expand = AddHiddenButton(hud, "BtnPage2Expand", {840, kTopY},
                                            Fitted({150, 40}, Look::Secondary), "Unlock page 2");
   expand.onClick.Add([&manager] { manager.PurchaseGardenPage2(); });
+  AddTooltip(expand.node(), "Buy the second garden page");
   manager.btnPage2Expand = &expand.node();
 }
 
@@ -121,20 +127,27 @@ struct ActionButton {
   field::ActionState state;
   field::ActionMode mode;
   bool oneTouch;
+  const char* tooltip;
 };
 
 constexpr ActionButton kCoupleActions[] = {
-    {"Sow", field::ActionState::Sow, field::ActionMode::Items, false},
-    {"Accessory", field::ActionState::Settings, field::ActionMode::Items, false},
-    {"Move", field::ActionState::Transplant, field::ActionMode::Action, false},
-    {"Harvest", field::ActionState::Harvest, field::ActionMode::Action, false},
-    {"Bug", field::ActionState::Bug, field::ActionMode::Action, false},
-    {"Water", field::ActionState::Water, field::ActionMode::Action, true},
-    {"Fertilize", field::ActionState::Fertilize, field::ActionMode::Action, true},
-    {"Dust", field::ActionState::Dust, field::ActionMode::Action, true},
-    {"Nutrients", field::ActionState::Nutrients, field::ActionMode::Action, false},
-    {"Revive", field::ActionState::Revival, field::ActionMode::Action, false},
-    {"Remove", field::ActionState::Delete, field::ActionMode::Action, false},
+    {"Sow", field::ActionState::Sow, field::ActionMode::Items, false, "Sow a seed from your bag"},
+    {"Accessory", field::ActionState::Settings, field::ActionMode::Items, false,
+     "Place an accessory"},
+    {"Move", field::ActionState::Transplant, field::ActionMode::Action, false,
+     "Move a plant or an accessory"},
+    {"Harvest", field::ActionState::Harvest, field::ActionMode::Action, false,
+     "Harvest full-grown plants"},
+    {"Bug", field::ActionState::Bug, field::ActionMode::Action, false, "Hammer the bugs"},
+    {"Water", field::ActionState::Water, field::ActionMode::Action, true, "Water thirsty plants"},
+    {"Fertilize", field::ActionState::Fertilize, field::ActionMode::Action, true,
+     "Fertilize hungry plants"},
+    {"Dust", field::ActionState::Dust, field::ActionMode::Action, true, "Dust dusty plants"},
+    {"Nutrients", field::ActionState::Nutrients, field::ActionMode::Action, false,
+     "Give a plant nutrients"},
+    {"Revive", field::ActionState::Revival, field::ActionMode::Action, false,
+     "Revive a dead plant"},
+    {"Remove", field::ActionState::Delete, field::ActionMode::Action, false, "Remove an accessory"},
 };
 
 // One button per care action along the bottom: "Btn<Name>", with
@@ -156,6 +169,7 @@ void BuildActionBar(engine::Node& bar) {
     actionText.AddComponent<engine::Image>(marker).SetSize({90, 8});
     controller.imgActionText = &actionText;
     AddButtonLabel(button, entry.name, kAction);
+    AddTooltip(button.node(), entry.tooltip);
     if (entry.oneTouch) {
       engine::Button& on = AddHiddenButton(bar, name + "OneTouchOn", {x, 16},
                                            Fitted({100, 26}, Look::Primary, 13), "Auto on");
@@ -167,6 +181,8 @@ void BuildActionBar(engine::Node& bar) {
       auto& offToggle = off.node().AddComponent<field::OneTouchToggle>();
       offToggle.actionState = entry.state;
       offToggle.btnOther = &on.node();
+      AddTooltip(on.node(), "Automatic care is on: press to stop it");
+      AddTooltip(off.node(), "Automatic care is off: press to start it");
       controller.btnOneTouchOn = &on.node();
       controller.btnOneTouchOff = &off.node();
     }
@@ -183,6 +199,8 @@ void BuildModeParts(engine::Node& hud, shell::GardenManager& manager) {
   toCouple.onClick.Add([&manager] { manager.EnterCoupleGarden(); });
   engine::Button& toSecret = AddButton(hud, "BtnSG", {100, 140}, kSwitch, "Secret garden");
   toSecret.onClick.Add([&manager] { manager.EnterSecretGarden(); });
+  AddTooltip(toCouple.node(), "Back to the couple garden");
+  AddTooltip(toSecret.node(), "Grow herbs in the secret garden");
   manager.btnCG = &toCouple.node();
   manager.btnSG = &toSecret.node();
   manager.cgInfo = &AddNode(hud, "CgInfo");
@@ -193,14 +211,19 @@ void BuildModeParts(engine::Node& hud, shell::GardenManager& manager) {
 
 // A bag's count in a pill with its picture, on the left; each garden's bags
 // go with its coupon info.
-engine::Text& AddBag(engine::Node& info, const std::string& name, const char* picture, float y) {
-  AddBackdrop(info, name + "Back", {100, y}, {160, 40}, picture);
+engine::Text& AddBag(engine::Node& info, const std::string& name, const char* picture, float y,
+                     const char* tooltip) {
+  AddTooltip(AddBackdrop(info, name + "Back", {100, y}, {160, 40}, picture).node(), tooltip,
+             {160, 40});
   return AddText(info, name, {112, y}, {20, kInk}, "x0");
 }
 
 // A care counter on the right: a pill with the icon and the count's digits.
-engine::Node& AddHolder(engine::Node& hud, const std::string& name, const char* icon, float y) {
-  AddBackdrop(hud, name + "Back", {1160, y}, {160, 40}, "Sprites/Field/counter_pill");
+engine::Node& AddHolder(engine::Node& hud, const std::string& name, const char* icon, float y,
+                        const char* tooltip) {
+  AddTooltip(
+      AddBackdrop(hud, name + "Back", {1160, y}, {160, 40}, "Sprites/Field/counter_pill").node(),
+      tooltip, {160, 40});
   engine::Node& holder = AddNode(hud, name, {1160, y});
   AddNode(holder, "Icon").AddComponent<engine::Image>(Picture(hud.scene(), icon)).SetSize({24, 24});
   holder.AddComponent<engine::GridLayout>(kDigit, Vec2{2, 0}, 8);
@@ -223,24 +246,48 @@ void BuildCounters(engine::Node& hud, shell::GardenManager& manager) {
   manager.gardenRatingImage->SetSize(kRatingSize);
   manager.coupleRatingImage = &coupleRating.AddComponent<engine::Image>();
   manager.coupleRatingImage->SetSize(kRatingSize);
+  AddTooltip(AddNode(hud, "GardenPointSlot", {kGardenSlotX, kTopY}),
+             "Garden points and garden rating", kRatingSize);
+  AddTooltip(AddNode(hud, "CouplePointSlot", {kCoupleSlotX, kTopY}),
+             "Couple points and couple level", kRatingSize);
   // The herbs stand where the dens do in the couple garden.
   engine::Node& cg = *manager.cgCouponInfo;
-  manager.txtDenBag = &AddBag(cg, "TxtDenBag", "Sprites/Field/counter_dens", 600);
-  manager.txtHeartBag = &AddBag(cg, "TxtHeartBag", "Sprites/Field/counter_hearts", 550);
-  manager.txtItemBag = &AddBag(cg, "TxtItemBag", "Sprites/Field/counter_gifts", 500);
-  manager.txtHerbBag =
-      &AddBag(*manager.sgCouponInfo, "TxtHerbBag", "Sprites/Field/counter_herbs", 600);
-  manager.holderWater = {&AddHolder(hud, "WaterHolder", "Sprites/Field/icon_water", 600)};
+  manager.txtDenBag =
+      &AddBag(cg, "TxtDenBag", "Sprites/Field/counter_dens", 600, "Dens coupons on this page");
+  manager.txtHeartBag =
+      &AddBag(cg, "TxtHeartBag", "Sprites/Field/counter_hearts", 550, "Heart coupons on this page");
+  manager.txtItemBag =
+      &AddBag(cg, "TxtItemBag", "Sprites/Field/counter_gifts", 500, "Gift coupons on this page");
+  manager.txtHerbBag = &AddBag(*manager.sgCouponInfo, "TxtHerbBag", "Sprites/Field/counter_herbs",
+                               600, "Herb coupons in the secret garden");
+  manager.holderWater = {
+      &AddHolder(hud, "WaterHolder", "Sprites/Field/icon_water", 600, "Water left")};
   manager.holderFertilizer = {
-      &AddHolder(hud, "FertilizerHolder", "Sprites/Field/icon_fertilizer", 550)};
-  manager.holderNutrient = &AddHolder(hud, "NutrientHolder", "Sprites/Field/icon_nutrient", 500);
-  manager.holderRevival = {&AddHolder(hud, "RevivalHolder", "Sprites/Field/icon_revival", 450)};
+      &AddHolder(hud, "FertilizerHolder", "Sprites/Field/icon_fertilizer", 550, "Fertilizer left")};
+  manager.holderNutrient =
+      &AddHolder(hud, "NutrientHolder", "Sprites/Field/icon_nutrient", 500, "Nutrients left");
+  manager.holderRevival = {
+      &AddHolder(hud, "RevivalHolder", "Sprites/Field/icon_revival", 450, "Revival potions left")};
   AddBackdrop(hud, "BottomBar", {kCanvasWidth / 2, 40}, {kCanvasWidth, 80}, "Sprites/UI/bar");
   manager.digits.holderPool = &AddNode(hud, "DigitPool", {}, false);
   manager.digits.itemNumber = DigitTemplate(hud.scene());
   engine::Text& clock =
       AddText(hud, "GardenClock", {kCanvasWidth - 12, 16}, {14, kLabel, Align::Right});
   clock.node().AddComponent<shell::GardenTime>();
+}
+
+// The partner on the left, under the switch between the gardens.
+void BuildPartnerLine(engine::Node& hud) {
+  engine::Node& root = AddNode(hud, "PartnerLine", {100, 300});
+  auto& line = root.AddComponent<shell::PartnerLine>();
+  AddBackdrop(root, "Back", {0, 0}, {180, 84}, "Sprites/UI/panel");
+  AddTooltip(root, "Your partner, and the tool in their hand", {180, 84});
+  line.presenceDot = &AddNode(root, "PresenceDot", {-72, 22})
+                          .AddComponent<engine::Image>(Picture(hud.scene(), "Sprites/UI/dot"));
+  line.txtName =
+      &AddText(root, "TxtPartnerName", {-60, 22}, {18, kInk, Align::Left, 0}, "Your partner");
+  line.txtPresence = &AddText(root, "TxtPartnerPresence", {-78, 0}, {15, kSoftInk, Align::Left});
+  line.txtHolding = &AddText(root, "TxtPartnerHolding", {-78, -22}, {16, kInk, Align::Left});
 }
 
 // The background goes with the garden view, behind the field.
@@ -276,6 +323,8 @@ shell::GardenManager& BuildGardenScreen(engine::Node& gardenNode, engine::Node& 
   engine::Scene& scene = gardenNode.scene();
   const auto batch = scene.DeferAwake();
   auto& manager = gardenNode.AddComponent<shell::GardenManager>();
+  // Long enough to read a number before the rating takes its place.
+  manager.period = kPointsRatingPeriod;
   gardenNode.AddComponent<ui::NotificationManager>();
   // Where the garden view stands (x 0: couple garden, 10.3: secret garden).
   engine::Node& view = AddNode(gardenNode, "GardenCamera");
@@ -291,6 +340,7 @@ shell::GardenManager& BuildGardenScreen(engine::Node& gardenNode, engine::Node& 
   BuildCounters(hud, manager);
   BuildPageControl(hud, manager);
   BuildMenu(hud, manager);
+  BuildPartnerLine(hud);
   AddText(hud, "GardenPointCaption", {40, kTopY}, {16, kLabel}, "Garden");
   AddText(hud, "CouplePointCaption", {242, kTopY}, {16, kLabel}, "Couple");
   // Beside the garden screen, so that they can cover what the canvas draws

@@ -29,6 +29,10 @@
 //       SgActionBar, BtnCG, BtnSG, CgInfo, SgInfo
 //       Menu (MenuManager): MenuBox with BtnMaintenance, BtnVIPExpiry; BtnMenu
 //       GardenPointCaption, CouplePointCaption
+//       PartnerLine           PartnerLine: PresenceDot, TxtPartnerName,
+//                             TxtPartnerPresence, TxtPartnerHolding
+//       GardenPointSlot, CouplePointSlot, the counters' backs
+//                             hit areas for their tooltips
 //     HeartMask               HeartMask over its first child
 //   Canvas/GardenLoading, Canvas/SecretGardenLoading
 //                             veils over the garden screen and the Settings
@@ -42,6 +46,9 @@ class GardenManager;
 }
 
 namespace bloomlet::scene {
+
+// Seconds between the points and the ratings taking turns in their slots.
+inline constexpr float kPointsRatingPeriod = 4.0F;
 
 shell::GardenManager& BuildGardenScreen(engine::Node& gardenNode, engine::Node& canvas,
                                         engine::Node& loginScreen);

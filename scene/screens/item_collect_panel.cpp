@@ -139,9 +139,10 @@ engine::Node* BuildItemCollectPanel(engine::Node& canvas, field::ItemCollectMana
   }
   AddText(window, "Title", {0, 205}, {28, kInk}, "Collect items");
   if (garden.cgCouponInfo) {
-    AddButton(*garden.cgCouponInfo, "BtnItemCollect", {100, 200}, Fitted({170, 44}, Look::Primary),
-              "Collect items")
-        .onClick.Add([&items] { items.ShowItemCollect(true); });
+    engine::Button& open = AddButton(*garden.cgCouponInfo, "BtnItemCollect", {100, 200},
+                                     Fitted({170, 44}, Look::Primary), "Collect items");
+    open.onClick.Add([&items] { items.ShowItemCollect(true); });
+    AddTooltip(open.node(), "The coupons on the field, to open one by one or all");
   }
   return &window;
 }

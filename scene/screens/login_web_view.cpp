@@ -22,6 +22,16 @@ engine::WebView* LoginWebViewPanel::CurrentView() const {
   return nullptr;
 }
 
+void LoginWebViewPanel::Close() const {
+  if (auto* web = access::LoginWebManager::Instance(scene()); web != nullptr && web->webView()) {
+    web->CloseWebView();
+    return;
+  }
+  if (auto* login = access::LoginServerManager::Instance(scene()); login && login->webView()) {
+    login->CloseWebView();
+  }
+}
+
 void LoginWebViewPanel::Update() {
   engine::WebView* view = CurrentView();
   const bool shown = view != nullptr && view->visible();
@@ -58,17 +68,22 @@ engine::Node& BuildLoginWebView(engine::Node& parent) {
   AddShade(frame);
   panel.frame = &frame;
   panel.txtUrl =
-      &AddText(frame, "WebViewUrl", {-560, 330}, {16, kLabel, engine::Text::Alignment::Left});
+      &AddText(frame, "WebViewUrl", {-500, 330}, {16, kLabel, engine::Text::Alignment::Left});
   panel.txtPage =
       &AddText(frame, "WebViewText", {0, 210}, {20, kInk, engine::Text::Alignment::Center, 1080});
   panel.spinner = &AddSpinner(frame, "WebViewSpinner", {0, 0});
-  engine::Button& back = AddButton(frame, "BtnWebViewBack", {-600, 330}, {{60, 40}, Look::Blue});
+  engine::Button& back =
+      AddButton(frame, "BtnWebViewBack", {-575, 330}, Fitted({110, 40}, Look::Blue), "< Back");
   back.onClick.Add([&panel] {
     if (engine::WebView* view = panel.CurrentView()) {
       view->GoBack();
     }
   });
   panel.btnBack = &back.node();
+  engine::Button& close =
+      AddButton(frame, "BtnWebViewClose", {575, 330}, Fitted({110, 40}, Look::Primary), "Close");
+  close.onClick.Add([&panel] { panel.Close(); });
+  AddTooltip(close.node(), "Back to the login screen");
   AddNode(frame, "WebForm", {0, 40}).AddComponent<WebFormPanel>();
   frame.SetActive(false);
   return root;

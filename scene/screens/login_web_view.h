@@ -9,7 +9,9 @@
 //       WebViewUrl          Text: the page's address
 //       WebViewText         Text: the page's visible text beside its form
 //       WebViewSpinner      shown while a page loads
-//       BtnWebViewBack      Button: the page before (when the view allows it)
+//       BtnWebViewBack      Button "< Back": the page before (when the view
+//                           allows it and there is one)
+//       BtnWebViewClose     Button "Close": back to the login screen
 //       WebForm             WebFormPanel: the page's form as widgets
 //
 // A script or front end reads the page and fills and submits its forms
@@ -36,6 +38,8 @@ class LoginWebViewPanel : public engine::Component {
   // The open login page of the web login or the Facebook login; null when
   // none is open.
   engine::WebView* CurrentView() const;
+  // Closes the open login page; the login screen shows again.
+  void Close() const;
   void Update() override;
 };
 

@@ -5,6 +5,7 @@
 
 #include "economy/reward.h"
 #include "economy/reward_manager.h"
+#include "engine/animator.h"
 #include "engine/button.h"
 #include "engine/grid_layout.h"
 #include "engine/image.h"
@@ -38,7 +39,17 @@ economy::RewardManager& BuildRewardPanel(engine::Node& canvas) {
   reward.txtCost = &AddText(panel, "TxtCost", {0, -75}, {18, kSoftInk});
   reward.txtDescription = &AddText(panel, "TxtDescription", {0, -100},
                                    {16, kSoftInk, engine::Text::Alignment::Center, 420});
-  reward.numberHolder = &AddNode(panel, "NumberHolder", {0, 150});
+  // The Dens and couple-point animations stand where a picture would, their
+  // amount between them and the title.
+  engine::Node& animation = AddNode(panel, "RewardAnimation", {0, 100}, false);
+  animation.AddComponent<engine::Image>().SetSize({120, 120});
+  reward.animator = &animation.AddComponent<engine::Animator>();
+  manager.denAnimatorController = scene.resources().LoadAnimationSet("Animations/Reward/Dens");
+  manager.coupleAnimatorController =
+      scene.resources().LoadAnimationSet("Animations/Reward/CouplePoint");
+  reward.denNPos = {0, 22, 0};
+  reward.coupleNPos = {0, 22, 0};
+  reward.numberHolder = &AddNode(panel, "NumberHolder", {0, 22});
   reward.numberHolder->AddComponent<engine::GridLayout>(engine::Vec2{16, 24}, engine::Vec2{2, 0},
                                                         10);
   for (int digit = 0; digit < 10; ++digit) {

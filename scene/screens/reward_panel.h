@@ -8,7 +8,8 @@
 //     Shade, Panel
 //     ItemImage               Image: the good's picture
 //     TxtName, TxtQuantity, TxtCost, TxtDescription
-//     NumberHolder            the amount's digits
+//     RewardAnimation         Image, Animator: the Dens or couple-point animation
+//     NumberHolder            the amount's digits, under the animation
 //     BtnRewardConfirm        Button: the next reward, or closes the panel
 
 namespace bloomlet::engine {

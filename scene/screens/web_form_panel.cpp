@@ -17,6 +17,8 @@ namespace {
 
 constexpr float kRowHeight = 64;
 constexpr engine::Vec2 kFieldSize{360, 46};
+constexpr float kFieldX = 100;
+constexpr float kLabelGap = 16;
 constexpr engine::Vec2 kButtonSize{220, 50};
 
 bool IsTyped(const engine::HtmlFormField& field) {
@@ -57,7 +59,7 @@ void WebFormPanel::Rebuild(const engine::HtmlForm* form) {
     }
     if (IsTyped(field)) {
       engine::Node& row = s.CreateNode(field.name, &node());
-      row.SetLocalPosition({60, y, 0});
+      row.SetLocalPosition({kFieldX, y, 0});
       row.AddComponent<engine::BoxHitArea>(kFieldSize);
       auto& input = row.AddComponent<engine::InputField>();
       input.SetTextWithoutNotify(field.value);
@@ -67,11 +69,12 @@ void WebFormPanel::Rebuild(const engine::HtmlForm* form) {
       const std::string name = field.name;
       input.onValueChanged.Add([this, name](const std::string& text) { form_.Set(name, text); });
       engine::Node& label = s.CreateNode(field.name + " label", &node());
-      label.SetLocalPosition({-130 - kFieldSize.x / 2 + 60, y, 0});
+      // Ends a little before the field, however long it is.
+      label.SetLocalPosition({kFieldX - kFieldSize.x / 2 - kLabelGap, y, 0});
       auto& text = label.AddComponent<engine::Text>(field.label.empty() ? field.name : field.label);
       text.SetFontSize(20);
       text.SetColor(kInk);
-      text.SetAlignment(engine::Text::Alignment::Left);
+      text.SetAlignment(engine::Text::Alignment::Right);
       y -= kRowHeight;
     } else if (IsSubmit(field)) {
       engine::Node& row = s.CreateNode(field.name.empty() ? "Submit" : field.name, &node());

@@ -2,6 +2,7 @@
 
 #include "engine/button.h"
 #include "engine/clock.h"
+#include "engine/input.h"
 #include "engine/node.h"
 #include "engine/scene.h"
 #include "field/action_controller.h"
@@ -131,6 +132,27 @@ TEST_F(ActionTest, ButtonChoosesOnceAndTellsThePartner) {
   Run(0.45);
   EXPECT_EQ(actions().actionState, ActionState::Water);
   EXPECT_TRUE(actions().btnClose == nullptr || actions().btnClose->activeSelf());
+}
+
+TEST_F(ActionTest, TheCancelInputPutsTheToolDownAndTellsThePartner) {
+  ActionController& water = Button(ActionState::Water);
+  // Nothing in hand: nothing to put down, nothing sent.
+  scene.input().Cancel();
+  Run(0.1);
+  EXPECT_TRUE(requests.calls().empty());
+  // Right after the press, while the action opens, and once it is open.
+  for (const double opened : {0.1, 0.45}) {
+    requests.sent.clear();
+    water.btnAction->Press();
+    Run(opened);
+    scene.input().Cancel();
+    Run(0.3);
+    EXPECT_EQ(actions().actionState, ActionState::Null) << opened;
+    EXPECT_FALSE(water.isAction) << opened;
+    EXPECT_TRUE(water.btnAction->IsInteractable()) << opened;
+    EXPECT_THAT(requests.calls(), ElementsAre("SendUserAction(1, 1, 4)", "SendCancelIcon()"))
+        << opened;
+  }
 }
 
 TEST_F(ActionTest, SecretGardenButtonsSendTheSecretIds) {

@@ -110,6 +110,26 @@ TEST_F(GardenScreenTest, LoadingTheGardenDrawsThePageAndItsCountersThenHidesTheL
   EXPECT_FALSE(engine::IsShown(scene(), "GardenLoading"));
 }
 
+TEST_F(GardenScreenTest, ThePointsAndTheRatingsTakeCalmTurns) {
+  screen().LoadGarden();
+  // The times at which the points give way to the ratings or come back.
+  std::vector<double> turns;
+  bool pointsShown = engine::IsShown(scene(), "TxtGardenPoint");
+  for (int step = 0; step < 130; ++step) {
+    client_->Frame(0.1);
+    const bool now = engine::IsShown(scene(), "TxtGardenPoint");
+    EXPECT_NE(now, engine::IsShown(scene(), "GardenRating"));
+    if (now != pointsShown) {
+      turns.push_back(scene().clock().time());
+      pointsShown = now;
+    }
+  }
+  ASSERT_GE(turns.size(), 3U);
+  for (std::size_t i = 1; i < turns.size(); ++i) {
+    EXPECT_GE(turns[i] - turns[i - 1], 3.9) << "turn " << i;
+  }
+}
+
 TEST_F(GardenScreenTest, RedrawingACounterReusesThePooledDigits) {
   garden().gardenInfo.dwWaterCount = 4321;
   screen().UpdateWaterCount();
