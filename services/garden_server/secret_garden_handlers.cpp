@@ -381,6 +381,9 @@ void HandleSecretHarvest(GardenRequest& request) {
     for (std::uint32_t i = 0; i < count && !kind->prizes.empty(); ++i) {
       GardenSecretCoupon coupon;
       coupon.byCouponID = FreeObjectId(next.mySecretCouponData, &GardenSecretCoupon::byCouponID);
+      if (coupon.byCouponID == 0) {
+        break;  // every id taken: only with a limit above 255
+      }
       coupon.dwXPos = asked.dwXPos;
       coupon.dwYPos = asked.dwYPos;
       coupon.dwItemSN = DrawHerbPrize(kind->prizes, secret.server.Random());
