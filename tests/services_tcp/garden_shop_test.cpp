@@ -5,6 +5,7 @@
 
 #include "garden_rules_fixture.h"
 #include "garden_wire/shop_messages.h"
+#include "services/program/purchase_ledger.h"
 
 namespace bloomlet::services::testing {
 namespace {
@@ -292,14 +293,21 @@ TEST_F(GardenShopTest, TheStoreNeverTakesMoreThanTheWalletHolds) {
     GardenStore::Batch batch(store);
     EXPECT_THROW(batch.PutPurchase(wedding_, purchase), StoreError);
   }
-  purchase.spent = {1000, 0, 0};
+  purchase.count = 1;
+  purchase.price = 800;
+  purchase.spent = {800, 0, 0};
   {
     GardenStore::Batch batch(store);
     batch.PutPurchase(wedding_, purchase);
     batch.Commit();
   }
-  EXPECT_EQ(WalletOf(romeo_), (Wallet{0, 200, 30}));
+  EXPECT_EQ(WalletOf(romeo_), (Wallet{200, 200, 30}));
   EXPECT_EQ(store.Purchases(wedding_), std::vector<GardenPurchase>{purchase});
+  const std::vector<std::string> lines = DescribeCoupleLedger(Path(), "Juliet");
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("romeo  item 401 x1, period 0, 800 dens: 800 Dens"), std::string::npos)
+      << lines[0];
+  EXPECT_THROW(DescribeCoupleLedger(Path(), "nobody"), std::runtime_error);
 }
 
 }  // namespace
