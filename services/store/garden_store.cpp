@@ -69,7 +69,6 @@ CREATE TABLE IF NOT EXISTS garden_purchases(
   bank_den INTEGER NOT NULL,
   garden_time INTEGER NOT NULL,
   bought_at INTEGER NOT NULL);
-CREATE INDEX IF NOT EXISTS garden_purchases_by_couple ON garden_purchases(wedding_sn, id);
 CREATE TABLE IF NOT EXISTS garden_cycle(
   id INTEGER PRIMARY KEY CHECK(id = 1),
   cycle INTEGER NOT NULL);

@@ -47,7 +47,9 @@ class GardenStore {
   // The user's wallet as this connection sees it (the open group's changes
   // included); none for an unknown user.
   std::optional<Wallet> UserWallet(std::uint32_t userSN);
-  // The couple's purchase ledger, oldest first.
+  // The couple's purchase ledger, oldest first. The ledger has no index of
+  // its own, so every purchase's commit writes one page less; this reads the
+  // whole ledger.
   std::vector<GardenPurchase> Purchases(std::uint32_t weddingSN);
 
   // A group of batches written in one transaction and one sync: while a
