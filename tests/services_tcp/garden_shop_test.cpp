@@ -56,7 +56,8 @@ TEST_F(GardenShopTest, TheBuyerPaysAndBothPartnersGetTheGoods) {
   SetWallet(romeo_, {50000, 2000, 100});
   Start();
   EnterBoth();
-  romeo->Send(Op::BuyCountableItem, Buy(kSunbell, 5, kYear));
+  // As the client's request builder writes it.
+  romeo->SendRaw(wire::Encode(wire::BuyCountableItemRequest{kSunbell, 5, kYear, 0, 0}));
   const wire::BuyCountableItemAnswer mine = Bought(*romeo);
   EXPECT_EQ(mine.result, 0);
   EXPECT_EQ(mine.byBuyer, 1);
