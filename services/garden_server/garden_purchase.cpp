@@ -11,10 +11,6 @@ namespace {
 
 constexpr std::uint64_t kMaxDWord = std::numeric_limits<std::uint32_t>::max();
 constexpr GardenSeconds kHour = 3600;
-// A good without time limit is told to the client as running until then,
-// which it shows as "Permanent".
-constexpr GardenSeconds kPermanentUntil = 3818447940;  // 2090-12-31 23:59 UTC
-constexpr const char* kPermanentText = "2090-12-31 23:59";
 
 constexpr std::uint32_t kCoupleBankBook = 367;
 constexpr std::uint32_t kGardenPage2 = 495;
