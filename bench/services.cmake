@@ -18,3 +18,6 @@ bloomlet_bench(bench_services_garden_mark
 bloomlet_bench(bench_services_secret_cycle
                SOURCES ${CMAKE_CURRENT_LIST_DIR}/services_secret_cycle.cpp
                LIBS bloomlet_services)
+bloomlet_bench(bench_services_garden_purchase
+               SOURCES ${CMAKE_CURRENT_LIST_DIR}/services_garden_purchase.cpp
+               LIBS bloomlet_services)

@@ -60,4 +60,9 @@ TimeOfDay LocalTimeOfDay(GardenSeconds at);
 // empty for 0 (no time limit).
 std::string ExpiryText(GardenSeconds expiresAt);
 
+// A good without time limit is answered, when it is bought, as running until
+// then, which the client's market shows as "Permanent".
+inline constexpr GardenSeconds kPermanentUntil = 3818447940;  // 2090-12-31 23:59 UTC
+inline constexpr const char* kPermanentText = "2090-12-31 23:59";
+
 }  // namespace bloomlet::services

@@ -90,13 +90,16 @@ void WriteChange(GardenStore::Batch& batch, std::uint32_t weddingSN, const Garde
       batch.PutSecretFlower(weddingSN, *herb);
     }
   }
+  for (const GardenPurchase& purchase : change.Purchases()) {
+    batch.PutPurchase(weddingSN, purchase);
+  }
 }
 
 // An accepted change that leaves the garden as it was (an object moved onto
 // its own tile) writes nothing.
 bool ChangesNothing(const GardenChange& change, const GardenState& previous) {
   return change.CouplePoints() == 0 && change.CoupleDens() == 0 && change.Gifts().empty() &&
-         change.next == previous;
+         change.Purchases().empty() && change.next == previous;
 }
 
 }  // namespace
