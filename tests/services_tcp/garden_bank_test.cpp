@@ -134,6 +134,22 @@ TEST_F(BankBookTest, BothWithdrawingTheLastDensAtOnceArePaidOnce) {
   EXPECT_EQ(WalletOf(romeo_).den + WalletOf(juliet_).den, 10'000u);
 }
 
+TEST_F(BankBookTest, APurseThatCannotHoldThePayoutKeepsTheBanksDens) {
+  GardenState garden = GoodsGarden();
+  garden.dwCoupleBankDen = 20'000;
+  Put(garden);
+  SetWallet(romeo_, 4'294'960'000u);
+  Start();
+  EnterBoth();
+  romeo->Send(Op::CoupleBankWithdraw, Fields().DWord(20'000));
+  EXPECT_EQ(romeo->ExpectResult(Op::CoupleBankWithdraw), Result::NotSaved);
+  EXPECT_TRUE(juliet->Quiet());
+  EXPECT_EQ(Stored().dwCoupleBankDen, 20'000u);
+  EXPECT_EQ(WalletOf(romeo_).den, 4'294'960'000u);
+  romeo->Send(Op::CoupleBankInfo, Fields().Word(0));
+  EXPECT_EQ(ReadBank(*romeo).balance, 20'000u);  // the held garden is as it was too
+}
+
 TEST_F(BankBookTest, MissionsCountPlayAndAClearedBookExchangesOneRewardAndRisesAGrade) {
   GardenState garden = GoodsGarden();
   // Water plants (30 at NORMAL), Harvest plants (5), Deposit Dens (50,000).
