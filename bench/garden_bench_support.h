@@ -22,7 +22,7 @@
 #include "net/frame_cutter.h"
 #include "net/garden_cipher.h"
 #include "net/packet.h"
-#include "services/garden_server/garden_opcodes.h"
+#include "services/garden_server/garden_results.h"
 #include "services/store/garden_store.h"
 #include "services/store/store.h"
 
