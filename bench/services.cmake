@@ -21,3 +21,6 @@ bloomlet_bench(bench_services_secret_cycle
 bloomlet_bench(bench_services_garden_purchase
                SOURCES ${CMAKE_CURRENT_LIST_DIR}/services_garden_purchase.cpp
                LIBS bloomlet_services)
+bloomlet_bench(bench_services_garden_goods
+               SOURCES ${CMAKE_CURRENT_LIST_DIR}/services_garden_goods.cpp
+               LIBS bloomlet_services)

@@ -67,7 +67,7 @@ class ShopWorld {
   void Buy() {
     CoupleGarden& garden = server_->Garden(weddingSN_);
     GardenChange change(garden);
-    const std::optional<Wallet> wallet = server_->Gardens().UserWallet(buyerSN_);
+    const std::optional<Wallet> wallet = server_->Gardens().WalletOf(buyerSN_);
     wire::BuyCountableItemAnswer answer;
     if (!wallet || MakePurchase(change, order_, *wallet, server_->Clock().Now(), answer) != 0 ||
         !server_->Commit(garden, change)) {

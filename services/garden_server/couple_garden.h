@@ -52,6 +52,10 @@ class GardenChange {
   // A shop purchase: its payment from the buyer's wallet and its ledger
   // entry are written with the change.
   void Purchased(const GardenPurchase& purchase) { purchases_.push_back(purchase); }
+  // A partner's own Dens or Cash, given or taken with the change; the
+  // commit fails, changing nothing, when a take is short.
+  void MoveWallet(const WalletMove& move) { wallet_.push_back(move); }
+  void AddBankEntry(const GardenBankEntry& entry) { bankEntries_.push_back(entry); }
   // A coupon put on the field (already in `next`), written and then pushed.
   void Dropped(const GardenCoupon& coupon) { dropped_.push_back(coupon); }
   // Takes coupon `id` off the field.
@@ -74,6 +78,8 @@ class GardenChange {
   std::uint32_t CoupleDens() const { return coupleDens_; }
   const std::vector<GardenGift>& Gifts() const { return gifts_; }
   const std::vector<GardenPurchase>& Purchases() const { return purchases_; }
+  const std::vector<WalletMove>& WalletMoves() const { return wallet_; }
+  const std::vector<GardenBankEntry>& BankEntries() const { return bankEntries_; }
   const std::vector<GardenCoupon>& DroppedCoupons() const { return dropped_; }
   const std::vector<std::uint8_t>& RemovedCoupons() const { return removedCoupons_; }
   bool DropWasRefused() const { return dropRefused_; }
@@ -88,6 +94,8 @@ class GardenChange {
   std::uint32_t coupleDens_ = 0;
   std::vector<GardenGift> gifts_;
   std::vector<GardenPurchase> purchases_;
+  std::vector<WalletMove> wallet_;
+  std::vector<GardenBankEntry> bankEntries_;
   std::vector<GardenCoupon> dropped_;
   std::vector<std::uint8_t> removedCoupons_;
   bool dropRefused_ = false;

@@ -52,7 +52,7 @@ void HandleBuyCountableItem(GardenRequest& request) {
       return;
     }
   }
-  const std::optional<Wallet> wallet = server.Gardens().UserWallet(request.session.userSN);
+  const std::optional<Wallet> wallet = server.Gardens().WalletOf(request.session.userSN);
   if (!wallet) {
     request.Refuse(GardenResult::NotSaved, "the buyer has no account");
     return;

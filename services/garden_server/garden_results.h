@@ -40,8 +40,21 @@ inline constexpr std::uint8_t NotAnOrder =
     61;  // a quantity, period or payment the panel cannot send
 inline constexpr std::uint8_t NotOffered = 62;   // not offered to this garden now
 inline constexpr std::uint8_t TooMuch = 63;      // a total or a count past 32 bits
-inline constexpr std::uint8_t NoBankBook = 64;   // paying from a bank book the couple does not hold
 inline constexpr std::uint8_t HeldForGood = 65;  // a good without time limit the couple holds
+// The bank book, the love check and the slot machine (and paying a purchase
+// from a bank book the couple does not hold):
+inline constexpr std::uint8_t NoBankBook = 16;      // the couple holds no running bank book
+inline constexpr std::uint8_t OutOfRange = 17;      // an amount outside 10,000–10,000,000
+inline constexpr std::uint8_t NotCleared = 18;      // a bank reward before all three missions
+inline constexpr std::uint8_t NoSuchReward = 19;    // no reward of that SN, count and days
+inline constexpr std::uint8_t GradeTooLow = 22;     // the reward needs a higher grade
+inline constexpr std::uint8_t NoLoveCheck = 25;     // the couple holds no love check
+inline constexpr std::uint8_t AlreadyMarked = 27;   // this partner marked today
+inline constexpr std::uint8_t NoRechargeLeft = 28;  // the machine's recharges are spent
+// The secret garden:
+inline constexpr std::uint8_t NotInSecretGarden = 30;
+inline constexpr std::uint8_t TermsNotAccepted = 32;
+inline constexpr std::uint8_t NotBesideOpenTile = 33;  // an expansion with no open tile beside it
 }  // namespace GardenResult
 
 // What a UserAction (29) is about, and its show byte.

@@ -15,10 +15,6 @@ namespace bloomlet::services {
 namespace {
 
 constexpr std::uint8_t kNotThisCouple = 3;
-// Our own results, reported by the client by number.
-constexpr std::uint8_t kNotInSecretGarden = 16;
-constexpr std::uint8_t kTermsNotAccepted = 17;
-constexpr std::uint8_t kNotBesideOpenTile = 18;
 constexpr std::uint8_t kHighestSecretAction = 6;  // SECRET_ACTION_EXPANSION
 
 std::uint8_t& OwnUse(GardenState& garden, Gender gender) {
@@ -70,11 +66,11 @@ struct SecretRequest {
   // The user is in the secret garden and has accepted its terms.
   bool MayAct() {
     if (!request.session.inSecretGarden) {
-      request.Refuse(kNotInSecretGarden, "not in the secret garden");
+      request.Refuse(GardenResult::NotInSecretGarden, "not in the secret garden");
       return false;
     }
     if (OwnUse(change.next, request.session.gender) == 0) {
-      request.Refuse(kTermsNotAccepted, "the secret garden's terms are not accepted");
+      request.Refuse(GardenResult::TermsNotAccepted, "the secret garden's terms are not accepted");
       return false;
     }
     return true;
@@ -202,7 +198,7 @@ void HandleExitSecretGarden(GardenRequest& request) {
     return;
   }
   if (!request.session.inSecretGarden) {
-    request.Refuse(kNotInSecretGarden, "not in the secret garden");
+    request.Refuse(GardenResult::NotInSecretGarden, "not in the secret garden");
     return;
   }
   request.session.inSecretGarden = false;
@@ -215,7 +211,7 @@ void HandleAcceptUseSecretGarden(GardenRequest& request) {
     return;
   }
   if (!request.session.inSecretGarden) {
-    request.Refuse(kNotInSecretGarden, "not in the secret garden");
+    request.Refuse(GardenResult::NotInSecretGarden, "not in the secret garden");
     return;
   }
   if (accept.byGender != static_cast<std::uint8_t>(request.session.gender)) {
@@ -257,7 +253,7 @@ void HandleSecretGardenExpansion(GardenRequest& request) {
     return;
   }
   if (!BesideOpenSecretTile(next, *tile)) {
-    request.Refuse(kNotBesideOpenTile, "no open tile beside it");
+    request.Refuse(GardenResult::NotBesideOpenTile, "no open tile beside it");
     return;
   }
   const auto deed =
@@ -411,7 +407,7 @@ void HandleSecretUserAction(GardenRequest& request) {
     return;
   }
   if (!request.session.inSecretGarden) {
-    request.Refuse(kNotInSecretGarden, "not in the secret garden");
+    request.Refuse(GardenResult::NotInSecretGarden, "not in the secret garden");
     return;
   }
   if (action.byGender != static_cast<std::uint8_t>(request.session.gender)) {

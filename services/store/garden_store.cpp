@@ -82,6 +82,15 @@ CREATE TABLE IF NOT EXISTS garden_purchases(
   bank_den INTEGER NOT NULL,
   garden_time INTEGER NOT NULL,
   bought_at INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS garden_bank_history(
+  id INTEGER PRIMARY KEY,
+  wedding_sn INTEGER NOT NULL,
+  user_sn INTEGER NOT NULL,
+  kind INTEGER NOT NULL,
+  amount INTEGER NOT NULL,
+  balance INTEGER NOT NULL,
+  at INTEGER NOT NULL);
+CREATE INDEX IF NOT EXISTS garden_bank_history_couple ON garden_bank_history(wedding_sn, id);
 CREATE TABLE IF NOT EXISTS garden_cycle(
   id INTEGER PRIMARY KEY CHECK(id = 1),
   cycle INTEGER NOT NULL);
@@ -241,6 +250,14 @@ struct GardenStore::Statements {
         selectPurchases(db.Prepare(
             "SELECT user_sn, item_sn, count, period, price, currency, den, cash, event_cash, "
             "bank_den, garden_time FROM garden_purchases WHERE wedding_sn = ? ORDER BY id")),
+        moveWallet(db.Prepare(
+            "UPDATE accounts SET den = den + ?1, cash = cash + ?2 WHERE user_sn = ?3 "
+            "AND den + ?1 BETWEEN 0 AND 4294967295 AND cash + ?2 BETWEEN 0 AND 4294967295")),
+        putBankEntry(db.Prepare("INSERT INTO garden_bank_history(wedding_sn, user_sn, kind, "
+                                "amount, balance, at) VALUES (?, ?, ?, ?, ?, ?)")),
+        selectBankHistory(
+            db.Prepare("SELECT user_sn, kind, amount, balance, at FROM garden_bank_history "
+                       "WHERE wedding_sn = ? ORDER BY id DESC LIMIT ? OFFSET ?")),
         selectCycle(db.Prepare("SELECT cycle FROM garden_cycle WHERE id = 1")),
         putCycle(db.Prepare("INSERT INTO garden_cycle(id, cycle) VALUES (1, ?) "
                             "ON CONFLICT(id) DO UPDATE SET cycle = excluded.cycle")) {}
@@ -270,6 +287,9 @@ struct GardenStore::Statements {
   SqliteStatement spendWallet;
   SqliteStatement putPurchase;
   SqliteStatement selectPurchases;
+  SqliteStatement moveWallet;
+  SqliteStatement putBankEntry;
+  SqliteStatement selectBankHistory;
   SqliteStatement selectCycle;
   SqliteStatement putCycle;
 };
@@ -390,7 +410,7 @@ std::vector<GardenGift> GardenStore::Gifts(std::uint32_t weddingSN) {
   return gifts;
 }
 
-std::optional<Wallet> GardenStore::UserWallet(std::uint32_t userSN) {
+std::optional<Wallet> GardenStore::WalletOf(std::uint32_t userSN) {
   SqliteStatement& query = statements_->selectWallet.Reset().Bind(1, userSN);
   std::optional<Wallet> wallet;
   if (query.Step()) {
@@ -421,6 +441,23 @@ std::vector<GardenPurchase> GardenStore::Purchases(std::uint32_t weddingSN) {
   }
   query.Reset();
   return purchases;
+}
+
+std::vector<GardenBankEntry> GardenStore::BankHistory(std::uint32_t weddingSN, std::size_t skip,
+                                                      std::size_t count) {
+  SqliteStatement& query = statements_->selectBankHistory.Reset()
+                               .Bind(1, weddingSN)
+                               .Bind(2, static_cast<std::int64_t>(count))
+                               .Bind(3, static_cast<std::int64_t>(skip));
+  std::vector<GardenBankEntry> entries;
+  while (query.Step()) {
+    entries.push_back({static_cast<std::uint32_t>(query.Int(0)),
+                       static_cast<std::uint8_t>(query.Int(1)),
+                       static_cast<std::uint32_t>(query.Int(2)),
+                       static_cast<std::uint32_t>(query.Int(3)), query.Int(4)});
+  }
+  query.Reset();
+  return entries;
 }
 
 void GardenStore::ReleaseHeldGardens(GardenSeconds lastTickAt) {
@@ -602,6 +639,29 @@ void GardenStore::Batch::PutPurchase(std::uint32_t weddingSN, const GardenPurcha
       .Bind(11, purchase.bankDens)
       .Bind(12, purchase.gardenTime)
       .Bind(13, RealNow())
+      .Run();
+}
+
+void GardenStore::Batch::MoveWallet(const WalletMove& move) {
+  store_.statements_->moveWallet.Reset()
+      .Bind(1, move.den)
+      .Bind(2, move.cash)
+      .Bind(3, move.userSN)
+      .Run();
+  if (store_.db_->Changes() != 1) {
+    throw StoreError("the wallet of user " + std::to_string(move.userSN) +
+                     " cannot take the change");
+  }
+}
+
+void GardenStore::Batch::PutBankEntry(std::uint32_t weddingSN, const GardenBankEntry& entry) {
+  store_.statements_->putBankEntry.Reset()
+      .Bind(1, weddingSN)
+      .Bind(2, entry.userSN)
+      .Bind(3, entry.kind)
+      .Bind(4, entry.amount)
+      .Bind(5, entry.balance)
+      .Bind(6, entry.at)
       .Run();
 }
 

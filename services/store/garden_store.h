@@ -44,13 +44,18 @@ class GardenStore {
   void ReleaseHeldGardens(GardenSeconds lastTickAt);
   // The avatar items the couple's partners won, oldest first.
   std::vector<GardenGift> Gifts(std::uint32_t weddingSN);
-  // The user's wallet as this connection sees it (the open group's changes
-  // included); none for an unknown user.
-  std::optional<Wallet> UserWallet(std::uint32_t userSN);
   // The couple's purchase ledger, oldest first. The ledger has no index of
   // its own, so every purchase's commit writes one page less; this reads the
   // whole ledger.
   std::vector<GardenPurchase> Purchases(std::uint32_t weddingSN);
+
+  // An account's wallet as this connection sees it (the open group's
+  // changes included); none for an unknown account.
+  std::optional<Wallet> WalletOf(std::uint32_t userSN);
+  // The couple's bank book entries, newest first, `count` of them from the
+  // `skip`th.
+  std::vector<GardenBankEntry> BankHistory(std::uint32_t weddingSN, std::size_t skip,
+                                           std::size_t count);
 
   // A group of batches written in one transaction and one sync: while a
   // group is open, a Batch's Commit keeps its writes in the group (a dropped
@@ -92,6 +97,10 @@ class GardenStore {
     // the purchase ledger. Throws StoreError, writing nothing, when the
     // wallet no longer holds it.
     void PutPurchase(std::uint32_t weddingSN, const GardenPurchase& purchase);
+    // Throws StoreError, writing nothing, when the account is unknown or its
+    // balance cannot cover what is taken.
+    void MoveWallet(const WalletMove& move);
+    void PutBankEntry(std::uint32_t weddingSN, const GardenBankEntry& entry);
     void SetCycleDone(std::int64_t cycle);
     // Durable once it returns (in a group: once the group commits).
     void Commit();

@@ -148,7 +148,7 @@ TEST_F(SecretGardenTest, FirstEntryOpensTheFieldAndEachPartnerAcceptsTheTermsFor
   EXPECT_EQ(first.tiles, expectedTiles);
   // Nothing is done before the terms are accepted.
   romeo->Send(Op::SecretPlantSeed, Fields().DWord(96).Byte(0).Byte(1));
-  EXPECT_EQ(romeo->ExpectResult(Op::SecretPlantSeed), 17);
+  EXPECT_EQ(romeo->ExpectResult(Op::SecretPlantSeed), GardenResult::TermsNotAccepted);
   romeo->Send(Op::AcceptUseSecretGarden, Fields().Byte(1));
   net::MessageReader accepted = romeo->Expect(Op::AcceptUseSecretGarden);
   EXPECT_EQ(accepted.ReadByte(), 0);
@@ -176,7 +176,7 @@ TEST_F(SecretGardenTest, FirstEntryOpensTheFieldAndEachPartnerAcceptsTheTermsFor
   romeo->Send(Op::ExitSecretGarden);
   EXPECT_EQ(romeo->ExpectResult(Op::ExitSecretGarden), 0);
   romeo->Send(Op::SecretUserAction, Fields().Byte(1).Byte(1).Byte(3));
-  EXPECT_EQ(romeo->ExpectResult(Op::SecretUserAction), 16);
+  EXPECT_EQ(romeo->ExpectResult(Op::SecretUserAction), GardenResult::NotInSecretGarden);
 }
 
 struct Refusal {
@@ -199,7 +199,7 @@ TEST_F(SecretGardenTest, RefusalsChangeNothingAndGoToTheRequesterAlone) {
       {"expansion of an open tile", Op::SecretGardenExpansion, Fields().DWord(99).Byte(0).Byte(0),
        Result::Covered},
       {"expansion away from the open tiles", Op::SecretGardenExpansion,
-       Fields().DWord(99).Byte(5).Byte(7), 18},
+       Fields().DWord(99).Byte(5).Byte(7), Result::NotBesideOpenTile},
       {"sowing no herb seed", Op::SecretPlantSeed, Fields().DWord(401).Byte(5).Byte(2),
        Result::CannotPlant},
       {"sowing on a locked tile", Op::SecretPlantSeed, Fields().DWord(96).Byte(5).Byte(6),
