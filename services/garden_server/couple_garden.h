@@ -48,6 +48,10 @@ class GardenChange {
   void AddCoupleDens(std::uint32_t dens) { coupleDens_ += dens; }
   // An avatar item the requester won.
   void AddGift(const GardenGift& gift) { gifts_.push_back(gift); }
+  // A partner's own Dens or Cash, given or taken with the change; the
+  // commit fails, changing nothing, when a take is short.
+  void MoveWallet(const WalletMove& move) { wallet_.push_back(move); }
+  void AddBankEntry(const GardenBankEntry& entry) { bankEntries_.push_back(entry); }
   // A coupon put on the field (already in `next`), written and then pushed.
   void Dropped(const GardenCoupon& coupon) { dropped_.push_back(coupon); }
   // Takes coupon `id` off the field.
@@ -64,6 +68,8 @@ class GardenChange {
   std::uint32_t CouplePoints() const { return couplePoints_; }
   std::uint32_t CoupleDens() const { return coupleDens_; }
   const std::vector<GardenGift>& Gifts() const { return gifts_; }
+  const std::vector<WalletMove>& WalletMoves() const { return wallet_; }
+  const std::vector<GardenBankEntry>& BankEntries() const { return bankEntries_; }
   const std::vector<GardenCoupon>& DroppedCoupons() const { return dropped_; }
   const std::vector<std::uint8_t>& RemovedCoupons() const { return removedCoupons_; }
   bool DropWasRefused() const { return dropRefused_; }
@@ -75,6 +81,8 @@ class GardenChange {
   std::uint32_t couplePoints_ = 0;
   std::uint32_t coupleDens_ = 0;
   std::vector<GardenGift> gifts_;
+  std::vector<WalletMove> wallet_;
+  std::vector<GardenBankEntry> bankEntries_;
   std::vector<GardenCoupon> dropped_;
   std::vector<std::uint8_t> removedCoupons_;
   bool dropRefused_ = false;

@@ -8,6 +8,7 @@
 #include "garden_wire/entry_messages.h"
 #include "garden_wire/mark_bank_gacha_messages.h"
 #include "garden_wire/secret_garden_messages.h"
+#include "services/garden_server/garden_gacha.h"
 #include "services/garden_server/garden_messages.h"
 #include "services/garden_server/garden_results.h"
 #include "services/garden_server/garden_server.h"
@@ -48,7 +49,7 @@ CoupleGarden* RefreshedGarden(GardenRequest& request, std::uint32_t weddingSN) {
   GardenServer& server = request.server;
   CoupleGarden& garden = server.Garden(weddingSN);
   GardenChange change(garden);
-  if (RefreshDailyCounters(change.next, server.Rules(), server.Clock().Now())) {
+  if (gacha::RefreshGachaDay(change.next, server.Rules(), server.Tables(), server.Clock().Now())) {
     change.TouchDocument();
     if (!server.Commit(garden, change)) {
       request.Refuse(kNotSaved);

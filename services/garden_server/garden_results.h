@@ -34,6 +34,14 @@ inline constexpr std::uint8_t NoRoomForDrops =
 // An answer that could not be written (a text or a list too long for its
 // field): an internal fault, answered with this instead of a cut message.
 inline constexpr std::uint8_t NotWritten = 15;
+inline constexpr std::uint8_t NoBankBook = 16;      // the couple holds no running bank book
+inline constexpr std::uint8_t OutOfRange = 17;      // an amount outside 10,000–10,000,000
+inline constexpr std::uint8_t NotCleared = 18;      // a bank reward before all three missions
+inline constexpr std::uint8_t NoSuchReward = 19;    // no reward of that SN, count and days
+inline constexpr std::uint8_t GradeTooLow = 22;     // the reward needs a higher grade
+inline constexpr std::uint8_t NoLoveCheck = 25;     // the couple holds no love check
+inline constexpr std::uint8_t AlreadyMarked = 27;   // this partner marked today
+inline constexpr std::uint8_t NoRechargeLeft = 28;  // the machine's recharges are spent
 }  // namespace GardenResult
 
 // What a UserAction (29) is about, and its show byte.

@@ -1,9 +1,12 @@
 #include "services/garden_server/garden_routes.h"
 
+#include "services/garden_server/garden_bank_handlers.h"
 #include "services/garden_server/garden_bug_handlers.h"
 #include "services/garden_server/garden_coupon_handlers.h"
 #include "services/garden_server/garden_entry_handlers.h"
+#include "services/garden_server/garden_gacha_handlers.h"
 #include "services/garden_server/garden_item_handlers.h"
+#include "services/garden_server/garden_mark_handlers.h"
 #include "services/garden_server/garden_object_handlers.h"
 #include "services/garden_server/garden_plant_handlers.h"
 #include "services/garden_server/garden_results.h"
@@ -39,6 +42,16 @@ constexpr GardenRoute kRoutes[] = {
     {GardenOpcode::OpenCoupon, kIn, &HandleOpenCoupon, "OpenCoupon"},
     {GardenOpcode::BackgroundChange, kIn, &HandleChangeGardenBackground, "BackgroundChange"},
     {GardenOpcode::UpgradeCollector, kIn, &HandleUpgradeCollector, "UpgradeCollector"},
+    {GardenOpcode::ReceiveMarkInfo, kIn, &HandleReceiveMarkInfo, "ReceiveMarkInfo"},
+    {GardenOpcode::MarkAddHeart, kIn, &HandleMarkAddHeart, "MarkAddHeart"},
+    {GardenOpcode::EditDailyMarkMessage, kIn, &HandleEditDailyMarkMessage, "EditDailyMarkMessage"},
+    {GardenOpcode::CoupleBankInfo, kIn, &HandleCoupleBankInfo, "CoupleBankInfo"},
+    {GardenOpcode::CoupleBankDeposit, kIn, &HandleCoupleBankDeposit, "CoupleBankDeposit"},
+    {GardenOpcode::CoupleBankWithdraw, kIn, &HandleCoupleBankWithdraw, "CoupleBankWithdraw"},
+    {GardenOpcode::CoupleBankReward, kIn, &HandleCoupleBankReward, "CoupleBankReward"},
+    {GardenOpcode::GachaReward, kIn, &HandleGachaReward, "GachaReward"},
+    {GardenOpcode::GachaGoldenReward, kIn, &HandleGachaGoldenReward, "GachaGoldenReward"},
+    {GardenOpcode::RefilGacha, kIn, &HandleRefilGacha, "RefilGacha"},
     {GardenOpcode::LoadSecretGarden, kIn, &HandleLoadSecretGarden, "LoadSecretGarden"},
     {GardenOpcode::ExitSecretGarden, kIn, &HandleExitSecretGarden, "ExitSecretGarden"},
 };

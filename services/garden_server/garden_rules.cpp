@@ -4,17 +4,12 @@
 #include <ctime>
 
 namespace bloomlet::services {
-namespace {
-
-// Days since the epoch of the machine's local calendar day of `seconds`.
 std::int64_t LocalDay(GardenSeconds seconds) {
   const std::time_t time = static_cast<std::time_t>(seconds);
   std::tm local{};
   localtime_r(&time, &local);
   return (seconds + local.tm_gmtoff) / 86400;
 }
-
-}  // namespace
 
 GardenState StartingGarden(const GardenRules& rules, GardenSeconds now) {
   GardenState state;

@@ -25,6 +25,18 @@ struct CouponPrize {
   std::uint16_t period = 0;  // days a gift box's avatar item lasts (0: no limit)
 };
 
+// One line of a slot machine table: `count` of `itemSN` (reward type 0, a
+// garden good; 1, an avatar item), drawn with odds `weight` against the
+// table's total. SN 6929 is couple points; SN 0 of type 0 releases the king
+// worm. `duration` is hours for timed goods, days for avatar items.
+struct GachaPrize {
+  std::uint8_t type = 0;
+  std::uint32_t itemSN = 0;
+  std::uint32_t count = 1;
+  std::uint32_t duration = 0;
+  std::uint32_t weight = 1;
+};
+
 // The garden server's own rules that its configuration may change.
 struct GardenRules {
   // How many times as fast as real time the garden clock runs.
@@ -35,6 +47,22 @@ struct GardenRules {
   std::uint8_t dailyGachaRecharges = 2;
   std::uint8_t dailyGoldenSpins = 1;
   std::uint8_t dailyGoldenRecharges = 1;
+
+  // A recharge gives this many spins again (normal, golden).
+  std::uint8_t rechargeSpins = 3;
+  std::uint8_t rechargeGoldenSpins = 1;
+  std::vector<GachaPrize> gachaPrizes = {
+      {0, 6929, 50, 0, 300}, {0, 6929, 150, 0, 100}, {0, 371, 1, 0, 60},  {0, 372, 1, 0, 80},
+      {0, 373, 1, 0, 100},   {0, 374, 1, 0, 120},    {1, 1998, 1, 7, 60}, {1, 1999, 1, 7, 60},
+      {1, 16097, 1, 7, 40},  {0, 99, 1, 72, 30},     {0, 0, 1, 0, 50},
+  };
+  std::vector<GachaPrize> goldenGachaPrizes = {
+      {0, 6929, 500, 0, 150}, {0, 14, 1, 0, 80},    {0, 15, 2, 0, 80},  {0, 92, 3, 0, 60},
+      {0, 93, 3, 0, 60},      {0, 94, 3, 0, 50},    {0, 95, 3, 0, 40},  {0, 371, 1, 0, 50},
+      {0, 372, 1, 0, 50},     {0, 373, 1, 0, 50},   {0, 374, 1, 0, 50}, {0, 99, 1, 168, 50},
+      {0, 270, 1, 0, 40},     {0, 367, 1, 720, 40}, {0, 312, 1, 0, 60}, {1, 1998, 1, 30, 40},
+      {0, 0, 1, 0, 50},
+  };
 
   // What a couple's garden holds the first time it is entered.
   std::uint32_t startWater = 30;
@@ -104,6 +132,9 @@ struct GardenRules {
   // (for tests and demos; the slot machine releases them otherwise).
   bool kingWormOnLoad = false;
 };
+
+// Days since the epoch of the machine's local calendar day of `seconds`.
+std::int64_t LocalDay(GardenSeconds seconds);
 
 // The garden a couple starts with.
 GardenState StartingGarden(const GardenRules& rules, GardenSeconds now);

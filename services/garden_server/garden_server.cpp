@@ -6,6 +6,7 @@
 
 #include "base/log.h"
 #include "net/packet.h"
+#include "services/garden_server/garden_bank.h"
 #include "services/garden_server/garden_bugs.h"
 #include "services/garden_server/garden_care.h"
 #include "services/garden_server/garden_cycle.h"
@@ -61,13 +62,19 @@ void WriteChange(GardenStore::Batch& batch, std::uint32_t weddingSN, const Garde
   for (const GardenGift& gift : change.Gifts()) {
     batch.PutGift(weddingSN, gift);
   }
+  for (const WalletMove& move : change.WalletMoves()) {
+    batch.MoveWallet(move);
+  }
+  for (const GardenBankEntry& entry : change.BankEntries()) {
+    batch.PutBankEntry(weddingSN, entry);
+  }
 }
 
 // An accepted change that leaves the garden as it was (an object moved onto
 // its own tile) writes nothing.
 bool ChangesNothing(const GardenChange& change, const GardenState& previous) {
   return change.CouplePoints() == 0 && change.CoupleDens() == 0 && change.Gifts().empty() &&
-         change.next == previous;
+         change.WalletMoves().empty() && change.BankEntries().empty() && change.next == previous;
 }
 
 }  // namespace
@@ -195,6 +202,9 @@ void GardenServer::CatchUp(CoupleGarden& garden, GardenSeconds now) {
 }
 
 bool GardenServer::Commit(CoupleGarden& garden, GardenChange& change) {
+  if (serving_ != nullptr) {
+    bank::CountMissions(servingOpcode_, garden.state, change, options_.tables, clock_.Now());
+  }
   const bool grouped = options_.groupCommit && Transport().InTurn() && serving_ != nullptr;
   if (ChangesNothing(change, garden.state)) {
     if (grouped) {

@@ -97,7 +97,7 @@ GardenState DemoGarden(std::uint32_t weddingSN, GardenSeconds now) {
   garden.myCouponData = {coupon};
   garden.myBugData = {{1, 3, 0}};
   garden.byGachaCount = 3;
-  garden.byGachaRecharge = 2;
+  garden.byGachaRecharge = 1;  // what the recharge table allows at 340 points
   garden.byGachaGoldCount = 1;
   garden.byGachaGoldRecharge = 1;
   garden.szDailyMarkMsg = net::Helper::ConvertToThaiString("Water the roses!");

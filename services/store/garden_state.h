@@ -136,6 +136,28 @@ struct GardenBankMission {
   bool operator==(const GardenBankMission&) const = default;
 };
 
+// A change to one partner's own wallet made with a garden change: positive
+// gives, negative takes. The store refuses a take the balance cannot cover.
+struct WalletMove {
+  std::uint32_t userSN = 0;
+  std::int64_t den = 0;
+  std::int64_t cash = 0;
+
+  bool operator==(const WalletMove&) const = default;
+};
+
+// One deposit or withdrawal of the couple bank book.
+struct GardenBankEntry {
+  enum Kind : std::uint8_t { kDeposit = 1, kWithdrawal = 2 };
+  std::uint32_t userSN = 0;
+  std::uint8_t kind = kDeposit;
+  std::uint32_t amount = 0;
+  std::uint32_t balance = 0;  // the bank's, after it
+  GardenSeconds at = 0;
+
+  bool operator==(const GardenBankEntry&) const = default;
+};
+
 struct GardenState {
   static constexpr int kSchema = 1;
   static constexpr std::size_t kSecretTileCount = 80;

@@ -54,6 +54,15 @@ CREATE TABLE IF NOT EXISTS garden_gifts(
   period INTEGER NOT NULL,
   gender INTEGER NOT NULL,
   won_at INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS garden_bank_history(
+  id INTEGER PRIMARY KEY,
+  wedding_sn INTEGER NOT NULL,
+  user_sn INTEGER NOT NULL,
+  kind INTEGER NOT NULL,
+  amount INTEGER NOT NULL,
+  balance INTEGER NOT NULL,
+  at INTEGER NOT NULL);
+CREATE INDEX IF NOT EXISTS garden_bank_history_couple ON garden_bank_history(wedding_sn, id);
 CREATE TABLE IF NOT EXISTS garden_cycle(
   id INTEGER PRIMARY KEY CHECK(id = 1),
   cycle INTEGER NOT NULL);
@@ -164,6 +173,15 @@ struct GardenStore::Statements {
                            "gender, won_at) VALUES (?, ?, ?, ?, ?, ?)")),
         selectGifts(db.Prepare("SELECT user_sn, item_sn, period, gender FROM garden_gifts "
                                "WHERE wedding_sn = ? ORDER BY id")),
+        selectWallet(db.Prepare("SELECT den, cash, event_cash FROM accounts WHERE user_sn = ?")),
+        moveWallet(db.Prepare(
+            "UPDATE accounts SET den = den + ?1, cash = cash + ?2 WHERE user_sn = ?3 "
+            "AND den + ?1 BETWEEN 0 AND 4294967295 AND cash + ?2 BETWEEN 0 AND 4294967295")),
+        putBankEntry(db.Prepare("INSERT INTO garden_bank_history(wedding_sn, user_sn, kind, "
+                                "amount, balance, at) VALUES (?, ?, ?, ?, ?, ?)")),
+        selectBankHistory(
+            db.Prepare("SELECT user_sn, kind, amount, balance, at FROM garden_bank_history "
+                       "WHERE wedding_sn = ? ORDER BY id DESC LIMIT ? OFFSET ?")),
         selectCycle(db.Prepare("SELECT cycle FROM garden_cycle WHERE id = 1")),
         putCycle(db.Prepare("INSERT INTO garden_cycle(id, cycle) VALUES (1, ?) "
                             "ON CONFLICT(id) DO UPDATE SET cycle = excluded.cycle")) {}
@@ -184,6 +202,10 @@ struct GardenStore::Statements {
   SqliteStatement addCoupleDens;
   SqliteStatement putGift;
   SqliteStatement selectGifts;
+  SqliteStatement selectWallet;
+  SqliteStatement moveWallet;
+  SqliteStatement putBankEntry;
+  SqliteStatement selectBankHistory;
   SqliteStatement selectCycle;
   SqliteStatement putCycle;
 };
@@ -286,6 +308,35 @@ std::vector<GardenGift> GardenStore::Gifts(std::uint32_t weddingSN) {
   }
   query.Reset();
   return gifts;
+}
+
+std::optional<Wallet> GardenStore::WalletOf(std::uint32_t userSN) {
+  SqliteStatement& query = statements_->selectWallet.Reset().Bind(1, userSN);
+  std::optional<Wallet> wallet;
+  if (query.Step()) {
+    wallet =
+        Wallet{static_cast<std::uint32_t>(query.Int(0)), static_cast<std::uint32_t>(query.Int(1)),
+               static_cast<std::uint32_t>(query.Int(2))};
+  }
+  query.Reset();
+  return wallet;
+}
+
+std::vector<GardenBankEntry> GardenStore::BankHistory(std::uint32_t weddingSN, std::size_t skip,
+                                                      std::size_t count) {
+  SqliteStatement& query = statements_->selectBankHistory.Reset()
+                               .Bind(1, weddingSN)
+                               .Bind(2, static_cast<std::int64_t>(count))
+                               .Bind(3, static_cast<std::int64_t>(skip));
+  std::vector<GardenBankEntry> entries;
+  while (query.Step()) {
+    entries.push_back({static_cast<std::uint32_t>(query.Int(0)),
+                       static_cast<std::uint8_t>(query.Int(1)),
+                       static_cast<std::uint32_t>(query.Int(2)),
+                       static_cast<std::uint32_t>(query.Int(3)), query.Int(4)});
+  }
+  query.Reset();
+  return entries;
 }
 
 void GardenStore::ReleaseHeldGardens(GardenSeconds lastTickAt) {
@@ -397,6 +448,29 @@ void GardenStore::Batch::PutGift(std::uint32_t weddingSN, const GardenGift& gift
       .Bind(4, gift.wItemPeriod)
       .Bind(5, gift.byItemGender)
       .Bind(6, RealNow())
+      .Run();
+}
+
+void GardenStore::Batch::MoveWallet(const WalletMove& move) {
+  store_.statements_->moveWallet.Reset()
+      .Bind(1, move.den)
+      .Bind(2, move.cash)
+      .Bind(3, move.userSN)
+      .Run();
+  if (store_.db_->Changes() != 1) {
+    throw StoreError("the wallet of user " + std::to_string(move.userSN) +
+                     " cannot take the change");
+  }
+}
+
+void GardenStore::Batch::PutBankEntry(std::uint32_t weddingSN, const GardenBankEntry& entry) {
+  store_.statements_->putBankEntry.Reset()
+      .Bind(1, weddingSN)
+      .Bind(2, entry.userSN)
+      .Bind(3, entry.kind)
+      .Bind(4, entry.amount)
+      .Bind(5, entry.balance)
+      .Bind(6, entry.at)
       .Run();
 }
 

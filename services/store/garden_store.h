@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "services/store/garden_state.h"
+#include "services/store/store_records.h"
 
 namespace bloomlet::services {
 
@@ -43,6 +44,14 @@ class GardenStore {
   // The avatar items the couple's partners won, oldest first.
   std::vector<GardenGift> Gifts(std::uint32_t weddingSN);
 
+  // An account's wallet as this connection sees it (the open group's
+  // changes included); none for an unknown account.
+  std::optional<Wallet> WalletOf(std::uint32_t userSN);
+  // The couple's bank book entries, newest first, `count` of them from the
+  // `skip`th.
+  std::vector<GardenBankEntry> BankHistory(std::uint32_t weddingSN, std::size_t skip,
+                                           std::size_t count);
+
   // A group of batches written in one transaction and one sync: while a
   // group is open, a Batch's Commit keeps its writes in the group (a dropped
   // batch undoes only its own), and they are durable once CommitGroup
@@ -73,6 +82,10 @@ class GardenStore {
     // To the balance of each partner of the couple.
     void AddCoupleDens(std::uint32_t weddingSN, std::uint32_t dens);
     void PutGift(std::uint32_t weddingSN, const GardenGift& gift);
+    // Throws StoreError, writing nothing, when the account is unknown or its
+    // balance cannot cover what is taken.
+    void MoveWallet(const WalletMove& move);
+    void PutBankEntry(std::uint32_t weddingSN, const GardenBankEntry& entry);
     void SetCycleDone(std::int64_t cycle);
     // Durable once it returns (in a group: once the group commits).
     void Commit();
