@@ -142,6 +142,9 @@ void GachaponManager::StartGoldenGacha() {
   }
   Show(gachaponChoice, false);
   Show(gachaponGoldenAnim, true);
+  if (gachaponGoldenAnimator) {
+    gachaponGoldenAnimator->Play("Golden", 0);
+  }
 }
 
 void GachaponManager::FinishAnimation() {

@@ -36,6 +36,7 @@ class GachaponManager : public engine::Singleton<GachaponManager>, public garden
   engine::Ref<engine::Node> gachaponAnim;
   engine::Ref<engine::Animator> gachaponAnimator;
   engine::Ref<engine::Node> gachaponGoldenAnim;
+  engine::Ref<engine::Animator> gachaponGoldenAnimator;
   engine::Ref<engine::Node> gachaponRestPicture;
   engine::Ref<engine::Node> rechargePopup;
   engine::Ref<engine::Text> txtRechargeMessage;

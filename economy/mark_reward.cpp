@@ -9,6 +9,7 @@
 #include "engine/node.h"
 #include "engine/resources.h"
 #include "engine/scene.h"
+#include "engine/text.h"
 
 namespace bloomlet::economy {
 
@@ -19,6 +20,9 @@ void MarkReward::LoadNumber(engine::Node& parent, std::uint32_t value) {
   for (const char digit : std::to_string(value)) {
     engine::Node& copy = digitTemplate.Instantiate(parent);
     copy.SetName(std::string(1, digit));
+    if (auto* text = copy.GetComponent<engine::Text>()) {
+      text->SetText(std::string(1, digit));
+    }
     copy.SetLocalScale({1, 1, 1});
   }
 }
