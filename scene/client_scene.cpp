@@ -172,7 +172,13 @@ void ClientScene::Build() {
   engine::Node& settingsButton = BuildSettingsButton(canvas, settings);
   engine::Node& version = BuildVersionLabel(canvas);
   engine::Node* menuBox = scene.Find("MenuBox");
-  const auto& book = BuildBankBookPanel(canvas, menuBox);
+  auto& book = BuildBankBookPanel(canvas, menuBox);
+  // Back at the login, the market pays from the purse again.
+  gardenScreen_->OnCall.Add([bank = engine::Ref(&book)](const std::string& call) {
+    if (call == "RestoreLogin" && bank) {
+      bank->bUseBankBookDens = false;
+    }
+  });
   const auto& machine = BuildSlotMachinePanel(canvas, menuBox);
   const auto& mark = BuildLoveCheckPanel(canvas, menuBox);
   for (const auto& panel : {book.bankBookPanel, book.shopPanel, book.depositPanel,
