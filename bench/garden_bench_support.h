@@ -18,13 +18,17 @@
 #include <string>
 #include <vector>
 
+#include "garden_wire/garden_opcodes.h"
 #include "net/cipher_keys.h"
 #include "net/frame_cutter.h"
 #include "net/garden_cipher.h"
 #include "net/packet.h"
-#include "services/garden_server/garden_results.h"
 #include "services/store/garden_store.h"
 #include "services/store/store.h"
+
+namespace bloomlet::services {
+using wire::GardenOpcode;
+}  // namespace bloomlet::services
 
 namespace bloomlet::services::bench {
 
@@ -191,6 +195,7 @@ class World {
     account.account.gameName = name;
     account.account.gender = gender;
     account.account.vipExpiry = store_->Now() + 86400;
+    account.account.wallet.den = 100000000;
     account.password = "bench";
     return store_->Accounts().Create(account);
   }

@@ -32,12 +32,15 @@ struct RewardData {
   std::uint8_t byGender = 0;
 };
 
-// The reward panel: what one coupon gave.
+// The reward panel: what one coupon or slot machine spin gave.
 class Reward : public engine::Component {
  public:
   static constexpr std::size_t kDigitCount = 10;
 
   RewardData data;
+  // Slot machine wins only.
+  std::uint32_t dwItemDuration = 0;
+  std::uint32_t dwItemCount = 0;
   bool bIsGachaItem = false;
 
   // Parts (authoring data).

@@ -2,9 +2,14 @@
 
 #include <string>
 
+#include "access/i_message_box.h"
 #include "base/log.h"
+#include "data/components/accessories_data.h"
 #include "data/components/auxiliary_data.h"
+#include "data/components/item_data.h"
+#include "data/components/management_data.h"
 #include "data/components/plant_data.h"
+#include "economy/gachapon_manager.h"
 #include "economy/i_garden_page.h"
 #include "engine/animator.h"
 #include "engine/format.h"
@@ -111,6 +116,11 @@ void RewardManager::LoadNextItem(bool isGacha) {
   Reward* panel = Panel();
   if (rewardList.empty() || isGacha || panel == nullptr) {
     ShowPanel(false);
+    if (isGacha) {
+      if (auto* machine = GachaponManager::Instance(scene())) {
+        machine->ShowGachapon(true);
+      }
+    }
     return;
   }
   panel->data = rewardList.front();
@@ -195,6 +205,109 @@ void RewardManager::LoadSeed(Reward& panel) {
   ShowText(panel.txtCost, true);
   SetText(panel.txtQuantity, "1 Qty");
   SetText(panel.txtCost, seed->cash > 1 ? Cost(seed->cash) + " Cash" : Cost(seed->den) + " Dens");
+}
+
+void RewardManager::GainGachaReward(RewardType rewardType, std::uint32_t dwItemSN,
+                                    std::uint32_t dwItemDuration, std::uint32_t dwItemCount) {
+  ShowPanel(true);
+  Reward* panel = Panel();
+  if (panel == nullptr) {
+    return;
+  }
+  panel->data = RewardData{};
+  panel->data.rewardType = rewardType;
+  panel->data.dwItemSN = dwItemSN;
+  if (dwItemSN == kCouplePointsSN) {
+    panel->data.wHeartAmount = static_cast<std::uint16_t>(dwItemCount);
+  }
+  panel->dwItemDuration = dwItemDuration;
+  panel->dwItemCount = dwItemCount;
+  LoadGachaItem(*panel);
+  OnRewardShown(*panel);
+}
+
+void RewardManager::LoadGachaItem(Reward& panel) {
+  panel.ClearNumberHolder();
+  panel.bIsGachaItem = true;
+  if (panel.data.rewardType == RewardType::Garden) {
+    LoadGardenGood(panel);
+  } else if (panel.data.rewardType == RewardType::Item) {
+    LoadGachaAvatarItem(panel);
+  }
+}
+
+void RewardManager::LoadGardenGood(Reward& panel) {
+  const int sn = static_cast<int>(panel.data.dwItemSN);
+  const std::string count = std::to_string(panel.dwItemCount);
+  std::string name;
+  std::string picture;
+  std::string quantity;
+  const auto* goods = data::ManagementData::Instance(scene());
+  const auto* items = data::ItemData::Instance(scene());
+  const auto* accessories = data::AccessoriesData::Instance(scene());
+  const auto* plants = data::PlantData::Instance(scene());
+  if (const auto* good = goods != nullptr ? goods->GetManagementCSVData(sn) : nullptr) {
+    name = good->name;
+    picture = "Sprites/Managements/" + good->fileName;
+    quantity = panel.data.dwItemSN == kTimedGoodSN ? "1 Qty" : count + " Qty";
+  } else if (const auto* item = items != nullptr ? items->GetItemCSVData(sn) : nullptr) {
+    name = item->name;
+    picture = "Sprites/Items/" + item->fileName;
+    quantity = std::to_string(panel.dwItemDuration) + " Days";
+  } else if (const auto* accessory =
+                 accessories != nullptr ? accessories->GetAccessoriesCSVData(sn) : nullptr) {
+    name = accessory->name;
+    picture = "Sprites/Accessories/" + accessory->fileName;
+    quantity = count + " Qty";
+  } else if (const auto* seed = plants != nullptr ? plants->GetPlantCSVData(sn) : nullptr) {
+    name = seed->name;
+    picture = "Sprites/Plants/" + seed->fileName;
+    quantity = count + " Qty";
+  } else {
+    const std::string text =
+        "Error in loading Garden Gachapon Data [Item: " + std::to_string(sn) + "]";
+    scene().Use<access::IMessageBox>(
+        [&text](access::IMessageBox& box) { box.ShowMessage(text, true); });
+    return;
+  }
+  SetText(panel.txtName, name);
+  SetText(panel.txtDescription, "Congratulations! Gained bonus " + name + ".");
+  SetPicture(panel, scene().resources().LoadSprite(picture));
+  ShowText(panel.txtQuantity, true);
+  SetText(panel.txtQuantity, quantity);
+  ShowText(panel.txtCost, false);
+}
+
+void RewardManager::LoadGachaAvatarItem(Reward& panel) {
+  const std::uint32_t sn = panel.data.dwItemSN;
+  if (sn == kCouplePointsSN) {
+    SetPicture(panel, nullptr);
+    SetText(panel.txtName, "Couple Point Item");
+    SetText(panel.txtDescription, "Congratulations! Gained bonus Couple Point Item.");
+    ShowText(panel.txtQuantity, false);
+    ShowText(panel.txtCost, false);
+    if (panel.animator && coupleAnimatorController) {
+      panel.animator->SetController(coupleAnimatorController);
+    }
+    panel.DisplayNumber(panel.data.wHeartAmount, panel.coupleNPos);
+    return;
+  }
+  if (sn != kCouplePointX2SN && sn != kExpX2SN) {
+    panel.data.wItemPeriod = static_cast<std::uint16_t>(panel.dwItemDuration);
+    LoadAvatarItem(panel);
+    return;
+  }
+  const auto* avatars = data::AvatarData::Instance(scene());
+  const int key = static_cast<int>(sn);
+  const std::string name = avatars != nullptr ? avatars->GetAvatarName(key) : std::string();
+  const std::int64_t cash = avatars != nullptr ? avatars->GetAvatarCash(key) : 0;
+  SetText(panel.txtName, name);
+  SetText(panel.txtDescription, "Congratulations! Gained bonus " + name + ".");
+  SetPicture(panel, sn == kCouplePointX2SN ? itemCouplePointX2 : itemExpX2);
+  ShowText(panel.txtQuantity, true);
+  ShowText(panel.txtCost, true);
+  SetText(panel.txtQuantity, std::to_string(panel.dwItemCount) + " Ticket");
+  SetText(panel.txtCost, Cost(6 * cash) + " Cash");
 }
 
 }  // namespace bloomlet::economy

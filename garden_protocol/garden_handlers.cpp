@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "garden_protocol/couple_bank_handlers.h"
+#include "garden_protocol/daily_mark_handlers.h"
 #include "garden_protocol/field_drop_handlers.h"
 #include "garden_protocol/field_object_handlers.h"
 #include "garden_protocol/garden_entry_handlers.h"
@@ -60,6 +62,19 @@ const std::array<GardenHandler, 256>& GardenHandlers() {
     set(GardenOpcode::ExitSecretGarden, &GardenPacket46_ExitSecretGarden);
     // The slot machine.
     set(GardenOpcode::GachaKingWormInfo, &GardenPacket106_GachaKingWormInfo);
+    set(GardenOpcode::GachaReward, &GardenPacket107_GachaReward);
+    set(GardenOpcode::GachaGoldenReward, &GardenPacket116_GachaGoldenReward);
+    set(GardenOpcode::RefilGacha, &GardenPacket117_RefilGacha);
+    // The daily love check.
+    set(GardenOpcode::ReceiveMarkInfo, &GardenPacket73_ReceiveMarkInfo);
+    set(GardenOpcode::MarkAddHeart, &GardenPacket74_MarkAddHeart);
+    set(GardenOpcode::MarkReward, &GardenPacket75_MarkReward);
+    set(GardenOpcode::EditDailyMarkMessage, &GardenPacket76_EditDailyMarkMessage);
+    // The couple bank book.
+    set(GardenOpcode::CoupleBankInfo, &GardenPacket102_CoupleBankInfo);
+    set(GardenOpcode::CoupleBankDeposit, &GardenPacket103_CoupleBankDeposit);
+    set(GardenOpcode::CoupleBankWithdraw, &GardenPacket104_CoupleBankWithdraw);
+    set(GardenOpcode::CoupleBankReward, &GardenPacket105_CoupleBankReward);
     return handlers;
   }();
   return table;

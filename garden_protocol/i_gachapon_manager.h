@@ -2,12 +2,17 @@
 
 namespace bloomlet::garden {
 
-// The slot machine screen, as the counters answer reaches it. Main thread.
+// The slot machine screen, as the counters and spin answers reach it. Main
+// thread.
 class IGachaponManager {
  public:
   virtual ~IGachaponManager() = default;
   // Redraws the spin and recharge counters and the buttons.
   virtual void UpdateGachaCountText() = 0;
+  // Back to the machine choice, animations stopped.
+  virtual void ResetGachapon() = 0;
+  // Hides the machine without telling the server, before a reward shows.
+  virtual void SuspendGacha() = 0;
 };
 
 }  // namespace bloomlet::garden

@@ -15,6 +15,9 @@
 #include "access/relay_server_manager.h"
 #include "access/relay_web_manager.h"
 #include "access/vip_manager.h"
+#include "economy/couple_bank_book_manager.h"
+#include "economy/gachapon_manager.h"
+#include "economy/mark_manager.h"
 #include "engine/camera.h"
 #include "engine/node.h"
 #include "engine/scene.h"
@@ -29,13 +32,16 @@
 #include "garden_protocol/garden_server_manager.h"
 #include "scene/game_data.h"
 #include "scene/screens/action_bubble.h"
+#include "scene/screens/bank_book_panel.h"
 #include "scene/screens/canvas_style.h"
 #include "scene/screens/garden_screen.h"
 #include "scene/screens/item_collect_panel.h"
 #include "scene/screens/login_screen.h"
 #include "scene/screens/login_web_view.h"
+#include "scene/screens/love_check_panel.h"
 #include "scene/screens/pin_panel.h"
 #include "scene/screens/reward_panel.h"
+#include "scene/screens/slot_machine_panel.h"
 #include "scene/screens/vip_panel.h"
 #include "scene/ui_services.h"
 #include "shell/background_manager.h"
@@ -176,6 +182,20 @@ void ClientScene::Build() {
   ui::SettingsManager& settings = BuildSettingsPanel(canvas);
   engine::Node& settingsButton = BuildSettingsButton(canvas, settings);
   engine::Node& version = BuildVersionLabel(canvas);
+  engine::Node* menuBox = scene.Find("MenuBox");
+  auto& book = BuildBankBookPanel(canvas, menuBox);
+  // Back at the login, the market pays from the purse again.
+  gardenScreen_->OnCall.Add([bank = engine::Ref(&book)](const std::string& call) {
+    if (call == "RestoreLogin" && bank) {
+      bank->bUseBankBookDens = false;
+    }
+  });
+  const auto& machine = BuildSlotMachinePanel(canvas, menuBox);
+  const auto& mark = BuildLoveCheckPanel(canvas, menuBox);
+  for (const auto& panel : {book.bankBookPanel, book.shopPanel, book.depositPanel,
+                            book.withdrawPanel, machine.gachaponPanel, mark.markObj}) {
+    gardenScreen_->gardenUI.emplace_back(panel);
+  }
   BuildRewardPanel(canvas);
   messageBox_ = &BuildMessageBox(canvas);
   AddTooltipView(canvas);

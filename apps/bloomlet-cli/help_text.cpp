@@ -114,6 +114,24 @@ listing; the client plays a phone):
   background <SN>       asks to show the couple's background SN
   use-good <SN>         uses a page-wide good (371, 372 growth; 373, 374
                         nutrients) on the page on screen, as the shop does
+  bank <open|close|shop>
+                        opens or closes the couple bank book, or its reward
+                        shop (the account and the rewards are in the
+                        snapshot's "bank")
+  bank <deposit|withdraw> <Dens>
+                        deposits or withdraws through the bank book's panel
+                        and its confirmation
+  bank exchange <index> exchanges the reward of that index in the shop
+  machine <open|close>  opens or closes the slot machine
+  spin, golden          spins the normal or the golden machine (opened
+                        first); the result follows the spin's animation and
+                        is shown as a reward event; reward-ok reopens it
+  recharge <normal|golden>
+                        recharges a machine at the price its popup quotes
+  mark                  marks the user's heart on the love check (opened
+                        first)
+  message <text>        writes the love check's shared message and closes
+                        it, which sends a changed message
   help                  emits this text as a help event
   quit                  ends the client (also: exit)
 

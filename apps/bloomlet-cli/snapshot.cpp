@@ -8,6 +8,7 @@
 #include "access/dz_server_info.h"
 #include "apps/bloomlet-cli/redactor.h"
 #include "base/hex.h"
+#include "economy/couple_bank_book_manager.h"
 #include "engine/node.h"
 #include "engine/notifications.h"
 #include "engine/scene.h"
@@ -239,6 +240,20 @@ std::string TextAt(const engine::Scene& scene, const std::string& name) {
   return text != nullptr ? text->text() : std::string();
 }
 
+// The names of a holder's active children, in order.
+std::string DigitsOf(const engine::Scene& scene, const std::string& name) {
+  const engine::Node* holder = scene.Find(name);
+  std::string digits;
+  if (holder != nullptr) {
+    for (std::size_t i = 0; i < holder->childCount(); ++i) {
+      if (holder->GetChild(i).activeSelf()) {
+        digits += holder->GetChild(i).name();
+      }
+    }
+  }
+  return digits;
+}
+
 // The digits drawn in a counter holder (its children after the icon).
 std::string DigitsAt(const engine::Scene& scene, const std::string& name) {
   const engine::Node* holder = scene.Find(name);
@@ -253,13 +268,42 @@ std::string DigitsAt(const engine::Scene& scene, const std::string& name) {
   return digits;
 }
 
+bool Shown(const engine::Scene& scene, const std::string& name) {
+  const engine::Node* node = scene.Find(name);
+  return node != nullptr && node->activeInHierarchy();
+}
+
+// The bank book's account as the screen holds it, and the three screens' texts.
+Json EconomyScreens(const engine::Scene& scene) {
+  Json bank = {{"open", Shown(scene, "BankBook")},
+               {"balance", TextAt(scene, "TxtBankBalance")},
+               {"grade", TextAt(scene, "TxtBankGrade")},
+               {"fee", TextAt(scene, "TxtWithdrawFee")}};
+  if (const auto* book = economy::CoupleBankBookManager::Instance(scene)) {
+    bank["BankRank"] = book->BankRank;
+    bank["CoupleBankSN"] = book->CoupleBankSN;
+    bank["missions"] = {TextAt(scene, "TxtMission1"), TextAt(scene, "TxtMission2"),
+                        TextAt(scene, "TxtMission3")};
+  }
+  return Json{
+      {"bank", bank},
+      {"slotMachine",
+       {{"open", Shown(scene, "GachaponPanel")},
+        {"spins", TextAt(scene, "TxtGachaCount")},
+        {"recharges", TextAt(scene, "TxtGachaRecharge")},
+        {"goldenSpins", TextAt(scene, "TxtGachaGoldCount")},
+        {"goldenRecharges", TextAt(scene, "TxtGachaGoldRecharge")},
+        {"rechargeText", TextAt(scene, "TxtGachaRechargeMessage")}}},
+      {"loveCheck", {{"open", Shown(scene, "MarkPanel")}, {"days", DigitsOf(scene, "MarkDays")}}}};
+}
+
 }  // namespace
 
 Json ScreenSnapshot(scene::ClientScene& client) {
   engine::Scene& scene = client.scene();
   const shell::GardenManager& screen = client.gardenScreen();
   const auto* background = shell::BackgroundManager::Instance(scene);
-  return Json{
+  Json shown{
       {"gardenLoaded", screen.isGardenLoaded()},
       {"gardenMode", static_cast<int>(screen.gardenMode())},
       {"iGardenPage", screen.iGardenPage()},
@@ -277,6 +321,8 @@ Json ScreenSnapshot(scene::ClientScene& client) {
       {"nutrient", DigitsAt(scene, "NutrientHolder")},
       {"revival", DigitsAt(scene, "RevivalHolder")},
   };
+  shown.update(EconomyScreens(scene));
+  return shown;
 }
 
 Json RemindersSnapshot(engine::Scene& scene) {

@@ -86,7 +86,8 @@ void BuildMenu(engine::Node& hud, shell::GardenManager& manager) {
   engine::Node& menuNode = AddNode(hud, "Menu");
   auto& menu = menuNode.AddComponent<shell::MenuManager>();
   engine::Node& box = AddNode(menuNode, "MenuBox", {kMenuX, kCanvasHeight - 68 - 76}, false);
-  AddBackdrop(box, "Panel", {0, 0}, {170, 140}, "Sprites/UI/panel");
+  // Room for the two entries here and the three the economy's panels add.
+  AddBackdrop(box, "Panel", {0, -90}, {170, 320}, "Sprites/UI/panel");
   menu.menuBox = &box;
   engine::Button& open =
       AddButton(hud, "BtnMenu", {kMenuX, kTopY}, Fitted({100, 40}, Look::Blue), "Menu");

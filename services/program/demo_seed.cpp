@@ -105,6 +105,9 @@ GardenState DemoGarden(std::uint32_t weddingSN, GardenSeconds now) {
   garden.byGachaGoldRecharge = 1;
   garden.szDailyMarkMsg = net::Helper::ConvertToThaiString("Water the roses!");
   garden.byDay = 1;
+  // Today's marks are still open to both.
+  garden.byMaleState = 1;
+  garden.byFemaleState = 1;
   garden.markDayStartedAt = now;
   garden.dwCoupleBankSN = weddingSN;
   garden.dwCoupleBankDen = 1000;

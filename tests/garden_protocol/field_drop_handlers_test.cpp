@@ -69,6 +69,10 @@ class RecordingDrops final : public IBugManager,
     calls_.push_back(CallText("GainReward", isMe, static_cast<int>(type), id, page, den, hearts, sn,
                               period, gender));
   }
+  void GainGachaReward(RewardType type, std::uint32_t sn, std::uint32_t duration,
+                       std::uint32_t count) override {
+    calls_.push_back(CallText("GainGachaReward", static_cast<int>(type), sn, duration, count));
+  }
   void CancelReward() override { calls_.push_back("CancelReward"); }
   void AmendDenBagCount(int value, int page) override {
     calls_.push_back(CallText("AmendDenBagCount", value, page));
@@ -168,6 +172,8 @@ class RecordingGachapon final : public IGachaponManager {
  public:
   explicit RecordingGachapon(std::vector<std::string>& calls) : calls_(calls) {}
   void UpdateGachaCountText() override { calls_.push_back("UpdateGachaCountText"); }
+  void ResetGachapon() override { calls_.push_back("ResetGachapon"); }
+  void SuspendGacha() override { calls_.push_back("SuspendGacha"); }
 
  private:
   std::vector<std::string>& calls_;

@@ -45,6 +45,7 @@
 #include "garden_protocol/i_garden_screen.h"
 #include "net/packet.h"
 #include "net/session_args.h"
+#include "economy/couple_bank_book_manager.h"
 #include "scene/client_scene.h"
 #include "scene/game_data.h"
 #include "shell/background_manager.h"
@@ -321,6 +322,21 @@ TEST(ClientScene, LogoutFromTheSettingsPanelReturnsToLogin) {
   // The logout text reaches front ends the way every other message does.
   ASSERT_FALSE(raised.empty());
   EXPECT_EQ(raised.back().text, "Logged out successfully.");
+}
+
+TEST(ClientScene, BackAtTheLoginTheMarketNoLongerPaysFromTheBankBook) {
+  TempFolder folder;
+  const auto client = MakeClient(folder.path());
+  client->garden().OnPacketReceived(net::ReceiveArgs(LoadGardenMessage()));
+  client->Frame(1.0 / 60);
+  engine::Scene& scene = client->scene();
+  auto* book = economy::CoupleBankBookManager::Instance(scene);
+  ASSERT_NE(book, nullptr);
+  book->bUseBankBookDens = true;
+  ASSERT_TRUE(engine::PressButton(scene, "BtnSettings"));
+  ASSERT_TRUE(engine::PressButton(scene, "BtnLogout"));
+  ASSERT_TRUE(engine::PressButton(scene, "BtnConfirmLogout"));
+  EXPECT_FALSE(book->bUseBankBookDens);
 }
 
 TEST(ClientScene, AfterLogoutTheLoginStartsAgainFromItsButtons) {
