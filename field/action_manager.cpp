@@ -82,11 +82,13 @@ void SendSecretCare(engine::Scene& scene, bool water, const ui::ISecretPlant& pl
 void ActionManager::OnAwake() {
   scene().Provide<access::IActionManager>(this);
   scene().Provide<garden::ITransplantAction>(this);
+  scene().Provide<ui::IMarketActions>(this);
 }
 
 void ActionManager::OnDestroyed() {
   scene().Withdraw<access::IActionManager>(this);
   scene().Withdraw<garden::ITransplantAction>(this);
+  scene().Withdraw<ui::IMarketActions>(this);
 }
 
 void ActionManager::ClearTransplantObj() {
