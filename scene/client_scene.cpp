@@ -15,6 +15,7 @@
 #include "access/relay_server_manager.h"
 #include "access/relay_web_manager.h"
 #include "access/vip_manager.h"
+#include "economy/couple_bank_book_manager.h"
 #include "engine/camera.h"
 #include "engine/node.h"
 #include "engine/scene.h"
@@ -33,6 +34,7 @@
 #include "scene/screens/item_collect_panel.h"
 #include "scene/screens/login_screen.h"
 #include "scene/screens/login_web_view.h"
+#include "scene/screens/market_panel.h"
 #include "scene/screens/pin_panel.h"
 #include "scene/screens/reward_panel.h"
 #include "scene/screens/vip_panel.h"
@@ -165,6 +167,9 @@ void ClientScene::Build() {
   ui::SettingsManager& settings = BuildSettingsPanel(canvas);
   engine::Node& settingsButton = BuildSettingsButton(canvas, settings);
   engine::Node& version = BuildVersionLabel(canvas);
+  for (engine::Ref<engine::Node>& window : BuildMarketPanels(canvas, *gardenScreen_)) {
+    gardenScreen_->gardenUI.push_back(std::move(window));
+  }
   BuildRewardPanel(canvas);
   messageBox_ = &BuildMessageBox(canvas);
   AddMainCamera(scene);
@@ -183,6 +188,10 @@ void ClientScene::Build() {
   if (settings.settings) {
     gardenScreen_->gardenUI.emplace_back(settings.settings);
   }
+
+  // The markets' payment flag; added last, so that a bank book screen built
+  // above stays the instance.
+  AddNode(canvas, "CoupleBankBookPayment").AddComponent<economy::CoupleBankBookManager>();
 
   fieldLink_ = std::make_unique<FieldLink>(scene);
   secretGridLink_ = std::make_unique<SecretGridLink>(scene);

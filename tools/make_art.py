@@ -83,6 +83,27 @@ def ui():
           grad("sky", "#ffb3c8", "#ffe2d0"))
 
 
+# The market's badges: a star for New, a flame for Hot, and a ruby, a
+# peridot and a diamond for the three special goods.
+def badges():
+    star = " ".join(f"{24 + (9 if k % 2 == 0 else 4) * math.sin(k * math.pi / 5):.1f},"
+                    f"{12 - (9 if k % 2 == 0 else 4) * math.cos(k * math.pi / 5):.1f}"
+                    for k in range(10))
+    shapes = {
+        "badge_new": ("#5bbf5a", "#3d8a3c", f'<polygon points="{star}" fill="#ffffff"/>'),
+        "badge_hot": ("#f06a4f", "#b8432f",
+                      '<path d="M24 3 C30 10 31 14 29 18 C27 22 21 22 19 18 C17 14 20 11 22 8 '
+                      'C22 12 25 13 26 11 C27 9 26 6 24 3 Z" fill="#ffe08a"/>'),
+        "badge_r": ("#d94a6a", "#9c2f49", '<polygon points="24,3 32,10 24,21 16,10" fill="#ffd0da"/>'),
+        "badge_f": ("#7fc95c", "#4f8a35", '<polygon points="24,3 32,10 24,21 16,10" fill="#e4ffc8"/>'),
+        "badge_d": ("#6ab7e8", "#3d7fae", '<polygon points="24,3 32,10 24,21 16,10" fill="#ffffff"/>'),
+    }
+    for name, (fill, edge, mark) in shapes.items():
+        write("UI", name, 48, 24,
+              f'<rect x="1" y="1" width="46" height="22" rx="11" fill="{fill}" stroke="{edge}" '
+              f'stroke-width="2"/>{mark}', 48, 24)
+
+
 # ---------------------------------------------------------------- field
 TILE = 64
 
@@ -814,6 +835,7 @@ def sounds():
 
 if __name__ == "__main__":
     ui()
+    badges()
     tiles()
     plants()
     objects()
