@@ -106,11 +106,6 @@ std::vector<MarketRow> ShopList(const std::vector<Record>& records, ItemType typ
   return rows;
 }
 
-// The market panel: the screen's parent object.
-engine::Node* PanelOf(engine::Node& node) {
-  return node.parent() != nullptr ? node.parent() : &node;
-}
-
 const garden::GardenServerManager* Records(const engine::Scene& scene) {
   return garden::GardenServerManager::Instance(scene);
 }
@@ -206,9 +201,17 @@ void MarketManager::OnEnable() {
   UpdateCurrencyValue();
 }
 
+engine::Node& MarketManager::Panel() const {
+  if (marketPanel) {
+    return *marketPanel;
+  }
+  return node().parent() != nullptr ? *node().parent() : node();
+}
+
 void MarketManager::SetupMarketTab() {
   marketTabButton.clear();
-  for (MarketTabButton* button : node().GetComponentsInChildren<MarketTabButton>(true)) {
+  engine::Node& screen = marketPanel ? *marketPanel : node();
+  for (MarketTabButton* button : screen.GetComponentsInChildren<MarketTabButton>(true)) {
     marketTabButton.emplace_back(button);
   }
 }
@@ -224,8 +227,10 @@ void MarketManager::ResetTabButtons() {
 // ---- showing
 
 void MarketManager::ShowMarket(bool show) {
-  PanelOf(node())->SetActive(show);
-  if (!show) {
+  Panel().SetActive(show);
+  if (show) {
+    UpdateCurrencyValue();
+  } else {
     HidePurchaseItem();
   }
   LoadShopTab();
@@ -233,7 +238,7 @@ void MarketManager::ShowMarket(bool show) {
 }
 
 bool MarketManager::IsShowing() const {
-  return PanelOf(node())->activeInHierarchy();
+  return Panel().activeInHierarchy();
 }
 
 void MarketManager::SetTab(MarketTab tab) {
@@ -624,17 +629,16 @@ void MarketManager::UpdateCurrencyValue() {
     txtBankBookDens->SetText(
         engine::FormatGrouped(std::int64_t{garden->gardenInfo.dwCoupleBankDen}));
   }
-  const auto* profile = access::DZServerInfo::Instance(s);
-  if (profile == nullptr) {
-    return;
+  if (const auto* profile = access::DZServerInfo::Instance(s)) {
+    const auto lock = profile->Lock();
+    if (txtDens) {
+      txtDens->SetText(engine::FormatGrouped(std::int64_t{profile->userInfo.dwUserDen}));
+    }
+    if (txtCash) {
+      txtCash->SetText(engine::FormatGrouped(std::int64_t{profile->userInfo.dwUserCash}));
+    }
   }
-  const auto lock = profile->Lock();
-  if (txtDens) {
-    txtDens->SetText(engine::FormatGrouped(std::int64_t{profile->userInfo.dwUserDen}));
-  }
-  if (txtCash) {
-    txtCash->SetText(engine::FormatGrouped(std::int64_t{profile->userInfo.dwUserCash}));
-  }
+  OnCurrencyValue();
 }
 
 void MarketManager::UseBankBookDens() {

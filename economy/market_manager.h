@@ -59,6 +59,9 @@ class MarketManager : public engine::Component {
   std::vector<engine::Ref<MarketTabButton>> marketTabButton;
 
   // Parts (authoring data).
+  // The market panel that is shown and hidden, and whose children hold the
+  // tab buttons; the screen's parent object when unset.
+  engine::Ref<engine::Node> marketPanel;
   engine::Ref<engine::ScrollView> shopScroll;
   engine::Prefab rowTemplate;
   engine::Ref<engine::Node> poolParent;
@@ -73,8 +76,10 @@ class MarketManager : public engine::Component {
   engine::Ref<engine::Node> checkOff;
   engine::Ref<engine::Node> imgBankCheck;
 
-  // Raised with each notice text shown.
+  // Raised with each notice text shown, and after the currency labels are
+  // written.
   bloomlet::Event<const std::string&> OnNotice;
+  bloomlet::Event<> OnCurrencyValue;
 
   void ShowMarket(bool show);
   bool IsShowing() const;
@@ -123,6 +128,7 @@ class MarketManager : public engine::Component {
   std::vector<MarketRow> MyItemRows() const;
   void ScrollToTop();
   std::shared_ptr<const engine::Sprite> Picture(ItemType type, const std::string& fileName) const;
+  engine::Node& Panel() const;
 };
 
 // The current market: the secret one in the secret garden, else the couple

@@ -216,6 +216,9 @@ std::optional<Task> HeadlessClient::MakeCommandTask(const CommandLine& command,
   if (std::optional<Task> drop = MakeDropTask(command, error); drop || !error->empty()) {
     return drop;
   }
+  if (std::optional<Task> market = MakeMarketTask(command, error); market || !error->empty()) {
+    return market;
+  }
   *error = "unknown command \"" + name + "\" (see help)";
   return std::nullopt;
 }
