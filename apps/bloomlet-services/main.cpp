@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "base/log.h"
+#include "services/program/purchase_ledger.h"
 #include "services/program/server_directory.h"
 #include "services/program/services_runner.h"
 #include "services/store/store.h"
@@ -53,6 +54,9 @@ Options:
                         read (for tests and demos)
   --maintenance TEXT    answer logins with this maintenance notice
   --end-maintenance     clear the maintenance notice
+  --ledger NAME         print the purchase ledger of the couple of user NAME
+                        (login or in-game name) in the data directory, then
+                        exit without starting the services
   --help                this text
 
 Prints the demo accounts, the path of client.json, then the line "ready" once
@@ -62,6 +66,7 @@ every service listens. Stops cleanly on SIGINT or SIGTERM.
 struct Arguments {
   ServicesOptions options;
   std::optional<std::string> maintenance;
+  std::optional<std::string> ledger;
   bool endMaintenance = false;
   bool help = false;
 };
@@ -157,6 +162,11 @@ std::optional<Arguments> Parse(int argc, char** argv) {
       if (!v)
         return std::nullopt;
       arguments.maintenance = std::string(*v);
+    } else if (flag == "--ledger") {
+      const auto v = value();
+      if (!v)
+        return std::nullopt;
+      arguments.ledger = std::string(*v);
     } else if (flag == "--end-maintenance") {
       arguments.endMaintenance = true;
     } else {
@@ -176,6 +186,20 @@ int main(int argc, char** argv) {
   }
   if (arguments->help) {
     std::cout << kUsage;
+    return 0;
+  }
+  if (arguments->ledger) {
+    try {
+      const auto database =
+          arguments->options.dataDirectory / bloomlet::services::ServicesRunner::kDatabaseName;
+      for (const std::string& line :
+           bloomlet::services::DescribeCoupleLedger(database, *arguments->ledger)) {
+        std::cout << line << "\n";
+      }
+    } catch (const std::exception& failure) {
+      std::cerr << "bloomlet-services: " << failure.what() << "\n";
+      return 1;
+    }
     return 0;
   }
   // Every thread started from here on inherits the blocked signals; the main

@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "services/store/garden_purchase.h"
 #include "services/store/garden_state.h"
 #include "services/store/store_records.h"
 
@@ -48,6 +49,9 @@ class GardenChange {
   void AddCoupleDens(std::uint32_t dens) { coupleDens_ += dens; }
   // An avatar item the requester won.
   void AddGift(const GardenGift& gift) { gifts_.push_back(gift); }
+  // A shop purchase: its payment from the buyer's wallet and its ledger
+  // entry are written with the change.
+  void Purchased(const GardenPurchase& purchase) { purchases_.push_back(purchase); }
   // A coupon put on the field (already in `next`), written and then pushed.
   void Dropped(const GardenCoupon& coupon) { dropped_.push_back(coupon); }
   // Takes coupon `id` off the field.
@@ -64,6 +68,7 @@ class GardenChange {
   std::uint32_t CouplePoints() const { return couplePoints_; }
   std::uint32_t CoupleDens() const { return coupleDens_; }
   const std::vector<GardenGift>& Gifts() const { return gifts_; }
+  const std::vector<GardenPurchase>& Purchases() const { return purchases_; }
   const std::vector<GardenCoupon>& DroppedCoupons() const { return dropped_; }
   const std::vector<std::uint8_t>& RemovedCoupons() const { return removedCoupons_; }
   bool DropWasRefused() const { return dropRefused_; }
@@ -75,6 +80,7 @@ class GardenChange {
   std::uint32_t couplePoints_ = 0;
   std::uint32_t coupleDens_ = 0;
   std::vector<GardenGift> gifts_;
+  std::vector<GardenPurchase> purchases_;
   std::vector<GardenCoupon> dropped_;
   std::vector<std::uint8_t> removedCoupons_;
   bool dropRefused_ = false;

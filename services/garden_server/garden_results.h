@@ -34,6 +34,14 @@ inline constexpr std::uint8_t NoRoomForDrops =
 // An answer that could not be written (a text or a list too long for its
 // field): an internal fault, answered with this instead of a cut message.
 inline constexpr std::uint8_t NotWritten = 15;
+// The shop (7), besides NotEnoughDens and NotEnoughCash:
+inline constexpr std::uint8_t NotSold = 60;  // unknown, hidden or not purchasable
+inline constexpr std::uint8_t NotAnOrder =
+    61;  // a quantity, period or payment the panel cannot send
+inline constexpr std::uint8_t NotOffered = 62;   // not offered to this garden now
+inline constexpr std::uint8_t TooMuch = 63;      // a total or a count past 32 bits
+inline constexpr std::uint8_t NoBankBook = 64;   // paying from a bank book the couple does not hold
+inline constexpr std::uint8_t HeldForGood = 65;  // a good without time limit the couple holds
 }  // namespace GardenResult
 
 // What a UserAction (29) is about, and its show byte.

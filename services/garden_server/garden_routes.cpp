@@ -6,6 +6,7 @@
 #include "services/garden_server/garden_item_handlers.h"
 #include "services/garden_server/garden_object_handlers.h"
 #include "services/garden_server/garden_plant_handlers.h"
+#include "services/garden_server/garden_purchase_handlers.h"
 #include "services/garden_server/garden_results.h"
 
 namespace bloomlet::services {
@@ -37,6 +38,7 @@ constexpr GardenRoute kRoutes[] = {
     {GardenOpcode::HitBug, kIn, &HandleHitBug, "HitBug"},
     {GardenOpcode::KingWorm, kIn, &HandleKillKingWorm, "KingWorm"},
     {GardenOpcode::OpenCoupon, kIn, &HandleOpenCoupon, "OpenCoupon"},
+    {GardenOpcode::BuyCountableItem, kIn, &HandleBuyCountableItem, "BuyCountableItem"},
     {GardenOpcode::BackgroundChange, kIn, &HandleChangeGardenBackground, "BackgroundChange"},
     {GardenOpcode::UpgradeCollector, kIn, &HandleUpgradeCollector, "UpgradeCollector"},
     {GardenOpcode::LoadSecretGarden, kIn, &HandleLoadSecretGarden, "LoadSecretGarden"},

@@ -61,13 +61,16 @@ void WriteChange(GardenStore::Batch& batch, std::uint32_t weddingSN, const Garde
   for (const GardenGift& gift : change.Gifts()) {
     batch.PutGift(weddingSN, gift);
   }
+  for (const GardenPurchase& purchase : change.Purchases()) {
+    batch.PutPurchase(weddingSN, purchase);
+  }
 }
 
 // An accepted change that leaves the garden as it was (an object moved onto
 // its own tile) writes nothing.
 bool ChangesNothing(const GardenChange& change, const GardenState& previous) {
   return change.CouplePoints() == 0 && change.CoupleDens() == 0 && change.Gifts().empty() &&
-         change.next == previous;
+         change.Purchases().empty() && change.next == previous;
 }
 
 }  // namespace

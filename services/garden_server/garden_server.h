@@ -97,6 +97,8 @@ class GardenServer final : public TcpService {
 
   // ---- for handlers, on the loop thread
   Store& GetStore() { return store_; }
+  // The garden store's connection: what it reads includes the open group.
+  GardenStore& Gardens() { return gardenStore_; }
   const GardenField& Field() const { return field_; }
   // The couple's garden, read from the store the first time and brought up
   // to the current care cycle mark; a couple entering for the first time

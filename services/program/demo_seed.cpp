@@ -204,7 +204,8 @@ DemoCredentials DemoCredentials::Seed(Store& store, GardenSeconds gardenNow) {
     a.level = 12;
     a.exp = 4800;
     a.power = 100;
-    a.wallet = {50000, 2000, 100};
+    // Enough for the shop: seeds and care goods, the extensions left, rentals.
+    a.wallet = {50000, 5000, 100};
     a.vipExpiry = plan.vip ? now + 365 * kDay : 0;
     a.gameSessionExpiry = plan.gameSession ? now + 365 * kDay : now - kDay;
     a.banned = plan.banned;

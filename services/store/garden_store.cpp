@@ -54,6 +54,21 @@ CREATE TABLE IF NOT EXISTS garden_gifts(
   period INTEGER NOT NULL,
   gender INTEGER NOT NULL,
   won_at INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS garden_purchases(
+  id INTEGER PRIMARY KEY,
+  wedding_sn INTEGER NOT NULL,
+  user_sn INTEGER NOT NULL,
+  item_sn INTEGER NOT NULL,
+  count INTEGER NOT NULL,
+  period INTEGER NOT NULL,
+  price INTEGER NOT NULL,
+  currency INTEGER NOT NULL,
+  den INTEGER NOT NULL,
+  cash INTEGER NOT NULL,
+  event_cash INTEGER NOT NULL,
+  bank_den INTEGER NOT NULL,
+  garden_time INTEGER NOT NULL,
+  bought_at INTEGER NOT NULL);
 CREATE TABLE IF NOT EXISTS garden_cycle(
   id INTEGER PRIMARY KEY CHECK(id = 1),
   cycle INTEGER NOT NULL);
@@ -164,6 +179,17 @@ struct GardenStore::Statements {
                            "gender, won_at) VALUES (?, ?, ?, ?, ?, ?)")),
         selectGifts(db.Prepare("SELECT user_sn, item_sn, period, gender FROM garden_gifts "
                                "WHERE wedding_sn = ? ORDER BY id")),
+        selectWallet(db.Prepare("SELECT den, cash, event_cash FROM accounts WHERE user_sn = ?")),
+        spendWallet(db.Prepare(
+            "UPDATE accounts SET den = den - ?1, cash = cash - ?2, event_cash = event_cash - ?3 "
+            "WHERE user_sn = ?4 AND den >= ?1 AND cash >= ?2 AND event_cash >= ?3")),
+        putPurchase(db.Prepare(
+            "INSERT INTO garden_purchases(wedding_sn, user_sn, item_sn, count, period, price, "
+            "currency, den, cash, event_cash, bank_den, garden_time, bought_at) "
+            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")),
+        selectPurchases(db.Prepare(
+            "SELECT user_sn, item_sn, count, period, price, currency, den, cash, event_cash, "
+            "bank_den, garden_time FROM garden_purchases WHERE wedding_sn = ? ORDER BY id")),
         selectCycle(db.Prepare("SELECT cycle FROM garden_cycle WHERE id = 1")),
         putCycle(db.Prepare("INSERT INTO garden_cycle(id, cycle) VALUES (1, ?) "
                             "ON CONFLICT(id) DO UPDATE SET cycle = excluded.cycle")) {}
@@ -184,6 +210,10 @@ struct GardenStore::Statements {
   SqliteStatement addCoupleDens;
   SqliteStatement putGift;
   SqliteStatement selectGifts;
+  SqliteStatement selectWallet;
+  SqliteStatement spendWallet;
+  SqliteStatement putPurchase;
+  SqliteStatement selectPurchases;
   SqliteStatement selectCycle;
   SqliteStatement putCycle;
 };
@@ -286,6 +316,39 @@ std::vector<GardenGift> GardenStore::Gifts(std::uint32_t weddingSN) {
   }
   query.Reset();
   return gifts;
+}
+
+std::optional<Wallet> GardenStore::UserWallet(std::uint32_t userSN) {
+  SqliteStatement& query = statements_->selectWallet.Reset().Bind(1, userSN);
+  std::optional<Wallet> wallet;
+  if (query.Step()) {
+    wallet =
+        Wallet{static_cast<std::uint32_t>(query.Int(0)), static_cast<std::uint32_t>(query.Int(1)),
+               static_cast<std::uint32_t>(query.Int(2))};
+  }
+  query.Reset();
+  return wallet;
+}
+
+std::vector<GardenPurchase> GardenStore::Purchases(std::uint32_t weddingSN) {
+  SqliteStatement& query = statements_->selectPurchases.Reset().Bind(1, weddingSN);
+  const auto dword = [&query](int column) { return static_cast<std::uint32_t>(query.Int(column)); };
+  std::vector<GardenPurchase> purchases;
+  while (query.Step()) {
+    GardenPurchase purchase;
+    purchase.userSN = dword(0);
+    purchase.dwItemSN = dword(1);
+    purchase.count = dword(2);
+    purchase.period = dword(3);
+    purchase.price = dword(4);
+    purchase.currency = static_cast<PurchaseCurrency>(query.Int(5));
+    purchase.spent = Wallet{dword(6), dword(7), dword(8)};
+    purchase.bankDens = dword(9);
+    purchase.gardenTime = query.Int(10);
+    purchases.push_back(purchase);
+  }
+  query.Reset();
+  return purchases;
 }
 
 void GardenStore::ReleaseHeldGardens(GardenSeconds lastTickAt) {
@@ -397,6 +460,37 @@ void GardenStore::Batch::PutGift(std::uint32_t weddingSN, const GardenGift& gift
       .Bind(4, gift.wItemPeriod)
       .Bind(5, gift.byItemGender)
       .Bind(6, RealNow())
+      .Run();
+}
+
+void GardenStore::Batch::PutPurchase(std::uint32_t weddingSN, const GardenPurchase& purchase) {
+  const Wallet& spent = purchase.spent;
+  if (spent != Wallet{}) {
+    store_.statements_->spendWallet.Reset()
+        .Bind(1, spent.den)
+        .Bind(2, spent.cash)
+        .Bind(3, spent.eventCash)
+        .Bind(4, purchase.userSN)
+        .Run();
+    if (store_.db_->Changes() != 1) {
+      throw StoreError("the wallet of user " + std::to_string(purchase.userSN) +
+                       " does not hold what the purchase spends");
+    }
+  }
+  store_.statements_->putPurchase.Reset()
+      .Bind(1, weddingSN)
+      .Bind(2, purchase.userSN)
+      .Bind(3, purchase.dwItemSN)
+      .Bind(4, purchase.count)
+      .Bind(5, purchase.period)
+      .Bind(6, purchase.price)
+      .Bind(7, static_cast<std::int64_t>(purchase.currency))
+      .Bind(8, spent.den)
+      .Bind(9, spent.cash)
+      .Bind(10, spent.eventCash)
+      .Bind(11, purchase.bankDens)
+      .Bind(12, purchase.gardenTime)
+      .Bind(13, RealNow())
       .Run();
 }
 

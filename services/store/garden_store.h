@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "services/store/garden_purchase.h"
 #include "services/store/garden_state.h"
+#include "services/store/store_records.h"
 
 namespace bloomlet::services {
 
@@ -42,6 +44,13 @@ class GardenStore {
   void ReleaseHeldGardens(GardenSeconds lastTickAt);
   // The avatar items the couple's partners won, oldest first.
   std::vector<GardenGift> Gifts(std::uint32_t weddingSN);
+  // The user's wallet as this connection sees it (the open group's changes
+  // included); none for an unknown user.
+  std::optional<Wallet> UserWallet(std::uint32_t userSN);
+  // The couple's purchase ledger, oldest first. The ledger has no index of
+  // its own, so every purchase's commit writes one page less; this reads the
+  // whole ledger.
+  std::vector<GardenPurchase> Purchases(std::uint32_t weddingSN);
 
   // A group of batches written in one transaction and one sync: while a
   // group is open, a Batch's Commit keeps its writes in the group (a dropped
@@ -73,6 +82,10 @@ class GardenStore {
     // To the balance of each partner of the couple.
     void AddCoupleDens(std::uint32_t weddingSN, std::uint32_t dens);
     void PutGift(std::uint32_t weddingSN, const GardenGift& gift);
+    // Takes what `purchase` spent from the buyer's wallet and writes it to
+    // the purchase ledger. Throws StoreError, writing nothing, when the
+    // wallet no longer holds it.
+    void PutPurchase(std::uint32_t weddingSN, const GardenPurchase& purchase);
     void SetCycleDone(std::int64_t cycle);
     // Durable once it returns (in a group: once the group commits).
     void Commit();
