@@ -200,6 +200,10 @@ void Purchase::DropdownValueChanged() {
   if (IsWaterFertilizer(salesType, itemType)) {
     quantity *= kManagementPack;
   }
+  // An item is one good: only a rental's period changes its price.
+  if (itemType == ItemType::Item && !rental) {
+    quantity = 1;
+  }
   itemQty = quantity;
   const std::uint64_t multiplier =
       rental && index < 3 ? static_cast<std::uint64_t>(kRentalMultiplier[index]) : quantity;

@@ -93,6 +93,16 @@ INSTANTIATE_TEST_SUITE_P(
                                  "SendBuyCountableItem(238, 1, 0, 0)", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The drop-down of an item sold for Dens lists days: choosing one must not
+// buy five or ten of it.
+TEST_F(PurchasePanel, AnItemForDensStaysOneWhateverTheOption) {
+  Load(238, 30000, SalesType::DENS, ItemType::Item);
+  Choose(1);
+  EXPECT_EQ(Cost(), "30,000 DENS");
+  panel().PurchaseItem();
+  EXPECT_THAT(Requests(), ElementsAre("SendBuyCountableItem(238, 1, 0, 0)"));
+}
+
 TEST_F(PurchasePanel, SeedsOfTheCoupleGardenComeByTheHundred) {
   Load(401, 800, SalesType::DENS, ItemType::Seed);
   EXPECT_THAT(Options(), ElementsAre("1 Qty", "5 Qty", "10 Qty", "50 Qty", "100 Qty"));
