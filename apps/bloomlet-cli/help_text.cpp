@@ -122,7 +122,9 @@ listing; the client plays a phone):
                         time), badge (1 New, 3 Hot, 12, 13, 14; 0 none),
                         buttons ("buy", "use", "unuse", "tap"), node
   market close          hides the market
-  buy <SN> <option>     presses the row's Buy button, picks the purchase
+  buy <SN> <option>     waits out the purchase throttle (3 seconds after the
+                        last purchase, coupon or collection), presses the
+                        row's Buy button, picks the purchase
                         panel's option that starts with <option> ("5" for
                         "5 Qty", "90" for "90 Days"; "-" keeps the first or
                         a fixed one), then Buy and its confirmation; done has

@@ -14,6 +14,7 @@
 #include "economy/market_tab_button.h"
 #include "economy/purchase.h"
 #include "engine/button.h"
+#include "engine/clock.h"
 #include "engine/dropdown.h"
 #include "engine/node.h"
 #include "engine/scene.h"
@@ -184,6 +185,17 @@ Step HeadlessClient::MarketRowsStep() {
 
 Task HeadlessClient::Buy(std::uint32_t sn, const std::string& option) {
   Task task{"buy", {}, Json{{"sn", sn}, {"option", option}}};
+  // As a player waits: the purchase panel drops a confirmation that comes
+  // within 3 seconds of the last request.
+  task.steps.push_back(Step{
+      "the purchase throttle", kUiTimeoutSeconds, [this] {
+        engine::Scene& scene = client_->scene();
+        const auto* garden = shell::GardenManager::Instance(scene);
+        const std::int64_t now = scene.clock().UnixSeconds();
+        return garden == nullptr || now - economy::Purchase::kThrottleSeconds >= garden->unixNow()
+                   ? StepResult::Done()
+                   : StepResult::Pending();
+      }});
   task.steps.push_back(Step{
       "", 0, [this, sn] {
         engine::Scene& scene = client_->scene();
