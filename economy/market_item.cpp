@@ -149,7 +149,7 @@ void MarketItem::SetActionEnabled() {
     }
   }
   if (btnAction) {
-    btnAction->SetInteractable(enabled);
+    btnAction->SetEnabled(enabled);
   }
 }
 

@@ -69,7 +69,7 @@ Json RowJson(const economy::MarketItem& row) {
   if (Shown(row.btnUnuse)) {
     buttons.push_back("unuse");
   }
-  if (row.btnAction && row.btnAction->interactable()) {
+  if (row.btnAction && row.btnAction->enabled()) {
     buttons.push_back("tap");
   }
   return Json{{"sn", row.ItemSN},          {"name", row.nameText()}, {"text", row.costText()},
@@ -291,7 +291,7 @@ std::optional<Task> HeadlessClient::MakeMarketTask(const CommandLine& command, s
       if (name == "unuse") {
         return PressNode(scene, row->btnUnuse, "unuse");
       }
-      if (!row->btnAction || !row->btnAction->interactable()) {
+      if (!row->btnAction || !row->btnAction->enabled()) {
         return StepResult::Failed("the row of " + std::to_string(good) + " starts nothing");
       }
       row->btnAction->Press();
