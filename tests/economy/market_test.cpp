@@ -186,7 +186,7 @@ TEST_F(Market, TheCurrentBackgroundHasAnUnuseButton) {
 TEST_F(Market, TappingASeedStartsSowingAndHidesTheMarket) {
   records->mySeed = {{401, 5}};
   Open(*couple, MarketShopItem::Item, MarketTab::Seed);
-  ASSERT_TRUE(Row(401)->btnAction->interactable());
+  ASSERT_TRUE(Row(401)->btnAction->enabled());
   Row(401)->OnRowTap();
   EXPECT_THAT(actions.calls, ElementsAre("plantSeedId 401", "state 1 Sow"));
   EXPECT_THAT(Requests(), ElementsAre("SendUserAction(1, 1, 1)"));
@@ -199,7 +199,7 @@ TEST_F(Market, RowTapsByKind) {
   Open(*couple, MarketShopItem::Item, MarketTab::Accessory);
   Row(311)->OnRowTap();
   Open(*couple, MarketShopItem::Item, MarketTab::Management);
-  EXPECT_FALSE(Row(15)->btnAction->interactable());
+  EXPECT_FALSE(Row(15)->btnAction->enabled());
   Row(15)->OnRowTap();
   Row(93)->OnRowTap();
   EXPECT_THAT(actions.calls, ElementsAre("accessoryId 311", "state 10 Settings", "boosterId 93",
