@@ -173,11 +173,14 @@ Manager& BuildMarket(engine::Node& canvas, const std::string& market) {
 
 std::vector<engine::Ref<engine::Node>> BuildMarketPanels(engine::Node& canvas,
                                                          shell::GardenManager& garden) {
+  // The buttons stand on the garden screen, under the counters.
   constexpr ButtonStyle kOpen = Fitted({160, 44}, Look::Primary);
-  AddButton(canvas, "BtnShop", {1160, 200}, kOpen, "Shop").onClick.Add([&garden] {
+  engine::Node* hud = canvas.Find("GardenScreen/GardenHud");
+  engine::Node& buttons = hud != nullptr ? *hud : canvas;
+  AddButton(buttons, "BtnShop", {1160, 200}, kOpen, "Shop").onClick.Add([&garden] {
     garden.ShowShop();
   });
-  AddButton(canvas, "BtnMyItems", {1160, 140}, kOpen, "My items").onClick.Add([&garden] {
+  AddButton(buttons, "BtnMyItems", {1160, 140}, kOpen, "My items").onClick.Add([&garden] {
     garden.ShowMyItems();
   });
   std::vector<engine::Ref<engine::Node>> windows;

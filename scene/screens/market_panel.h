@@ -4,7 +4,7 @@
 // and My items buttons. Node names, unique in the scene (<M> is "Couple" or
 // "Secret"):
 //
-//   Canvas/BtnShop, Canvas/BtnMyItems   Buttons: the market of the garden on screen
+//   GardenHud/BtnShop, BtnMyItems       Buttons: the market of the garden on screen
 //   Canvas/<M>MarketManager             CoupleMarketManager or SecretMarketManager
 //   Canvas/<M>Market                    its panel (hidden until opened)
 //       <M>MyShop, <M>MyItem            the mode's title: "Shop" or "My Items"
