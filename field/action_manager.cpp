@@ -83,12 +83,14 @@ void ActionManager::OnAwake() {
   scene().Provide<access::IActionManager>(this);
   scene().Provide<garden::ITransplantAction>(this);
   cancelToken_ = scene().input().onCancel.Add([this] { PutDownOnCancel(); });
+  scene().Provide<ui::IMarketActions>(this);
 }
 
 void ActionManager::OnDestroyed() {
   scene().input().onCancel.Remove(cancelToken_);
   scene().Withdraw<access::IActionManager>(this);
   scene().Withdraw<garden::ITransplantAction>(this);
+  scene().Withdraw<ui::IMarketActions>(this);
 }
 
 bool ActionManager::HasChosenAction() const {

@@ -12,6 +12,7 @@
 #include "field/action_state.h"
 #include "field/plant_action_state.h"
 #include "garden_protocol/i_transplant_action.h"
+#include "ui/i_market_actions.h"
 
 namespace bloomlet::engine {
 class Animator;
@@ -27,7 +28,8 @@ class ActionController;
 // carries a picked-up object, and runs one-touch care.
 class ActionManager : public engine::Singleton<ActionManager>,
                       public access::IActionManager,
-                      public garden::ITransplantAction {
+                      public garden::ITransplantAction,
+                      public ui::IMarketActions {
  public:
   static constexpr double kOpenStepSeconds = 0.2;
   static constexpr double kOneTouchStartSeconds = 0.3;
@@ -61,7 +63,15 @@ class ActionManager : public engine::Singleton<ActionManager>,
   void ResetActionState() override { ResetActionState2(true); }
   void ResetActionState2(bool notifyServer);
   void ResetAction();
-  bool CanAction();
+  bool CanAction() override;
+  // ui::IMarketActions
+  void SetPlantSeedId(std::uint32_t sn) override { plantSeedId = sn; }
+  void SetAccessoryId(std::uint32_t sn) override { accessoryId = sn; }
+  void SetBoosterId(std::uint32_t sn) override { boosterId = sn; }
+  void StartMarketAction(ui::IMarketActions::State state, const std::string& txtAction,
+                         std::shared_ptr<const engine::AnimationSet> animator) override {
+    SetActionState(static_cast<ActionState>(state), txtAction, std::move(animator));
+  }
   // An action is chosen or on its way in.
   bool HasChosenAction() const;
   void ToggleOneTouch(ActionState state);

@@ -48,6 +48,7 @@ class QuietReceivers final : public garden::IGardenScreen,
   void LoadSecretGarden() override {}
   void ReturnGarden() override {}
   void UpdateSecretGardenRewardCount() override {}
+  void UnlockPage2Garden() override {}
   void RestoreLogin() override {}
   void ChangeGardenBackground(std::uint32_t, bool) override {}
   void EnableOneTouch(bool) override {}
@@ -98,6 +99,10 @@ class QuietField final : public garden::IPlantManager,
   void RemoveWaterNotification(std::uint32_t, std::uint8_t) override {}
   void RemoveDustNotification(std::uint32_t, std::uint8_t) override {}
   void RefreshMarketPage() override {}
+  void LoadPurchaseMessage(garden::PurchaseMessage, const std::string&, garden::MarketTab,
+                           std::uint32_t) override {}
+  void LoadShopTab() override {}
+  void UpdateCurrencyValue() override {}
   void UpdateWaterCount() override {}
   void UpdateFertilizerCount() override {}
   void UpdateNutrientCount() override {}

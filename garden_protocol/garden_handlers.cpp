@@ -9,6 +9,7 @@
 #include "garden_protocol/garden_entry_handlers.h"
 #include "garden_protocol/plant_care_handlers.h"
 #include "garden_protocol/secret_garden_handlers.h"
+#include "garden_protocol/shop_handlers.h"
 #include "garden_protocol/slot_machine_handlers.h"
 #include "garden_wire/garden_opcodes.h"
 
@@ -42,6 +43,8 @@ const std::array<GardenHandler, 256>& GardenHandlers() {
     set(GardenOpcode::Nutrients, &GardenPacket30_Nutrients);
     set(GardenOpcode::UseBoosterGrowth, &GardenPacket61_UseBoosterGrowth);
     set(GardenOpcode::UseSpecialBooster, &GardenPacket111_UseSpecialBooster);
+    // The shop.
+    set(GardenOpcode::BuyCountableItem, &GardenPacket7_BuyCountableItem);
     // Field objects.
     set(GardenOpcode::AddAccessory, &GardenPacket17_AddAccessory);
     set(GardenOpcode::MoveAccessory, &GardenPacket18_MoveAccessory);

@@ -13,6 +13,8 @@ class IGardenScreen {
   virtual void LoadSecretGarden() = 0;
   virtual void ReturnGarden() = 0;
   virtual void UpdateSecretGardenRewardCount() = 0;
+  // Page 2 was bought.
+  virtual void UnlockPage2Garden() = 0;
   // The server refused the secret garden entry or exit: the garden on screen
   // stays. Screens that never switch gardens ignore it.
   virtual void SecretGardenSwitchRefused() {}

@@ -12,9 +12,9 @@
 #include "garden_protocol/garden_message.h"
 #include "garden_protocol/garden_server_manager.h"
 #include "garden_protocol/i_bug_manager.h"
+#include "garden_protocol/i_couple_market.h"
 #include "garden_protocol/i_gachapon_manager.h"
 #include "garden_protocol/i_garden_counters.h"
-#include "garden_protocol/i_purchase_notice.h"
 #include "garden_protocol/i_reward_display.h"
 #include "garden_protocol/refusal_text.h"
 #include "garden_wire/garden_results.h"
@@ -232,8 +232,9 @@ void GardenPacket117_RefilGacha(GardenServerManager& garden, GardenMessage& mess
     const char* text =
         result == wire::GardenResult::NotEnoughDens ? "Insufficient DENS." : "Insufficient Cash.";
     garden.Apply(message, [&garden, text] {
-      garden.scene().Use<IPurchaseNotice>(
-          [text](IPurchaseNotice& market) { market.LoadPurchaseError(text); });
+      garden.scene().Use<ICoupleMarket>([text](ICoupleMarket& market) {
+        market.LoadPurchaseMessage(PurchaseMessage::Error, text, MarketTab::Null, 0);
+      });
     });
     return;
   }

@@ -39,6 +39,7 @@
 #include "scene/screens/login_screen.h"
 #include "scene/screens/login_web_view.h"
 #include "scene/screens/love_check_panel.h"
+#include "scene/screens/market_panel.h"
 #include "scene/screens/pin_panel.h"
 #include "scene/screens/reward_panel.h"
 #include "scene/screens/slot_machine_panel.h"
@@ -195,6 +196,9 @@ void ClientScene::Build() {
   for (const auto& panel : {book.bankBookPanel, book.shopPanel, book.depositPanel,
                             book.withdrawPanel, machine.gachaponPanel, mark.markObj}) {
     gardenScreen_->gardenUI.emplace_back(panel);
+  }
+  for (engine::Ref<engine::Node>& window : BuildMarketPanels(canvas, *gardenScreen_)) {
+    gardenScreen_->gardenUI.push_back(std::move(window));
   }
   BuildRewardPanel(canvas);
   messageBox_ = &BuildMessageBox(canvas);

@@ -7,6 +7,8 @@
 #include "access/login_server_manager.h"
 #include "access/relay_web_manager.h"
 #include "base/log.h"
+#include "data/components/item_data.h"
+#include "economy/market_manager.h"
 #include "engine/application.h"
 #include "engine/camera.h"
 #include "engine/clock.h"
@@ -15,8 +17,10 @@
 #include "engine/http_url.h"
 #include "engine/image.h"
 #include "engine/node.h"
+#include "engine/resources.h"
 #include "engine/scene.h"
 #include "engine/text.h"
+#include "garden_protocol/garden_goods.h"
 #include "garden_protocol/garden_server_manager.h"
 #include "garden_protocol/i_garden_requests.h"
 #include "garden_protocol/i_item_collection.h"
@@ -488,7 +492,47 @@ void GardenManager::PurchaseGardenPage2() {
                       true);
     return;
   }
-  Log::Warning(std::string(kTag) + "Couple Market is not available; page 2 cannot be bought yet");
+  auto* market = economy::CoupleMarketManager::Instance(scene());
+  if (market == nullptr) {
+    Log::Warning(std::string(kTag) + "Couple Market is not setup!");
+    return;
+  }
+  market->SetShopMode();
+  market->ShowMarket(true);
+  market->SetTab(economy::MarketTab::Item);
+  const auto* items = data::ItemData::Instance(scene());
+  const data::ItemCSVData* page2 =
+      items != nullptr ? items->GetItemCSVData(static_cast<int>(garden::goods::SECOND_PAGE))
+                       : nullptr;
+  auto picture = page2 != nullptr
+                     ? scene().resources().LoadSprite("Sprites/Items/" + page2->fileName)
+                     : nullptr;
+  if (picture == nullptr) {
+    ShowErrorScreenMessage(scene(), "Error Loading Garden Page 2 Purchase.", true);
+    return;
+  }
+  market->LoadPurchaseItem(garden::goods::SECOND_PAGE, static_cast<std::uint32_t>(page2->cash),
+                           page2->name, page2->fileName, page2->logo, std::move(picture),
+                           page2->salesType, economy::ItemType::Item);
+}
+
+void GardenManager::ShowShop() {
+  OpenMarket(economy::MarketShopItem::Shop);
+}
+
+void GardenManager::ShowMyItems() {
+  OpenMarket(economy::MarketShopItem::Item);
+}
+
+void GardenManager::OpenMarket(economy::MarketShopItem mode) {
+  economy::MarketManager* market = economy::CurrentMarket(scene());
+  if (market == nullptr) {
+    Log::Warning(std::string(kTag) + "Market is not setup!");
+    return;
+  }
+  market->marketShopItem = mode;
+  market->ShowMarket(true);
+  market->SetDefaultTab();
 }
 
 // ---- counters, bags and points
@@ -664,6 +708,13 @@ void GardenManager::DisconnectGardenServer() {
 
 void GardenManager::CloseAllGardenUI(bool /*logout*/) {
   engine::Scene& s = scene();
+  for (economy::MarketManager* market :
+       {static_cast<economy::MarketManager*>(economy::CoupleMarketManager::Instance(s)),
+        static_cast<economy::MarketManager*>(economy::SecretMarketManager::Instance(s))}) {
+    if (market != nullptr && market->IsShowing()) {
+      market->ShowMarket(false);
+    }
+  }
   s.Use<garden::IItemCollection>([](garden::IItemCollection& items) { items.CloseItemCollect(); });
   s.Use<garden::IRewardDisplay>([](garden::IRewardDisplay& rewards) { rewards.CancelReward(); });
   if (auto* help = ui::HelpManager::Instance(s)) {

@@ -15,6 +15,7 @@
 #include "access/i_menu_manager.h"
 #include "base/event.h"
 #include "economy/i_garden_page.h"
+#include "economy/market_types.h"
 #include "engine/ref.h"
 #include "engine/singleton.h"
 #include "field/i_garden_view.h"
@@ -105,7 +106,9 @@ class GardenManager final : public engine::Singleton<GardenManager>,
   std::int32_t heartCount() const override { return heartCount_; }
   std::int32_t itemCount() const override { return itemCount_; }
   bool showRating() const { return showRating_; }
-  std::int64_t unixNow() const { return unixNow_; }
+  std::int64_t unixNow() const override { return unixNow_; }
+  void SetUnixNow(std::int64_t seconds) override { unixNow_ = seconds; }
+  bool IsSecretGarden() const override { return gardenMode_ == GardenMode::SecretGarden; }
 
   // A garden window is open; the field ignores the pointer meanwhile.
   bool IsGardenUI() const override;
@@ -135,7 +138,7 @@ class GardenManager final : public engine::Singleton<GardenManager>,
   // access::IMenuManager
   void CloseMenu() override;
 
-  void UnlockPage2Garden();
+  void UnlockPage2Garden() override;
   // garden::IBagCounters
   void AmendDenBagCount(int value, int page) override;
   void AmendHeartBagCount(int value, int page) override;
@@ -151,6 +154,10 @@ class GardenManager final : public engine::Singleton<GardenManager>,
   void EnterSecretGarden();
   void EnterCoupleGarden();
   void PurchaseGardenPage2();
+  // The market of the garden on screen, in shop or own items mode, on its
+  // Seed tab.
+  void ShowShop();
+  void ShowMyItems();
   void ShowMaintenance();
   void ShowVIPExpiry();
   void CloseAllGardenUI(bool logout);
@@ -184,6 +191,7 @@ class GardenManager final : public engine::Singleton<GardenManager>,
   void ResetAction(bool tellServer);
   // Sends the secret garden entry or exit; false when it did not go out.
   bool SendGardenSwitch(bool enter);
+  void OpenMarket(economy::MarketShopItem mode);
   void VerifyVIP();
   void SendAnalytics();
   engine::HttpClient& Http();

@@ -14,6 +14,14 @@ void ShowScreenMessage(const engine::Scene& scene, const std::string& text, bool
   }
 }
 
+void ShowErrorScreenMessage(const engine::Scene& scene, const std::string& text, bool confirm) {
+  if (access::IMessageBox* box = scene.Find<access::IMessageBox>()) {
+    box->ShowErrorMessage(text, confirm);
+  } else {
+    Log::Warning("[Message Box] " + text);
+  }
+}
+
 void CloseScreenMessage(const engine::Scene& scene) {
   if (access::IMessageBox* box = scene.Find<access::IMessageBox>()) {
     box->CloseMessage();

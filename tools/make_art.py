@@ -87,6 +87,153 @@ def ui():
           grad("sky", "#ffb3c8", "#ffe2d0"))
 
 
+# The market's badges: a star for New, a flame for Hot, and a ruby, a
+# peridot and a diamond for the three special goods.
+def badges():
+    star = " ".join(f"{24 + (9 if k % 2 == 0 else 4) * math.sin(k * math.pi / 5):.1f},"
+                    f"{12 - (9 if k % 2 == 0 else 4) * math.cos(k * math.pi / 5):.1f}"
+                    for k in range(10))
+    shapes = {
+        "badge_new": ("#5bbf5a", "#3d8a3c", f'<polygon points="{star}" fill="#ffffff"/>'),
+        "badge_hot": ("#f06a4f", "#b8432f",
+                      '<path d="M24 3 C30 10 31 14 29 18 C27 22 21 22 19 18 C17 14 20 11 22 8 '
+                      'C22 12 25 13 26 11 C27 9 26 6 24 3 Z" fill="#ffe08a"/>'),
+        "badge_r": ("#d94a6a", "#9c2f49", '<polygon points="24,3 32,10 24,21 16,10" fill="#ffd0da"/>'),
+        "badge_f": ("#7fc95c", "#4f8a35", '<polygon points="24,3 32,10 24,21 16,10" fill="#e4ffc8"/>'),
+        "badge_d": ("#6ab7e8", "#3d7fae", '<polygon points="24,3 32,10 24,21 16,10" fill="#ffffff"/>'),
+    }
+    for name, (fill, edge, mark) in shapes.items():
+        write("UI", name, 48, 24,
+              f'<rect x="1" y="1" width="46" height="22" rx="11" fill="{fill}" stroke="{edge}" '
+              f'stroke-width="2"/>{mark}', 48, 24)
+
+
+# ---------------------------------------------------------------- goods
+# The market's picture of every item, management good and secret garden
+# accessory: a disc of the good's own colour with the sign of its kind.
+def good_sign(name):
+    n = name.lower()
+    if "water" in n or "dew" in n:
+        return '<path d="M32 12 C40 24 46 32 46 39 A14 14 0 0 1 18 39 C18 32 24 24 32 12 Z" fill="#5fb4f0" stroke="#2f7fc0" stroke-width="2"/>'
+    if "fertilizer" in n or "compost" in n or "clay" in n:
+        return ('<path d="M20 24 L44 24 L48 50 L16 50 Z" fill="#c99a62" stroke="#8a6236" stroke-width="2"/>'
+                '<rect x="22" y="18" width="20" height="8" rx="3" fill="#b08050"/>')
+    if any(k in n for k in ("nutrient", "vitamin", "elixir", "tonic", "potion", "booster", "revival",
+                            "essence", "honey", "treat", "snack")):
+        return ('<rect x="27" y="12" width="10" height="10" rx="2" fill="#e9e2d6" stroke="#9b8f80" stroke-width="1.5"/>'
+                '<path d="M24 22 L40 22 L44 34 L44 48 A4 4 0 0 1 40 52 L24 52 A4 4 0 0 1 20 48 L20 34 Z" '
+                'fill="#ffffff" fill-opacity="0.7" stroke="#9b8f80" stroke-width="2"/>'
+                '<path d="M21 36 L43 36 L43 48 A3 3 0 0 1 40 51 L24 51 A3 3 0 0 1 21 48 Z" fill="{c}"/>')
+    if "background" in n:
+        return ('<rect x="12" y="16" width="40" height="32" rx="4" fill="#bfe4ff" stroke="#5a7fa0" stroke-width="2"/>'
+                '<path d="M13 40 Q24 30 34 38 T51 36 L51 47 L13 47 Z" fill="{c}"/>'
+                '<circle cx="42" cy="25" r="4" fill="#fff3b0"/>')
+    if "extension" in n:
+        return ('<rect x="14" y="20" width="36" height="26" rx="3" fill="#a47650" stroke="#6a4626" stroke-width="2"/>'
+                '<path d="M32 24 L32 42 M23 33 L41 33" stroke="#ffffff" stroke-width="5" stroke-linecap="round"/>')
+    if "page" in n:
+        return ('<rect x="16" y="14" width="24" height="32" rx="2" fill="#ffffff" stroke="#8a8a8a" stroke-width="2"/>'
+                '<rect x="24" y="20" width="24" height="32" rx="2" fill="#fffbe8" stroke="#8a8a8a" stroke-width="2"/>'
+                '<path d="M36 30 L36 44" stroke="{c}" stroke-width="4"/>')
+    if "bee" in n:
+        return ('<ellipse cx="32" cy="36" rx="14" ry="10" fill="#f7c948" stroke="#5a4210" stroke-width="2"/>'
+                '<path d="M28 27 L28 45 M36 27 L36 45" stroke="#3a2a08" stroke-width="3"/>'
+                '<ellipse cx="26" cy="24" rx="7" ry="5" fill="#ffffff" fill-opacity="0.8"/>'
+                '<ellipse cx="38" cy="24" rx="7" ry="5" fill="#ffffff" fill-opacity="0.8"/>')
+    if "mole" in n:
+        return ('<ellipse cx="32" cy="38" rx="15" ry="12" fill="#8a6a52"/>'
+                '<circle cx="27" cy="35" r="2" fill="#222"/><circle cx="37" cy="35" r="2" fill="#222"/>'
+                '<ellipse cx="32" cy="41" rx="4" ry="3" fill="#f3a0b0"/>')
+    if "bank" in n:
+        return ('<rect x="16" y="16" width="32" height="34" rx="3" fill="{c}" stroke="#5a3a20" stroke-width="2"/>'
+                '<circle cx="32" cy="33" r="8" fill="#ffd54f" stroke="#b8860b" stroke-width="2"/>')
+    if "love" in n or "heart" in n:
+        return ('<path d="M32 50 C14 38 14 22 24 20 C29 19 32 24 32 26 C32 24 35 19 40 20 C50 22 50 38 32 50 Z" '
+                'fill="#f06292" stroke="#b0305c" stroke-width="2"/>')
+    if "deed" in n:
+        return ('<rect x="16" y="18" width="32" height="28" rx="4" fill="#f5e6c4" stroke="#a0804a" stroke-width="2"/>'
+                '<path d="M22 27 L42 27 M22 33 L42 33 M22 39 L34 39" stroke="#a0804a" stroke-width="2"/>'
+                '<circle cx="42" cy="42" r="5" fill="#d9534f"/>')
+    if "touch" in n or "charm" in n or "pollen" in n or "star" in n or "sun" in n or "moon" in n:
+        pts = " ".join(f"{32 + (14 if k % 2 == 0 else 6) * math.sin(k * math.pi / 5):.1f},"
+                       f"{34 - (14 if k % 2 == 0 else 6) * math.cos(k * math.pi / 5):.1f}" for k in range(10))
+        return f'<polygon points="{pts}" fill="#ffe066" stroke="#c9a000" stroke-width="2"/>'
+    if any(k in n for k in ("leaf", "sprig", "mint", "sachet", "candy")):
+        return ('<path d="M18 46 C18 26 34 16 48 16 C48 32 38 46 18 46 Z" fill="#6cbf5a" stroke="#3d7f32" stroke-width="2"/>'
+                '<path d="M20 44 L44 20" stroke="#3d7f32" stroke-width="2"/>')
+    if "pot" in n or "toy" in n or "bell" in n or "blanket" in n or "crown" in n:
+        return ('<path d="M20 26 L44 26 L40 50 L24 50 Z" fill="#c0704a" stroke="#7a4028" stroke-width="2"/>'
+                '<rect x="18" y="22" width="28" height="6" rx="2" fill="#d88a60"/>')
+    return ('<rect x="18" y="26" width="28" height="22" rx="2" fill="{c}" stroke="#7a4a5a" stroke-width="2"/>'
+            '<rect x="16" y="20" width="32" height="8" rx="2" fill="#ffffff" stroke="#7a4a5a" stroke-width="2"/>'
+            '<path d="M32 20 L32 48" stroke="#7a4a5a" stroke-width="3"/>')
+
+
+def good_colour(name):
+    h = sum(ord(ch) * (i + 1) for i, ch in enumerate(name)) % 360
+    return f"hsl({h}, 60%, 78%)", f"hsl({h}, 55%, 55%)"
+
+
+def goods():
+    tables = [("items.csv", lambda kind: "SG Items" if kind == "c" else "Items"),
+              ("managements.csv", lambda kind: "Managements"),
+              ("accessories.csv", lambda kind: "SG Accessories" if kind in ("u", "m") else None)]
+    for table, folder_of in tables:
+        with open(os.path.join(ROOT, "CSV", table)) as f:
+            rows = [line.strip().split(",") for line in f][2:]
+        for row in rows:
+            if len(row) < 4 or not row[0]:
+                continue
+            folder = folder_of(row[0])
+            if folder is None:
+                continue
+            name, file_name = row[2], row[3]
+            if "Background" in name:
+                continue  # garden backgrounds: background_goods()
+            back, ink = good_colour(name)
+            # nanosvg reads no hsl(): write the colours as hex.
+            back, ink = hsl_hex(back), hsl_hex(ink)
+            sign = good_sign(name).replace("{c}", ink)
+            write(folder, file_name, 64, 64,
+                  f'<circle cx="32" cy="32" r="30" fill="{back}" stroke="#ffffff" stroke-width="3"/>'
+                  + sign, 0.64, 0.64)
+
+
+# The background goods: the garden view as the plain one draws it, in each
+# good's own colours (grass top and bottom, sky, the bed's hedge).
+BACKGROUND_GOODS = {
+    "ci_bg_spring_meadow": ("#c8ecb0", "#8fd07a", "#d8f2ff", "#7fb85a"),
+    "ci_bg_starry_night": ("#4a5a8a", "#2a3460", "#1a2248", "#3a4a70"),
+    "ci_bg_autumn_lane": ("#e8c48a", "#c88a4a", "#ffe2b8", "#a86a3a"),
+    "ci_bg_ruby_terrace": ("#f0a8b8", "#c85a74", "#ffd6e0", "#a8405a"),
+    "ci_bg_peridot_grove": ("#c8e890", "#8ab848", "#eaffc8", "#6a9a34"),
+    "ci_bg_diamond_palace": ("#d8ecf8", "#9cc4e0", "#f4fbff", "#7aa8c8"),
+}
+
+
+def background_goods():
+    w, h, ppu = 1280, 720, 54
+    bed_x, bed_y, bed_w, bed_h = 640 - 8.02 * ppu, 360 - 5.18 * ppu, 15.36 * ppu, 10.24 * ppu
+    for file_name, (top, bottom, sky, hedge) in BACKGROUND_GOODS.items():
+        write("Items", file_name, w, h,
+              f'<rect width="{w}" height="{h}" fill="url(#g)"/>'
+              f'<path d="M0 70 Q640 20 1280 70 L1280 0 L0 0 Z" fill="{sky}"/>'
+              f'<rect x="{bed_x - 8:.1f}" y="{bed_y - 8:.1f}" width="{bed_w + 16:.1f}" '
+              f'height="{bed_h + 16:.1f}" rx="18" fill="{hedge}"/>'
+              f'<rect x="{bed_x:.1f}" y="{bed_y:.1f}" width="{bed_w:.1f}" height="{bed_h:.1f}" '
+              f'rx="8" fill="#a47650"/>', w / ppu, h / ppu, grad("g", top, bottom))
+
+
+def hsl_hex(text):
+    h, s, l = (float(v.strip("% ")) for v in text[4:-1].split(","))
+    s, l = s / 100, l / 100
+    c = (1 - abs(2 * l - 1)) * s
+    x = c * (1 - abs((h / 60) % 2 - 1))
+    m = l - c / 2
+    r, g, b = [(c, x, 0), (x, c, 0), (0, c, x), (0, x, c), (x, 0, c), (c, 0, x)][int(h // 60) % 6]
+    return "#%02x%02x%02x" % tuple(round((v + m) * 255) for v in (r, g, b))
+
+
 # ---------------------------------------------------------------- field
 TILE = 64
 
@@ -865,6 +1012,9 @@ def sounds():
 
 if __name__ == "__main__":
     ui()
+    badges()
+    goods()
+    background_goods()
     tiles()
     plants()
     objects()

@@ -219,6 +219,9 @@ std::optional<Task> HeadlessClient::MakeCommandTask(const CommandLine& command,
   if (std::optional<Task> economy = MakeEconomyTask(command, error); economy || !error->empty()) {
     return economy;
   }
+  if (std::optional<Task> market = MakeMarketTask(command, error); market || !error->empty()) {
+    return market;
+  }
   *error = "unknown command \"" + name + "\" (see help)";
   return std::nullopt;
 }

@@ -13,6 +13,9 @@
 #include "apps/bloomlet-cli/headless_client.h"
 #include "data/components/accessories_data.h"
 #include "data/components/plant_data.h"
+#include "economy/market_item.h"
+#include "economy/market_manager.h"
+#include "engine/button.h"
 #include "engine/camera.h"
 #include "engine/input.h"
 #include "engine/node.h"
@@ -24,6 +27,7 @@
 #include "field/tile.h"
 #include "scene/client_scene.h"
 #include "shell/garden_manager.h"
+#include "ui/market_openers.h"
 
 namespace bloomlet::cli {
 namespace {
@@ -174,6 +178,33 @@ std::string UnknownGood(engine::Scene& scene, field::ActionState state, std::uin
 
 }  // namespace
 
+// The action bar's button opens My Items on the seed or accessory tab; a
+// tap on the good's row takes it in hand.
+StepResult HeadlessClient::ChooseOwnGood(field::ActionState state, std::uint32_t sn) {
+  engine::Scene& scene = client_->scene();
+  const bool sow = state == field::ActionState::Sow;
+  auto* garden = shell::GardenManager::Instance(scene);
+  if (garden != nullptr && garden->gardenMode() == shell::GardenMode::SecretGarden) {
+    scene.Use<ui::ISecretMarketOpener>([](ui::ISecretMarketOpener& m) { m.ShowOwnItems(1); });
+  } else if (const engine::DriveResult opened =
+                 engine::PressButton(scene, sow ? "BtnSow" : "BtnAccessory");
+             !opened) {
+    return StepResult::Failed(opened.error);
+  }
+  economy::MarketManager* market = economy::CurrentMarket(scene);
+  if (market == nullptr || !market->IsShowing()) {
+    return StepResult::Failed("My Items did not open");
+  }
+  for (economy::MarketItem* row : market->Rows()) {
+    if (row->ItemSN == sn && row->btnAction && row->btnAction->Press()) {
+      return StepResult::Done();
+    }
+  }
+  market->ShowMarket(false);
+  return StepResult::Failed(std::string("no ") + (sow ? "seed " : "accessory ") +
+                            std::to_string(sn) + " among the couple's own goods");
+}
+
 Task HeadlessClient::PickTool(const std::string& toolName, field::ActionState state,
                               std::uint32_t sn) {
   Task task{"tool", {}, Json::object()};
@@ -203,10 +234,7 @@ Task HeadlessClient::PickTool(const std::string& toolName, field::ActionState st
           if (const std::string unknown = UnknownGood(scene, state, sn); !unknown.empty()) {
             return StepResult::Failed(unknown);
           }
-          // What choosing the seed or accessory among one's own goods does.
-          (state == field::ActionState::Sow ? actions->plantSeedId : actions->accessoryId) = sn;
-          actions->SetActionState(state, field::ActionStateName(state), nullptr);
-          return StepResult::Done();
+          return ChooseOwnGood(state, sn);
         }
         const engine::DriveResult pressed = engine::PressButton(scene, ActionButtonName(toolName));
         return pressed ? StepResult::Done() : StepResult::Failed(pressed.error);

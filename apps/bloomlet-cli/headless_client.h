@@ -20,6 +20,7 @@
 #include "apps/bloomlet-cli/event_stream.h"
 #include "apps/bloomlet-cli/redactor.h"
 #include "apps/bloomlet-cli/task.h"
+#include "economy/market_types.h"
 #include "field/action_state.h"
 #include "ui/message_box_manager.h"
 
@@ -86,7 +87,14 @@ class HeadlessClient {
   std::optional<Task> MakeDropTask(const CommandLine& command, std::string* error);
   std::optional<Task> MakeEconomyTask(const CommandLine& command, std::string* error);
   void ObserveRewards();
+  // Market commands (market_commands.cpp).
+  std::optional<Task> MakeMarketTask(const CommandLine& command, std::string* error);
+  void ObserveMarkets();
+  Task MarketList(bool shop, economy::MarketTab tab);
+  Step MarketRowsStep();
+  Task Buy(std::uint32_t sn, const std::string& option);
   Task PickTool(const std::string& toolName, field::ActionState state, std::uint32_t sn);
+  StepResult ChooseOwnGood(field::ActionState state, std::uint32_t sn);
   Task TouchTile(const std::string& how, int x, int y);
   Task OneTouch(field::ActionState care, bool on);
   Task PressStepTask(const std::string& command, const std::string& path);

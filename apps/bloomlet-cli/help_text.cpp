@@ -64,8 +64,9 @@ starting with # are comments):
 Garden (the couple field of the page on screen; tiles are x y as in the field
 listing; the client plays a phone):
   tool <name> [SN]      takes a tool in hand: sow <seed SN>, accessory <item
-                        SN> (as choosing one of the couple's own goods does;
-                        an SN its table does not know is refused),
+                        SN> (presses BtnSow or BtnAccessory, which opens My
+                        Items, and taps the good's row; a good the couple
+                        does not own, or its table does not know, is refused),
                         move, harvest, bug, water, fertilize, dust, nutrients
                         [booster SN], revive, remove (press the action bar's
                         BtnMove, BtnHarvest, BtnWater, ...; the partner sees
@@ -114,6 +115,25 @@ listing; the client plays a phone):
   background <SN>       asks to show the couple's background SN
   use-good <SN>         uses a page-wide good (371, 372 growth; 373, 374
                         nutrients) on the page on screen, as the shop does
+  market <shop|items> <seed|accessory|management|item>
+                        opens the market of the garden on screen (BtnShop or
+                        BtnMyItems, then the tab) and lists its rows as the
+                        screen shows them: sn, name, text (price, count or
+                        time), badge (1 New, 3 Hot, 12, 13, 14; 0 none),
+                        buttons ("buy", "use", "unuse", "tap"), node
+  market close          hides the market
+  buy <SN> <option>     waits out the purchase throttle (3 seconds after the
+                        last purchase, coupon or collection), presses the
+                        row's Buy button, picks the purchase
+                        panel's option that starts with <option> ("5" for
+                        "5 Qty", "90" for "90 Days"; "-" keeps the first or
+                        a fixed one), then Buy and its confirmation; done has
+                        cost (the panel's text), quantity and period
+  item-tap <SN>         taps a My Items row (sow, place, booster, secret
+                        garden expansion)
+  use <SN>, unuse <SN>  presses a My Items row's Use or Unuse button
+  bank-check            presses the market's "Pay from bank" check box; done
+                        has checked
   bank <open|close|shop>
                         opens or closes the couple bank book, or its reward
                         shop (the account and the rewards are in the
@@ -162,6 +182,10 @@ since start):
   garden_screen    the garden screen was called: call ("LoadGarden",
                    "RestoreLogin", "ChangeGardenBackground(0, false)", ...)
   garden_loaded    the garden is loaded and its records filled: user
+  market_notice    the market's notice was shown: text ("Insufficient
+                   DENS.", "You've successfully purchased Sunbell.", ...)
+  balances         the market's balance labels were written: dens, cash,
+                   bank (as shown, "1,234")
   log              a warning or error log line: level, text
   snapshot         profile (the profile store; szGardenIP and wGardenPort
                    name the garden server), garden (the garden records:

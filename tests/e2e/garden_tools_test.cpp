@@ -71,7 +71,7 @@ TEST_F(GardenTools, ANutrientsToolTakenAgainSendsItsOwnBoosterOrPlainNutrients) 
   EXPECT_EQ((*nutrients)["name"], "Nutrients");
 }
 
-TEST_F(GardenTools, ASeedOrAccessoryTheTablesDoNotKnowIsNotTakenInHand) {
+TEST_F(GardenTools, ASeedOrAccessoryTheCoupleDoesNotOwnIsNotTakenInHand) {
   EnterBoth();
   if (HasFatalFailure()) {
     return;
@@ -81,14 +81,13 @@ TEST_F(GardenTools, ASeedOrAccessoryTheTablesDoNotKnowIsNotTakenInHand) {
     const char* error;
   };
   for (const Case& c : {Case{"tool sow 9999", "no seed 9999 in the plant table"},
-                        Case{"tool accessory 401", "no accessory 401 in the accessory table"}}) {
+                        Case{"tool accessory 401", "no accessory 401 in the accessory table"},
+                        Case{"tool sow 403", "no seed 403 among the couple's own goods"}}) {
     const std::optional<Json> done = romeo_.Command(c.line, {&juliet_});
     ASSERT_TRUE(done) << c.line;
     EXPECT_EQ((*done)["ok"], false) << c.line;
     EXPECT_EQ((*done)["error"], c.error) << c.line;
   }
-  // A seed the couple has none of is still taken: the server refuses it.
-  EXPECT_TRUE(Act(romeo_, "tool sow 403"));
 }
 
 TEST_F(GardenTools, APageWideGoodGrowsThePageOnBothFieldsAndInTheStore) {

@@ -25,6 +25,10 @@ namespace {
 class PageZero final : public IGardenPage {
  public:
   bool IsGardenSamePage(std::int32_t page) const override { return page == 0; }
+  std::int32_t iGardenPage() const override { return 0; }
+  bool IsSecretGarden() const override { return false; }
+  std::int64_t unixNow() const override { return 0; }
+  void SetUnixNow(std::int64_t) override {}
 };
 
 std::shared_ptr<const engine::Sprite> Picture(const std::string& name) {

@@ -22,6 +22,10 @@ using ::testing::ElementsAre;
 class FakeGardenPage final : public IGardenPage {
  public:
   bool IsGardenSamePage(std::int32_t page) const override { return page == shown; }
+  std::int32_t iGardenPage() const override { return shown; }
+  bool IsSecretGarden() const override { return false; }
+  std::int64_t unixNow() const override { return 0; }
+  void SetUnixNow(std::int64_t) override {}
   std::int32_t shown = 0;
 };
 

@@ -73,6 +73,10 @@ class RecordingScreens final : public garden::ISoundService,
   void RemoveWaterNotification(std::uint32_t userSN, std::uint8_t page) override;
   void RemoveDustNotification(std::uint32_t userSN, std::uint8_t page) override;
   void RefreshMarketPage() override { calls.push_back("RefreshMarketPage"); }
+  void LoadPurchaseMessage(garden::PurchaseMessage, const std::string&, garden::MarketTab,
+                           std::uint32_t) override {}
+  void LoadShopTab() override {}
+  void UpdateCurrencyValue() override {}
   void SetCouponCollection(bool on) override;
   void SetHarvestCondition(bool active) override;
 

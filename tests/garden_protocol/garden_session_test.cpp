@@ -18,6 +18,7 @@
 #include "garden_protocol/garden_requests.h"
 #include "garden_protocol/i_garden_requests.h"
 #include "garden_test_support.h"
+#include "garden_wire/shop_messages.h"
 
 namespace bloomlet::garden {
 namespace {
@@ -425,6 +426,25 @@ TEST_F(GardenSession, CareAnswersAndThePartnersActionsArriveInOrder) {
   EXPECT_EQ(sown.byCleanState, 4);
   EXPECT_EQ(sown.byGrowthLevel, 2);
   EXPECT_EQ(sown.byMoving, 1);
+}
+
+// A purchase answered over the session: the bag and the buyer's purse change
+// on the main thread, read there while the receive thread parses.
+TEST_F(GardenSession, APurchaseFillsTheBagAndThePurseOnTheMainThread) {
+  AnswerTheEntry([this] {
+    peer.Send(
+        wire::Encode(wire::BuyCountableItemAnswer{0, 1, 101, 5, 450, 30, 2, 0, "", 0, 0, 90}));
+    peer.Send(wire::Encode(wire::BuyCountableItemAnswer{0, 0, 12, 10, 1, 1, 1, 0, "", 0, 1, 1}));
+  });
+  manager.ConnectToGardenServer();
+
+  ASSERT_TRUE(FramesUntil([&] { return Contains(calls, "UpdateWaterCount"); }));
+  EXPECT_TRUE(Contains(calls, "LoadPurchaseMessage(0, , 1, 101)"));
+  EXPECT_EQ(manager.mySeed, (GardenItemList{{101, 9}}));
+  EXPECT_EQ(manager.gardenInfo.dwCoupleBankDen, 90u);
+  const auto lock = garden.profile->Lock();
+  EXPECT_EQ(garden.profile->userInfo.dwUserDen, 450u);
+  EXPECT_EQ(garden.profile->userInfo.dwUserCash, 30u);
 }
 
 }  // namespace

@@ -91,6 +91,7 @@ class RecordingReceivers final : public IGardenScreen,
   void UpdateSecretGardenRewardCount() override {
     calls.push_back("UpdateSecretGardenRewardCount");
   }
+  void UnlockPage2Garden() override { calls.push_back("UnlockPage2Garden"); }
   void ProcessTile(std::span<const std::uint8_t> tiles) override {
     calls.push_back(CallText("ProcessTile", tiles.size()));
   }
@@ -183,6 +184,13 @@ class RecordingReceivers final : public IGardenScreen,
   }
 
   void RefreshMarketPage() override { calls.push_back("RefreshMarketPage"); }
+  void LoadPurchaseMessage(PurchaseMessage msgType, const std::string& msg, MarketTab iType,
+                           std::uint32_t itemSN) override {
+    calls.push_back(CallText("LoadPurchaseMessage", static_cast<int>(msgType), msg,
+                             static_cast<int>(iType), itemSN));
+  }
+  void LoadShopTab() override { calls.push_back("LoadShopTab"); }
+  void UpdateCurrencyValue() override { calls.push_back("UpdateCurrencyValue"); }
 
   void UpdateWaterCount() override { calls.push_back("UpdateWaterCount"); }
   void UpdateFertilizerCount() override { calls.push_back("UpdateFertilizerCount"); }

@@ -9,9 +9,9 @@
 
 #include "garden_handler_fixture.h"
 #include "garden_protocol/i_couple_bank_book.h"
+#include "garden_protocol/i_couple_market.h"
 #include "garden_protocol/i_gachapon_manager.h"
 #include "garden_protocol/i_mark_manager.h"
-#include "garden_protocol/i_purchase_notice.h"
 #include "garden_protocol/i_reward_display.h"
 
 namespace bloomlet::garden::testing {
@@ -24,7 +24,7 @@ class RecordingScreens final : public IMarkManager,
                                public ICoupleBankBook,
                                public IGachaponManager,
                                public IRewardDisplay,
-                               public IPurchaseNotice {
+                               public ICoupleMarket {
  public:
   explicit RecordingScreens(std::vector<std::string>& calls) : calls_(calls) {}
 
@@ -57,8 +57,14 @@ class RecordingScreens final : public IMarkManager,
     calls_.push_back(CallText("GainGachaReward", static_cast<int>(type), sn, duration, count));
   }
   void CancelReward() override { calls_.push_back("CancelReward"); }
-  void LoadPurchaseError(const std::string& msg) override {
-    calls_.push_back("LoadPurchaseError(" + msg + ")");
+  void RefreshMarketPage() override {}
+  void LoadShopTab() override {}
+  void UpdateCurrencyValue() override {}
+  void LoadPurchaseMessage(PurchaseMessage msgType, const std::string& msg, MarketTab iType,
+                           std::uint32_t itemSN) override {
+    calls_.push_back("LoadPurchaseMessage(" + std::to_string(static_cast<int>(msgType)) + ", " +
+                     msg + ", " + std::to_string(static_cast<int>(iType)) + ", " +
+                     std::to_string(itemSN) + ")");
   }
 
   std::uint8_t rank = 0;
@@ -75,7 +81,7 @@ class MarkBankGacha : public GardenHandlerTest {
     scene.Provide<ICoupleBankBook>(&screens);
     scene.Provide<IGachaponManager>(&screens);
     scene.Provide<IRewardDisplay>(&screens);
-    scene.Provide<IPurchaseNotice>(&screens);
+    scene.Provide<ICoupleMarket>(&screens);
   }
   ~MarkBankGacha() override {
     engine::Scene& scene = garden.scene;
@@ -83,7 +89,7 @@ class MarkBankGacha : public GardenHandlerTest {
     scene.Withdraw<ICoupleBankBook>(&screens);
     scene.Withdraw<IGachaponManager>(&screens);
     scene.Withdraw<IRewardDisplay>(&screens);
-    scene.Withdraw<IPurchaseNotice>(&screens);
+    scene.Withdraw<ICoupleMarket>(&screens);
   }
 
   access::GameUserInfo& User() { return garden.profile->userInfo; }
@@ -398,8 +404,8 @@ TEST_F(MarkBankGacha, RechargeRefusalsAreMarketNotices) {
   Handle(ServerMessage(117).Byte(20).Build());
   Handle(ServerMessage(117).Byte(21).Build());
   Handle(ServerMessage(117).Byte(6).Build());
-  EXPECT_THAT(calls, ElementsAre("LoadPurchaseError(Insufficient DENS.)",
-                                 "LoadPurchaseError(Insufficient Cash.)",
+  EXPECT_THAT(calls, ElementsAre("LoadPurchaseMessage(1, Insufficient DENS., 0, 0)",
+                                 "LoadPurchaseMessage(1, Insufficient Cash., 0, 0)",
                                  "ShowMessage([Garden Server] [Refil Gacha] Code 6, true)"));
 }
 
