@@ -20,6 +20,12 @@ void SecretGridLink::ProcessTile(std::span<const std::uint8_t> tiles) {
   }
 }
 
+void SecretGridLink::SetTileToUse(bool use, std::uint8_t xPos, std::uint8_t yPos) {
+  if (auto* grid = field::SecretGardenGridManager::Instance(scene_)) {
+    grid->SetTileToUse(use, xPos, yPos);
+  }
+}
+
 void FieldLink::ResetGrid() {
   if (auto* grid = field::CoupleGardenGridManager::Instance(scene_)) {
     grid->ResetGrid();

@@ -33,6 +33,7 @@ class SecretGridLink final : public garden::ISecretGrid {
  public:
   explicit SecretGridLink(engine::Scene& scene) : scene_(scene) {}
   void ProcessTile(std::span<const std::uint8_t> tiles) override;
+  void SetTileToUse(bool use, std::uint8_t xPos, std::uint8_t yPos) override;
 
  private:
   engine::Scene& scene_;
