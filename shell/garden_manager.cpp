@@ -62,6 +62,7 @@ void GardenManager::OnAwake() {
   scene().Provide<garden::IBagCounters>(this);
   scene().Provide<field::IRequestThrottle>(this);
   scene().Provide<field::ICouponCounts>(this);
+  scene().Provide<ui::IGardenSwitch>(this);
   scene().Provide<economy::IGardenPage>(this);
 }
 
@@ -75,6 +76,7 @@ void GardenManager::OnDestroyed() {
   scene().Withdraw<garden::IBagCounters>(this);
   scene().Withdraw<field::IRequestThrottle>(this);
   scene().Withdraw<field::ICouponCounts>(this);
+  scene().Withdraw<ui::IGardenSwitch>(this);
   scene().Withdraw<economy::IGardenPage>(this);
   http_.reset();
 }
@@ -340,6 +342,21 @@ void GardenManager::EnterCoupleGarden() {
   ResetAction(true);
   if (!SendGardenSwitch(false)) {
     SecretGardenSwitchRefused();
+  }
+}
+
+void GardenManager::SecretGardenExpansion(std::uint8_t xPos, std::uint8_t yPos) {
+  ISecretField* secret = scene().Find<ISecretField>();
+  engine::Node* tile = secret != nullptr ? secret->SecretTile(xPos, yPos + 1) : nullptr;
+  if (tile == nullptr) {
+    return;
+  }
+  engine::Node& tileNode = *tile;
+  if (sgExpandTile) {
+    sgExpandTile.Instantiate(tileNode).SetLocalPosition({0, 0, 0});
+  }
+  if (sgExpandEffect) {
+    sgExpandEffect.Instantiate(tileNode).SetLocalPosition({0.23F, 0.27F, 0});
   }
 }
 

@@ -15,6 +15,7 @@
 #include "access/i_menu_manager.h"
 #include "base/event.h"
 #include "economy/i_garden_page.h"
+#include "engine/prefab.h"
 #include "engine/ref.h"
 #include "engine/singleton.h"
 #include "field/i_garden_view.h"
@@ -24,6 +25,7 @@
 #include "garden_protocol/i_garden_screen.h"
 #include "shell/digit_pool.h"
 #include "shell/garden_mode.h"
+#include "ui/i_garden_switch.h"
 
 namespace bloomlet::engine {
 class HttpClient;
@@ -44,7 +46,8 @@ class GardenManager final : public engine::Singleton<GardenManager>,
                             public garden::IBagCounters,
                             public field::IRequestThrottle,
                             public field::ICouponCounts,
-                            public economy::IGardenPage {
+                            public economy::IGardenPage,
+                            public ui::IGardenSwitch {
  public:
   static constexpr float kCoupleGardenCameraX = 0.0F;
   static constexpr float kSecretGardenCameraX = 10.3F;
@@ -87,6 +90,9 @@ class GardenManager final : public engine::Singleton<GardenManager>,
   engine::Ref<engine::Node> btnPage2Expand;
   engine::Ref<engine::Node> cgActionBar;
   engine::Ref<engine::Node> sgActionBar;
+  // Shown on a secret tile when it opens: the open tile and its effect.
+  engine::Prefab sgExpandTile;
+  engine::Prefab sgExpandEffect;
   // The couple garden's field: the garden view (the camera's node) leaves it
   // out while the secret garden is on screen, as it lies within its sight.
   std::vector<engine::Ref<engine::Node>> coupleField;
@@ -127,6 +133,7 @@ class GardenManager final : public engine::Singleton<GardenManager>,
   void ReturnGarden() override;
   void UpdateSecretGardenRewardCount() override;
   void SecretGardenSwitchRefused() override;
+  void SecretGardenExpansion(std::uint8_t xPos, std::uint8_t yPos) override;
   // access::ILoginRestorer
   void RestoreLogin() override;
   // access::ICouplePointView
@@ -149,7 +156,7 @@ class GardenManager final : public engine::Singleton<GardenManager>,
   // Screen buttons.
   void LoadGardenPage(int page);
   void EnterSecretGarden();
-  void EnterCoupleGarden();
+  void EnterCoupleGarden() override;
   void PurchaseGardenPage2();
   void ShowMaintenance();
   void ShowVIPExpiry();
