@@ -84,6 +84,8 @@ class HeadlessClient {
   // Garden commands (garden_commands.cpp); none when `command` is not one.
   std::optional<Task> MakeGardenTask(const CommandLine& command, std::string* error);
   std::optional<Task> MakeDropTask(const CommandLine& command, std::string* error);
+  // Secret garden commands (secret_commands.cpp).
+  std::optional<Task> MakeSecretTask(const CommandLine& command, std::string* error);
   void ObserveRewards();
   Task PickTool(const std::string& toolName, field::ActionState state, std::uint32_t sn);
   Task TouchTile(const std::string& how, int x, int y);

@@ -14,7 +14,9 @@
 #include "engine/scene.h"
 #include "engine/sprite_renderer.h"
 #include "engine/text.h"
+#include "field/action_controller.h"
 #include "field/action_effect.h"
+#include "field/one_touch_toggle.h"
 #include "scene/screens/canvas_style.h"
 #include "secret_garden/secret_coupon_manager.h"
 #include "secret_garden/secret_help_manager.h"
@@ -171,6 +173,65 @@ void BuildHelp(engine::Node& panel, secret_garden::SecretHelpManager& help) {
   help.btnAcceptSGUse = &accept.node();
 }
 
+struct SecretAction {
+  const char* name;
+  field::ActionState state;
+  field::ActionMode mode;
+  bool oneTouch;
+};
+
+constexpr SecretAction kSecretActions[] = {
+    {"Sow", field::ActionState::Sow, field::ActionMode::Items, false},
+    {"Harvest", field::ActionState::Harvest, field::ActionMode::Action, false},
+    {"Water", field::ActionState::Water, field::ActionMode::Action, true},
+    {"Fertilize", field::ActionState::Fertilize, field::ActionMode::Action, true},
+    {"Revive", field::ActionState::Revival, field::ActionMode::Action, false},
+    {"Expand", field::ActionState::Expansion, field::ActionMode::Action, false},
+};
+
+engine::Button& AddHiddenButton(engine::Node& parent, const std::string& name, Vec2 position,
+                                const ButtonStyle& style, const std::string& words) {
+  engine::Button& button = AddButton(parent, name, position, style, words);
+  button.node().SetActive(false);
+  return button;
+}
+
+// The secret garden's action bar, as the couple garden's: "BtnSecret<Name>",
+// with "BtnSecret<Name>OneTouchOn" / "...Off" below the care buttons.
+void BuildSecretActionBar(engine::Node& bar) {
+  constexpr ButtonStyle kAction = Fitted({100, 38}, Look::Secondary, 16);
+  const auto marker = bar.scene().resources().LoadSprite("Sprites/UI/button_rose");
+  float x = 330;
+  for (const SecretAction& entry : kSecretActions) {
+    const std::string name = std::string("BtnSecret") + entry.name;
+    engine::Button& button = AddButton(bar, name, {x, 52}, kAction);
+    auto& controller = button.node().AddComponent<field::ActionController>();
+    controller.actionState = entry.state;
+    controller.actionMode = entry.mode;
+    controller.actionText = entry.name;
+    controller.btnAction = &button;
+    engine::Node& actionText = AddNode(button.node(), "ActionText", {0, -24}, false);
+    actionText.AddComponent<engine::Image>(marker).SetSize({90, 8});
+    controller.imgActionText = &actionText;
+    AddButtonLabel(button, entry.name, kAction);
+    if (entry.oneTouch) {
+      engine::Button& on = AddHiddenButton(bar, name + "OneTouchOn", {x, 16},
+                                           Fitted({100, 26}, Look::Primary, 13), "Auto on");
+      engine::Button& off = AddHiddenButton(bar, name + "OneTouchOff", {x, 16},
+                                            Fitted({100, 26}, Look::Blue, 13), "Auto off");
+      auto& onToggle = on.node().AddComponent<field::OneTouchToggle>();
+      onToggle.actionState = entry.state;
+      onToggle.btnOther = &off.node();
+      auto& offToggle = off.node().AddComponent<field::OneTouchToggle>();
+      offToggle.actionState = entry.state;
+      offToggle.btnOther = &on.node();
+      controller.btnOneTouchOn = &on.node();
+      controller.btnOneTouchOff = &off.node();
+    }
+    x += 105;
+  }
+}
+
 }  // namespace
 
 SecretFieldParts BuildSecretField(engine::Node& field) {
@@ -206,6 +267,9 @@ engine::Node& BuildSecretPanels(engine::Node& canvas, SecretFieldParts& parts,
   BuildHelp(help, helpManager);
   parts.help = &helpManager;
   garden.gardenUI.emplace_back(&help);
+  if (garden.sgActionBar) {
+    BuildSecretActionBar(*garden.sgActionBar);
+  }
   if (garden.sgCouponInfo && parts.items != nullptr) {
     AddButton(*garden.sgCouponInfo, "BtnSecretItemCollect", {100, 200},
               Fitted({170, 44}, Look::Primary), "Collect herbs")

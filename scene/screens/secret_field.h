@@ -15,6 +15,9 @@
 //     BtnSecretHelpPrevious, BtnSecretHelpNext, BtnSecretHelpClose
 //     BtnAcceptSGUse                    the accept button, on the last page while forced
 //   (sgCouponInfo)/BtnSecretItemCollect, (sgInfo)/BtnSecretHelp
+//   (sgActionBar)/BtnSecretSow, BtnSecretHarvest, BtnSecretWater, BtnSecretFertilize,
+//     BtnSecretRevive, BtnSecretExpand; BtnSecretWaterOneTouchOn/Off and the
+//     fertiliser's
 
 namespace bloomlet::engine {
 class Node;
