@@ -15,3 +15,6 @@ bloomlet_bench(bench_services_garden_commit
 bloomlet_bench(bench_services_garden_mark
                SOURCES ${CMAKE_CURRENT_LIST_DIR}/services_garden_mark.cpp
                LIBS bloomlet_services)
+bloomlet_bench(bench_services_secret_cycle
+               SOURCES ${CMAKE_CURRENT_LIST_DIR}/services_secret_cycle.cpp
+               LIBS bloomlet_services)

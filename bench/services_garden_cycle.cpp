@@ -93,7 +93,7 @@ void BM_CareCycle(benchmark::State& state) {
     for (CoupleGarden& garden : gardens) {
       PlanCycle(garden, mark - 1, mark, rules, changes);
     }
-    WriteCycle(world.store(), changes, mark);
+    WriteCycle(world.store(), changes, {}, mark);
     KeepCycle(changes);
     changed = changes.size();
     state.PauseTiming();

@@ -22,6 +22,10 @@ std::uint8_t AccessoryId(const GardenPlacedAccessory& accessory) {
   return accessory.byFieldItemID;
 }
 
+std::uint8_t HerbId(const GardenSecretFlower& herb) {
+  return herb.byFlowerID;
+}
+
 }  // namespace
 
 bool CarriedByPartner(const CoupleGarden& garden, Gender gender, std::uint8_t kind,
@@ -41,6 +45,17 @@ void GardenChange::RemoveCoupon(std::uint8_t id) {
   std::erase_if(next.myCouponData,
                 [id](const GardenCoupon& coupon) { return coupon.byCouponIdx == id; });
   removedCoupons_.push_back(id);
+}
+
+void GardenChange::RemoveSecretFlower(std::uint8_t id) {
+  std::erase_if(next.mySecretFlowerData,
+                [id](const GardenSecretFlower& herb) { return herb.byFlowerID == id; });
+  std::erase(herbs_, id);
+  removedHerbs_.push_back(id);
+}
+
+GardenSecretFlower* GardenChange::FindSecretFlower(std::uint8_t id) {
+  return FindById(next.mySecretFlowerData, id, &HerbId);
 }
 
 GardenFlower* GardenChange::FindFlower(std::uint8_t id) {
@@ -72,6 +87,10 @@ const GardenFlower* FindFlower(const GardenState& garden, std::uint8_t id) {
 
 const GardenPlacedAccessory* FindAccessory(const GardenState& garden, std::uint8_t id) {
   return FindById(garden.myAccessoriesData, id, &AccessoryId);
+}
+
+const GardenSecretFlower* FindSecretFlower(const GardenState& garden, std::uint8_t id) {
+  return FindById(garden.mySecretFlowerData, id, &HerbId);
 }
 
 std::uint32_t BagCount(const std::vector<GardenBagItem>& bag, std::uint32_t itemSN) {

@@ -55,8 +55,13 @@ class GardenChange {
   // A coupon that found the couple's field full.
   void DropRefused() { dropRefused_ = true; }
 
+  // A secret garden herb was added or changed, or taken off the field.
+  void TouchSecretFlower(std::uint8_t id) { herbs_.push_back(id); }
+  void RemoveSecretFlower(std::uint8_t id);
+
   GardenFlower* FindFlower(std::uint8_t id);
   GardenPlacedAccessory* FindAccessory(std::uint8_t id);
+  GardenSecretFlower* FindSecretFlower(std::uint8_t id);
 
   bool Document() const { return document_; }
   const std::vector<std::uint8_t>& Flowers() const { return flowers_; }
@@ -67,6 +72,8 @@ class GardenChange {
   const std::vector<GardenCoupon>& DroppedCoupons() const { return dropped_; }
   const std::vector<std::uint8_t>& RemovedCoupons() const { return removedCoupons_; }
   bool DropWasRefused() const { return dropRefused_; }
+  const std::vector<std::uint8_t>& SecretFlowers() const { return herbs_; }
+  const std::vector<std::uint8_t>& RemovedSecretFlowers() const { return removedHerbs_; }
 
  private:
   bool document_ = false;
@@ -78,12 +85,15 @@ class GardenChange {
   std::vector<GardenCoupon> dropped_;
   std::vector<std::uint8_t> removedCoupons_;
   bool dropRefused_ = false;
+  std::vector<std::uint8_t> herbs_;
+  std::vector<std::uint8_t> removedHerbs_;
 };
 
 const GardenCoupon* FindCoupon(const GardenState& garden, std::uint8_t id, std::uint32_t page);
 const GardenBug* FindBug(const GardenState& garden, std::uint8_t index, std::uint32_t page);
 const GardenFlower* FindFlower(const GardenState& garden, std::uint8_t id);
 const GardenPlacedAccessory* FindAccessory(const GardenState& garden, std::uint8_t id);
+const GardenSecretFlower* FindSecretFlower(const GardenState& garden, std::uint8_t id);
 
 // Bag operations: the count of `itemSN`, and taking `count` of it (the entry
 // goes at zero unless `keepEmpty`). Take is false, changing nothing, when

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "services/garden_server/garden_care.h"
+#include "services/garden_server/secret_herbs.h"
 #include "services/store/garden_store.h"
 
 namespace bloomlet::services {
@@ -29,10 +30,31 @@ void PlanCycle(CoupleGarden& garden, std::int64_t from, std::int64_t to, const G
   }
 }
 
-void WriteCycle(GardenStore& store, const std::vector<CycleChange>& changes, std::int64_t to) {
+void PlanHerbCycle(CoupleGarden& garden, std::int64_t to, const GardenRules& rules,
+                   std::vector<HerbCycleChange>& changes) {
+  const std::vector<GardenSecretFlower>& herbs = garden.state.mySecretFlowerData;
+  for (std::size_t i = 0; i < herbs.size(); ++i) {
+    GardenSecretFlower herb = herbs[i];
+    if (ApplyHerbMark(herb, to * rules.cycleSeconds, rules.secret)) {
+      changes.push_back({&garden, i, herb});
+    }
+  }
+}
+
+void KeepHerbCycle(const std::vector<HerbCycleChange>& changes) {
+  for (const HerbCycleChange& change : changes) {
+    change.garden->state.mySecretFlowerData[change.index] = change.herb;
+  }
+}
+
+void WriteCycle(GardenStore& store, const std::vector<CycleChange>& changes,
+                const std::vector<HerbCycleChange>& herbs, std::int64_t to) {
   GardenStore::Batch batch(store);
   for (const CycleChange& change : changes) {
     batch.PutFlowerStates(change.garden->weddingSN, change.flower);
+  }
+  for (const HerbCycleChange& change : herbs) {
+    batch.PutSecretFlower(change.garden->weddingSN, change.herb);
   }
   batch.SetCycleDone(to);
   batch.Commit();

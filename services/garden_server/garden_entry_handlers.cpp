@@ -7,7 +7,6 @@
 
 #include "garden_wire/entry_messages.h"
 #include "garden_wire/mark_bank_gacha_messages.h"
-#include "garden_wire/secret_garden_messages.h"
 #include "services/garden_server/garden_messages.h"
 #include "services/garden_server/garden_results.h"
 #include "services/garden_server/garden_server.h"
@@ -184,34 +183,6 @@ void HandleGachaKingWormInfo(GardenRequest& request) {
   if (garden != nullptr) {
     request.Reply(GachaKingWormInfoMessage(garden->state));
   }
-}
-
-void HandleLoadSecretGarden(GardenRequest& request) {
-  wire::LoadSecretGardenRequest load;
-  if (!request.ReadPayload(load)) {
-    return;
-  }
-  if (request.session.weddingSN == 0 || load.dwWeddingSN != request.session.weddingSN) {
-    request.Refuse(kNotThisCouple);
-    return;
-  }
-  constexpr std::size_t kUnlockedTiles = 40;
-  wire::LoadSecretGardenAnswer answer;
-  answer.dwSecretFieldId = load.dwWeddingSN;
-  answer.byMaleUse = 1;  // both partners accepted its terms
-  answer.byFemaleUse = 1;
-  for (std::size_t tile = 0; tile < kUnlockedTiles; ++tile) {
-    answer.bySecretTiles[tile] = 1;
-  }
-  request.Answer(answer);
-}
-
-void HandleExitSecretGarden(GardenRequest& request) {
-  wire::ExitSecretGardenRequest exit;
-  if (!request.ReadPayload(exit)) {
-    return;
-  }
-  request.Answer(wire::ExitSecretGardenAnswer{GardenResult::Success});
 }
 
 }  // namespace bloomlet::services

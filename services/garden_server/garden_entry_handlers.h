@@ -23,9 +23,5 @@ void HandleServerTime(GardenRequest& request);
 // GachaKingWormInfo (106): the slot machine counters, refreshed for the day;
 // 5 when they could not be saved.
 void HandleGachaKingWormInfo(GardenRequest& request);
-// 44 / 46: the couple's secret garden, entered and left. Its field is not
-// played yet: it opens with its first four rows unlocked and nothing sown.
-void HandleLoadSecretGarden(GardenRequest& request);
-void HandleExitSecretGarden(GardenRequest& request);
 
 }  // namespace bloomlet::services

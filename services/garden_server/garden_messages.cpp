@@ -11,6 +11,7 @@
 #include "garden_wire/field_object_messages.h"
 #include "garden_wire/mark_bank_gacha_messages.h"
 #include "garden_wire/plant_care_messages.h"
+#include "garden_wire/secret_garden_messages.h"
 #include "net/packet.h"
 #include "services/garden_server/garden_results.h"
 #include "services/tcp/message_writer.h"
@@ -168,6 +169,12 @@ Bytes FlowerStateUpdateMessage(const GardenFlower& flower) {
   return Written(wire::FlowerStateUpdatePush{GardenResult::Success, flower.byFlowerID,
                                              flower.byWaterState, flower.byCleanState,
                                              flower.byFertilizerState, flower.byVitamin});
+}
+
+Bytes SecretFlowerStateChangeMessage(const GardenSecretFlower& herb) {
+  return Written(wire::SecretFlowerStateChangePush{GardenResult::Success, herb.byFlowerID,
+                                                   herb.byWaterState, herb.byFertilizeState,
+                                                   herb.byGrowthLevel});
 }
 
 wire::CouponEntry WireCoupon(const GardenCoupon& coupon) {

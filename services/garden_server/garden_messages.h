@@ -36,6 +36,8 @@ Bytes SpecialItemMessage(const GardenState& garden);
 Bytes GachaKingWormInfoMessage(const GardenState& garden);
 // FlowerStateUpdate (26): the plant's states and nutrients.
 Bytes FlowerStateUpdateMessage(const GardenFlower& flower);
+// SecretFlowerStateChange (53): the herb's states and growth level.
+Bytes SecretFlowerStateChangeMessage(const GardenSecretFlower& herb);
 // A coupon as the wire carries it.
 wire::CouponEntry WireCoupon(const GardenCoupon& coupon);
 // ItemDrop (20): a coupon put on the field.

@@ -7,6 +7,7 @@
 #include "services/garden_server/garden_object_handlers.h"
 #include "services/garden_server/garden_plant_handlers.h"
 #include "services/garden_server/garden_results.h"
+#include "services/garden_server/secret_garden_handlers.h"
 
 namespace bloomlet::services {
 namespace {
@@ -41,6 +42,17 @@ constexpr GardenRoute kRoutes[] = {
     {GardenOpcode::UpgradeCollector, kIn, &HandleUpgradeCollector, "UpgradeCollector"},
     {GardenOpcode::LoadSecretGarden, kIn, &HandleLoadSecretGarden, "LoadSecretGarden"},
     {GardenOpcode::ExitSecretGarden, kIn, &HandleExitSecretGarden, "ExitSecretGarden"},
+    {GardenOpcode::AcceptUseSecretGarden, kIn, &HandleAcceptUseSecretGarden,
+     "AcceptUseSecretGarden"},
+    {GardenOpcode::SecretGardenExpansion, kIn, &HandleSecretGardenExpansion,
+     "SecretGardenExpansion"},
+    {GardenOpcode::SecretPlantSeed, kIn, &HandleSecretPlantSeed, "SecretPlantSeed"},
+    {GardenOpcode::SecretWater, kIn, &HandleSecretWater, "SecretWater"},
+    {GardenOpcode::SecretFertilizer, kIn, &HandleSecretFertilizer, "SecretFertilizer"},
+    {GardenOpcode::SecretRevival, kIn, &HandleSecretRevival, "SecretRevival"},
+    {GardenOpcode::SecretHarvest, kIn, &HandleSecretHarvest, "SecretHarvest"},
+    {GardenOpcode::SecretUserAction, kIn, &HandleSecretUserAction, "SecretUserAction"},
+    {GardenOpcode::SecretOpenCoupon, kIn, &HandleSecretOpenCoupon, "SecretOpenCoupon"},
 };
 
 }  // namespace

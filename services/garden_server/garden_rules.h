@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "services/garden_server/secret_garden_rules.h"
 #include "services/store/garden_state.h"
 
 namespace bloomlet::services {
@@ -103,6 +104,8 @@ struct GardenRules {
   // A couple's garden read without a king worm on its first page gets one
   // (for tests and demos; the slot machine releases them otherwise).
   bool kingWormOnLoad = false;
+
+  SecretGardenRules secret;
 };
 
 // The garden a couple starts with.

@@ -12,6 +12,7 @@
 #include "services/garden_server/garden_messages.h"
 #include "services/garden_server/garden_results.h"
 #include "services/garden_server/garden_routes.h"
+#include "services/garden_server/secret_herbs.h"
 #include "services/program/server_directory.h"
 #include "services/store/sqlite_database.h"
 
@@ -60,6 +61,14 @@ void WriteChange(GardenStore::Batch& batch, std::uint32_t weddingSN, const Garde
   }
   for (const GardenGift& gift : change.Gifts()) {
     batch.PutGift(weddingSN, gift);
+  }
+  for (const std::uint8_t id : change.RemovedSecretFlowers()) {
+    batch.RemoveSecretFlower(weddingSN, id);
+  }
+  for (const std::uint8_t id : change.SecretFlowers()) {
+    if (const GardenSecretFlower* herb = FindSecretFlower(change.next, id)) {
+      batch.PutSecretFlower(weddingSN, *herb);
+    }
   }
 }
 
@@ -175,8 +184,21 @@ CoupleGarden& GardenServer::Garden(std::uint32_t weddingSN) {
 void GardenServer::CatchUp(CoupleGarden& garden, GardenSeconds now) {
   const GardenRules& rules = options_.rules;
   std::vector<CycleChange> changes;
-  PlanCycle(garden, CycleAt(garden.state.lastTickAt, rules), MarkReached(), rules, changes);
+  const std::int64_t from = CycleAt(garden.state.lastTickAt, rules);
+  PlanCycle(garden, from, MarkReached(), rules, changes);
   KeepCycle(changes);
+  std::vector<bool> herbScheduled;
+  for (GardenSecretFlower& herb : garden.state.mySecretFlowerData) {
+    herbScheduled.push_back(ScheduleHerbIfUnscheduled(herb, now, rules.secret));
+  }
+  std::vector<HerbCycleChange> herbs;
+  if (MarkReached() > from) {
+    PlanHerbCycle(garden, MarkReached(), rules, herbs);
+    KeepHerbCycle(herbs);
+  }
+  for (const HerbCycleChange& change : herbs) {
+    herbScheduled[change.index] = true;
+  }
   std::vector<bool> changed(garden.state.myFlowerData.size());
   for (const CycleChange& change : changes) {
     changed[change.index] = true;
@@ -186,6 +208,11 @@ void GardenServer::CatchUp(CoupleGarden& garden, GardenSeconds now) {
     GardenFlower& flower = garden.state.myFlowerData[i];
     if (ScheduleIfUnscheduled(flower, now, rules) || changed[i]) {
       batch.PutFlower(garden.weddingSN, flower);
+    }
+  }
+  for (std::size_t i = 0; i < herbScheduled.size(); ++i) {
+    if (herbScheduled[i]) {
+      batch.PutSecretFlower(garden.weddingSN, garden.state.mySecretFlowerData[i]);
     }
   }
   garden.state.lastTickAt = MarkReached() * rules.cycleSeconds;
@@ -372,10 +399,12 @@ void GardenServer::RunMarkSlice() {
       std::min(markNext_ + std::max<std::size_t>(1, options_.markSliceGardens), markQueue_.size());
   const bool last = end == markQueue_.size();
   std::vector<CycleChange> changes;
+  std::vector<HerbCycleChange> herbs;
   std::vector<CoupleGarden*> slice;
   for (std::size_t i = markNext_; i < end; ++i) {
     if (const auto found = gardens_.find(markQueue_[i]); found != gardens_.end()) {
       PlanCycle(found->second, cycleDone_, markTo_, rules, changes);
+      PlanHerbCycle(found->second, markTo_, rules, herbs);
       slice.push_back(&found->second);
     }
   }
@@ -385,6 +414,9 @@ void GardenServer::RunMarkSlice() {
       GardenStore::Batch batch(gardenStore_);
       for (const CycleChange& change : changes) {
         batch.PutFlowerStates(change.garden->weddingSN, change.flower);
+      }
+      for (const HerbCycleChange& change : herbs) {
+        batch.PutSecretFlower(change.garden->weddingSN, change.herb);
       }
       spawned = PlanBugs(slice);
       for (const SpawnedBugs& entry : spawned) {
@@ -407,6 +439,10 @@ void GardenServer::RunMarkSlice() {
       if (change.visible) {
         PushToCouple(change.garden->weddingSN, FlowerStateUpdateMessage(change.flower));
       }
+    }
+    KeepHerbCycle(herbs);
+    for (const HerbCycleChange& change : herbs) {
+      PushToCouple(change.garden->weddingSN, SecretFlowerStateChangeMessage(change.herb));
     }
     for (SpawnedBugs& entry : spawned) {
       entry.garden->state = std::move(entry.next);

@@ -29,6 +29,8 @@ struct GardenSession {
   std::uint8_t homePremium = 0;  // the account's, as of Login
   // Set by RequestCoupleInfo; 0 until then.
   std::uint32_t weddingSN = 0;
+  // Between an answered LoadSecretGarden (44) and ExitSecretGarden (46).
+  bool inSecretGarden = false;
 };
 
 }  // namespace bloomlet::services

@@ -68,8 +68,11 @@ GardenState DemoGarden(std::uint32_t weddingSN, GardenSeconds now) {
   garden.mySeed = {{401, 5}, {402, 3}, {408, 2}};
   garden.myAccessories = {{312, 1}};
   garden.myManagement = {{15, 2}, {92, 1}, {371, 1}};
-  garden.myItem = {{68, 0}, {214, 0}, {367, now + 30 * kDay}, {304, now + 30 * kDay}};
-  garden.mySecretSeed = {{96, 3}};
+  // Two secret plot deeds (99) and a seed of each herb, so the secret garden
+  // can be played through.
+  garden.myItem = {{68, 0}, {214, 0}, {367, now + 30 * kDay}, {304, now + 30 * kDay},
+                   {99, 0}, {99, 0}};
+  garden.mySecretSeed = {{96, 3}, {97, 2}, {98, 1}};
   const auto flower = [now](std::uint8_t id, std::uint32_t seed, std::uint8_t x, std::uint8_t y,
                             std::uint8_t growth, std::uint8_t water) {
     GardenFlower f;

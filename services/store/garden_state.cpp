@@ -82,7 +82,7 @@ NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(GardenCoupon, byCouponIdx, dwGar
                                                 wItemPeriod)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(GardenSecretFlower, byFlowerID, dwSeedSN, byXPos,
                                                 byYPos, byWaterState, byFertilizeState,
-                                                byGrowthLevel, plantedAt, updatedAt)
+                                                byGrowthLevel, plantedAt, updatedAt, ripensAt)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(GardenSecretCoupon, byCouponID, dwXPos, dwYPos,
                                                 dwItemSN, dwItemCount)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(GardenBankMission, byReq, dwState)
@@ -115,7 +115,7 @@ std::string GardenState::ToJson(bool withRows) const {
       {"byMaleUse", byMaleUse},
       {"byFemaleUse", byFemaleUse},
       {"bySecretTiles", bySecretTiles},
-      {"mySecretFlowerData", mySecretFlowerData},
+      {"mySecretFlowerData", withRows ? mySecretFlowerData : std::vector<GardenSecretFlower>{}},
       {"mySecretCouponData", mySecretCouponData},
       {"byDenMole", byDenMole},
       {"byHoneyBee", byHoneyBee},

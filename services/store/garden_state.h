@@ -20,7 +20,8 @@ using GardenSeconds = std::int64_t;
 // stored verbatim and must be valid JSON, or empty).
 //
 // The garden store (garden_store.h) keeps it as one document per couple,
-// encoded by ToJson/FromJson, and one row per plant and per coupon.
+// encoded by ToJson/FromJson, and one row per plant, per coupon and per
+// secret garden herb.
 struct GardenBagItem {
   std::uint32_t dwItemSN = 0;
   std::uint32_t dwItemCount = 0;
@@ -114,7 +115,10 @@ struct GardenSecretFlower {
   std::uint8_t byFertilizeState = 0;
   std::uint8_t byGrowthLevel = 0;
   GardenSeconds plantedAt = 0;
+  // Sown, last cared for or revived: neglect is counted from here.
   GardenSeconds updatedAt = 0;
+  // When a watered and fertilised herb is ripe (0: it is not ripening).
+  GardenSeconds ripensAt = 0;
 
   bool operator==(const GardenSecretFlower&) const = default;
 };
@@ -215,8 +219,8 @@ struct GardenState {
   bool operator==(const GardenState&) const = default;
 
   // Throws std::invalid_argument when `extra` is not JSON. Without
-  // `withRows` the plants and coupons are left out (the garden store keeps
-  // them as rows of their own).
+  // `withRows` the plants, coupons and herbs are left out (the garden store
+  // keeps them as rows of their own).
   std::string ToJson(bool withRows = true) const;
   // Empty result, with `error` set, for text that is not a garden document of
   // this schema.

@@ -46,6 +46,19 @@ CREATE TABLE IF NOT EXISTS garden_coupons(
   item_count INTEGER NOT NULL,
   period INTEGER NOT NULL,
   PRIMARY KEY(wedding_sn, coupon_idx));
+CREATE TABLE IF NOT EXISTS garden_secret_flowers(
+  wedding_sn INTEGER NOT NULL,
+  flower_id INTEGER NOT NULL,
+  seed_sn INTEGER NOT NULL,
+  x INTEGER NOT NULL,
+  y INTEGER NOT NULL,
+  water INTEGER NOT NULL,
+  fertilizer INTEGER NOT NULL,
+  growth_level INTEGER NOT NULL,
+  planted_at INTEGER NOT NULL,
+  updated_at INTEGER NOT NULL,
+  ripens_at INTEGER NOT NULL,
+  PRIMARY KEY(wedding_sn, flower_id));
 CREATE TABLE IF NOT EXISTS garden_gifts(
   id INTEGER PRIMARY KEY,
   wedding_sn INTEGER NOT NULL,
@@ -66,6 +79,26 @@ constexpr const char* kFlowerColumns =
 
 constexpr const char* kCouponColumns =
     "coupon_idx, page, x, y, type, den, item_sn, item_count, period";
+
+constexpr const char* kHerbColumns =
+    "flower_id, seed_sn, x, y, water, fertilizer, growth_level, planted_at, updated_at, "
+    "ripens_at";
+
+GardenSecretFlower ReadHerb(const SqliteStatement& row) {
+  const auto byte = [&row](int column) { return static_cast<std::uint8_t>(row.Int(column)); };
+  GardenSecretFlower herb;
+  herb.byFlowerID = byte(0);
+  herb.dwSeedSN = static_cast<std::uint32_t>(row.Int(1));
+  herb.byXPos = byte(2);
+  herb.byYPos = byte(3);
+  herb.byWaterState = byte(4);
+  herb.byFertilizeState = byte(5);
+  herb.byGrowthLevel = byte(6);
+  herb.plantedAt = row.Int(7);
+  herb.updatedAt = row.Int(8);
+  herb.ripensAt = row.Int(9);
+  return herb;
+}
 
 GardenCoupon ReadCoupon(const SqliteStatement& row) {
   const auto dword = [&row](int column) { return static_cast<std::uint32_t>(row.Int(column)); };
@@ -164,6 +197,20 @@ struct GardenStore::Statements {
                            "gender, won_at) VALUES (?, ?, ?, ?, ?, ?)")),
         selectGifts(db.Prepare("SELECT user_sn, item_sn, period, gender FROM garden_gifts "
                                "WHERE wedding_sn = ? ORDER BY id")),
+        selectHerbs(db.Prepare(std::string("SELECT ") + kHerbColumns +
+                               " FROM garden_secret_flowers WHERE wedding_sn = ? ORDER BY rowid")),
+        putHerb(db.Prepare(std::string("INSERT INTO garden_secret_flowers(wedding_sn, ") +
+                           kHerbColumns +
+                           ") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) "
+                           "ON CONFLICT(wedding_sn, flower_id) DO UPDATE SET "
+                           "seed_sn = excluded.seed_sn, x = excluded.x, y = excluded.y, "
+                           "water = excluded.water, fertilizer = excluded.fertilizer, "
+                           "growth_level = excluded.growth_level, "
+                           "planted_at = excluded.planted_at, updated_at = excluded.updated_at, "
+                           "ripens_at = excluded.ripens_at")),
+        removeHerb(
+            db.Prepare("DELETE FROM garden_secret_flowers WHERE wedding_sn = ? AND flower_id = ?")),
+        removeHerbs(db.Prepare("DELETE FROM garden_secret_flowers WHERE wedding_sn = ?")),
         selectCycle(db.Prepare("SELECT cycle FROM garden_cycle WHERE id = 1")),
         putCycle(db.Prepare("INSERT INTO garden_cycle(id, cycle) VALUES (1, ?) "
                             "ON CONFLICT(id) DO UPDATE SET cycle = excluded.cycle")) {}
@@ -184,6 +231,10 @@ struct GardenStore::Statements {
   SqliteStatement addCoupleDens;
   SqliteStatement putGift;
   SqliteStatement selectGifts;
+  SqliteStatement selectHerbs;
+  SqliteStatement putHerb;
+  SqliteStatement removeHerb;
+  SqliteStatement removeHerbs;
   SqliteStatement selectCycle;
   SqliteStatement putCycle;
 };
@@ -228,20 +279,32 @@ std::optional<GardenState> GardenStore::Load(std::uint32_t weddingSN) {
     couponRows.push_back(ReadCoupon(coupons));
   }
   coupons.Reset();
-  // A document of an older file that still holds its plants or coupons.
+  std::vector<GardenSecretFlower> herbRows;
+  SqliteStatement& herbs = statements_->selectHerbs.Reset();
+  herbs.Bind(1, weddingSN);
+  while (herbs.Step()) {
+    herbRows.push_back(ReadHerb(herbs));
+  }
+  herbs.Reset();
+  // A document of an older file that still holds its plants, coupons or herbs.
   if ((rows.empty() && !garden->myFlowerData.empty()) ||
-      (couponRows.empty() && !garden->myCouponData.empty())) {
+      (couponRows.empty() && !garden->myCouponData.empty()) ||
+      (herbRows.empty() && !garden->mySecretFlowerData.empty())) {
     if (!rows.empty()) {
       garden->myFlowerData = std::move(rows);
     }
     if (!couponRows.empty()) {
       garden->myCouponData = std::move(couponRows);
     }
+    if (!herbRows.empty()) {
+      garden->mySecretFlowerData = std::move(herbRows);
+    }
     Replace(weddingSN, *garden);
     return garden;
   }
   garden->myFlowerData = std::move(rows);
   garden->myCouponData = std::move(couponRows);
+  garden->mySecretFlowerData = std::move(herbRows);
   return garden;
 }
 
@@ -259,7 +322,11 @@ void GardenStore::Replace(std::uint32_t weddingSN, const GardenState& garden) {
   Batch batch(*this);
   statements_->removeFlowers.Reset().Bind(1, weddingSN).Run();
   statements_->removeCoupons.Reset().Bind(1, weddingSN).Run();
+  statements_->removeHerbs.Reset().Bind(1, weddingSN).Run();
   batch.PutDocument(weddingSN, garden);
+  for (const GardenSecretFlower& herb : garden.mySecretFlowerData) {
+    batch.PutSecretFlower(weddingSN, herb);
+  }
   for (const GardenFlower& flower : garden.myFlowerData) {
     batch.PutFlower(weddingSN, flower);
   }
@@ -360,6 +427,23 @@ void GardenStore::Batch::PutFlowerStates(std::uint32_t weddingSN, const GardenFl
 
 void GardenStore::Batch::RemoveFlower(std::uint32_t weddingSN, std::uint8_t flowerID) {
   store_.statements_->removeFlower.Reset().Bind(1, weddingSN).Bind(2, flowerID).Run();
+}
+
+void GardenStore::Batch::PutSecretFlower(std::uint32_t weddingSN, const GardenSecretFlower& herb) {
+  SqliteStatement& put = store_.statements_->putHerb.Reset();
+  int column = 1;
+  for (const std::int64_t value :
+       {std::int64_t{weddingSN}, std::int64_t{herb.byFlowerID}, std::int64_t{herb.dwSeedSN},
+        std::int64_t{herb.byXPos}, std::int64_t{herb.byYPos}, std::int64_t{herb.byWaterState},
+        std::int64_t{herb.byFertilizeState}, std::int64_t{herb.byGrowthLevel}, herb.plantedAt,
+        herb.updatedAt, herb.ripensAt}) {
+    put.Bind(column++, value);
+  }
+  put.Run();
+}
+
+void GardenStore::Batch::RemoveSecretFlower(std::uint32_t weddingSN, std::uint8_t flowerID) {
+  store_.statements_->removeHerb.Reset().Bind(1, weddingSN).Bind(2, flowerID).Run();
 }
 
 void GardenStore::Batch::AddCouplePoints(std::uint32_t weddingSN, std::uint32_t points) {

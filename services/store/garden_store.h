@@ -17,9 +17,9 @@ class SqliteTransaction;
 
 // The couples' gardens in the services' database file, on a connection of
 // its own (WAL, synchronous=FULL) that one thread uses at a time. A garden is
-// one document (GardenState::ToJson without the plants and coupons) and one
-// row per plant and per coupon, so a change writes only the rows it touched. Statements are
-// prepared once and kept. Failures throw StoreError.
+// one document (GardenState::ToJson without the plants, coupons and herbs) and
+// one row per plant, per coupon and per secret garden herb, so a change writes
+// only the rows it touched. Statements are prepared once and kept. Failures throw StoreError.
 class GardenStore {
  public:
   explicit GardenStore(const std::string& path);
@@ -69,6 +69,9 @@ class GardenStore {
     void RemoveFlower(std::uint32_t weddingSN, std::uint8_t flowerID);
     void PutCoupon(std::uint32_t weddingSN, const GardenCoupon& coupon);
     void RemoveCoupon(std::uint32_t weddingSN, std::uint8_t couponIdx);
+    // A secret garden herb, whole (sown, cared for or changed by the cycle).
+    void PutSecretFlower(std::uint32_t weddingSN, const GardenSecretFlower& herb);
+    void RemoveSecretFlower(std::uint32_t weddingSN, std::uint8_t flowerID);
     void AddCouplePoints(std::uint32_t weddingSN, std::uint32_t points);
     // To the balance of each partner of the couple.
     void AddCoupleDens(std::uint32_t weddingSN, std::uint32_t dens);

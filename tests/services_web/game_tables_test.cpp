@@ -53,8 +53,10 @@ std::vector<std::string> UnknownSNs(const GardenState& garden, const data::Catal
     check(Holds(accessories, placed.dwItemSN), "placed accessory", placed.dwItemSN);
   for (const auto& bagged : garden.myManagement)
     check(Holds(management, bagged.dwItemSN), "management good", bagged.dwItemSN);
+  // The secret plot deed (99) is a secret garden item kept among the timed items.
   for (const auto& timed : garden.myItem)
-    check(Holds(items, timed.dwItemSN), "timed item", timed.dwItemSN);
+    check(Holds(items, timed.dwItemSN) || Holds(secretItems, timed.dwItemSN), "timed item",
+          timed.dwItemSN);
   for (const auto& bagged : garden.mySecretSeed)
     check(Holds(herbs, bagged.dwItemSN), "secret seed", bagged.dwItemSN);
   for (const auto& flower : garden.mySecretFlowerData)
