@@ -13,6 +13,7 @@
 #include "field/accessories_manager.h"
 #include "field/action_controller.h"
 #include "field/field_context.h"
+#include "field/field_sound.h"
 #include "field/field_switches.h"
 #include "field/garden_grid_manager.h"
 #include "field/plant.h"
@@ -82,11 +83,27 @@ void SendSecretCare(engine::Scene& scene, bool water, const ui::ISecretPlant& pl
 void ActionManager::OnAwake() {
   scene().Provide<access::IActionManager>(this);
   scene().Provide<garden::ITransplantAction>(this);
+  scene().Provide<ui::ISecretActionStart>(this);
 }
 
 void ActionManager::OnDestroyed() {
   scene().Withdraw<access::IActionManager>(this);
   scene().Withdraw<garden::ITransplantAction>(this);
+  scene().Withdraw<ui::ISecretActionStart>(this);
+}
+
+void ActionManager::StartSecretSow(std::uint32_t seedSN) {
+  plantSeedId = seedSN;
+  SetActionState(ActionState::Sow, "Sow", nullptr);
+  PlayFieldSound(scene(), SoundEffect::Plant);
+  scene().Use<IGardenRequests>(
+      [](IGardenRequests& r) { r.SendSecretUserAction(true, garden::SECRET_ACTION_SOW); });
+}
+
+void ActionManager::StartSecretExpansion() {
+  SetActionState(ActionState::Expansion, "Garden Expansion", nullptr);
+  scene().Use<IGardenRequests>(
+      [](IGardenRequests& r) { r.SendSecretUserAction(true, garden::SECRET_ACTION_EXPANSION); });
 }
 
 void ActionManager::ClearTransplantObj() {

@@ -10,6 +10,8 @@
 #include "field/plant_manager.h"
 #include "scene/game_data.h"
 #include "secret_garden/secret_coupon_manager.h"
+#include "secret_garden/secret_help_manager.h"
+#include "secret_garden/secret_item_collect_manager.h"
 #include "secret_garden/secret_plant_manager.h"
 #include "ui/audio_manager.h"
 #include "ui/sound_effect.h"
@@ -37,6 +39,13 @@ void SecretFieldLink::ResetSecretField() {
   }
   if (auto* coupons = secret_garden::SecretCouponManager::Instance(scene_)) {
     coupons->ResetCoupon();
+  }
+  if (auto* items = secret_garden::SecretItemCollectManager::Instance(scene_)) {
+    items->ShowItemCollect(false);
+    items->ResetItemCollect();
+  }
+  if (auto* help = secret_garden::SecretHelpManager::Instance(scene_)) {
+    help->ResetHelp();
   }
 }
 

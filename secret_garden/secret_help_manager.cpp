@@ -51,6 +51,11 @@ void SecretHelpManager::OpenHelp(bool open) {
   }
 }
 
+void SecretHelpManager::ResetHelp() {
+  forced = false;
+  Help::OpenHelp(false);
+}
+
 void SecretHelpManager::LoadPage() {
   Help::LoadPage();
   if (btnAcceptSGUse) {

@@ -28,6 +28,9 @@ class SecretHelpManager : public ui::Help, public garden::ISecretHelp {
   void LoadPage() override;
   // The accept button: sends this user's acceptance.
   void AcceptSecretGardenUse();
+  // Closes the help as the secret garden is left or reset: no longer forced,
+  // and no switch back.
+  void ResetHelp();
   bool IsOpen() const;
 
   void Awake() override;

@@ -26,7 +26,8 @@ class IGardenField {
 class ISecretField {
  public:
   virtual ~ISecretField() = default;
-  // Clears the secret grid's links, its plants and coupons.
+  // Clears the secret grid's links, its plants and coupons, and closes its
+  // help and herb collection.
   virtual void ResetSecretField() = 0;
   // Draws the secret plants and coupons from the records.
   virtual void LoadSecretField() = 0;

@@ -382,6 +382,9 @@ void GardenManager::SecretGardenSwitchRefused() {
 void GardenManager::ReturnGarden() {
   Trace("ReturnGarden");
   ResetGarden();
+  if (ISecretField* secret = scene().Find<ISecretField>()) {
+    secret->ResetSecretField();
+  }
   ShowGardenOf(GardenMode::Garden);
   SetActive(GardenPage, true);
   ToggleUIGardenChanges();

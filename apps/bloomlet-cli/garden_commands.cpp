@@ -216,9 +216,21 @@ Task HeadlessClient::PickTool(const std::string& toolName, field::ActionState st
             state != field::ActionState::Settings) {
           return StepResult::Done();  // already in hand
         }
+        if (state == field::ActionState::Expansion) {
+          // As choosing a plot deed among the couple's own goods does.
+          if (!InSecretGarden(scene)) {
+            return StepResult::Failed("expand works in the secret garden");
+          }
+          actions->StartSecretExpansion();
+          return StepResult::Done();
+        }
         if (state == field::ActionState::Sow || state == field::ActionState::Settings) {
           if (const std::string unknown = UnknownGood(scene, state, sn); !unknown.empty()) {
             return StepResult::Failed(unknown);
+          }
+          if (state == field::ActionState::Sow && InSecretGarden(scene)) {
+            actions->StartSecretSow(sn);
+            return StepResult::Done();
           }
           // What choosing the seed or accessory among one's own goods does.
           (state == field::ActionState::Sow ? actions->plantSeedId : actions->accessoryId) = sn;

@@ -67,11 +67,12 @@ listing; the client plays a phone):
                         SN> (as choosing one of the couple's own goods does;
                         an SN its table does not know is refused),
                         move, harvest, bug, water, fertilize, dust, nutrients
-                        [booster SN], revive, remove, expand (press the action
-                        bar's BtnMove, BtnHarvest, BtnWater, ...; in the secret
-                        garden its BtnSecretHarvest, BtnSecretWater, ...,
-                        BtnSecretExpand; the partner sees the tool), none
-                        (puts it down); ends once in hand
+                        [booster SN], revive, remove (press the action bar's
+                        BtnMove, BtnHarvest, BtnWater, ...; in the secret
+                        garden its BtnSecretHarvest, BtnSecretWater, ...; the
+                        partner sees the tool), expand (secret garden: as
+                        choosing a plot deed among the couple's own goods
+                        does), none (puts it down); ends once in hand
   tap <x> <y>           a finger touches the tile and lifts (sow, place, care,
                         harvest, remove)
   pick <x> <y>          with the move tool: the finger rests on the plant or

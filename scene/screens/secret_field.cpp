@@ -186,7 +186,6 @@ constexpr SecretAction kSecretActions[] = {
     {"Water", field::ActionState::Water, field::ActionMode::Action, true},
     {"Fertilize", field::ActionState::Fertilize, field::ActionMode::Action, true},
     {"Revive", field::ActionState::Revival, field::ActionMode::Action, false},
-    {"Expand", field::ActionState::Expansion, field::ActionMode::Action, false},
 };
 
 engine::Button& AddHiddenButton(engine::Node& parent, const std::string& name, Vec2 position,

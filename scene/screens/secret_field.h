@@ -16,7 +16,7 @@
 //     BtnAcceptSGUse                    the accept button, on the last page while forced
 //   (sgCouponInfo)/BtnSecretItemCollect, (sgInfo)/BtnSecretHelp
 //   (sgActionBar)/BtnSecretSow, BtnSecretHarvest, BtnSecretWater, BtnSecretFertilize,
-//     BtnSecretRevive, BtnSecretExpand; BtnSecretWaterOneTouchOn/Off and the
+//     BtnSecretRevive; BtnSecretWaterOneTouchOn/Off and the
 //     fertiliser's
 
 namespace bloomlet::engine {

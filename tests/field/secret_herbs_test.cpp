@@ -18,6 +18,7 @@
 #include "secret_garden/secret_item_collect_manager.h"
 #include "secret_garden/secret_plant_manager.h"
 #include "ui/i_garden_switch.h"
+#include "ui/i_secret_action_start.h"
 
 namespace bloomlet::field {
 namespace {
@@ -301,6 +302,27 @@ TEST_F(SecretHerbsTest, TheNoHerbTextFollowsTheRecords) {
   items->RemoveItemCollect(1);
   EXPECT_TRUE(Shows(items->noItemText));
   EXPECT_EQ(items->poolItem.size(), 1u);
+}
+
+TEST_F(SecretHerbsTest, ThePlotDeedsToolOpensALockedTileBelowTheOpenRows) {
+  std::vector<std::uint8_t> tiles(80, 0);
+  std::fill_n(tiles.begin(), 40, 1);
+  field.secretGrid->ProcessTile(tiles);
+  scene.Find<ui::ISecretActionStart>()->StartSecretExpansion();
+  Run(0.45);
+  Click(2, 4);  // open already
+  Click(2, 5);
+  EXPECT_THAT(requests.calls(),
+              ElementsAre("SendSecretUserAction(1, 6)", "SendExpandSecretGarden(2, 4)",
+                          "SendSecretCancelIcon()"));
+}
+
+TEST_F(SecretHerbsTest, ASecretSeedsToolSowsThatSeed) {
+  scene.Find<ui::ISecretActionStart>()->StartSecretSow(kSeed1x1);
+  Run(0.45);
+  Click(3, 2);
+  EXPECT_THAT(requests.calls(),
+              ElementsAre("SendSecretUserAction(1, 1)", "SendSecretPlantSeed(401, 3, 2)"));
 }
 
 class SecretHelpTest : public SecretHerbsTest {
