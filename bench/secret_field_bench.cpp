@@ -12,6 +12,7 @@
 #include "garden_protocol/garden_server_manager.h"
 #include "garden_protocol/i_garden_screen.h"
 #include "scene/client_scene.h"
+#include "secret_garden/secret_plant_manager.h"
 
 namespace {
 
@@ -49,7 +50,8 @@ void SecretField(benchmark::State& state, bool planted) {
   for (int frame = 0; frame < 120; ++frame) {
     scene.Frame(1.0 / 60);  // past the loading veil; pictures are made once
   }
-  state.counters["herbs"] = static_cast<double>(garden->mySecretFlowerData.size());
+  const auto* herbs = bloomlet::secret_garden::SecretPlantManager::Instance(scene);
+  state.counters["herbs"] = herbs != nullptr ? static_cast<double>(herbs->plantList.size()) : 0;
   for (auto _ : state) {
     scene.Frame(1.0 / 60);
   }
