@@ -15,6 +15,8 @@ class ISecretItemCollection {
   virtual void ReceiveItem() = 0;
   // An answer of the run whose herb went to the partner, or a failed opening.
   virtual void ReceiveItemInterrupted() = 0;
+  // Hides the window and ends a collect-all: no further herb is asked for.
+  virtual void CloseItemCollect() = 0;
 };
 
 }  // namespace bloomlet::garden

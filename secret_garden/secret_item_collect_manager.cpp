@@ -156,6 +156,14 @@ void SecretItemCollectManager::ReceiveItemInterrupted() {
   Counted();
 }
 
+void SecretItemCollectManager::CloseItemCollect() {
+  if (collectPanel) {
+    collectPanel->SetActive(false);
+  }
+  CancelCollect();
+  StopCollectAll();
+}
+
 void SecretItemCollectManager::StopCollectAll() {
   collectAll_ = false;
   StopAllRoutines();

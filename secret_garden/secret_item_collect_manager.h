@@ -65,6 +65,7 @@ class SecretItemCollectManager : public engine::Singleton<SecretItemCollectManag
   bool bCollectAll() const override { return collectAll_; }
   void ReceiveItem() override;
   void ReceiveItemInterrupted() override;
+  void CloseItemCollect() override;
 
   void Start() override;
 

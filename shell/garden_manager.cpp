@@ -21,6 +21,7 @@
 #include "garden_protocol/i_garden_requests.h"
 #include "garden_protocol/i_item_collection.h"
 #include "garden_protocol/i_reward_display.h"
+#include "garden_protocol/i_secret_item_collection.h"
 #include "net/secure_encryption.h"
 #include "shell/garden_field.h"
 #include "shell/menu_manager.h"
@@ -685,6 +686,8 @@ void GardenManager::DisconnectGardenServer() {
 void GardenManager::CloseAllGardenUI(bool /*logout*/) {
   engine::Scene& s = scene();
   s.Use<garden::IItemCollection>([](garden::IItemCollection& items) { items.CloseItemCollect(); });
+  s.Use<garden::ISecretItemCollection>(
+      [](garden::ISecretItemCollection& items) { items.CloseItemCollect(); });
   s.Use<garden::IRewardDisplay>([](garden::IRewardDisplay& rewards) { rewards.CancelReward(); });
   if (auto* help = ui::HelpManager::Instance(s)) {
     help->OpenHelp(false);

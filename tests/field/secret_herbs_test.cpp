@@ -293,6 +293,19 @@ TEST_F(SecretHerbsTest, ACollectRunWhoseAnswersStopEndsWithWhatItGot) {
   EXPECT_EQ(messageBox.shown.back(), "You have collected ");
 }
 
+TEST_F(SecretHerbsTest, ClosingTheWindowsEndsACollectRun) {
+  Drop(1, 100, 100);
+  Drop(2, 200, 100);
+  items->ShowItemCollect(true);
+  items->ConfirmCollect();
+  scene.Find<garden::ISecretItemCollection>()->CloseItemCollect();
+  Run(0.5);
+  EXPECT_FALSE(items->bCollectAll());
+  EXPECT_FALSE(items->IsShowing());
+  EXPECT_THAT(requests.calls(),
+              ElementsAre("SendSecretCancelIcon()", "SendSecretOpenCoupon(1, 100, 100)"));
+}
+
 TEST_F(SecretHerbsTest, TheNoHerbTextFollowsTheRecords) {
   items->ShowItemCollect(true);
   EXPECT_TRUE(Shows(items->noItemText));

@@ -62,6 +62,7 @@ class SecretReceivers final : public ISecretPlantManager,
   bool bCollectAll() const override { return collectAll; }
   void ReceiveItem() override { Log("ReceiveItem"); }
   void ReceiveItemInterrupted() override { Log("ReceiveItemInterrupted"); }
+  void CloseItemCollect() override { Log("CloseItemCollect"); }
   void ForceOpenHelp() override { Log("ForceOpenHelp"); }
   void AcceptedSecretGardenUse() override { Log("AcceptedSecretGardenUse"); }
   void RefreshMarketPage() override { Log("RefreshSecretMarketPage"); }
