@@ -13,6 +13,7 @@
 #include "field/accessories_manager.h"
 #include "field/action_controller.h"
 #include "field/field_context.h"
+#include "field/field_sound.h"
 #include "field/field_switches.h"
 #include "field/garden_grid_manager.h"
 #include "field/plant.h"
@@ -84,6 +85,7 @@ void ActionManager::OnAwake() {
   scene().Provide<garden::ITransplantAction>(this);
   cancelToken_ = scene().input().onCancel.Add([this] { PutDownOnCancel(); });
   scene().Provide<ui::IMarketActions>(this);
+  scene().Provide<ui::ISecretActionStart>(this);
 }
 
 void ActionManager::OnDestroyed() {
@@ -91,6 +93,7 @@ void ActionManager::OnDestroyed() {
   scene().Withdraw<access::IActionManager>(this);
   scene().Withdraw<garden::ITransplantAction>(this);
   scene().Withdraw<ui::IMarketActions>(this);
+  scene().Withdraw<ui::ISecretActionStart>(this);
 }
 
 bool ActionManager::HasChosenAction() const {
@@ -105,6 +108,20 @@ void ActionManager::PutDownOnCancel() {
   if (HasChosenAction()) {
     ResetActionState();
   }
+}
+
+void ActionManager::StartSecretSow(std::uint32_t seedSN) {
+  plantSeedId = seedSN;
+  SetActionState(ActionState::Sow, "Sow", nullptr);
+  PlayFieldSound(scene(), SoundEffect::Plant);
+  scene().Use<IGardenRequests>(
+      [](IGardenRequests& r) { r.SendSecretUserAction(true, garden::SECRET_ACTION_SOW); });
+}
+
+void ActionManager::StartSecretExpansion() {
+  SetActionState(ActionState::Expansion, "Garden Expansion", nullptr);
+  scene().Use<IGardenRequests>(
+      [](IGardenRequests& r) { r.SendSecretUserAction(true, garden::SECRET_ACTION_EXPANSION); });
 }
 
 void ActionManager::ClearTransplantObj() {

@@ -13,6 +13,7 @@
 #include "field/plant_action_state.h"
 #include "garden_protocol/i_transplant_action.h"
 #include "ui/i_market_actions.h"
+#include "ui/i_secret_action_start.h"
 
 namespace bloomlet::engine {
 class Animator;
@@ -29,7 +30,8 @@ class ActionController;
 class ActionManager : public engine::Singleton<ActionManager>,
                       public access::IActionManager,
                       public garden::ITransplantAction,
-                      public ui::IMarketActions {
+                      public ui::IMarketActions,
+                      public ui::ISecretActionStart {
  public:
   static constexpr double kOpenStepSeconds = 0.2;
   static constexpr double kOneTouchStartSeconds = 0.3;
@@ -83,6 +85,9 @@ class ActionManager : public engine::Singleton<ActionManager>,
 
   // garden::ITransplantAction
   std::uint8_t GetActionState() const override { return static_cast<std::uint8_t>(actionState); }
+  // ui::ISecretActionStart
+  void StartSecretSow(std::uint32_t seedSN) override;
+  void StartSecretExpansion() override;
   void ClearTransplantObj() override;
 
   void Start() override;

@@ -2,8 +2,12 @@
 
 #include <string>
 
+#include "base/log.h"
 #include "engine/node.h"
 #include "engine/scene.h"
+#include "engine/sprite_renderer.h"
+#include "field/field_context.h"
+#include "field/footprint.h"
 #include "field/garden_grid.h"
 
 namespace bloomlet::field {
@@ -86,6 +90,63 @@ void GardenGridManager::IndexTiles(engine::Node& grid) {
       tileKey.push_back(tile->coords());
     }
   }
+}
+
+void SecretGardenGridManager::OnAwake() {
+  scene().Provide<ui::ISecretTiles>(this);
+}
+
+void SecretGardenGridManager::OnDestroyed() {
+  scene().Withdraw<ui::ISecretTiles>(this);
+}
+
+bool SecretGardenGridManager::LinkPlantToTile(engine::Node& plant, std::uint32_t seedSN,
+                                              std::uint8_t x, std::uint8_t y) {
+  Tile* anchor = GetTile({x, y});
+  if (anchor == nullptr) {
+    Log::Warning("[Plant Seed] Unable to locate Tile");
+    return false;
+  }
+  const TileSize size = Tile::GetPlantTileSize(scene(), seedSN);
+  if (size == TileSize{}) {
+    Log::Warning("[Secret Plant] Plant CSV Data is not setup in Plant Data!");
+    return false;
+  }
+  if (anchor->node().GetComponent<engine::SpriteRenderer>() == nullptr) {
+    Log::Warning("[Plant Seed] Unable to Get Tile Sprite Renderer Component!");
+    return false;
+  }
+  LinkFootprint(*this, *anchor, size, plant);
+  const ActionState action = CurrentAction(scene());
+  if (action == ActionState::Transplant || action == ActionState::Harvest) {
+    ForEachFootprintCoords(anchor->coords(), size, [this](GardenCoords c) {
+      Tile* tile = GetTile(c);
+      if (tile != nullptr && tile->TileActive()) {
+        tile->SetSpriteType(SpriteType::Harvest);
+      }
+    });
+  }
+  return true;
+}
+
+void SecretGardenGridManager::UnlinkPlantFromTile(const engine::Node& plant, std::uint32_t seedSN,
+                                                  std::uint8_t x, std::uint8_t y) {
+  Tile* anchor = GetTile({x, y});
+  const TileSize size = Tile::GetPlantTileSize(scene(), seedSN);
+  if (anchor == nullptr || size == TileSize{}) {
+    return;
+  }
+  UnlinkFootprint(*this, *anchor, size, plant);
+  ForEachFootprintCoords(anchor->coords(), size, [this](GardenCoords c) {
+    Tile* tile = GetTile(c);
+    if (tile != nullptr && tile->TileActive() && tile->LinkTile() == nullptr) {
+      tile->SetSpriteType(SpriteType::Disabled);
+    }
+  });
+}
+
+bool SecretGardenGridManager::IsGardenUIOpen() const {
+  return field::IsGardenUIOpen(scene());
 }
 
 }  // namespace bloomlet::field

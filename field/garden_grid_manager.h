@@ -10,6 +10,7 @@
 #include "field/garden_coords.h"
 #include "field/tile.h"
 #include "garden_protocol/i_couple_grid.h"
+#include "ui/i_secret_tiles.h"
 
 namespace bloomlet::engine {
 class Node;
@@ -70,10 +71,23 @@ class CoupleGardenGridManager final : public engine::Singleton<CoupleGardenGridM
   void OnDestroyed() override;
 };
 
+// The secret grid; its herbs stand on it through ui::ISecretTiles.
 class SecretGardenGridManager final : public engine::Singleton<SecretGardenGridManager>,
-                                      public GardenGridManager {
+                                      public GardenGridManager,
+                                      public ui::ISecretTiles {
  public:
+  bool LinkPlantToTile(engine::Node& plant, std::uint32_t seedSN, std::uint8_t x,
+                       std::uint8_t y) override;
+  // Highlighted tiles the herb leaves fall back to Disabled.
+  void UnlinkPlantFromTile(const engine::Node& plant, std::uint32_t seedSN, std::uint8_t x,
+                           std::uint8_t y) override;
+  bool IsGardenUIOpen() const override;
+
   void Start() override { IndexTiles(node()); }
+
+ protected:
+  void OnAwake() override;
+  void OnDestroyed() override;
 };
 
 }  // namespace bloomlet::field

@@ -63,6 +63,17 @@ const std::array<GardenHandler, 256>& GardenHandlers() {
     // The secret garden.
     set(GardenOpcode::LoadSecretGarden, &GardenPacket44_LoadSecretGarden);
     set(GardenOpcode::ExitSecretGarden, &GardenPacket46_ExitSecretGarden);
+    set(GardenOpcode::AcceptUseSecretGarden, &GardenPacket47_AcceptUseSecretGarden);
+    set(GardenOpcode::SecretGardenExpansion, &GardenPacket48_SecretGardenExpansion);
+    set(GardenOpcode::SecretPlantSeed, &GardenPacket50_SecretPlantSeed);
+    set(GardenOpcode::SecretWater, &GardenPacket51_SecretWater);
+    set(GardenOpcode::SecretFlowerStateChange, &GardenPacket53_SecretFlowerStateChange);
+    set(GardenOpcode::SecretFertilizer, &GardenPacket54_SecretFertilizer);
+    set(GardenOpcode::SecretRevival, &GardenPacket55_SecretRevival);
+    set(GardenOpcode::SecretHarvest, &GardenPacket56_SecretHarvest);
+    set(GardenOpcode::SecretUserAction, &GardenPacket57_SecretUserAction);
+    set(GardenOpcode::SecretItemDrop, &GardenPacket58_SecretItemDrop);
+    set(GardenOpcode::SecretOpenCoupon, &GardenPacket59_SecretOpenCoupon);
     // The slot machine.
     set(GardenOpcode::GachaKingWormInfo, &GardenPacket106_GachaKingWormInfo);
     set(GardenOpcode::GachaReward, &GardenPacket107_GachaReward);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 namespace bloomlet::garden {
 
 // What the garden handlers refresh on the garden controller. Main thread.
@@ -18,6 +20,8 @@ class IGardenScreen {
   // The server refused the secret garden entry or exit: the garden on screen
   // stays. Screens that never switch gardens ignore it.
   virtual void SecretGardenSwitchRefused() {}
+  // A secret tile was opened; the position as the server sends it.
+  virtual void SecretGardenExpansion(std::uint8_t /*xPos*/, std::uint8_t /*yPos*/) {}
 };
 
 }  // namespace bloomlet::garden

@@ -42,6 +42,7 @@
 #include "scene/screens/market_panel.h"
 #include "scene/screens/pin_panel.h"
 #include "scene/screens/reward_panel.h"
+#include "scene/screens/secret_field.h"
 #include "scene/screens/slot_machine_panel.h"
 #include "scene/screens/vip_panel.h"
 #include "scene/ui_services.h"
@@ -125,6 +126,7 @@ ClientScene::~ClientScene() {
   }
   scene_->Withdraw<shell::IGardenField>(fieldLink_.get());
   scene_->Withdraw<garden::ISecretGrid>(secretGridLink_.get());
+  scene_->Withdraw<shell::ISecretField>(secretFieldLink_.get());
   scene_->Withdraw<garden::ISoundService>(soundLink_.get());
   scene_->Withdraw<shell::IRatingSprites>(ratingLink_.get());
   scene_.reset();
@@ -172,10 +174,12 @@ void ClientScene::Build() {
   field.actions->gardenAction = {gardenScreen_->cgActionBar, gardenScreen_->sgActionBar};
   BuildActionBubble(*gardenScreen_->cgActionBar->parent(), *field.actions);
   gardenScreen_->coupleField = CoupleFieldParts(field, fieldNode);
+  SecretFieldParts secretField = BuildSecretField(fieldNode);
   engine::Node* itemWindow = nullptr;
   if (auto* items = fieldNode.GetComponentInChildren<field::ItemCollectManager>(true)) {
     itemWindow = BuildItemCollectPanel(canvas, *items, *gardenScreen_);
   }
+  BuildSecretPanels(canvas, secretField, *gardenScreen_);
   notifications_ = gardenNode.GetComponent<ui::NotificationManager>();
   BuildPinPanel(canvas, *pinManager_);
   BuildVipPanel(canvas, vip);
@@ -222,10 +226,12 @@ void ClientScene::Build() {
 
   fieldLink_ = std::make_unique<FieldLink>(scene);
   secretGridLink_ = std::make_unique<SecretGridLink>(scene);
+  secretFieldLink_ = std::make_unique<SecretFieldLink>(scene);
   soundLink_ = std::make_unique<SoundLink>(scene);
   ratingLink_ = std::make_unique<RatingLink>(ladders);
   scene.Provide<shell::IGardenField>(fieldLink_.get());
   scene.Provide<garden::ISecretGrid>(secretGridLink_.get());
+  scene.Provide<shell::ISecretField>(secretFieldLink_.get());
   scene.Provide<garden::ISoundService>(soundLink_.get());
   scene.Provide<shell::IRatingSprites>(ratingLink_.get());
 }

@@ -97,6 +97,7 @@ class ClientScene {
   // The adapters outlive the scene, which goes first.
   std::unique_ptr<FieldLink> fieldLink_;
   std::unique_ptr<SecretGridLink> secretGridLink_;
+  std::unique_ptr<SecretFieldLink> secretFieldLink_;
   std::unique_ptr<SoundLink> soundLink_;
   std::unique_ptr<RatingLink> ratingLink_;
   std::unique_ptr<engine::Scene> scene_;

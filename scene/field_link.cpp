@@ -9,6 +9,10 @@
 #include "field/garden_grid_manager.h"
 #include "field/plant_manager.h"
 #include "scene/game_data.h"
+#include "secret_garden/secret_coupon_manager.h"
+#include "secret_garden/secret_help_manager.h"
+#include "secret_garden/secret_item_collect_manager.h"
+#include "secret_garden/secret_plant_manager.h"
 #include "ui/audio_manager.h"
 #include "ui/sound_effect.h"
 
@@ -18,6 +22,46 @@ void SecretGridLink::ProcessTile(std::span<const std::uint8_t> tiles) {
   if (auto* grid = field::SecretGardenGridManager::Instance(scene_)) {
     grid->ProcessTile(tiles);
   }
+}
+
+void SecretGridLink::SetTileToUse(bool use, std::uint8_t xPos, std::uint8_t yPos) {
+  if (auto* grid = field::SecretGardenGridManager::Instance(scene_)) {
+    grid->SetTileToUse(use, xPos, yPos);
+  }
+}
+
+void SecretFieldLink::ResetSecretField() {
+  if (auto* grid = field::SecretGardenGridManager::Instance(scene_)) {
+    grid->ResetGrid();
+  }
+  if (auto* plants = secret_garden::SecretPlantManager::Instance(scene_)) {
+    plants->ResetGarden();
+  }
+  if (auto* coupons = secret_garden::SecretCouponManager::Instance(scene_)) {
+    coupons->ResetCoupon();
+  }
+  if (auto* items = secret_garden::SecretItemCollectManager::Instance(scene_)) {
+    items->ShowItemCollect(false);
+    items->ResetItemCollect();
+  }
+  if (auto* help = secret_garden::SecretHelpManager::Instance(scene_)) {
+    help->ResetHelp();
+  }
+}
+
+void SecretFieldLink::LoadSecretField() {
+  if (auto* plants = secret_garden::SecretPlantManager::Instance(scene_)) {
+    plants->LoadGardenPlants();
+  }
+  if (auto* coupons = secret_garden::SecretCouponManager::Instance(scene_)) {
+    coupons->LoadGardenCoupon();
+  }
+}
+
+engine::Node* SecretFieldLink::SecretTile(std::uint8_t x, std::uint8_t y) const {
+  auto* grid = field::SecretGardenGridManager::Instance(scene_);
+  field::Tile* tile = grid != nullptr ? grid->GetTile({x, y}) : nullptr;
+  return tile != nullptr ? &tile->node() : nullptr;
 }
 
 void FieldLink::ResetGrid() {

@@ -11,8 +11,9 @@
 #include "shell/rating_sprites.h"
 
 namespace bloomlet::engine {
+class Node;
 class Scene;
-}
+}  // namespace bloomlet::engine
 
 namespace bloomlet::scene {
 
@@ -33,6 +34,20 @@ class SecretGridLink final : public garden::ISecretGrid {
  public:
   explicit SecretGridLink(engine::Scene& scene) : scene_(scene) {}
   void ProcessTile(std::span<const std::uint8_t> tiles) override;
+  void SetTileToUse(bool use, std::uint8_t xPos, std::uint8_t yPos) override;
+
+ private:
+  engine::Scene& scene_;
+};
+
+// The secret field as the garden controller switches to it: its grid, herbs
+// and pick-ups.
+class SecretFieldLink final : public shell::ISecretField {
+ public:
+  explicit SecretFieldLink(engine::Scene& scene) : scene_(scene) {}
+  void ResetSecretField() override;
+  void LoadSecretField() override;
+  engine::Node* SecretTile(std::uint8_t x, std::uint8_t y) const override;
 
  private:
   engine::Scene& scene_;

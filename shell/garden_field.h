@@ -1,5 +1,11 @@
 #pragma once
 
+#include <cstdint>
+
+namespace bloomlet::engine {
+class Node;
+}
+
 namespace bloomlet::shell {
 
 // What the garden controller drives on the couple field: its grid, the
@@ -20,10 +26,13 @@ class IGardenField {
 class ISecretField {
  public:
   virtual ~ISecretField() = default;
-  // Clears the secret grid's links, its plants and coupons.
+  // Clears the secret grid's links, its plants and coupons, and closes its
+  // help and herb collection.
   virtual void ResetSecretField() = 0;
   // Draws the secret plants and coupons from the records.
   virtual void LoadSecretField() = 0;
+  // The node of the secret grid's tile (x, y); null when there is none.
+  virtual engine::Node* SecretTile(std::uint8_t x, std::uint8_t y) const = 0;
 };
 
 }  // namespace bloomlet::shell

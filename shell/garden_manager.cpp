@@ -25,6 +25,7 @@
 #include "garden_protocol/i_garden_requests.h"
 #include "garden_protocol/i_item_collection.h"
 #include "garden_protocol/i_reward_display.h"
+#include "garden_protocol/i_secret_item_collection.h"
 #include "net/secure_encryption.h"
 #include "shell/garden_field.h"
 #include "shell/menu_manager.h"
@@ -66,6 +67,7 @@ void GardenManager::OnAwake() {
   scene().Provide<garden::IBagCounters>(this);
   scene().Provide<field::IRequestThrottle>(this);
   scene().Provide<field::ICouponCounts>(this);
+  scene().Provide<ui::IGardenSwitch>(this);
   scene().Provide<economy::IGardenPage>(this);
 }
 
@@ -79,6 +81,7 @@ void GardenManager::OnDestroyed() {
   scene().Withdraw<garden::IBagCounters>(this);
   scene().Withdraw<field::IRequestThrottle>(this);
   scene().Withdraw<field::ICouponCounts>(this);
+  scene().Withdraw<ui::IGardenSwitch>(this);
   scene().Withdraw<economy::IGardenPage>(this);
   http_.reset();
 }
@@ -347,6 +350,21 @@ void GardenManager::EnterCoupleGarden() {
   }
 }
 
+void GardenManager::SecretGardenExpansion(std::uint8_t xPos, std::uint8_t yPos) {
+  ISecretField* secret = scene().Find<ISecretField>();
+  engine::Node* tile = secret != nullptr ? secret->SecretTile(xPos, yPos + 1) : nullptr;
+  if (tile == nullptr) {
+    return;
+  }
+  engine::Node& tileNode = *tile;
+  if (sgExpandTile) {
+    sgExpandTile.Instantiate(tileNode).SetLocalPosition({0, 0, 0});
+  }
+  if (sgExpandEffect) {
+    sgExpandEffect.Instantiate(tileNode).SetLocalPosition({0.23F, 0.27F, 0});
+  }
+}
+
 bool GardenManager::SendGardenSwitch(bool enter) {
   garden::IGardenRequests* requests = scene().Find<garden::IGardenRequests>();
   const bool sent = requests != nullptr && (enter ? requests->SendRequestSecretGardenEnter()
@@ -369,6 +387,9 @@ void GardenManager::SecretGardenSwitchRefused() {
 void GardenManager::ReturnGarden() {
   Trace("ReturnGarden");
   ResetGarden();
+  if (ISecretField* secret = scene().Find<ISecretField>()) {
+    secret->ResetSecretField();
+  }
   ShowGardenOf(GardenMode::Garden);
   SetActive(GardenPage, true);
   ToggleUIGardenChanges();
@@ -716,6 +737,8 @@ void GardenManager::CloseAllGardenUI(bool /*logout*/) {
     }
   }
   s.Use<garden::IItemCollection>([](garden::IItemCollection& items) { items.CloseItemCollect(); });
+  s.Use<garden::ISecretItemCollection>(
+      [](garden::ISecretItemCollection& items) { items.CloseItemCollect(); });
   s.Use<garden::IRewardDisplay>([](garden::IRewardDisplay& rewards) { rewards.CancelReward(); });
   if (auto* help = ui::HelpManager::Instance(s)) {
     help->OpenHelp(false);

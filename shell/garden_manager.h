@@ -16,6 +16,7 @@
 #include "base/event.h"
 #include "economy/i_garden_page.h"
 #include "economy/market_types.h"
+#include "engine/prefab.h"
 #include "engine/ref.h"
 #include "engine/singleton.h"
 #include "field/i_garden_view.h"
@@ -25,6 +26,7 @@
 #include "garden_protocol/i_garden_screen.h"
 #include "shell/digit_pool.h"
 #include "shell/garden_mode.h"
+#include "ui/i_garden_switch.h"
 
 namespace bloomlet::engine {
 class HttpClient;
@@ -45,7 +47,8 @@ class GardenManager final : public engine::Singleton<GardenManager>,
                             public garden::IBagCounters,
                             public field::IRequestThrottle,
                             public field::ICouponCounts,
-                            public economy::IGardenPage {
+                            public economy::IGardenPage,
+                            public ui::IGardenSwitch {
  public:
   static constexpr float kCoupleGardenCameraX = 0.0F;
   static constexpr float kSecretGardenCameraX = 10.3F;
@@ -88,6 +91,9 @@ class GardenManager final : public engine::Singleton<GardenManager>,
   engine::Ref<engine::Node> btnPage2Expand;
   engine::Ref<engine::Node> cgActionBar;
   engine::Ref<engine::Node> sgActionBar;
+  // Shown on a secret tile when it opens: the open tile and its effect.
+  engine::Prefab sgExpandTile;
+  engine::Prefab sgExpandEffect;
   // The couple garden's field: the garden view (the camera's node) leaves it
   // out while the secret garden is on screen, as it lies within its sight.
   std::vector<engine::Ref<engine::Node>> coupleField;
@@ -130,6 +136,7 @@ class GardenManager final : public engine::Singleton<GardenManager>,
   void ReturnGarden() override;
   void UpdateSecretGardenRewardCount() override;
   void SecretGardenSwitchRefused() override;
+  void SecretGardenExpansion(std::uint8_t xPos, std::uint8_t yPos) override;
   // access::ILoginRestorer
   void RestoreLogin() override;
   // access::ICouplePointView
@@ -152,7 +159,7 @@ class GardenManager final : public engine::Singleton<GardenManager>,
   // Screen buttons.
   void LoadGardenPage(int page);
   void EnterSecretGarden();
-  void EnterCoupleGarden();
+  void EnterCoupleGarden() override;
   void PurchaseGardenPage2();
   // The market of the garden on screen, in shop or own items mode, on its
   // Seed tab.

@@ -28,10 +28,12 @@ std::string PageText(std::uint8_t page) {
 
 void NotificationManager::OnAwake() {
   scene().Provide<garden::INotificationManager>(this);
+  scene().Provide<garden::IHerbReminders>(this);
 }
 
 void NotificationManager::OnDestroyed() {
   scene().Withdraw<garden::INotificationManager>(this);
+  scene().Withdraw<garden::IHerbReminders>(this);
 }
 
 void NotificationManager::Start() {

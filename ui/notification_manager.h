@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/singleton.h"
+#include "garden_protocol/i_herb_reminders.h"
 #include "garden_protocol/i_notification_manager.h"
 
 namespace bloomlet::ui {
@@ -13,7 +14,8 @@ namespace bloomlet::ui {
 // is kept in stored settings under the user's serial number, so that a later
 // run can cancel it. Main thread only.
 class NotificationManager : public engine::Singleton<NotificationManager>,
-                            public garden::INotificationManager {
+                            public garden::INotificationManager,
+                            public garden::IHerbReminders {
  public:
   static constexpr std::int32_t ID_NOT_FOUND = -65536;
   static constexpr const char* kChannelId = "vex_twf_notification";
@@ -23,14 +25,14 @@ class NotificationManager : public engine::Singleton<NotificationManager>,
                             std::uint8_t page) override;
   void AddDustNotification(std::uint32_t userSN, const std::string& ign,
                            std::uint8_t page) override;
-  void AddRosemaryNotification(std::uint32_t userSN, const std::string& ign);
-  void AddSpearmintNotification(std::uint32_t userSN, const std::string& ign);
-  void AddPeppermintNotification(std::uint32_t userSN, const std::string& ign);
+  void AddRosemaryNotification(std::uint32_t userSN, const std::string& ign) override;
+  void AddSpearmintNotification(std::uint32_t userSN, const std::string& ign) override;
+  void AddPeppermintNotification(std::uint32_t userSN, const std::string& ign) override;
   void RemoveWaterNotification(std::uint32_t userSN, std::uint8_t page) override;
   void RemoveDustNotification(std::uint32_t userSN, std::uint8_t page) override;
-  void RemoveRosemaryNotification(std::uint32_t userSN);
-  void RemoveSpearmintNotification(std::uint32_t userSN);
-  void RemovePeppermintNotification(std::uint32_t userSN);
+  void RemoveRosemaryNotification(std::uint32_t userSN) override;
+  void RemoveSpearmintNotification(std::uint32_t userSN) override;
+  void RemovePeppermintNotification(std::uint32_t userSN) override;
 
   static int MinutesToSeconds(int min) { return min * 60; }
   // Seconds until the reminder, for `r` seconds past the server's last

@@ -213,6 +213,9 @@ std::optional<Task> HeadlessClient::MakeCommandTask(const CommandLine& command,
   if (std::optional<Task> garden = MakeGardenTask(command, error); garden || !error->empty()) {
     return garden;
   }
+  if (std::optional<Task> secret = MakeSecretTask(command, error); secret || !error->empty()) {
+    return secret;
+  }
   if (std::optional<Task> drop = MakeDropTask(command, error); drop || !error->empty()) {
     return drop;
   }

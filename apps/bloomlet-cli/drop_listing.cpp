@@ -48,7 +48,8 @@ std::string Shown(const engine::Ref<engine::Text>& text) {
 
 void AddDropListing(engine::Scene& scene, Json& listing) {
   Json bugs = Json::array();
-  Json& lines = listing["lines"];
+  // Gathered apart: adding keys to the listing moves its members.
+  Json lines = listing.value("lines", Json::array());
   if (const auto* manager = field::BugManager::Instance(scene)) {
     for (const auto& bug : manager->bugList) {
       if (!bug) {
@@ -88,6 +89,7 @@ void AddDropListing(engine::Scene& scene, Json& listing) {
     }
   }
   listing["coupons"] = std::move(coupons);
+  listing["lines"] = std::move(lines);
 }
 
 Json RewardEvent(const economy::Reward& reward) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "apps/bloomlet-cli/drop_listing.h"
+#include "apps/bloomlet-cli/secret_field_listing.h"
 #include "engine/animator.h"
 #include "engine/node.h"
 #include "engine/scene.h"
@@ -191,6 +192,8 @@ Json FieldListing(engine::Scene& scene) {
   Json listing = Json::object();
   if (const auto* screen = shell::GardenManager::Instance(scene)) {
     listing["page"] = screen->iGardenPage();
+    listing["garden"] =
+        screen->gardenMode() == field::GardenMode::SecretGarden ? "secret" : "couple";
   }
   const auto* actions = field::ActionManager::Instance(scene);
   if (actions != nullptr) {
@@ -244,6 +247,7 @@ Json FieldListing(engine::Scene& scene) {
   }
   listing["lines"] = std::move(lines);
   AddDropListing(scene, listing);
+  listing["secret"] = SecretFieldListing(scene);
   return listing;
 }
 

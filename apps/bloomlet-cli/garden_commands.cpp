@@ -54,6 +54,7 @@ const std::map<std::string, Tool>& Tools() {
       {"nutrients", {field::ActionState::Nutrients, Needs::MaybeBooster}},
       {"revive", {field::ActionState::Revival, Needs::Nothing}},
       {"remove", {field::ActionState::Delete, Needs::Nothing}},
+      {"expand", {field::ActionState::Expansion, Needs::Nothing}},
       {"none", {field::ActionState::Null, Needs::Nothing}},
   };
   return tools;
@@ -86,9 +87,24 @@ std::string CareName(field::ActionState care) {
   }
 }
 
+bool InSecretGarden(engine::Scene& scene) {
+  const auto* screen = shell::GardenManager::Instance(scene);
+  return screen != nullptr && screen->gardenMode() == field::GardenMode::SecretGarden;
+}
+
+// A tile of the field on screen.
 field::Tile* TileAt(engine::Scene& scene, int x, int y) {
-  auto* grid = field::CoupleGardenGridManager::Instance(scene);
+  field::GardenGridManager* grid =
+      InSecretGarden(scene)
+          ? static_cast<field::GardenGridManager*>(field::SecretGardenGridManager::Instance(scene))
+          : field::CoupleGardenGridManager::Instance(scene);
   return grid != nullptr ? grid->GetTile({x, y}) : nullptr;
+}
+
+// The action bar button of a tool in the garden on screen.
+std::string ToolButtonName(engine::Scene& scene, const std::string& tool) {
+  const std::string name = ActionButtonName(tool);
+  return InSecretGarden(scene) ? "BtnSecret" + name.substr(3) : name;
 }
 
 }  // namespace
@@ -103,7 +119,8 @@ std::optional<Task> HeadlessClient::MakeGardenTask(const CommandLine& command, s
   if (name == "tool") {
     if (a.empty() || a.size() > 2 || Tools().count(a[0]) == 0) {
       return usage(
-          "<sow|accessory|move|harvest|bug|water|fertilize|dust|nutrients|revive|remove|none> "
+          "<sow|accessory|move|harvest|bug|water|fertilize|dust|nutrients|revive|remove|expand|"
+          "none> "
           "[SN]");
     }
     const Tool tool = Tools().at(a[0]);
@@ -230,13 +247,26 @@ Task HeadlessClient::PickTool(const std::string& toolName, field::ActionState st
             state != field::ActionState::Settings) {
           return StepResult::Done();  // already in hand
         }
+        if (state == field::ActionState::Expansion) {
+          // As choosing a plot deed among the couple's own goods does.
+          if (!InSecretGarden(scene)) {
+            return StepResult::Failed("expand works in the secret garden");
+          }
+          actions->StartSecretExpansion();
+          return StepResult::Done();
+        }
         if (state == field::ActionState::Sow || state == field::ActionState::Settings) {
           if (const std::string unknown = UnknownGood(scene, state, sn); !unknown.empty()) {
             return StepResult::Failed(unknown);
           }
+          if (state == field::ActionState::Sow && InSecretGarden(scene)) {
+            actions->StartSecretSow(sn);
+            return StepResult::Done();
+          }
           return ChooseOwnGood(state, sn);
         }
-        const engine::DriveResult pressed = engine::PressButton(scene, ActionButtonName(toolName));
+        const engine::DriveResult pressed =
+            engine::PressButton(scene, ToolButtonName(scene, toolName));
         return pressed ? StepResult::Done() : StepResult::Failed(pressed.error);
       }});
   task.steps.push_back(Step{"the tool in hand", kToolTimeoutSeconds, [this, state] {
@@ -261,7 +291,7 @@ Task HeadlessClient::TouchTile(const std::string& how, int x, int y) {
              field::Tile* tile = TileAt(scene, x, y);
              if (tile == nullptr) {
                return StepResult::Failed("no tile (" + std::to_string(x) + ", " +
-                                         std::to_string(y) + ") on the couple field");
+                                         std::to_string(y) + ") on the field on screen");
              }
              // The tile's screen point, through the camera that shows it.
              const engine::Vec3 at = tile->node().position();
@@ -310,7 +340,7 @@ Task HeadlessClient::OneTouch(field::ActionState care, bool on) {
              }
              // The switch shown is the one of the current setting.
              const std::string button =
-                 ActionButtonName(CareName(care)) + (on ? "OneTouchOff" : "OneTouchOn");
+                 ToolButtonName(scene, CareName(care)) + (on ? "OneTouchOff" : "OneTouchOn");
              if (!engine::IsShown(scene, button)) {
                return StepResult::Failed(
                    "one-touch care is not available (the couple has none, or "

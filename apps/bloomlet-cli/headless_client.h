@@ -86,6 +86,8 @@ class HeadlessClient {
   std::optional<Task> MakeGardenTask(const CommandLine& command, std::string* error);
   std::optional<Task> MakeDropTask(const CommandLine& command, std::string* error);
   std::optional<Task> MakeEconomyTask(const CommandLine& command, std::string* error);
+  // Secret garden commands (secret_commands.cpp).
+  std::optional<Task> MakeSecretTask(const CommandLine& command, std::string* error);
   void ObserveRewards();
   // Market commands (market_commands.cpp).
   std::optional<Task> MakeMarketTask(const CommandLine& command, std::string* error);

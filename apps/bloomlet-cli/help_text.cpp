@@ -69,8 +69,11 @@ listing; the client plays a phone):
                         does not own, or its table does not know, is refused),
                         move, harvest, bug, water, fertilize, dust, nutrients
                         [booster SN], revive, remove (press the action bar's
-                        BtnMove, BtnHarvest, BtnWater, ...; the partner sees
-                        the tool), none (puts it down); ends once in hand
+                        BtnMove, BtnHarvest, BtnWater, ...; in the secret
+                        garden its BtnSecretHarvest, BtnSecretWater, ...; the
+                        partner sees the tool), expand (secret garden: as
+                        choosing a plot deed among the couple's own goods
+                        does), none (puts it down); ends once in hand
   tap <x> <y>           a finger touches the tile and lifts (sow, place, care,
                         harvest, remove)
   pick <x> <y>          with the move tool: the finger rests on the plant or
@@ -98,7 +101,13 @@ listing; the client plays a phone):
                         movedByPartner, carried), carrying, and lines (the
                         same, one readable line per object), bugs (lane,
                         king, hp, page, x, y) and coupons (id, kind
-                        "dens"/"hearts"/"giftbox"/"seed", value, x, y, page)
+                        "dens"/"hearts"/"giftbox"/"seed", value, x, y, page),
+                        garden ("couple" or "secret"), and secret: tiles (x,
+                        y, open, on "herb 3"), herbs (flowerID, seedSN, x, y,
+                        growthLevel, water, fertilizer, dead, look "ripe"/
+                        "dead"/"thriving"/"growing", need "water"/
+                        "fertilize"/"none", condition "ripe"/"dead"/"none",
+                        picture, busy), pickUps (id, x, y) and lines
   hit <lane|king>       with the bug tool: hammers the bug of that lane (0-9)
                         or the king bug; the hit is sent one second later
   coupon <id>           taps the coupon on the field (opens it)
@@ -152,6 +161,18 @@ listing; the client plays a phone):
                         first)
   message <text>        writes the love check's shared message and closes
                         it, which sends a changed message
+
+Secret garden (press BtnSG to enter it and BtnCG to leave; tool, tap,
+one-touch and field then work on the secret field):
+  secret-accept         while the terms are asked for (the help opened by
+                        itself), reads to its last page and presses
+                        BtnAcceptSGUse
+  herb <id>             taps the herb pick-up on the secret field (opens it)
+  herb-collect <id>     opens the herb from the herb collection list
+  herb-collect-all      opens the herb collection and collects every herb,
+                        one every 0.1 seconds; ends when the run has ended
+                        (the message box tells the herbs gained)
+
   help                  emits this text as a help event
   quit                  ends the client (also: exit)
 

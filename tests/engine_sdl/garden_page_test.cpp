@@ -714,6 +714,13 @@ TEST_F(GardenPageTest, TheSecretGardenButtonShowsTheSecretGardenAndBack) {
   ASSERT_TRUE(engine::PressButton(scene(), "BtnSG"));
   ASSERT_TRUE(RunUntil([&] { return inMode(shell::GardenMode::SecretGarden); }))
       << "the secret garden did not open";
+  // The first visit asks for the terms, on the help's last page.
+  ASSERT_TRUE(RunUntil([&] { return engine::IsShown(scene(), "BtnSecretHelpNext"); }));
+  for (int page = 0; page < 5 && !engine::IsShown(scene(), "BtnAcceptSGUse"); ++page) {
+    ASSERT_TRUE(engine::PressButton(scene(), "BtnSecretHelpNext"));
+  }
+  ASSERT_TRUE(engine::PressButton(scene(), "BtnAcceptSGUse"));
+  ASSERT_TRUE(RunUntil([&] { return !engine::IsShown(scene(), "SecretHelp"); }));
   Frames(2);
   EXPECT_FLOAT_EQ(view->localPosition().x, 10.3F);
   EXPECT_TRUE(engine::IsShown(scene(), "BtnCG"));

@@ -95,6 +95,12 @@ class RecordingReceivers final : public IGardenScreen,
   void ProcessTile(std::span<const std::uint8_t> tiles) override {
     calls.push_back(CallText("ProcessTile", tiles.size()));
   }
+  void SetTileToUse(bool use, std::uint8_t x, std::uint8_t y) override {
+    calls.push_back(CallText("SetTileToUse", use, x, y));
+  }
+  void SecretGardenExpansion(std::uint8_t x, std::uint8_t y) override {
+    calls.push_back(CallText("SecretGardenExpansion", x, y));
+  }
   void RestoreLogin() override { calls.push_back("RestoreLogin"); }
   void ChangeGardenBackground(std::uint32_t itemSN, bool showMessage) override;
   void EnableOneTouch(bool enable) override;
