@@ -66,6 +66,7 @@ class SecretReceivers final : public ISecretPlantManager,
   void ForceOpenHelp() override { Log("ForceOpenHelp"); }
   void AcceptedSecretGardenUse() override { Log("AcceptedSecretGardenUse"); }
   void RefreshMarketPage() override { Log("RefreshSecretMarketPage"); }
+  void UpdateCurrencyValue() override { Log("UpdateSecretCurrencyValue"); }
   void GainReward(bool isMe, std::uint8_t id, std::uint32_t sn, std::uint32_t dens,
                   bool mixing) override {
     Log(CallText("GainReward", isMe, id, sn, dens, mixing));
