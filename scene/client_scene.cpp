@@ -48,6 +48,7 @@
 #include "scene/ui_services.h"
 #include "shell/background_manager.h"
 #include "shell/garden_manager.h"
+#include "shell/menu_manager.h"
 #include "shell/partner_line.h"
 #include "ui/message_box_manager.h"
 #include "ui/notification_manager.h"
@@ -187,7 +188,8 @@ void ClientScene::Build() {
   ui::SettingsManager& settings = BuildSettingsPanel(canvas);
   engine::Node& settingsButton = BuildSettingsButton(canvas, settings);
   engine::Node& version = BuildVersionLabel(canvas);
-  engine::Node* menuBox = scene.Find("MenuBox");
+  const auto* menu = scene.Root().GetComponentInChildren<shell::MenuManager>(true);
+  engine::Node* menuBox = menu != nullptr ? menu->menuBox.get() : nullptr;
   auto& book = BuildBankBookPanel(canvas, menuBox);
   // Back at the login, the market pays from the purse again.
   gardenScreen_->OnCall.Add([bank = engine::Ref(&book)](const std::string& call) {

@@ -51,6 +51,15 @@ wire::LoadSecretGardenAnswer LoadAnswer(const GardenState& garden) {
   return answer;
 }
 
+// True when the connection is in the secret garden; refuses the request otherwise.
+bool InSecretGarden(GardenRequest& request) {
+  if (!request.session.inSecretGarden) {
+    request.Refuse(GardenResult::NotInSecretGarden, "not in the secret garden");
+    return false;
+  }
+  return true;
+}
+
 // A secret garden request in progress: the couple's garden and the change
 // on its copy.
 struct SecretRequest {
@@ -65,8 +74,7 @@ struct SecretRequest {
 
   // The user is in the secret garden and has accepted its terms.
   bool MayAct() {
-    if (!request.session.inSecretGarden) {
-      request.Refuse(GardenResult::NotInSecretGarden, "not in the secret garden");
+    if (!InSecretGarden(request)) {
       return false;
     }
     if (OwnUse(change.next, request.session.gender) == 0) {
@@ -197,8 +205,7 @@ void HandleExitSecretGarden(GardenRequest& request) {
   if (!request.ReadPayload(exit)) {
     return;
   }
-  if (!request.session.inSecretGarden) {
-    request.Refuse(GardenResult::NotInSecretGarden, "not in the secret garden");
+  if (!InSecretGarden(request)) {
     return;
   }
   request.session.inSecretGarden = false;
@@ -210,8 +217,7 @@ void HandleAcceptUseSecretGarden(GardenRequest& request) {
   if (!request.ReadPayload(accept)) {
     return;
   }
-  if (!request.session.inSecretGarden) {
-    request.Refuse(GardenResult::NotInSecretGarden, "not in the secret garden");
+  if (!InSecretGarden(request)) {
     return;
   }
   if (accept.byGender != static_cast<std::uint8_t>(request.session.gender)) {
@@ -406,8 +412,7 @@ void HandleSecretUserAction(GardenRequest& request) {
   if (!request.ReadPayload(action)) {
     return;
   }
-  if (!request.session.inSecretGarden) {
-    request.Refuse(GardenResult::NotInSecretGarden, "not in the secret garden");
+  if (!InSecretGarden(request)) {
     return;
   }
   if (action.byGender != static_cast<std::uint8_t>(request.session.gender)) {
