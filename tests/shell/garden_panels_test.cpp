@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "economy/mark_manager.h"
+#include "engine/application.h"
+#include "engine/scene.h"
+#include "engine/widget_driver.h"
+#include "garden_protocol/garden_server_manager.h"
+#include "scene/client_scene.h"
+#include "support/recording_garden_requests.h"
+#include "support/temp_folder.h"
+#include "ui/message_box_manager.h"
+
+namespace bloomlet::scene {
+namespace {
+
+// The whole client scene with the garden's requests recorded: the panels the
+// menu opens over the garden.
+class GardenPanelsTest : public ::testing::Test {
+ protected:
+  GardenPanelsTest() : folder_("bloomlet-garden-panels") {
+    ClientSceneOptions options;
+    options.settingsFolder = folder_.path();
+    client_ = std::make_unique<ClientScene>(std::move(options));
+    scene().Withdraw<garden::IGardenRequests>(&garden());
+    scene().Provide<garden::IGardenRequests>(&requests_);
+  }
+  ~GardenPanelsTest() override {
+    scene().Withdraw<garden::IGardenRequests>(&requests_);
+    scene().Provide<garden::IGardenRequests>(&garden());
+  }
+
+  engine::Scene& scene() { return client_->scene(); }
+  garden::GardenServerManager& garden() { return client_->garden(); }
+  void Frames(int count, double dt) {
+    for (int i = 0; i < count; ++i) {
+      client_->Frame(dt);
+    }
+  }
+
+  testing::TempFolder folder_;
+  std::unique_ptr<ClientScene> client_;
+  bloomlet::testing::RecordingGardenRequests requests_;
+};
+
+TEST_F(GardenPanelsTest, TheBankBookEntryClosesTheMenuWhetherOrNotTheBookIsOwned) {
+  for (const bool owned : {false, true}) {
+    SCOPED_TRACE(owned ? "owned" : "not owned");
+    garden().gardenInfo.IsHaveCoupleBank = owned;
+    ASSERT_TRUE(engine::PressButton(scene(), "BtnMenu"));
+    ASSERT_TRUE(engine::IsShown(scene(), "MenuBox"));
+    ASSERT_TRUE(engine::PressButton(scene(), "BtnBankBook"));
+    EXPECT_FALSE(engine::IsShown(scene(), "MenuBox"));
+    EXPECT_EQ(engine::IsShown(scene(), "BankBook"), owned);
+  }
+  EXPECT_EQ(client_->messageBox().message(),
+            "Please purchase Couple Bank Book from Shop before using this feature.");
+}
+
+TEST_F(GardenPanelsTest, TheHeartGlowsWhenAPartnersMarkAnimationEnds) {
+  garden().gardenInfo.IsHaveDiaryLove = true;
+  auto* mark = economy::MarkManager::Instance(scene());
+  ASSERT_NE(mark, nullptr);
+  mark->ShowMark(true);
+  for (const std::uint8_t gender : {1, 2}) {
+    SCOPED_TRACE(gender);
+    mark->PlayMarkAnimation(gender);
+    EXPECT_FALSE(engine::IsShown(scene(), "HeartGlow"));
+    Frames(9, 0.1);
+    EXPECT_FALSE(engine::IsShown(scene(), "HeartGlow")) << "not before the animation ends";
+    Frames(2, 0.1);
+    EXPECT_TRUE(engine::IsShown(scene(), "HeartGlow"));
+  }
+}
+
+}  // namespace
+}  // namespace bloomlet::scene
