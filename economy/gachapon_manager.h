@@ -54,6 +54,7 @@ class GachaponManager : public engine::Singleton<GachaponManager>, public garden
   void ResetGachapon() override;
   void UpdateGachaCountText() override;
   void SuspendGacha() override;
+  bool AwaitsSpinResult() const override { return awaitingResult_; }
   void StartGacha();
   void StartGoldenGacha();
   void ShowRechargeGachaPopup();
@@ -76,6 +77,9 @@ class GachaponManager : public engine::Singleton<GachaponManager>, public garden
  protected:
   void OnAwake() override;
   void OnDestroyed() override;
+
+ private:
+  bool awaitingResult_ = false;
 };
 
 }  // namespace bloomlet::economy

@@ -13,6 +13,9 @@ class IGachaponManager {
   virtual void ResetGachapon() = 0;
   // Hides the machine without telling the server, before a reward shows.
   virtual void SuspendGacha() = 0;
+  // This screen asked for a spin's result and has not had it yet: both
+  // partners hear each spin's answer.
+  virtual bool AwaitsSpinResult() const = 0;
 };
 
 }  // namespace bloomlet::garden

@@ -69,6 +69,12 @@ void AppendTimedGood(GardenServerManager& garden, const GachaWin& win) {
 
 void ShowWin(GardenServerManager& garden, const GachaWin& win) {
   engine::Scene& scene = garden.scene();
+  // The partner's spin: the shared counters change, the screen stays as it is.
+  if (IGachaponManager* machine = scene.Find<IGachaponManager>();
+      machine != nullptr && !machine->AwaitsSpinResult()) {
+    machine->UpdateGachaCountText();
+    return;
+  }
   const RewardType type =
       win.byGachaRewardType == kAvatarItem ? RewardType::Item : RewardType::Garden;
   scene.Use<IRewardDisplay>([&](IRewardDisplay& panel) {

@@ -166,11 +166,18 @@ TEST_F(BankGachaMark, TheCoupleSavesSpinsAndMarksTogether) {
   // Romeo spins, sees the reward, confirms and is back at the machine;
   // both bags are the stored ones.
   mark = romeo_.lastSeq();
+  const std::uint64_t julietBeforeSpin = juliet_.lastSeq();
   ASSERT_TRUE(Act(romeo_, "spin"));
   ASSERT_EQ(ResultOf(romeo_, "GachaReward", mark), 0);
   ASSERT_TRUE(romeo_.WaitFor([](const Json& e) { return e["event"] == "reward"; }, mark,
                              seconds(10), {&juliet_}));
   ASSERT_TRUE(Act(romeo_, "reward-ok"));
+  // Juliet hears the answer too; her screen shows no reward for his spin.
+  EXPECT_EQ(ResultOf(juliet_, "GachaReward", julietBeforeSpin), 0);
+  Act(juliet_, "wait 0.2");
+  for (const Json& e : juliet_.Events("reward")) {
+    EXPECT_LE(e["seq"].get<std::uint64_t>(), julietBeforeSpin) << e.dump();
+  }
   SnapshotWhen(romeo_, [](const Json& s) { return s["screen"]["slotMachine"]["open"] == true; });
   ExpectGardensMatchTheStore(
       "spun",

@@ -48,6 +48,7 @@ class RecordingScreens final : public IMarkManager,
   void UpdateGachaCountText() override { calls_.push_back("UpdateGachaCountText"); }
   void ResetGachapon() override { calls_.push_back("ResetGachapon"); }
   void SuspendGacha() override { calls_.push_back("SuspendGacha"); }
+  bool AwaitsSpinResult() const override { return spinning; }
   void GainReward(bool, RewardType, std::uint8_t, std::uint8_t, std::uint32_t, std::uint16_t,
                   std::uint32_t, std::uint16_t, std::uint8_t) override {
     calls_.push_back("GainReward");
@@ -68,6 +69,7 @@ class RecordingScreens final : public IMarkManager,
   }
 
   std::uint8_t rank = 0;
+  bool spinning = true;
 
  private:
   std::vector<std::string>& calls_;
@@ -321,6 +323,20 @@ TEST_F(MarkBankGacha, SpinOfAnAvatarItemChangesNoBagAndIsShown) {
   EXPECT_TRUE(manager.myManagement.empty());
   EXPECT_THAT(calls,
               ElementsAre("GainGachaReward(2, 373, 30, 1)", "ResetGachapon", "SuspendGacha"));
+}
+
+TEST_F(MarkBankGacha, ThePartnersSpinFillsTheBagsAndCountersButShowsNoReward) {
+  screens.spinning = false;
+  User().dwCoupleExp = 1;
+  Handle(Spin(107, 2, 0, 373, 0, 2));
+  Handle(Spin(116, 0, 0, 95, 0, 3));
+  Handle(Spin(107, 1, 1, 6929, 0, 30));
+  EXPECT_EQ(manager.myManagement, (GardenItemList{{95, 3}, {373, 2}}));
+  EXPECT_EQ(manager.gardenInfo.byGachaCount, 1);
+  EXPECT_EQ(manager.gardenInfo.byGachaGoldCount, 0);
+  EXPECT_EQ(User().dwCoupleExp, 31u);
+  EXPECT_THAT(calls, ElementsAre("UpdateGachaCountText", "UpdateGachaCountText",
+                                 "UpdateCouplePoint", "UpdateGachaCountText"));
 }
 
 TEST_F(MarkBankGacha, NoSpinsZeroesOnlyThatMachinesCounter) {
