@@ -214,6 +214,15 @@ void GachaponManager::ShowRechargeGachaGoldenPopup() {
   ShowGachaRechargePopup(true);
 }
 
+bool GachaponManager::ShowRechargeRefusal(const std::string& text) {
+  if (!IsOpen()) {
+    return false;
+  }
+  scene().Use<access::IMessageBox>(
+      [&text](access::IMessageBox& box) { box.ShowErrorMessage(text, true); });
+  return true;
+}
+
 void GachaponManager::ShowGachaRechargePopup(bool show) {
   Show(rechargePopup, show);
 }

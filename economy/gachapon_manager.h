@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/ref.h"
@@ -55,6 +56,7 @@ class GachaponManager : public engine::Singleton<GachaponManager>, public garden
   void UpdateGachaCountText() override;
   void SuspendGacha() override;
   bool AwaitsSpinResult() const override { return awaitingResult_; }
+  bool ShowRechargeRefusal(const std::string& text) override;
   void StartGacha();
   void StartGoldenGacha();
   void ShowRechargeGachaPopup();

@@ -238,9 +238,15 @@ void GardenPacket117_RefilGacha(GardenServerManager& garden, GardenMessage& mess
     const char* text =
         result == wire::GardenResult::NotEnoughDens ? "Insufficient DENS." : "Insufficient Cash.";
     garden.Apply(message, [&garden, text] {
-      garden.scene().Use<ICoupleMarket>([text](ICoupleMarket& market) {
-        market.LoadPurchaseMessage(PurchaseMessage::Error, text, MarketTab::Null, 0);
-      });
+      // The market's notice stands in the market: the open machine says it.
+      bool said = false;
+      garden.scene().Use<IGachaponManager>(
+          [text, &said](IGachaponManager& machine) { said = machine.ShowRechargeRefusal(text); });
+      if (!said) {
+        garden.scene().Use<ICoupleMarket>([text](ICoupleMarket& market) {
+          market.LoadPurchaseMessage(PurchaseMessage::Error, text, MarketTab::Null, 0);
+        });
+      }
     });
     return;
   }

@@ -49,6 +49,12 @@ class RecordingScreens final : public IMarkManager,
   void ResetGachapon() override { calls_.push_back("ResetGachapon"); }
   void SuspendGacha() override { calls_.push_back("SuspendGacha"); }
   bool AwaitsSpinResult() const override { return spinning; }
+  bool ShowRechargeRefusal(const std::string& text) override {
+    if (machineOpen) {
+      calls_.push_back("ShowRechargeRefusal(" + text + ")");
+    }
+    return machineOpen;
+  }
   void GainReward(bool, RewardType, std::uint8_t, std::uint8_t, std::uint32_t, std::uint16_t,
                   std::uint32_t, std::uint16_t, std::uint8_t) override {
     calls_.push_back("GainReward");
@@ -70,6 +76,7 @@ class RecordingScreens final : public IMarkManager,
 
   std::uint8_t rank = 0;
   bool spinning = true;
+  bool machineOpen = false;
 
  private:
   std::vector<std::string>& calls_;
@@ -414,6 +421,15 @@ TEST_F(MarkBankGacha, RechargeTakesTheNewBalances) {
   EXPECT_EQ(User().dwUserCash, 12u);
   EXPECT_EQ(User().dwUserEventCash, 3u);
   EXPECT_THAT(calls, ElementsAre("ShowMessage(Recharge success., true)"));
+}
+
+TEST_F(MarkBankGacha, RechargeRefusalsAreSaidByTheOpenMachineElseTheMarket) {
+  screens.machineOpen = true;
+  Handle(ServerMessage(117).Byte(20).Build());
+  screens.machineOpen = false;
+  Handle(ServerMessage(117).Byte(21).Build());
+  EXPECT_THAT(calls, ElementsAre("ShowRechargeRefusal(Insufficient DENS.)",
+                                 "LoadPurchaseMessage(1, Insufficient Cash., 0, 0)"));
 }
 
 TEST_F(MarkBankGacha, RechargeRefusalsAreMarketNotices) {

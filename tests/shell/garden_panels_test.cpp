@@ -3,11 +3,15 @@
 #include <memory>
 #include <string>
 
+#include "economy/gachapon_manager.h"
 #include "economy/mark_manager.h"
 #include "engine/application.h"
 #include "engine/scene.h"
 #include "engine/widget_driver.h"
 #include "garden_protocol/garden_server_manager.h"
+#include "garden_protocol/garden_test_support.h"
+#include "garden_protocol/i_couple_market.h"
+#include "net/session_args.h"
 #include "scene/client_scene.h"
 #include "support/recording_garden_requests.h"
 #include "support/temp_folder.h"
@@ -73,6 +77,30 @@ TEST_F(GardenPanelsTest, TheHeartGlowsWhenAPartnersMarkAnimationEnds) {
     Frames(2, 0.1);
     EXPECT_TRUE(engine::IsShown(scene(), "HeartGlow"));
   }
+}
+
+TEST_F(GardenPanelsTest, ARefusedRechargeIsSaidOverTheOpenMachine) {
+  garden().gardenInfo.byGachaRecharge = 1;
+  auto* machine = economy::GachaponManager::Instance(scene());
+  ASSERT_NE(machine, nullptr);
+  machine->ShowGachapon(true);
+  ASSERT_TRUE(engine::PressButton(scene(), "BtnGachaRecharge"));
+  ASSERT_TRUE(engine::PressButton(scene(), "BtnGachaRechargeYes"));
+  EXPECT_EQ(requests_.CallsOf("SendRefilGacha").size(), 1u);
+  garden().OnPacketReceived(net::ReceiveArgs(garden::testing::ServerMessage(117).Byte(20).Build()));
+  Frames(2, 0.05);
+  EXPECT_TRUE(client_->messageBox().isShown());
+  EXPECT_EQ(client_->messageBox().message(), "Insufficient DENS.");
+}
+
+TEST_F(GardenPanelsTest, TheMarketNoticeWritesItsText) {
+  ASSERT_TRUE(engine::PressButton(scene(), "BtnShop"));
+  scene().Use<garden::ICoupleMarket>([](garden::ICoupleMarket& market) {
+    market.LoadPurchaseMessage(garden::PurchaseMessage::Error, "Insufficient DENS.",
+                               garden::MarketTab::Null, 0);
+  });
+  EXPECT_TRUE(engine::IsShown(scene(), "CoupleMarketNotice"));
+  EXPECT_EQ(engine::ReadText(scene(), "CoupleNoticeText"), "Insufficient DENS.");
 }
 
 }  // namespace
