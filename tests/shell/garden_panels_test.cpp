@@ -5,6 +5,7 @@
 
 #include "economy/gachapon_manager.h"
 #include "economy/mark_manager.h"
+#include "economy/reward_manager.h"
 #include "engine/application.h"
 #include "engine/scene.h"
 #include "engine/widget_driver.h"
@@ -101,6 +102,15 @@ TEST_F(GardenPanelsTest, TheMarketNoticeWritesItsText) {
   });
   EXPECT_TRUE(engine::IsShown(scene(), "CoupleMarketNotice"));
   EXPECT_EQ(engine::ReadText(scene(), "CoupleNoticeText"), "Insufficient DENS.");
+}
+
+TEST_F(GardenPanelsTest, EveryTicketAndTheItemBoxHaveAPicture) {
+  const auto* rewards = economy::RewardManager::Instance(scene());
+  ASSERT_NE(rewards, nullptr);
+  EXPECT_NE(rewards->itemBox, nullptr);
+  EXPECT_NE(rewards->itemDensX2, nullptr);
+  EXPECT_NE(rewards->itemExpX2, nullptr);
+  EXPECT_NE(rewards->itemCouplePointX2, nullptr);
 }
 
 }  // namespace
