@@ -169,9 +169,18 @@ TEST_F(BankGachaMark, TheCoupleSavesSpinsAndMarksTogether) {
   const std::uint64_t julietBeforeSpin = juliet_.lastSeq();
   ASSERT_TRUE(Act(romeo_, "spin"));
   ASSERT_EQ(ResultOf(romeo_, "GachaReward", mark), 0);
-  ASSERT_TRUE(romeo_.WaitFor([](const Json& e) { return e["event"] == "reward"; }, mark,
-                             seconds(10), {&juliet_}));
-  ASSERT_TRUE(Act(romeo_, "reward-ok"));
+  // One prize in twenty is the king worm, said in a message instead.
+  const auto kingWorm = [](const Json& e) {
+    return e["event"] == "message_box" &&
+           e["text"] == "The slot machine let a King Worm out into your garden!";
+  };
+  ASSERT_TRUE(romeo_.WaitFor([&](const Json& e) { return e["event"] == "reward" || kingWorm(e); },
+                             mark, seconds(10), {&juliet_}));
+  if (romeo_.Events("reward").empty()) {
+    ASSERT_TRUE(Act(romeo_, "press BtnMessageConfirm"));
+  } else {
+    ASSERT_TRUE(Act(romeo_, "reward-ok"));
+  }
   // Juliet hears the answer too; her screen shows no reward for his spin.
   EXPECT_EQ(ResultOf(juliet_, "GachaReward", julietBeforeSpin), 0);
   Act(juliet_, "wait 0.2");

@@ -346,6 +346,15 @@ TEST_F(MarkBankGacha, ThePartnersSpinFillsTheBagsAndCountersButShowsNoReward) {
                                  "UpdateCouplePoint", "UpdateGachaCountText"));
 }
 
+TEST_F(MarkBankGacha, TheKingWormPrizeShowsNoRewardButSaysItCameOut) {
+  Handle(Spin(107, 2, 0, 0, 0, 1));
+  Handle(Spin(116, 0, 0, 0, 0, 1));
+  const std::string said =
+      "ShowMessage(The slot machine let a King Worm out into your garden!, true)";
+  EXPECT_THAT(calls, ElementsAre("ResetGachapon", said, "ResetGachapon", said));
+  EXPECT_TRUE(manager.myAccessories.empty());
+}
+
 TEST_F(MarkBankGacha, NoSpinsZeroesOnlyThatMachinesCounter) {
   manager.gardenInfo.byGachaCount = 3;
   manager.gardenInfo.byGachaGoldCount = 2;
