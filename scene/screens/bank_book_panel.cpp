@@ -125,7 +125,8 @@ void BuildShop(engine::Node& canvas, economy::CoupleBankBookManager& book) {
   book.shopPanel = &shop;
   AddText(shop, "TxtBankShopTitle", {0, 268}, {24, kInk}, "Bank Book Rewards");
   book.txtShopGrade = &LabelledValue(shop, "TxtBankShopGrade", "Your grade", {-280, 234});
-  engine::Node& list = AddNode(shop, "BankRewardList", {0, 200});
+  // The rows stand centred on the list, between the grade and Close.
+  engine::Node& list = AddNode(shop, "BankRewardList", {0, -14});
   list.AddComponent<engine::GridLayout>(engine::Vec2{600, 38}, engine::Vec2{0, 4}, 1);
   book.rewardList = &list;
   book.poolParent = &AddNode(shop, "BankRewardPool", {}, false);

@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "e2e/running_services.h"
+#include "economy/couple_bank_book_manager.h"
 #include "engine/scene.h"
 #include "engine/sdl/sdl_backend.h"
 #include "engine/widget_driver.h"
@@ -134,6 +135,15 @@ TEST_F(EconomyWindowTest, EachPanelShowsItsNumbersBesideTheirLabels) {
     EXPECT_TRUE(engine::IsShown(scene(), label)) << label;
   }
   test::ExpectLikeReference(Shot("bank_book"), "bank_book");
+  // The reward shop, as the Rewards button opens it once the missions are
+  // cleared: every row between the grade and Close.
+  auto* book = economy::CoupleBankBookManager::Instance(scene());
+  ASSERT_NE(book, nullptr);
+  book->LoadBankBookShop(true);
+  Frames(2);
+  EXPECT_EQ(Text("TxtBankShopGrade"), "NORMAL");
+  test::ExpectLikeReference(Shot("bank_shop"), "bank_shop");
+  ASSERT_TRUE(engine::PressButton(scene(), "BtnBankShopClose"));
   ASSERT_TRUE(engine::PressButton(scene(), "BtnBankClose"));
 
   FromMenu("BtnSlotMachine");
