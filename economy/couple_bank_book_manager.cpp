@@ -5,6 +5,7 @@
 
 #include "access/dz_server_info.h"
 #include "access/i_action_manager.h"
+#include "access/i_menu_manager.h"
 #include "access/i_message_box.h"
 #include "base/log.h"
 #include "data/components/auxiliary_data.h"
@@ -113,6 +114,7 @@ void CoupleBankBookManager::LoadBankBook(bool isLoad) {
     Show(bankBookPanel, false);
     return;
   }
+  scene().Use<access::IMenuManager>([](access::IMenuManager& menu) { menu.CloseMenu(); });
   scene().Use<access::IActionManager>([](access::IActionManager& a) { a.ResetActionState(); });
   auto* garden = garden::GardenServerManager::Instance(scene());
   if (garden == nullptr || !garden->gardenInfo.IsHaveCoupleBank) {

@@ -70,6 +70,7 @@ bool GachaponManager::IsOpen() const {
 void GachaponManager::ShowGachapon(bool show) {
   engine::Scene& s = scene();
   if (!show) {
+    awaitingResult_ = false;
     if (IsOpen()) {
       Show(gachaponPanel, false);
       s.Use<garden::IGardenRequests>([](garden::IGardenRequests& r) { r.SendCancelIcon(); });
@@ -86,6 +87,7 @@ void GachaponManager::ShowGachapon(bool show) {
 }
 
 void GachaponManager::ResetGachapon() {
+  awaitingResult_ = false;
   UpdateGachaCountText();
   if (gachaponAnimator) {
     gachaponAnimator->SetEnabled(false);
@@ -148,10 +150,12 @@ void GachaponManager::StartGoldenGacha() {
 }
 
 void GachaponManager::FinishAnimation() {
+  awaitingResult_ = true;
   scene().Use<garden::IGardenRequests>([](garden::IGardenRequests& r) { r.SendGardenGacha(); });
 }
 
 void GachaponManager::FinishGoldenAnimation() {
+  awaitingResult_ = true;
   scene().Use<garden::IGardenRequests>([](garden::IGardenRequests& r) { r.SendGachaGolden(); });
 }
 
@@ -208,6 +212,15 @@ void GachaponManager::ShowRechargeGachaGoldenPopup() {
         {Price(kGoldenRechargeCash), std::to_string(left)}));
   }
   ShowGachaRechargePopup(true);
+}
+
+bool GachaponManager::ShowRechargeRefusal(const std::string& text) {
+  if (!IsOpen()) {
+    return false;
+  }
+  scene().Use<access::IMessageBox>(
+      [&text](access::IMessageBox& box) { box.ShowErrorMessage(text, true); });
+  return true;
 }
 
 void GachaponManager::ShowGachaRechargePopup(bool show) {

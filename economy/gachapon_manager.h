@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/ref.h"
@@ -54,6 +55,8 @@ class GachaponManager : public engine::Singleton<GachaponManager>, public garden
   void ResetGachapon() override;
   void UpdateGachaCountText() override;
   void SuspendGacha() override;
+  bool AwaitsSpinResult() const override { return awaitingResult_; }
+  bool ShowRechargeRefusal(const std::string& text) override;
   void StartGacha();
   void StartGoldenGacha();
   void ShowRechargeGachaPopup();
@@ -76,6 +79,9 @@ class GachaponManager : public engine::Singleton<GachaponManager>, public garden
  protected:
   void OnAwake() override;
   void OnDestroyed() override;
+
+ private:
+  bool awaitingResult_ = false;
 };
 
 }  // namespace bloomlet::economy

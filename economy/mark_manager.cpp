@@ -8,6 +8,8 @@
 #include "access/i_message_box.h"
 #include "base/log.h"
 #include "economy/mark_reward.h"
+#include "engine/animation_set.h"
+#include "engine/animator.h"
 #include "engine/button.h"
 #include "engine/input_field.h"
 #include "engine/node.h"
@@ -115,18 +117,25 @@ void MarkManager::LoadMarkData() {
     const engine::Vec3 at = heartMask->localPosition();
     heartMask->SetLocalPosition({at.x, HeartFillY(info.byDay), 0});
   }
-  const std::uint8_t me = UserGender(scene());
   for (MarkData& entry : markData) {
-    const auto gender = static_cast<std::uint8_t>(entry.gender);
     const std::uint8_t state = entry.gender == Gender::Male ? info.byMaleState : info.byFemaleState;
     Show(entry.indicator, state == 1);
     Show(entry.done, state == 0);
     Show(entry.animButton, state == 1);
     Show(entry.btnDisable, state != 1);
     if (entry.btnClick) {
-      entry.btnClick->SetInteractable(gender == me && state == 1);
+      entry.btnClick->SetInteractable(MayMark(entry));
     }
   }
+}
+
+bool MarkManager::MayMark(const MarkData& entry) const {
+  const auto* garden = garden::GardenServerManager::Instance(scene());
+  if (garden == nullptr || static_cast<std::uint8_t>(entry.gender) != UserGender(scene())) {
+    return false;
+  }
+  const garden::UserGardenInfo& info = garden->gardenInfo;
+  return (entry.gender == Gender::Male ? info.byMaleState : info.byFemaleState) == 1;
 }
 
 void MarkManager::SendMarkHeart() {
@@ -136,11 +145,13 @@ void MarkManager::SendMarkHeart() {
   }
   if (entry->btnClick) {
     entry->btnClick->SetInteractable(false);
-    engine::Ref<engine::Button> button = entry->btnClick;
+    // Back as the day's state has it: once the mark is in, it stays off.
+    const auto gender = static_cast<std::uint8_t>(entry->gender);
     Invoke(
-        [button] {
-          if (button) {
-            button->SetInteractable(true);
+        [this, gender] {
+          MarkData* again = EntryOf(gender);
+          if (again != nullptr && again->btnClick) {
+            again->btnClick->SetInteractable(MayMark(*again));
           }
         },
         kButtonRestoreSeconds);
@@ -149,8 +160,19 @@ void MarkManager::SendMarkHeart() {
 }
 
 void MarkManager::PlayMarkAnimation(std::uint8_t byGender) {
-  if (MarkData* entry = EntryOf(byGender)) {
-    Show(entry->animation, true);
+  MarkData* entry = EntryOf(byGender);
+  if (entry == nullptr || !entry->animation) {
+    return;
+  }
+  Show(heartGlow, false);
+  entry->animation->SetActive(true);
+  // From the start, also when the last one is still on screen; their end
+  // events light the heart.
+  for (engine::Animator* animator :
+       entry->animation->GetComponentsInChildren<engine::Animator>(true)) {
+    if (animator->controller()) {
+      animator->Play(animator->controller()->defaultState, 0);
+    }
   }
 }
 

@@ -73,6 +73,8 @@ class MarkManager : public engine::Singleton<MarkManager>, public garden::IMarkM
 
  private:
   MarkData* EntryOf(std::uint8_t gender);
+  // The user's own entry while that partner may still mark today.
+  bool MayMark(const MarkData& entry) const;
 };
 
 }  // namespace bloomlet::economy

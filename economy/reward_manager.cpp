@@ -229,6 +229,8 @@ void RewardManager::GainGachaReward(RewardType rewardType, std::uint32_t dwItemS
 void RewardManager::LoadGachaItem(Reward& panel) {
   panel.ClearNumberHolder();
   panel.bIsGachaItem = true;
+  // Only couple points play one; the last reward's must not stay on.
+  PlayAnimation(panel, nullptr);
   if (panel.data.rewardType == RewardType::Garden) {
     LoadGardenGood(panel);
   } else if (panel.data.rewardType == RewardType::Item) {
@@ -286,9 +288,7 @@ void RewardManager::LoadGachaAvatarItem(Reward& panel) {
     SetText(panel.txtDescription, "Congratulations! Gained bonus Couple Point Item.");
     ShowText(panel.txtQuantity, false);
     ShowText(panel.txtCost, false);
-    if (panel.animator && coupleAnimatorController) {
-      panel.animator->SetController(coupleAnimatorController);
-    }
+    PlayAnimation(panel, coupleAnimatorController);
     panel.DisplayNumber(panel.data.wHeartAmount, panel.coupleNPos);
     return;
   }

@@ -26,6 +26,7 @@ namespace {
 
 constexpr std::uint8_t kIgnored = wire::GardenResult::KingWormInfoIgnored;
 constexpr std::uint32_t kCouplePointsSN = 6929;
+constexpr const char* kKingWormText = "The slot machine let a King Worm out into your garden!";
 constexpr std::uint32_t kNutrientSN = 14;
 constexpr std::uint32_t kRevivalSN = 15;
 constexpr std::uint32_t kTimedGoodSN = 99;
@@ -67,8 +68,25 @@ void AppendTimedGood(GardenServerManager& garden, const GachaWin& win) {
   garden.myItem.push_back({kTimedGoodSN, std::string(), win.dwGachaDuration});
 }
 
+void ResetMachine(engine::Scene& scene) {
+  scene.Use<IGachaponManager>([](IGachaponManager& machine) { machine.ResetGachapon(); });
+}
+
 void ShowWin(GardenServerManager& garden, const GachaWin& win) {
   engine::Scene& scene = garden.scene();
+  // The partner's spin: the shared counters change, the screen stays as it is.
+  if (IGachaponManager* machine = scene.Find<IGachaponManager>();
+      machine != nullptr && !machine->AwaitsSpinResult()) {
+    machine->UpdateGachaCountText();
+    return;
+  }
+  // A garden good of SN 0 is no good but the king worm, which the counters'
+  // answer brings onto the field: no reward to show.
+  if (win.dwGachaItemSN == 0 && win.byGachaRewardType != kAvatarItem) {
+    ResetMachine(scene);
+    garden.ShowMessage(kKingWormText, true);
+    return;
+  }
   const RewardType type =
       win.byGachaRewardType == kAvatarItem ? RewardType::Item : RewardType::Garden;
   scene.Use<IRewardDisplay>([&](IRewardDisplay& panel) {
@@ -78,10 +96,6 @@ void ShowWin(GardenServerManager& garden, const GachaWin& win) {
     machine.ResetGachapon();
     machine.SuspendGacha();
   });
-}
-
-void ResetMachine(engine::Scene& scene) {
-  scene.Use<IGachaponManager>([](IGachaponManager& machine) { machine.ResetGachapon(); });
 }
 
 bool IsNoSpins(std::uint8_t result) {
@@ -232,9 +246,15 @@ void GardenPacket117_RefilGacha(GardenServerManager& garden, GardenMessage& mess
     const char* text =
         result == wire::GardenResult::NotEnoughDens ? "Insufficient DENS." : "Insufficient Cash.";
     garden.Apply(message, [&garden, text] {
-      garden.scene().Use<ICoupleMarket>([text](ICoupleMarket& market) {
-        market.LoadPurchaseMessage(PurchaseMessage::Error, text, MarketTab::Null, 0);
-      });
+      // The market's notice stands in the market: the open machine says it.
+      bool said = false;
+      garden.scene().Use<IGachaponManager>(
+          [text, &said](IGachaponManager& machine) { said = machine.ShowRechargeRefusal(text); });
+      if (!said) {
+        garden.scene().Use<ICoupleMarket>([text](ICoupleMarket& market) {
+          market.LoadPurchaseMessage(PurchaseMessage::Error, text, MarketTab::Null, 0);
+        });
+      }
     });
     return;
   }

@@ -8,6 +8,7 @@
 #include "access/relay_web_manager.h"
 #include "base/log.h"
 #include "data/components/item_data.h"
+#include "economy/gachapon_manager.h"
 #include "economy/market_manager.h"
 #include "engine/application.h"
 #include "engine/camera.h"
@@ -22,6 +23,7 @@
 #include "engine/text.h"
 #include "garden_protocol/garden_goods.h"
 #include "garden_protocol/garden_server_manager.h"
+#include "garden_protocol/i_gachapon_manager.h"
 #include "garden_protocol/i_garden_requests.h"
 #include "garden_protocol/i_item_collection.h"
 #include "garden_protocol/i_reward_display.h"
@@ -208,6 +210,8 @@ void GardenManager::LoadGarden() {
   ShowGardenLoadingScreen();
   LoadPageObjects();
   ShowCounts();
+  scene().Use<garden::IGachaponManager>(
+      [](garden::IGachaponManager& machine) { machine.ResetGachapon(); });
   CloseScreenMessage(scene());
   ScheduleLoadingHide();
   isGardenLoaded_ = true;
@@ -733,6 +737,10 @@ void GardenManager::DisconnectGardenServer() {
 
 void GardenManager::CloseAllGardenUI(bool /*logout*/) {
   engine::Scene& s = scene();
+  // Through its own hide, so that the partner sees the machine left.
+  if (auto* machine = economy::GachaponManager::Instance(s)) {
+    machine->ShowGachapon(false);
+  }
   for (economy::MarketManager* market :
        {static_cast<economy::MarketManager*>(economy::CoupleMarketManager::Instance(s)),
         static_cast<economy::MarketManager*>(economy::SecretMarketManager::Instance(s))}) {

@@ -873,6 +873,41 @@ def bug_hit():
 
 
 # ---------------------------------------------------------------- reward panel
+def tickets():
+    """The reward panel's pictures of the double-Dens, double-experience and
+    double-couple-point tickets (two emblems on a ticket) and of an avatar
+    item (a gift box)."""
+    coin = ('<circle cx="{x}" cy="32" r="9" fill="#ffd23f" stroke="#c99400" stroke-width="2"/>'
+            '<path d="M{a} 27 l0 10 l3 0 q5 0 5 -5 q0 -5 -5 -5 Z" fill="none" stroke="#a87a00" '
+            'stroke-width="2"/>')
+    star = ('<path d="M{x} 22 L{b} 29 L{c} 29 L{d} 34 L{e} 42 L{x} 37 L{f} 42 L{g} 34 L{h} 29 '
+            'L{i} 29 Z" fill="#8fd0ff" stroke="#2a6a9a" stroke-width="1.5"/>')
+    heart = ('<path d="M{x} 42 C{a} 36 {b} 30 {c} 27 C{d} 24 {x} 27 {x} 30 C{x} 27 {e} 24 {f} 27 '
+             'C{g} 30 {h} 36 {x} 42 Z" fill="#f2557f" stroke="#b8284f" stroke-width="1.5"/>')
+
+    def emblems(kind, x):
+        if kind == "coin":
+            return coin.format(x=x, a=x - 3)
+        if kind == "star":
+            return star.format(x=x, b=x + 3, c=x + 10, d=x + 5, e=x + 7, f=x - 7, g=x - 5, h=x - 3,
+                               i=x - 10)
+        return heart.format(x=x, a=x - 6, b=x - 10, c=x - 8, d=x - 5, e=x + 5, f=x + 8, g=x + 10,
+                            h=x + 6)
+
+    for name, paper, edge, kind in [("dens_x2", "#fff2c2", "#c99400", "coin"),
+                                    ("exp_x2", "#dff1ff", "#2a6a9a", "star"),
+                                    ("couple_point_x2", "#ffe0ea", "#b8284f", "heart")]:
+        ticket = (f'<path d="M6 16 H58 V26 A6 6 0 0 0 58 38 V48 H6 V38 A6 6 0 0 0 6 26 Z" '
+                  f'fill="{paper}" stroke="{edge}" stroke-width="3"/>')
+        write("Items", name, 64, 64, ticket + emblems(kind, 24) + emblems(kind, 40), 0.64, 0.64)
+    write("Items", "box", 64, 64,
+          '<rect x="10" y="26" width="44" height="30" rx="3" fill="#f2a6c0" stroke="#b8284f" '
+          'stroke-width="3"/><rect x="6" y="18" width="52" height="10" rx="2" fill="#f7c2d4" '
+          'stroke="#b8284f" stroke-width="3"/><rect x="29" y="18" width="6" height="38" '
+          'fill="#ffd23f"/><path d="M32 18 C22 6 14 14 24 18 M32 18 C42 6 50 14 40 18" '
+          'fill="none" stroke="#ffd23f" stroke-width="4" stroke-linecap="round"/>', 0.64, 0.64)
+
+
 def rewards():
     """The reward panel's two animations: a shining heap of Dens and a beating
     heart of couple points, four frames each, in canvas pixels."""
@@ -899,6 +934,7 @@ def rewards():
         halo = (f'<circle cx="60" cy="64" r="{48 + 4 * (f % 2)}" fill="#ffc2d4" '
                 f'fill-opacity="{0.3 + 0.1 * (f % 2):.2f}"/>')
         write("UI", f"reward_hearts_{f}", 120, 120, halo + heart, 120, 120)
+    tickets()
     for name, kind in [("Dens", "dens"), ("CouplePoint", "hearts")]:
         frames = " ".join(f"Sprites/UI/reward_{kind}_{f}" for f in range(4))
         with open(os.path.join(anim_folder, name + ".anim"), "w") as out:

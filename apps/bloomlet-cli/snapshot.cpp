@@ -281,6 +281,7 @@ Json EconomyScreens(const engine::Scene& scene) {
   Json bank = {{"open", Shown(scene, "BankBook")},
                {"balance", TextAt(scene, "TxtBankBalance")},
                {"grade", TextAt(scene, "TxtBankGrade")},
+               {"expiration", TextAt(scene, "TxtBankExpiration")},
                {"fee", TextAt(scene, "TxtWithdrawFee")}};
   if (const auto* book = economy::CoupleBankBookManager::Instance(scene)) {
     bank["BankRank"] = book->BankRank;

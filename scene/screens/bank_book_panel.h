@@ -7,6 +7,7 @@
 //     TxtBankTitle, TxtBankCustomer, TxtBankGrade, TxtBankExpiration,
 //     TxtBankBalance, TxtMission1..3 with MissionCleared1..3
 //     BtnBankDeposit, BtnBankWithdraw, BtnBankRewards, BtnBankClose
+//     (each value text beside its label, the value's name + "Label")
 //   Canvas/BankDeposit          InputBankDeposit, TxtDepositDens,
 //                               TxtDepositAmount, BtnDepositConfirm,
 //                               BtnDepositCancel

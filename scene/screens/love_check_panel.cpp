@@ -2,26 +2,33 @@
 
 #include <string>
 
+#include "economy/mark_anim_effect.h"
+#include "economy/mark_item_anim.h"
 #include "economy/mark_manager.h"
 #include "economy/mark_reward.h"
+#include "engine/animator.h"
 #include "engine/button.h"
 #include "engine/grid_layout.h"
 #include "engine/image.h"
 #include "engine/input_field.h"
 #include "engine/node.h"
+#include "engine/resources.h"
+#include "engine/scene.h"
 #include "scene/screens/canvas_style.h"
 
 namespace bloomlet::scene {
 namespace {
 
 constexpr ButtonStyle kCancel = Fitted({150, 44}, Look::Secondary, 17);
+constexpr engine::Color kGlow = engine::Color::FromBytes(226, 86, 138);
 // The message's bytes travel behind a one-byte count.
 constexpr std::size_t kMessageLimit = 120;
 
 // A digit is a text named by its character.
 engine::Prefab Digit() {
-  return engine::Prefab(
-      "Digit", [](engine::Node& root) { root.AddComponent<engine::Text>().SetFontSize(24); });
+  return engine::Prefab("Digit", [](engine::Node& root) {
+    StyleText(root.AddComponent<engine::Text>(), {24, kInk});
+  });
 }
 
 engine::Node& DigitRow(engine::Node& parent, const std::string& name, engine::Vec2 position) {
@@ -30,18 +37,45 @@ engine::Node& DigitRow(engine::Node& parent, const std::string& name, engine::Ve
   return row;
 }
 
+// An animation whose "FinishAnimation" event reaches `Events`.
+template <typename Events>
+engine::Node& Animated(engine::Node& parent, const std::string& name, engine::Vec2 position,
+                       const char* set) {
+  engine::Node& node = AddNode(parent, name, position);
+  auto& animator = node.AddComponent<engine::Animator>(
+      parent.scene().resources().LoadAnimationSet(std::string("Animations/Mark/") + set));
+  auto& events = node.AddComponent<Events>();
+  animator.animationEvent.Add([&events](const std::string& event) {
+    if (event == "FinishAnimation") {
+      events.FinishAnimation();
+    }
+  });
+  return node;
+}
+
+// A partner's heart on its way into the big one, with its sparkle.
+engine::Node& MarkAnimation(engine::Node& panel, const std::string& name, engine::Vec2 position) {
+  engine::Node& heart = Animated<economy::MarkItemAnim>(panel, name, position, "Mark");
+  heart.SetActive(false);
+  AddText(heart, "Txt" + name, {0, 0}, {22, kInk}, "+1 <3");
+  Animated<economy::MarkAnimEffect>(heart, name + "Effect", {0, 0}, "Effect");
+  return heart;
+}
+
 void BuildPartner(engine::Node& panel, economy::MarkManager& mark, int index) {
   const bool male = index == 0;
   const std::string who = male ? "Male" : "Female";
   const float x = male ? -200.0F : 200.0F;
   economy::MarkManager::MarkData& entry = mark.markData[index];
   entry.gender = male ? economy::MarkManager::Gender::Male : economy::MarkManager::Gender::Female;
+  AddText(panel, "TxtMarkWho" + who, {x, 12}, {20, kInk}, male ? "His heart" : "Her heart");
   entry.btnClick =
       &AddButton(panel, "BtnMark" + who, {x, -60}, Fitted({140, 44}, Look::Primary, 17), "Mark");
   entry.btnClick->onClick.Add([&mark] { mark.SendMarkHeart(); });
-  entry.indicator = &AddText(panel, "MarkIndicator" + who, {x, -20}, {16, kInk}, "Today").node();
-  entry.done = &AddText(panel, "MarkDone" + who, {x, -20}, {16, kSoftInk}, "Marked").node();
-  entry.animation = &AddNode(panel, "MarkAnimation" + who, {x, 20}, false);
+  entry.indicator =
+      &AddText(panel, "MarkIndicator" + who, {x, -20}, {16, kInk}, "Not marked today").node();
+  entry.done = &AddText(panel, "MarkDone" + who, {x, -20}, {16, kSoftInk}, "Marked today").node();
+  entry.animation = &MarkAnimation(panel, "MarkAnimation" + who, {x, 110});
   entry.animButton = &AddNode(panel, "MarkAnimButton" + who, {x, -60}, false);
   entry.btnDisable = &AddNode(panel, "MarkUsed" + who, {x, -60}, false);
 }
@@ -59,8 +93,13 @@ economy::MarkManager& BuildLoveCheckPanel(engine::Node& canvas, engine::Node* me
   mark.heartMax = &AddText(panel, "HeartMax", {0, 110}, {48, kInk}, "<3").node();
   mark.heartMask = &AddNode(panel, "HeartMask", {0, economy::MarkManager::heartFillStart});
   mark.heartGlow = &AddNode(panel, "HeartGlow", {0, 110}, false);
-  mark.dayCount = &DigitRow(panel, "MarkDays", {0, 60});
-  mark.markText = &AddInputField(panel, "InputMarkMessage", {0, -130}, {480, 40}, "Message");
+  AddText(*mark.heartGlow, "TxtHeartGlow", {0, -28}, {16, kGlow}, "* glowing *");
+  AddText(panel, "TxtMarkDaysLabel", {-60, 60}, {18, kSoftInk, engine::Text::Alignment::Right},
+          "Days marked");
+  mark.dayCount = &DigitRow(panel, "MarkDays", {-30, 60});
+  AddText(panel, "TxtMarkMessageLabel", {-240, -104}, {16, kSoftInk, engine::Text::Alignment::Left},
+          "Our message for today");
+  mark.markText = &AddInputField(panel, "InputMarkMessage", {0, -134}, {480, 40}, "Message");
   mark.markText->SetCharacterLimit(kMessageLimit);
   for (int index = 0; index < 2; ++index) {
     BuildPartner(panel, mark, index);
@@ -76,7 +115,7 @@ economy::MarkManager& BuildLoveCheckPanel(engine::Node& canvas, engine::Node* me
   reward.digitTemplate = Digit();
   mark.markReward = &reward;
   mark.digitTemplate = Digit();
-  AddButton(panel, "BtnMarkClose", {0, -190}, kCancel, "Close").onClick.Add([&mark] {
+  AddButton(panel, "BtnMarkClose", {0, -188}, kCancel, "Close").onClick.Add([&mark] {
     mark.ShowMark(false);
   });
   if (menuBox != nullptr) {

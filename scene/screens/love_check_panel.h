@@ -7,8 +7,12 @@
 //     HeartNormal, HeartMax, HeartMask, HeartGlow
 //     MarkDays                  the day count's digits
 //     InputMarkMessage          the shared message
-//     BtnMarkMale, BtnMarkFemale with MarkIndicator*, MarkDone*,
-//                               MarkAnimation*, MarkAnimButton*, MarkUsed*
+//     BtnMarkMale, BtnMarkFemale with TxtMarkWho*, MarkIndicator*,
+//                               MarkDone*, MarkAnimButton*, MarkUsed*
+//     MarkAnimationMale, MarkAnimationFemale
+//                               Animator (Mark) and MarkItemAnim, with
+//                               MarkAnimation*Effect: Animator (Effect) and
+//                               MarkAnimEffect; their ends light HeartGlow
 //     MarkRewardAnimation, MarkReward (MarkReward)
 //     BtnMarkClose
 //   MenuBox/BtnLoveCheck        opens the love check

@@ -107,7 +107,9 @@ void BuildNotice(engine::Node& screen, const std::string& market, economy::Marke
   engine::Node& body = AddNode(notice, market + "NoticeBody");
   AddText(body, market + "NoticeText", {0, 30}, {20, kInk, engine::Text::Alignment::Center, 460});
   AddBackdrop(body, market + "NoticePanel", {0, 0}, {520, 190}, "Sprites/UI/panel");
-  AddShade(notice);
+  // Within the body, which stays the notice's first child: the manager writes
+  // the first text it holds.
+  AddShade(body);
   AddButton(body, "Btn" + market + "NoticeOk", {0, -50}, Fitted({150, 44}, Look::Primary), "OK")
       .onClick.Add([&notice] { notice.SetActive(false); });
   manager.marketNotice = &notice;

@@ -37,7 +37,7 @@ economy::RewardManager& BuildRewardPanel(engine::Node& canvas) {
   reward.txtName = &AddText(panel, "TxtName", {0, -15}, {24, kInk});
   reward.txtQuantity = &AddText(panel, "TxtQuantity", {0, -48}, {20, kSoftInk});
   reward.txtCost = &AddText(panel, "TxtCost", {0, -75}, {18, kSoftInk});
-  reward.txtDescription = &AddText(panel, "TxtDescription", {0, -100},
+  reward.txtDescription = &AddText(panel, "TxtDescription", {0, -112},
                                    {16, kSoftInk, engine::Text::Alignment::Center, 420});
   // The Dens and couple-point animations stand where a picture would, their
   // amount between them and the title.
@@ -55,7 +55,7 @@ economy::RewardManager& BuildRewardPanel(engine::Node& canvas) {
   for (int digit = 0; digit < 10; ++digit) {
     reward.rewardNumber.push_back(Picture(scene, "Sprites/Numbers/" + std::to_string(digit)));
   }
-  AddButton(panel, "BtnRewardConfirm", {0, -150}, Fitted({170, 46}, Look::Primary), "OK")
+  AddButton(panel, "BtnRewardConfirm", {0, -160}, Fitted({170, 46}, Look::Primary), "OK")
       .onClick.Add([&reward] { reward.ConfirmItem(); });
   manager.GainItem = &panel;
   manager.itemBox = Picture(scene, "Sprites/Items/box");

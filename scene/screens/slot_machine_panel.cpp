@@ -16,7 +16,15 @@ namespace {
 
 constexpr ButtonStyle kAction = Fitted({150, 44}, Look::Primary, 17);
 constexpr ButtonStyle kCancel = Fitted({150, 44}, Look::Secondary, 17);
-constexpr TextStyle kCount{20, kInk};
+constexpr TextStyle kCount{20, kInk, engine::Text::Alignment::Left};
+constexpr TextStyle kCountLabel{18, kSoftInk, engine::Text::Alignment::Left};
+
+// A counter of the machine whose column stands at `x`, with its label.
+engine::Text& Counter(engine::Node& choice, const std::string& name, const std::string& label,
+                      float x, float y) {
+  AddText(choice, name + "Label", {x - 110, y}, kCountLabel, label);
+  return AddText(choice, name, {x + 60, y}, kCount);
+}
 
 // An animated object whose events reach the machine.
 engine::Animator& AddSpin(engine::Node& panel, const std::string& name, const char* set) {
@@ -40,10 +48,11 @@ void BuildChoice(engine::Node& panel, economy::GachaponManager& machine) {
   machine.gachaponChoice = &choice;
   AddText(choice, "TxtGachaNormal", {-150, 140}, {22, kInk}, "Slot Machine");
   AddText(choice, "TxtGachaGolden", {150, 140}, {22, kInk}, "Gold Slot Machine");
-  machine.txtGachaCount = &AddText(choice, "TxtGachaCount", {-150, 90}, kCount);
-  machine.txtGachaRecharge = &AddText(choice, "TxtGachaRecharge", {-150, 60}, kCount);
-  machine.txtGachaGoldCount = &AddText(choice, "TxtGachaGoldCount", {150, 90}, kCount);
-  machine.txtGachaGoldRecharge = &AddText(choice, "TxtGachaGoldRecharge", {150, 60}, kCount);
+  machine.txtGachaCount = &Counter(choice, "TxtGachaCount", "Spins left", -150, 95);
+  machine.txtGachaRecharge = &Counter(choice, "TxtGachaRecharge", "Recharges left", -150, 65);
+  machine.txtGachaGoldCount = &Counter(choice, "TxtGachaGoldCount", "Spins left", 150, 95);
+  machine.txtGachaGoldRecharge =
+      &Counter(choice, "TxtGachaGoldRecharge", "Recharges left", 150, 65);
   machine.btnGacha = &AddButton(choice, "BtnGachaSpin", {-150, 0}, kAction, "Spin");
   machine.btnGacha->onClick.Add([&machine] { machine.StartGacha(); });
   machine.btnGachaRecharge =

@@ -5,7 +5,8 @@
 //   Canvas/Gachapon             GachaponManager
 //   Canvas/GachaponPanel        the machine (hidden until opened)
 //     GachaponChoice            TxtGachaCount, TxtGachaRecharge,
-//                               TxtGachaGoldCount, TxtGachaGoldRecharge,
+//                               TxtGachaGoldCount, TxtGachaGoldRecharge
+//                               (each beside its Txt*Label),
 //                               BtnGachaSpin, BtnGachaRecharge,
 //                               BtnGachaGoldSpin, BtnGachaGoldRecharge,
 //                               BtnGachaClose

@@ -94,15 +94,17 @@ Won Apply(GardenRequest& request, GardenChange& change, const GachaPrize& prize,
   const GardenSeconds now = server.Clock().Now();
   GardenState& next = change.next;
   Won won;
+  if (prize.itemSN == kCouplePointsSN) {
+    change.AddCouplePoints(prize.count);
+    return won;
+  }
   if (prize.type == kAvatarItem) {
     change.AddGift({request.session.userSN, prize.itemSN,
                     static_cast<std::uint16_t>(std::min<std::uint32_t>(prize.duration, 65535)),
                     static_cast<std::uint8_t>(request.session.gender)});
     return won;
   }
-  if (prize.itemSN == kCouplePointsSN) {
-    change.AddCouplePoints(prize.count);
-  } else if (prize.itemSN == kKingWormSN) {
+  if (prize.itemSN == kKingWormSN) {
     won.kingWorm = ReleaseKingWorm(next);
   } else if (IsManagementGood(prize.itemSN, golden)) {
     AddToBag(next.myManagement, prize.itemSN, prize.count);

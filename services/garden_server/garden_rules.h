@@ -28,8 +28,9 @@ struct CouponPrize {
 
 // One line of a slot machine table: `count` of `itemSN` (reward type 0, a
 // garden good; 1, an avatar item), drawn with odds `weight` against the
-// table's total. SN 6929 is couple points; SN 0 of type 0 releases the king
-// worm. `duration` is hours for timed goods, days for avatar items.
+// table's total. SN 6929 is couple points, of type 1: the client shows them
+// as an avatar reward, the only kind whose panel draws couple points; SN 0 of
+// type 0 releases the king worm. `duration` is hours for timed goods, days for avatar items.
 struct GachaPrize {
   std::uint8_t type = 0;
   std::uint32_t itemSN = 0;
@@ -53,12 +54,12 @@ struct GardenRules {
   std::uint8_t rechargeSpins = 3;
   std::uint8_t rechargeGoldenSpins = 1;
   std::vector<GachaPrize> gachaPrizes = {
-      {0, 6929, 50, 0, 300}, {0, 6929, 150, 0, 100}, {0, 371, 1, 0, 60},  {0, 372, 1, 0, 80},
+      {1, 6929, 50, 0, 300}, {1, 6929, 150, 0, 100}, {0, 371, 1, 0, 60},  {0, 372, 1, 0, 80},
       {0, 373, 1, 0, 100},   {0, 374, 1, 0, 120},    {1, 1998, 1, 7, 60}, {1, 1999, 1, 7, 60},
       {1, 16097, 1, 7, 40},  {0, 99, 1, 72, 30},     {0, 0, 1, 0, 50},
   };
   std::vector<GachaPrize> goldenGachaPrizes = {
-      {0, 6929, 500, 0, 150}, {0, 14, 1, 0, 80},    {0, 15, 2, 0, 80},  {0, 92, 3, 0, 60},
+      {1, 6929, 500, 0, 150}, {0, 14, 1, 0, 80},    {0, 15, 2, 0, 80},  {0, 92, 3, 0, 60},
       {0, 93, 3, 0, 60},      {0, 94, 3, 0, 50},    {0, 95, 3, 0, 40},  {0, 371, 1, 0, 50},
       {0, 372, 1, 0, 50},     {0, 373, 1, 0, 50},   {0, 374, 1, 0, 50}, {0, 99, 1, 168, 50},
       {0, 270, 1, 0, 40},     {0, 367, 1, 720, 40}, {0, 312, 1, 0, 60}, {1, 1998, 1, 30, 40},

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <thread>
@@ -80,8 +81,32 @@ TEST_F(BankGachaMark, TheCoupleSavesSpinsAndMarksTogether) {
     }
   }
 
-  // Juliet deposits 20,000; Romeo's open bank book shows the balance.
+  // Romeo buys the bank book in the shop: a month more on the running one,
+  // and his client asks for the account again.
+  const auto bankBookExpiry = [this] {
+    for (const auto& item : Stored().myItem) {
+      if (item.dwItemSN == 367) {
+        return item.expiresAt;
+      }
+    }
+    return services::GardenSeconds{0};
+  };
+  {
+    const auto expiry = bankBookExpiry();
+    ASSERT_TRUE(Act(romeo_, "market shop item"));
+    const std::uint64_t bought = romeo_.lastSeq();
+    ASSERT_TRUE(Act(romeo_, "buy 367 -"));
+    ASSERT_EQ(ResultOf(romeo_, "CoupleBankInfo", bought), 0);
+    EXPECT_EQ(bankBookExpiry(), expiry + 720 * 3600);
+    ASSERT_TRUE(Act(romeo_, "market close"));
+  }
+
+  // Juliet deposits 20,000; Romeo's open bank book shows the balance and the
+  // two months it runs.
   ASSERT_TRUE(Act(romeo_, "bank open"));
+  SnapshotWhen(romeo_, [](const Json& s) {
+    return std::atoi(s["screen"]["bank"]["expiration"].get<std::string>().c_str()) >= 1439;
+  });
   std::uint64_t mark = juliet_.lastSeq();
   ASSERT_TRUE(Act(juliet_, "bank deposit 20000"));
   ASSERT_EQ(ResultOf(juliet_, "CoupleBankDeposit", mark), 0);
@@ -141,11 +166,27 @@ TEST_F(BankGachaMark, TheCoupleSavesSpinsAndMarksTogether) {
   // Romeo spins, sees the reward, confirms and is back at the machine;
   // both bags are the stored ones.
   mark = romeo_.lastSeq();
+  const std::uint64_t julietBeforeSpin = juliet_.lastSeq();
   ASSERT_TRUE(Act(romeo_, "spin"));
   ASSERT_EQ(ResultOf(romeo_, "GachaReward", mark), 0);
-  ASSERT_TRUE(romeo_.WaitFor([](const Json& e) { return e["event"] == "reward"; }, mark,
-                             seconds(10), {&juliet_}));
-  ASSERT_TRUE(Act(romeo_, "reward-ok"));
+  // One prize in twenty is the king worm, said in a message instead.
+  const auto kingWorm = [](const Json& e) {
+    return e["event"] == "message_box" &&
+           e["text"] == "The slot machine let a King Worm out into your garden!";
+  };
+  ASSERT_TRUE(romeo_.WaitFor([&](const Json& e) { return e["event"] == "reward" || kingWorm(e); },
+                             mark, seconds(10), {&juliet_}));
+  if (romeo_.Events("reward").empty()) {
+    ASSERT_TRUE(Act(romeo_, "press BtnMessageConfirm"));
+  } else {
+    ASSERT_TRUE(Act(romeo_, "reward-ok"));
+  }
+  // Juliet hears the answer too; her screen shows no reward for his spin.
+  EXPECT_EQ(ResultOf(juliet_, "GachaReward", julietBeforeSpin), 0);
+  Act(juliet_, "wait 0.2");
+  for (const Json& e : juliet_.Events("reward")) {
+    EXPECT_LE(e["seq"].get<std::uint64_t>(), julietBeforeSpin) << e.dump();
+  }
   SnapshotWhen(romeo_, [](const Json& s) { return s["screen"]["slotMachine"]["open"] == true; });
   ExpectGardensMatchTheStore(
       "spun",

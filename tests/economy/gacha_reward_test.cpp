@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "data/components/management_data.h"
@@ -12,6 +13,8 @@
 #include "economy/reward.h"
 #include "economy/reward_manager.h"
 #include "economy_fixture.h"
+#include "engine/animation_set.h"
+#include "engine/animator.h"
 #include "engine/text.h"
 
 namespace bloomlet::economy {
@@ -94,6 +97,17 @@ TEST_F(GachaRewards, CouplePointsShowTheirCountAsDigits) {
   manager->GainGachaReward(RewardType::Item, 6929, 0, 150);
   EXPECT_EQ(Panel().txtName->text(), "Couple Point Item");
   EXPECT_FALSE(Panel().txtQuantity->node().activeSelf());
+}
+
+TEST_F(GachaRewards, CouplePointsPlayTheCouplePointAnimationAndAGoodHidesIt) {
+  engine::Node& animation = scene.CreateNode("Animation", manager->GainItem.get());
+  manager->GainItem->GetComponent<Reward>()->animator = &animation.AddComponent<engine::Animator>();
+  manager->coupleAnimatorController = std::make_shared<engine::AnimationSet>();
+  manager->GainGachaReward(RewardType::Item, 6929, 0, 150);
+  EXPECT_TRUE(animation.activeSelf());
+  EXPECT_EQ(Panel().animator->controller(), manager->coupleAnimatorController);
+  manager->GainGachaReward(RewardType::Garden, 372, 0, 1);
+  EXPECT_FALSE(animation.activeSelf());
 }
 
 TEST_F(GachaRewards, ConfirmingReopensTheMachineAndLeavesQueuedCouponsWaiting) {

@@ -120,6 +120,20 @@ TEST_F(SlotMachine, ASpinAsksForItsResultWhenItsAnimationEnds) {
   EXPECT_THAT(requests.calls(), ElementsAre("SendGardenGacha()", "SendGachaGolden()"));
 }
 
+TEST_F(SlotMachine, OnlyASpinWhoseResultWasAskedForAwaitsIt) {
+  Info().byGachaCount = 1;
+  machine->ShowGachapon(true);
+  machine->StartGacha();
+  EXPECT_FALSE(machine->AwaitsSpinResult()) << "still spinning";
+  events->FinishAnimation();
+  EXPECT_TRUE(machine->AwaitsSpinResult());
+  machine->ResetGachapon();
+  EXPECT_FALSE(machine->AwaitsSpinResult()) << "the answer came";
+  events->FinishGoldenAnimation();
+  machine->ShowGachapon(false);
+  EXPECT_FALSE(machine->AwaitsSpinResult()) << "the machine was left";
+}
+
 TEST_F(SlotMachine, RechargePopupsQuoteTheirPrices) {
   Info().dwGardenPoint = 50000;
   Info().byGachaRecharge = 3;

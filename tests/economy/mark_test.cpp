@@ -115,6 +115,18 @@ TEST_F(LoveCheck, MarkingSendsAndRestoresTheButtonAfterASecond) {
   EXPECT_TRUE(mark->markData[0].btnClick->interactable());
 }
 
+TEST_F(LoveCheck, AMarkAnsweredWithinTheSecondLeavesTheButtonOff) {
+  garden->gardenInfo.byMaleState = 1;
+  mark->ShowMark(true);
+  mark->SendMarkHeart();
+  garden->gardenInfo.byMaleState = 0;
+  mark->LoadMarkData();
+  for (int frame = 0; frame < 21; ++frame) {
+    scene.Frame(0.05);
+  }
+  EXPECT_FALSE(mark->markData[0].btnClick->interactable()) << "a second mark would be refused";
+}
+
 TEST_F(LoveCheck, ClosingSendsTheMessageOnlyWhenChanged) {
   garden->gardenInfo.szDailyMarkMsg = "hello";
   mark->ShowMark(true);

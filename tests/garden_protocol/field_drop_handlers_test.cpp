@@ -174,6 +174,8 @@ class RecordingGachapon final : public IGachaponManager {
   void UpdateGachaCountText() override { calls_.push_back("UpdateGachaCountText"); }
   void ResetGachapon() override { calls_.push_back("ResetGachapon"); }
   void SuspendGacha() override { calls_.push_back("SuspendGacha"); }
+  bool AwaitsSpinResult() const override { return true; }
+  bool ShowRechargeRefusal(const std::string&) override { return false; }
 
  private:
   std::vector<std::string>& calls_;

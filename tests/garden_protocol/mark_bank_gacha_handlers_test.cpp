@@ -48,6 +48,13 @@ class RecordingScreens final : public IMarkManager,
   void UpdateGachaCountText() override { calls_.push_back("UpdateGachaCountText"); }
   void ResetGachapon() override { calls_.push_back("ResetGachapon"); }
   void SuspendGacha() override { calls_.push_back("SuspendGacha"); }
+  bool AwaitsSpinResult() const override { return spinning; }
+  bool ShowRechargeRefusal(const std::string& text) override {
+    if (machineOpen) {
+      calls_.push_back("ShowRechargeRefusal(" + text + ")");
+    }
+    return machineOpen;
+  }
   void GainReward(bool, RewardType, std::uint8_t, std::uint8_t, std::uint32_t, std::uint16_t,
                   std::uint32_t, std::uint16_t, std::uint8_t) override {
     calls_.push_back("GainReward");
@@ -68,6 +75,8 @@ class RecordingScreens final : public IMarkManager,
   }
 
   std::uint8_t rank = 0;
+  bool spinning = true;
+  bool machineOpen = false;
 
  private:
   std::vector<std::string>& calls_;
@@ -323,6 +332,29 @@ TEST_F(MarkBankGacha, SpinOfAnAvatarItemChangesNoBagAndIsShown) {
               ElementsAre("GainGachaReward(2, 373, 30, 1)", "ResetGachapon", "SuspendGacha"));
 }
 
+TEST_F(MarkBankGacha, ThePartnersSpinFillsTheBagsAndCountersButShowsNoReward) {
+  screens.spinning = false;
+  User().dwCoupleExp = 1;
+  Handle(Spin(107, 2, 0, 373, 0, 2));
+  Handle(Spin(116, 0, 0, 95, 0, 3));
+  Handle(Spin(107, 1, 1, 6929, 0, 30));
+  EXPECT_EQ(manager.myManagement, (GardenItemList{{95, 3}, {373, 2}}));
+  EXPECT_EQ(manager.gardenInfo.byGachaCount, 1);
+  EXPECT_EQ(manager.gardenInfo.byGachaGoldCount, 0);
+  EXPECT_EQ(User().dwCoupleExp, 31u);
+  EXPECT_THAT(calls, ElementsAre("UpdateGachaCountText", "UpdateGachaCountText",
+                                 "UpdateCouplePoint", "UpdateGachaCountText"));
+}
+
+TEST_F(MarkBankGacha, TheKingWormPrizeShowsNoRewardButSaysItCameOut) {
+  Handle(Spin(107, 2, 0, 0, 0, 1));
+  Handle(Spin(116, 0, 0, 0, 0, 1));
+  const std::string said =
+      "ShowMessage(The slot machine let a King Worm out into your garden!, true)";
+  EXPECT_THAT(calls, ElementsAre("ResetGachapon", said, "ResetGachapon", said));
+  EXPECT_TRUE(manager.myAccessories.empty());
+}
+
 TEST_F(MarkBankGacha, NoSpinsZeroesOnlyThatMachinesCounter) {
   manager.gardenInfo.byGachaCount = 3;
   manager.gardenInfo.byGachaGoldCount = 2;
@@ -398,6 +430,15 @@ TEST_F(MarkBankGacha, RechargeTakesTheNewBalances) {
   EXPECT_EQ(User().dwUserCash, 12u);
   EXPECT_EQ(User().dwUserEventCash, 3u);
   EXPECT_THAT(calls, ElementsAre("ShowMessage(Recharge success., true)"));
+}
+
+TEST_F(MarkBankGacha, RechargeRefusalsAreSaidByTheOpenMachineElseTheMarket) {
+  screens.machineOpen = true;
+  Handle(ServerMessage(117).Byte(20).Build());
+  screens.machineOpen = false;
+  Handle(ServerMessage(117).Byte(21).Build());
+  EXPECT_THAT(calls, ElementsAre("ShowRechargeRefusal(Insufficient DENS.)",
+                                 "LoadPurchaseMessage(1, Insufficient Cash., 0, 0)"));
 }
 
 TEST_F(MarkBankGacha, RechargeRefusalsAreMarketNotices) {

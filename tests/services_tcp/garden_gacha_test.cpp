@@ -75,7 +75,7 @@ TEST_F(SlotMachineTest, EachKindOfPrizeLandsWhereTheClientPutsIt) {
     bool golden;
   };
   const Case cases[] = {
-      {"couple points", {0, 6929, 50, 0, 1}, false},
+      {"couple points", {1, 6929, 50, 0, 1}, false},
       {"avatar item", {1, 1998, 1, 7, 1}, false},
       {"plot deed", {0, 99, 1, 72, 1}, false},
       {"nutrient", {0, 14, 5, 0, 1}, true},

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "access/dz_server_info.h"
+#include "economy/gachapon_manager.h"
 #include "economy/reward_manager.h"
 #include "engine/application.h"
 #include "engine/clock.h"
@@ -24,6 +25,7 @@
 #include "shell/garden_field.h"
 #include "shell/garden_manager.h"
 #include "shell/menu_manager.h"
+#include "support/recording_garden_requests.h"
 #include "support/temp_folder.h"
 #include "ui/message_box_manager.h"
 
@@ -325,6 +327,68 @@ TEST_F(GardenScreenTest, LeavingTheGardenClosesTheItemCollectionAndCancelsTheRew
     EXPECT_TRUE(rewards->rewardList.empty());
     garden().myCouponData.clear();
   }
+}
+
+// The garden screen with the requests recorded instead of sent.
+class GardenScreenRequestsTest : public GardenScreenTest {
+ protected:
+  GardenScreenRequestsTest() {
+    scene().Withdraw<garden::IGardenRequests>(&garden());
+    scene().Provide<garden::IGardenRequests>(&requests_);
+  }
+  ~GardenScreenRequestsTest() override {
+    scene().Withdraw<garden::IGardenRequests>(&requests_);
+    scene().Provide<garden::IGardenRequests>(&garden());
+  }
+  economy::GachaponManager& machine() {
+    auto* machine = economy::GachaponManager::Instance(scene());
+    EXPECT_NE(machine, nullptr);
+    return *machine;
+  }
+
+  bloomlet::testing::RecordingGardenRequests requests_;
+};
+
+TEST_F(GardenScreenRequestsTest, LeavingTheGardenClosesAnOpenSlotMachineAndTellsThePartner) {
+  const std::vector<std::pair<std::string, std::function<void()>>> ways = {
+      {"back to login", [&] { screen().RestoreLogin(); }},
+      {"focus regained",
+       [&] {
+         scene().SetApplicationFocus(false);
+         scene().SetApplicationFocus(true);
+       }},
+  };
+  for (const auto& [way, leave] : ways) {
+    SCOPED_TRACE(way);
+    screen().LoadGarden();
+    machine().ShowGachapon(true);
+    ASSERT_TRUE(engine::IsShown(scene(), "GachaponPanel"));
+    requests_.Clear();
+    leave();
+    EXPECT_FALSE(engine::IsShown(scene(), "GachaponPanel"));
+    EXPECT_EQ(requests_.CallsOf("SendCancelIcon").size(), 1u);
+
+    screen().LoadGarden();
+    requests_.Clear();
+    leave();
+    EXPECT_TRUE(requests_.CallsOf("SendCancelIcon").empty()) << "a closed machine tells nothing";
+  }
+}
+
+TEST_F(GardenScreenRequestsTest, LoadingTheGardenPutsTheSlotMachineBackOnItsChoice) {
+  garden().gardenInfo.byGachaCount = 2;
+  machine().ShowGachapon(true);
+  machine().StartGacha();
+  ASSERT_TRUE(engine::IsShown(scene(), "GachaponAnim"));
+  ASSERT_FALSE(engine::IsShown(scene(), "GachaponChoice"));
+  machine().ShowRechargeGachaPopup();
+
+  garden().gardenInfo.byGachaCount = 5;
+  screen().LoadGarden();
+  EXPECT_TRUE(engine::IsShown(scene(), "GachaponChoice"));
+  EXPECT_FALSE(engine::IsShown(scene(), "GachaponAnim"));
+  EXPECT_FALSE(engine::IsShown(scene(), "GachaponRecharge"));
+  EXPECT_EQ(Text("TxtGachaCount"), "5");
 }
 
 TEST_F(GardenScreenTest, LoggingOutClosesTheMenuTheActionAndTheSessionAndReturnsToLogin) {

@@ -1,0 +1,175 @@
+// A real client, logged in against bloomlet-services, drawing the bank book,
+// the slot machine and the love check through SDL's software renderer on the
+// offscreen driver, each opened from the menu.
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "e2e/running_services.h"
+#include "economy/couple_bank_book_manager.h"
+#include "engine/scene.h"
+#include "engine/sdl/sdl_backend.h"
+#include "engine/widget_driver.h"
+#include "reference_image.h"
+#include "scene/client_scene.h"
+#include "shell/garden_manager.h"
+#include "support/temp_folder.h"
+
+namespace bloomlet {
+namespace {
+
+namespace fs = std::filesystem;
+
+class EconomyWindowTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { services_ = new bloomlet::testing::RunningServices(1); }
+  static void TearDownTestSuite() {
+    delete services_;
+    services_ = nullptr;
+  }
+
+  void SetUp() override {
+    engine::sdl::WindowOptions window;
+    window.offscreen = true;
+    window.mute = true;
+    window.width = 1280;
+    window.height = 720;
+    std::string error;
+    auto backend = engine::sdl::SdlBackend::Create(window, &error);
+    ASSERT_TRUE(backend) << error;
+    const auto config =
+        scene::ClientScene::LoadClientConfig(services_->clientConfigPath().string(), &error);
+    ASSERT_TRUE(config) << error;
+    scene::ClientSceneOptions options;
+    options.settingsFolder = folder_ / "settings";
+    options.config = *config;
+    client_ = std::make_unique<scene::ClientScene>(std::move(options));
+    drawn_ = backend.get();
+    client_->scene().SetBackend(std::move(backend));
+  }
+
+  void TearDown() override { client_.reset(); }
+
+  engine::Scene& scene() { return client_->scene(); }
+  std::string Text(const std::string& name) {
+    return engine::ReadText(scene(), name).value_or("<none>");
+  }
+
+  bool RunUntil(const std::function<bool()>& done) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!done()) {
+      if (std::chrono::steady_clock::now() > deadline) {
+        return false;
+      }
+      client_->Frame(1.0 / 60);
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+  }
+
+  void Frames(int count) {
+    for (int i = 0; i < count; ++i) {
+      client_->Frame(1.0 / 60);
+    }
+  }
+
+  void EnterGarden() {
+    const nlohmann::json& account = services_->Account("romeo");
+    ASSERT_TRUE(engine::PressButton(scene(), "BtnLogin"));
+    ASSERT_TRUE(RunUntil([&] { return engine::IsShown(scene(), "LoginField"); }));
+    ASSERT_TRUE(engine::TypeText(scene(), "Username", "romeo"));
+    ASSERT_TRUE(engine::TypeText(scene(), "Password", account.at("password").get<std::string>()));
+    ASSERT_TRUE(engine::PressButton(scene(), "BtnLoginConfirm"));
+    ASSERT_TRUE(RunUntil([&] {
+      auto* garden = shell::GardenManager::Instance(scene());
+      return garden != nullptr && garden->isGardenLoaded() &&
+             !engine::IsShown(scene(), "GardenLoading");
+    })) << "the garden did not load";
+    Frames(3);
+  }
+
+  // Opens a panel from the menu.
+  void FromMenu(const std::string& entry) {
+    ASSERT_TRUE(engine::PressButton(scene(), "BtnMenu"));
+    Frames(2);
+    ASSERT_TRUE(engine::PressButton(scene(), entry));
+    Frames(2);
+    EXPECT_FALSE(engine::IsShown(scene(), "MenuBox")) << entry << " left the menu open";
+  }
+
+  fs::path Shot(const std::string& name) {
+    const fs::path file = folder_ / (name + ".png");
+    std::string error;
+    EXPECT_TRUE(drawn_->SaveScreenshot(file, &error)) << error;
+    return file;
+  }
+
+  inline static bloomlet::testing::RunningServices* services_ = nullptr;
+  const bloomlet::testing::TempFolder temp_{"bloomlet-economy-window"};
+  const fs::path folder_ = temp_.path();
+  std::unique_ptr<scene::ClientScene> client_;
+  engine::sdl::SdlBackend* drawn_ = nullptr;
+};
+
+TEST_F(EconomyWindowTest, EachPanelShowsItsNumbersBesideTheirLabels) {
+  EnterGarden();
+  if (HasFatalFailure()) {
+    return;
+  }
+
+  FromMenu("BtnBankBook");
+  ASSERT_TRUE(engine::IsShown(scene(), "BankBook"));
+  ASSERT_TRUE(RunUntil([&] { return Text("TxtBankBalance") == "1,000"; }));
+  Frames(2);
+  EXPECT_EQ(Text("TxtBankTitle"), "Romeo's Couple Bank Book");
+  EXPECT_EQ(Text("TxtBankGrade"), "NORMAL");
+  for (const char* label : {"TxtBankCustomerLabel", "TxtBankGradeLabel", "TxtBankExpirationLabel",
+                            "TxtBankBalanceLabel"}) {
+    EXPECT_TRUE(engine::IsShown(scene(), label)) << label;
+  }
+  test::ExpectLikeReference(Shot("bank_book"), "bank_book");
+  // The reward shop, as the Rewards button opens it once the missions are
+  // cleared: every row between the grade and Close.
+  auto* book = economy::CoupleBankBookManager::Instance(scene());
+  ASSERT_NE(book, nullptr);
+  book->LoadBankBookShop(true);
+  Frames(2);
+  EXPECT_EQ(Text("TxtBankShopGrade"), "NORMAL");
+  test::ExpectLikeReference(Shot("bank_shop"), "bank_shop");
+  ASSERT_TRUE(engine::PressButton(scene(), "BtnBankShopClose"));
+  ASSERT_TRUE(engine::PressButton(scene(), "BtnBankClose"));
+
+  FromMenu("BtnSlotMachine");
+  ASSERT_TRUE(engine::IsShown(scene(), "GachaponChoice"));
+  ASSERT_TRUE(RunUntil([&] { return !Text("TxtGachaCount").empty(); }));
+  Frames(2);
+  EXPECT_EQ(Text("TxtGachaCountLabel"), "Spins left");
+  EXPECT_EQ(Text("TxtGachaRechargeLabel"), "Recharges left");
+  test::ExpectLikeReference(Shot("slot_machine"), "slot_machine");
+  ASSERT_TRUE(engine::PressButton(scene(), "BtnGachaClose"));
+
+  FromMenu("BtnLoveCheck");
+  ASSERT_TRUE(engine::IsShown(scene(), "MarkPanel"));
+  Frames(2);
+  test::ExpectLikeReference(Shot("love_check"), "love_check");
+
+  // Romeo marks his heart: the day counts, his heart flies in, the big one
+  // glows once it has arrived.
+  ASSERT_TRUE(engine::PressButton(scene(), "BtnMarkMale"));
+  ASSERT_TRUE(RunUntil([&] { return engine::IsShown(scene(), "MarkDoneMale"); }));
+  EXPECT_TRUE(engine::IsShown(scene(), "MarkAnimationMale"));
+  EXPECT_FALSE(engine::IsShown(scene(), "HeartGlow"));
+  Frames(70);
+  EXPECT_TRUE(engine::IsShown(scene(), "HeartGlow"));
+  test::ExpectLikeReference(Shot("love_check_marked"), "love_check_marked");
+}
+
+}  // namespace
+}  // namespace bloomlet
