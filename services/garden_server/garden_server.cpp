@@ -138,6 +138,32 @@ GardenServer::GardenServer(GardenServerOptions options, Store& store)
   // Gardens a run that ended without unloading them held got every mark it
   // recorded.
   gardenStore_.ReleaseHeldGardens(gardenStore_.CycleDone() * options_.rules.cycleSeconds);
+  if (options_.holdAllGardens) {
+    HoldStoredGardens();
+  }
+}
+
+void GardenServer::HoldStoredGardens() {
+  const GardenSeconds now = clock_.Now();
+  gardenStore_.BeginGroup();
+  for (const std::uint32_t weddingSN : gardenStore_.Couples()) {
+    try {
+      std::optional<GardenState> stored = gardenStore_.Load(weddingSN);
+      if (!stored) {
+        continue;
+      }
+      CoupleGarden& garden = gardens_[weddingSN];
+      garden.weddingSN = weddingSN;
+      garden.state = std::move(*stored);
+      garden.state.byKingWorm |= options_.rules.kingWormOnLoad ? 1 : 0;
+      CatchUp(garden, now);
+    } catch (const std::exception& error) {
+      gardens_.erase(weddingSN);
+      Log::Error("[Garden Server] garden of couple " + std::to_string(weddingSN) +
+                 " not held at the start: " + error.what());
+    }
+  }
+  gardenStore_.CommitGroup();
 }
 
 GardenServer::~GardenServer() {
@@ -503,6 +529,9 @@ std::vector<GardenServer::SpawnedBugs> GardenServer::PlanBugs(
     const std::vector<CoupleGarden*>& gardens) {
   std::vector<SpawnedBugs> spawned;
   for (CoupleGarden* garden : gardens) {
+    if (ObserverCount(garden->weddingSN) == 0) {
+      continue;  // nobody sees a bug come
+    }
     std::vector<GardenBug> bugs;
     for (std::uint8_t page = 0; page < 2; ++page) {
       if (std::optional<GardenBug> bug = PlanBug(garden->state, page, options_.rules, random_)) {
@@ -549,7 +578,7 @@ void GardenServer::PartnerLeft(std::uint32_t weddingSN, Gender gender) {
 }
 
 void GardenServer::ReleaseIfEmpty(std::uint32_t weddingSN) {
-  if (ObserverCount(weddingSN) == 0) {
+  if (ObserverCount(weddingSN) == 0 && !options_.holdAllGardens) {
     Unload(weddingSN);
   }
 }

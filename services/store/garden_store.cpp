@@ -398,6 +398,15 @@ std::int64_t GardenStore::CycleDone() {
   return cycle;
 }
 
+std::vector<std::uint32_t> GardenStore::Couples() {
+  SqliteStatement query = db_->Prepare("SELECT wedding_sn FROM gardens ORDER BY wedding_sn");
+  std::vector<std::uint32_t> couples;
+  while (query.Step()) {
+    couples.push_back(static_cast<std::uint32_t>(query.Int(0)));
+  }
+  return couples;
+}
+
 std::vector<GardenGift> GardenStore::Gifts(std::uint32_t weddingSN) {
   SqliteStatement& query = statements_->selectGifts.Reset().Bind(1, weddingSN);
   std::vector<GardenGift> gifts;

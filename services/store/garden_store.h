@@ -34,6 +34,8 @@ class GardenStore {
   std::optional<GardenState> Load(std::uint32_t weddingSN);
   // One coupon of the couple's field, none when it has no such coupon.
   std::optional<GardenCoupon> Coupon(std::uint32_t weddingSN, std::uint8_t couponIdx);
+  // The couples that have a stored garden, by wedding SN.
+  std::vector<std::uint32_t> Couples();
   // Saves a garden whole, replacing any the couple had.
   void Replace(std::uint32_t weddingSN, const GardenState& garden);
   // The last care cycle mark the garden server recorded (0: none).
