@@ -123,6 +123,7 @@ GardenServer::GardenServer(GardenServerOptions options, Store& store)
                  options),
       options_(std::move(options)),
       store_(store),
+      checkpointer_(store.Path()),
       gardenStore_(store.Path()),
       field_(options_.tables,
              GardenLayout::Read(options_.layoutFile.empty() ? GardenLayout::DefaultFile()
@@ -134,6 +135,7 @@ GardenServer::GardenServer(GardenServerOptions options, Store& store)
   for (const GardenRoute& route : GardenRoutes()) {
     routes_[wire::OpcodeByte(route.opcode)] = &route;
   }
+  gardenStore_.HandCheckpointsTo(checkpointer_);
   cycleDone_ = CycleAt(clock_.Now(), options_.rules);
   // Gardens a run that ended without unloading them held got every mark it
   // recorded.
@@ -475,7 +477,10 @@ void GardenServer::RunMarkSlice() {
   Transport().Gather([&] {
     std::vector<SpawnedBugs> spawned;
     try {
-      GardenStore::Batch batch(gardenStore_);
+      // The disk's sync would hold every answer behind the slice. The
+      // plants' schedules make the mark again at the next start if a power
+      // cut loses it, and the next answered change syncs it with its own.
+      GardenStore::Batch batch(gardenStore_, GardenStore::Batch::Sync::kNoWait);
       for (const CycleChange& change : changes) {
         batch.PutFlowerStates(change.garden->weddingSN, change.flower);
       }

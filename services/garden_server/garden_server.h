@@ -23,6 +23,7 @@
 #include "services/garden_server/garden_session.h"
 #include "services/store/garden_store.h"
 #include "services/store/store.h"
+#include "services/store/wal_checkpointer.h"
 #include "services/tcp/connection_registry.h"
 #include "services/tcp/tcp_service.h"
 
@@ -193,6 +194,9 @@ class GardenServer final : public TcpService {
 
   const GardenServerOptions options_;
   Store& store_;
+  // The garden store's commits, the care cycle's slices among them, leave
+  // the WAL's checkpoints (and their syncs) to its thread.
+  WalCheckpointer checkpointer_;
   GardenStore gardenStore_;
   const GardenField field_;
   std::unique_ptr<GardenClock> ownClock_;
