@@ -113,9 +113,12 @@ void BM_LongestAnswerDuringAMark(benchmark::State& state) {
     const GardenRules& rules = server.Rules();
     // The marks at which every plant changes: from the first fall of the
     // garden held last until the last fall of the one held first.
-    GardenStore stored(world.store().Path());
     const auto firstFall = [&](std::uint32_t weddingSN) {
-      return stored.Load(weddingSN).value().myFlowerData.at(0).nextWaterDrop;
+      return GardenStore(world.store().Path())
+          .Load(weddingSN)
+          .value()
+          .myFlowerData.at(0)
+          .nextWaterDrop;
     };
     const std::int64_t firstMark = firstFall(kFirstSeededGarden + gardens - sessions - 1);
     const std::int64_t lastMark = firstFall(couples.front().weddingSN) + kFullState - 1;
