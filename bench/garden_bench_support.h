@@ -173,6 +173,17 @@ class World {
   }
   Store& store() { return *store_; }
 
+  // Gardens of couples with no accounts, wedding SNs `first` on, written in
+  // one transaction: what a server holding every stored garden holds without
+  // a session.
+  void SeedGardens(std::uint32_t first, std::uint32_t count, const GardenState& garden) {
+    GardenStore gardens(store_->Path());
+    gardens.BeginGroup();
+    for (std::uint32_t i = 0; i < count; ++i)
+      gardens.Replace(first + i, garden);
+    gardens.CommitGroup();
+  }
+
   // A plant on (4, 5) and an accessory on (14, 5).
   static GardenState OneOfEach() {
     GardenState garden;

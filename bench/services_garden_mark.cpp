@@ -1,9 +1,13 @@
-// The longest wait for an answer while the care cycle marks: thousands of
-// gardens of 30 plants are held (one partner of each in the garden), every
-// plant changes at every mark (the worst case: its rows and pushes), and a
-// probe couple times ServerTime round trips without pause. The marks fall
-// once a second; the longest round trip within 300 ms after a mark is
-// against the longest one away from the marks, in the same run (goal: at
+// The longest wait for an answer while the care cycle marks: ten thousand
+// gardens of 30 plants are held, a thousand of them with one partner in the
+// garden and the rest by a server that holds every stored garden, and a probe
+// couple times ServerTime round trips without pause. The marks fall once a
+// second. The plants' states start falling once everything is set up and
+// then fall at each of the marks probed (five, unless the start of the
+// server spans a mark), so every plant changes at every mark (the worst
+// case: its rows and pushes). The longest round trip within
+// 300 ms of a mark is against the longest one away from the marks, and the
+// marks in slices against the whole mark at once, in the same run (goal: at
 // most 20 ms).
 
 #include <benchmark/benchmark.h>
@@ -30,8 +34,12 @@ using bench::Request;
 using bench::World;
 using Clock = std::chrono::steady_clock;
 
-constexpr auto kProbing = std::chrono::seconds(4);
-constexpr auto kAfterMark = std::chrono::milliseconds(300);
+constexpr auto kAroundMark = std::chrono::milliseconds(300);
+constexpr auto kMarkPeriod = std::chrono::seconds(1);
+constexpr double kClockSpeed = 600;  // a mark every second
+// Real time the set-up may take before the plants' states start falling.
+constexpr auto kSetUp = std::chrono::seconds(8);
+constexpr std::uint32_t kFirstSeededGarden = 1000000;
 
 GardenState ThirtyPlants() {
   GardenState garden;
@@ -75,26 +83,47 @@ void BM_LongestAnswerDuringAMark(benchmark::State& state) {
   getrlimit(RLIMIT_NOFILE, &limit);
   limit.rlim_cur = limit.rlim_max;
   setrlimit(RLIMIT_NOFILE, &limit);
-  const auto gardens = static_cast<int>(state.range(0));
+  const auto gardens = static_cast<std::uint32_t>(state.range(0));
+  const auto sessions = static_cast<std::uint32_t>(state.range(1));
   for (auto _ : state) {
     World world;
     std::vector<Couple> couples;
-    for (int i = 0; i < gardens; ++i) {
+    for (std::uint32_t i = 0; i < sessions; ++i) {
       couples.push_back(world.AddCouple("g" + std::to_string(i), ThirtyPlants()));
     }
+    world.SeedGardens(kFirstSeededGarden, gardens - sessions, ThirtyPlants());
     const Couple probeCouple = world.AddCouple("probe");
     GardenServerOptions options;
     options.maxConnections = 40000;
     options.maxConnectionsPerAddress = 40000;
-    options.rules.clockSpeed = 600;  // a mark every second
+    options.holdAllGardens = true;
+    options.rules.clockSpeed = kClockSpeed;
     options.rules.bugSpawnPercent = 0;
-    options.rules.waterFirstDrop = options.rules.cleanFirstDrop = 0;
-    options.rules.fertilizerFirstDrop = 0;
+    // Plants are scheduled as the server holds them, at its start.
+    const auto setUp =
+        static_cast<GardenSeconds>(std::chrono::duration<double>(kSetUp).count() * kClockSpeed);
+    options.rules.waterFirstDrop = options.rules.cleanFirstDrop = setUp;
+    options.rules.fertilizerFirstDrop = setUp;
     options.rules.waterDropCycles = options.rules.cleanDropCycles = 1;
     options.rules.fertilizerDropCycles = 1;
     options.rules.neglectCyclesToDeath = 1000;
-    options.markSliceGardens = static_cast<std::size_t>(state.range(1));
+    options.markSliceGardens = static_cast<std::size_t>(state.range(2));
+    const Clock::time_point built = Clock::now();
     GardenServer server(options, world.store());
+    const GardenRules& rules = server.Rules();
+    // The marks at which every plant changes: from the first fall of the
+    // garden held last until the last fall of the one held first.
+    const auto firstFall = [&](std::uint32_t weddingSN) {
+      return GardenStore(world.store().Path())
+          .Load(weddingSN)
+          .value()
+          .myFlowerData.at(0)
+          .nextWaterDrop;
+    };
+    const std::int64_t firstMark = firstFall(kFirstSeededGarden + gardens - sessions - 1);
+    const std::int64_t lastMark = firstFall(couples.front().weddingSN) + kFullState - 1;
+    const Clock::time_point firstMarkAt =
+        Clock::now() + server.Clock().RealDelayUntil(firstMark * rules.cycleSeconds);
     server.Start();
     std::vector<std::unique_ptr<Client>> clients;
     for (std::size_t i = 0; i < couples.size(); ++i) {
@@ -104,28 +133,28 @@ void BM_LongestAnswerDuringAMark(benchmark::State& state) {
     }
     Client probe(server.Port());
     probe.Enter(probeCouple.male, probeCouple.maleKey, probeCouple.maleName, probeCouple.weddingSN);
+    state.counters["set_up_s"] = std::chrono::duration<double>(Clock::now() - built).count();
+    if (Clock::now() > firstMarkAt - kAroundMark) {
+      state.SkipWithError("the set-up outran the first mark probed");
+      break;
+    }
     std::atomic<bool> stop = false;
     std::thread drain([&] { Drain(clients, stop); });
+    std::this_thread::sleep_until(firstMarkAt - kAroundMark);
 
-    // When the next marks fall, in real time.
-    const GardenRules& rules = server.Rules();
-    const std::int64_t firstMark = CycleAt(server.Clock().Now(), rules) + 1;
-    const Clock::time_point firstMarkAt =
-        Clock::now() + server.Clock().RealDelayUntil(firstMark * rules.cycleSeconds);
-    const auto markPeriod = std::chrono::milliseconds(1000);
     double nearMark = 0;
     double awayFromMark = 0;
     const Bytes request = Request(GardenOpcode::ServerTime);
-    const auto end = Clock::now() + kProbing;
+    const auto end = firstMarkAt + (lastMark - firstMark) * kMarkPeriod + kAroundMark;
     while (Clock::now() < end) {
       const auto sent = Clock::now();
       probe.Send(request);
       probe.Await(GardenOpcode::ServerTime);
       const double micros = std::chrono::duration<double, std::micro>(Clock::now() - sent).count();
       const auto sinceFirst = sent - firstMarkAt;
-      const bool near = sinceFirst >= -kAfterMark &&
-                        (sinceFirst + kAfterMark) % markPeriod < kAfterMark + kAfterMark;
-      (near ? nearMark : awayFromMark) = std::max(near ? nearMark : awayFromMark, micros);
+      const bool near = (sinceFirst + kAroundMark) % kMarkPeriod < 2 * kAroundMark;
+      double& longest = near ? nearMark : awayFromMark;
+      longest = std::max(longest, micros);
     }
     stop = true;
     drain.join();
@@ -133,12 +162,14 @@ void BM_LongestAnswerDuringAMark(benchmark::State& state) {
     state.counters["longest_near_mark_us"] = nearMark;
     state.counters["longest_away_us"] = awayFromMark;
     state.counters["ratio"] = nearMark / awayFromMark;
+    state.counters["marks"] = static_cast<double>(lastMark - firstMark + 1);
   }
 }
-// Gardens held, gardens a slice (a slice as big as all: the mark at once).
+// Gardens held, sessions, gardens a slice (a slice as big as all: the mark
+// at once).
 BENCHMARK(BM_LongestAnswerDuringAMark)
-    ->Args({3000, 50})
-    ->Args({3000, 1 << 20})
+    ->Args({10000, 1000, 50})
+    ->Args({10000, 1000, 1 << 20})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();

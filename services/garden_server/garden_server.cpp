@@ -123,6 +123,7 @@ GardenServer::GardenServer(GardenServerOptions options, Store& store)
                  options),
       options_(std::move(options)),
       store_(store),
+      checkpointer_(store.Path()),
       gardenStore_(store.Path()),
       field_(options_.tables,
              GardenLayout::Read(options_.layoutFile.empty() ? GardenLayout::DefaultFile()
@@ -134,10 +135,37 @@ GardenServer::GardenServer(GardenServerOptions options, Store& store)
   for (const GardenRoute& route : GardenRoutes()) {
     routes_[wire::OpcodeByte(route.opcode)] = &route;
   }
+  gardenStore_.HandCheckpointsTo(checkpointer_);
   cycleDone_ = CycleAt(clock_.Now(), options_.rules);
   // Gardens a run that ended without unloading them held got every mark it
   // recorded.
   gardenStore_.ReleaseHeldGardens(gardenStore_.CycleDone() * options_.rules.cycleSeconds);
+  if (options_.holdAllGardens) {
+    HoldStoredGardens();
+  }
+}
+
+void GardenServer::HoldStoredGardens() {
+  const GardenSeconds now = clock_.Now();
+  gardenStore_.BeginGroup();
+  for (const std::uint32_t weddingSN : gardenStore_.Couples()) {
+    try {
+      std::optional<GardenState> stored = gardenStore_.Load(weddingSN);
+      if (!stored) {
+        continue;
+      }
+      CoupleGarden& garden = gardens_[weddingSN];
+      garden.weddingSN = weddingSN;
+      garden.state = std::move(*stored);
+      garden.state.byKingWorm |= options_.rules.kingWormOnLoad ? 1 : 0;
+      CatchUp(garden, now);
+    } catch (const std::exception& error) {
+      gardens_.erase(weddingSN);
+      Log::Error("[Garden Server] garden of couple " + std::to_string(weddingSN) +
+                 " not held at the start: " + error.what());
+    }
+  }
+  gardenStore_.CommitGroup();
 }
 
 GardenServer::~GardenServer() {
@@ -449,7 +477,10 @@ void GardenServer::RunMarkSlice() {
   Transport().Gather([&] {
     std::vector<SpawnedBugs> spawned;
     try {
-      GardenStore::Batch batch(gardenStore_);
+      // The disk's sync would hold every answer behind the slice. The
+      // plants' schedules make the mark again at the next start if a power
+      // cut loses it, and the next answered change syncs it with its own.
+      GardenStore::Batch batch(gardenStore_, GardenStore::Batch::Sync::kNoWait);
       for (const CycleChange& change : changes) {
         batch.PutFlowerStates(change.garden->weddingSN, change.flower);
       }
@@ -503,6 +534,9 @@ std::vector<GardenServer::SpawnedBugs> GardenServer::PlanBugs(
     const std::vector<CoupleGarden*>& gardens) {
   std::vector<SpawnedBugs> spawned;
   for (CoupleGarden* garden : gardens) {
+    if (ObserverCount(garden->weddingSN) == 0) {
+      continue;  // nobody sees a bug come
+    }
     std::vector<GardenBug> bugs;
     for (std::uint8_t page = 0; page < 2; ++page) {
       if (std::optional<GardenBug> bug = PlanBug(garden->state, page, options_.rules, random_)) {
@@ -549,7 +583,7 @@ void GardenServer::PartnerLeft(std::uint32_t weddingSN, Gender gender) {
 }
 
 void GardenServer::ReleaseIfEmpty(std::uint32_t weddingSN) {
-  if (ObserverCount(weddingSN) == 0) {
+  if (ObserverCount(weddingSN) == 0 && !options_.holdAllGardens) {
     Unload(weddingSN);
   }
 }

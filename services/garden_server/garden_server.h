@@ -23,6 +23,7 @@
 #include "services/garden_server/garden_session.h"
 #include "services/store/garden_store.h"
 #include "services/store/store.h"
+#include "services/store/wal_checkpointer.h"
 #include "services/tcp/connection_registry.h"
 #include "services/tcp/tcp_service.h"
 
@@ -50,6 +51,10 @@ struct GardenServerOptions : ListenOptions {
   std::size_t messagesPerTurn = 8;
   // Gardens one slice of a care cycle mark takes between the loop's turns.
   std::size_t markSliceGardens = 50;
+  // Every garden of the store is held from the start, and a garden stays
+  // held when its partners leave: an entry never waits for a read, and each
+  // mark goes through all of them, which all stay in memory.
+  bool holdAllGardens = false;
   GardenRules rules;
   // The garden clock, shared with whoever else reads garden time; it must
   // outlive the server. None: the server keeps its own, running at
@@ -176,16 +181,22 @@ class GardenServer final : public TcpService {
   std::int64_t MarkReached() const;
   // A mark with no garden held.
   void RecordMark(std::int64_t mark);
+  // Holds every garden of the store, caught up, in one transaction; a
+  // garden that cannot be read is left to be read when a partner enters.
+  void HoldStoredGardens();
   // A garden just read: the care cycle marks it missed, a schedule for plants
   // without one, and the mark reached, written together.
   void CatchUp(CoupleGarden& garden, GardenSeconds now);
   // After a partner left: drops what it carried, and unloads the garden
-  // when nobody is in it any more.
+  // when nobody is in it any more (unless all gardens are held).
   void PartnerLeft(std::uint32_t weddingSN, Gender gender);
   void Unload(std::uint32_t weddingSN);
 
   const GardenServerOptions options_;
   Store& store_;
+  // The garden store's commits, the care cycle's slices among them, leave
+  // the WAL's checkpoints (and their syncs) to its thread.
+  WalCheckpointer checkpointer_;
   GardenStore gardenStore_;
   const GardenField field_;
   std::unique_ptr<GardenClock> ownClock_;

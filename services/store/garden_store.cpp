@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "services/store/sqlite_database.h"
+#include "services/store/wal_checkpointer.h"
 
 namespace bloomlet::services {
 namespace {
@@ -398,6 +399,19 @@ std::int64_t GardenStore::CycleDone() {
   return cycle;
 }
 
+void GardenStore::HandCheckpointsTo(WalCheckpointer& checkpointer) {
+  checkpointer.Take(*db_);
+}
+
+std::vector<std::uint32_t> GardenStore::Couples() {
+  SqliteStatement query = db_->Prepare("SELECT wedding_sn FROM gardens ORDER BY wedding_sn");
+  std::vector<std::uint32_t> couples;
+  while (query.Step()) {
+    couples.push_back(static_cast<std::uint32_t>(query.Int(0)));
+  }
+  return couples;
+}
+
 std::vector<GardenGift> GardenStore::Gifts(std::uint32_t weddingSN) {
   SqliteStatement& query = statements_->selectGifts.Reset().Bind(1, weddingSN);
   std::vector<GardenGift> gifts;
@@ -461,6 +475,7 @@ std::vector<GardenBankEntry> GardenStore::BankHistory(std::uint32_t weddingSN, s
 }
 
 void GardenStore::ReleaseHeldGardens(GardenSeconds lastTickAt) {
+  SetWaits(true);
   db_->Prepare(
          "UPDATE gardens SET document = json_set(document, '$.lastTickAt', "
          "MAX(?, COALESCE(json_extract(document, '$.lastTickAt'), 0)), "
@@ -470,7 +485,15 @@ void GardenStore::ReleaseHeldGardens(GardenSeconds lastTickAt) {
       .Run();
 }
 
+void GardenStore::SetWaits(bool waits) {
+  if (waits != waits_) {
+    db_->Execute(waits ? "PRAGMA synchronous = FULL" : "PRAGMA synchronous = NORMAL");
+    waits_ = waits;
+  }
+}
+
 void GardenStore::BeginGroup() {
+  SetWaits(true);
   group_ = std::make_unique<SqliteTransaction>(*db_);
 }
 
@@ -481,15 +504,28 @@ void GardenStore::CommitGroup() {
   }
 }
 
-GardenStore::Batch::Batch(GardenStore& store) : store_(store) {
+GardenStore::Batch::Batch(GardenStore& store, Sync sync) : store_(store) {
   if (store.InGroup()) {
     savepoint_ = std::make_unique<SqliteSavepoint>(*store.db_);
-  } else {
-    transaction_ = std::make_unique<SqliteTransaction>(*store.db_);
+    return;
   }
+  // SQLite takes the setting only outside a transaction.
+  waits_ = sync == Sync::kWait;
+  store.SetWaits(waits_);
+  transaction_ = std::make_unique<SqliteTransaction>(*store.db_);
 }
 
-GardenStore::Batch::~Batch() = default;
+GardenStore::Batch::~Batch() {
+  savepoint_.reset();
+  transaction_.reset();
+  if (!waits_) {
+    try {
+      store_.SetWaits(true);
+    } catch (const StoreError&) {
+      // The next batch or group that waits sets it again before it begins.
+    }
+  }
+}
 
 void GardenStore::Batch::PutDocument(std::uint32_t weddingSN, const GardenState& garden) {
   store_.statements_->putDocument.Reset()

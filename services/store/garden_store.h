@@ -16,6 +16,7 @@ class SqliteDatabase;
 class SqliteStatement;
 class SqliteSavepoint;
 class SqliteTransaction;
+class WalCheckpointer;
 
 // The couples' gardens in the services' database file, on a connection of
 // its own (WAL, synchronous=FULL) that one thread uses at a time. A garden is
@@ -34,6 +35,11 @@ class GardenStore {
   std::optional<GardenState> Load(std::uint32_t weddingSN);
   // One coupon of the couple's field, none when it has no such coupon.
   std::optional<GardenCoupon> Coupon(std::uint32_t weddingSN, std::uint8_t couponIdx);
+  // From now on this connection's commits never checkpoint the WAL: the
+  // checkpointer does, on its thread. It must outlive this store.
+  void HandCheckpointsTo(WalCheckpointer& checkpointer);
+  // The couples that have a stored garden, by wedding SN.
+  std::vector<std::uint32_t> Couples();
   // Saves a garden whole, replacing any the couple had.
   void Replace(std::uint32_t weddingSN, const GardenState& garden);
   // The last care cycle mark the garden server recorded (0: none).
@@ -69,7 +75,14 @@ class GardenStore {
   // without Commit().
   class Batch {
    public:
-    explicit Batch(GardenStore& store);
+    // Whether the commit waits for the disk. One that does not may be lost
+    // to a power cut, and with it what this connection committed after it
+    // until its next commit that waits, which makes it durable too: for
+    // writes that can be made again from what the file keeps. In a group,
+    // the group's commit waits for both.
+    enum class Sync { kWait, kNoWait };
+
+    explicit Batch(GardenStore& store, Sync sync = Sync::kWait);
     ~Batch();
     Batch(const Batch&) = delete;
     Batch& operator=(const Batch&) = delete;
@@ -102,13 +115,15 @@ class GardenStore {
     void MoveWallet(const WalletMove& move);
     void PutBankEntry(std::uint32_t weddingSN, const GardenBankEntry& entry);
     void SetCycleDone(std::int64_t cycle);
-    // Durable once it returns (in a group: once the group commits).
+    // Durable once it returns (in a group: once the group commits; with
+    // Sync::kNoWait: see there).
     void Commit();
 
    private:
     GardenStore& store_;
     std::unique_ptr<SqliteTransaction> transaction_;
     std::unique_ptr<SqliteSavepoint> savepoint_;
+    bool waits_ = true;
   };
 
  private:
@@ -117,6 +132,9 @@ class GardenStore {
   std::unique_ptr<SqliteDatabase> db_;
   std::unique_ptr<Statements> statements_;
   std::unique_ptr<SqliteTransaction> group_;
+  // Whether this connection's commits wait for the disk (synchronous=FULL).
+  void SetWaits(bool waits);
+  bool waits_ = true;
 };
 
 }  // namespace bloomlet::services

@@ -277,6 +277,36 @@ TEST_F(GardenStoreTest, ABatchWritesOnlyWhatItNamesAndNothingWithoutItsCommit) {
   EXPECT_EQ(GardenStore(Path()).CycleDone(), 42);
 }
 
+// What a care cycle mark writes: committed without waiting for the disk, but
+// seen by every reader at once; in a group it stays the group's.
+TEST_F(GardenStoreTest, AnUnsyncedBatchIsCommittedAndInAGroupWaitsForTheGroup) {
+  GardenStore store(Path());
+  store.Replace(5002, AGarden());
+  store.Replace(5001, AGarden());
+  EXPECT_EQ(store.Couples(), (std::vector<std::uint32_t>{5001, 5002}));
+  GardenFlower dry = AGarden().myFlowerData[0];
+  dry.byWaterState = 1;
+  {
+    GardenStore::Batch batch(store, GardenStore::Batch::Sync::kNoWait);
+    batch.PutFlowerStates(5001, dry);
+    batch.SetCycleDone(7);
+    batch.Commit();
+  }
+  GardenStore reader(Path());
+  EXPECT_EQ(reader.Load(5001)->myFlowerData[0], dry);
+  EXPECT_EQ(reader.CycleDone(), 7);
+
+  store.BeginGroup();
+  {
+    GardenStore::Batch batch(store, GardenStore::Batch::Sync::kNoWait);
+    batch.SetCycleDone(8);
+    batch.Commit();
+  }
+  EXPECT_EQ(reader.CycleDone(), 7);
+  store.CommitGroup();
+  EXPECT_EQ(reader.CycleDone(), 8);
+}
+
 TEST_F(GardenStoreTest, AnOlderDocumentWithItsPlantsAndCouponsInsideMovesThemToRows) {
   {
     GardenStore create(Path());  // its tables

@@ -1,6 +1,8 @@
 // How the garden server writes what it accepts: over real sockets, into a
 // real SQLite file.
 
+#include <thread>
+
 #include "garden_rules_fixture.h"
 #include "services/garden_server/garden_care.h"
 
@@ -193,6 +195,47 @@ TEST_F(GardenCommitTest, AMarkInSlicesReachesEveryGardenOnceInOrder) {
     EXPECT_EQ(water, (std::vector<int>{4, 3, 2, 1, 0}));
   }
   EXPECT_GE(GardenStore(Path()).CycleDone(), CycleAt(server_->Clock().Now(), rules) - 1);
+}
+
+// Holding every stored garden: the marks reach a garden nobody is in, which
+// gets no bugs until a partner is there and stays held when he leaves. A
+// garden that cannot be read does not keep the server from starting.
+TEST_F(GardenCommitTest, AServerHoldingAllGardensMarksThemWithoutASession) {
+  GardenRules rules = Calm();
+  rules.clockSpeed = 2400;  // a mark every quarter of a second
+  rules.bugSpawnPercent = 100;
+  rules.waterFirstDrop = 0;
+  rules.waterDropCycles = 1;
+  rules.neglectCyclesToDeath = 1000;
+  asynchronous_ = {Op::BugSpawn, Op::FlowerStateUpdate};
+  GardenState garden;
+  garden.myFlowerData = {Plant(kThirsty, 4, 3, 5, 5, 2)};
+  GardenStore(Path()).Replace(wedding_, garden);
+  constexpr std::uint32_t kBroken = 777;
+  GardenStore(Path()).Replace(kBroken, garden);
+  Execute("UPDATE gardens SET document = '[1]' WHERE wedding_sn = 777");
+  GardenServerOptions options;
+  options.rules = rules;
+  options.tables = tables_.get();
+  options.holdAllGardens = true;
+  server_ = std::make_unique<GardenServer>(options, world_.store());
+  server_->Start();
+
+  const auto deadline = std::chrono::steady_clock::now() + 5s;
+  while (Stored().myFlowerData.at(0).byWaterState > 0 &&
+         std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(50ms);
+  }
+  EXPECT_EQ(Stored().myFlowerData.at(0).byWaterState, 0);
+  EXPECT_TRUE(Stored().myBugData.empty());
+
+  romeo = Enter(romeo_, romeoKey_, "Romeo");
+  romeo->Expect(Op::BugSpawn, 3s);
+  romeo.reset();
+  while (server_->ConnectionCount() > 0 && std::chrono::steady_clock::now() < deadline + 5s) {
+    std::this_thread::sleep_for(10ms);
+  }
+  EXPECT_TRUE(Stored().cycleResident);
 }
 
 }  // namespace
