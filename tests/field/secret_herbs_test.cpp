@@ -321,7 +321,7 @@ TEST_F(SecretHerbsTest, ThePlotDeedsToolOpensALockedTileBelowTheOpenRows) {
   std::vector<std::uint8_t> tiles(80, 0);
   std::fill_n(tiles.begin(), 40, 1);
   field.secretGrid->ProcessTile(tiles);
-  scene.Find<ui::ISecretActionStart>()->StartSecretExpansion();
+  scene.Find<ui::ISecretActionStart>()->StartSecretExpansion(nullptr);
   Run(0.45);
   Click(2, 4);  // open already
   Click(2, 5);
@@ -331,7 +331,7 @@ TEST_F(SecretHerbsTest, ThePlotDeedsToolOpensALockedTileBelowTheOpenRows) {
 }
 
 TEST_F(SecretHerbsTest, ASecretSeedsToolSowsThatSeed) {
-  scene.Find<ui::ISecretActionStart>()->StartSecretSow(kSeed1x1);
+  scene.Find<ui::ISecretActionStart>()->StartSecretSow(kSeed1x1, nullptr);
   Run(0.45);
   Click(3, 2);
   EXPECT_THAT(requests.calls(),
