@@ -205,7 +205,8 @@ since start):
                    "RestoreLogin", "ChangeGardenBackground(0, false)", ...)
   garden_loaded    the garden is loaded and its records filled: user
   market_notice    the market's notice was shown: text ("Insufficient
-                   DENS.", "You've successfully purchased Sunbell.", ...)
+                   DENS.", "You've successfully purchased Sunbell.", ...),
+                   market ("couple" or "secret", whose notice)
   balances         the market's balance labels were written: dens, cash,
                    bank (as shown, "1,234")
   log              a warning or error log line: level, text

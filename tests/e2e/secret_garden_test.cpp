@@ -178,6 +178,7 @@ TEST_F(SecretGarden, BothPartnersAcceptTheTermsBuyAndGrowAHerbCollectItsPickUpsA
       [](const Json& e) { return e["event"] == "market_notice"; }, mark, seconds(10), {&juliet_});
   ASSERT_TRUE(notice);
   EXPECT_EQ((*notice)["text"], "You've successfully purchased Rosemary.");
+  EXPECT_EQ((*notice)["market"], "secret");
   EXPECT_EQ(CountOf(Stored().mySecretSeed, kRosemary), seedsBefore + 1);
   EXPECT_EQ(StoredDens("romeo"), densBefore - kRosemaryPrice);
   ASSERT_TRUE(Act(romeo_, "market close"));
