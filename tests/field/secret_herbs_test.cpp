@@ -374,6 +374,27 @@ TEST_F(SecretHelpTest, TheForcedHelpOffersTheTermsOnItsLastPage) {
   EXPECT_FALSE(Shows(help->btnAcceptSGUse));
 }
 
+TEST_F(SecretHelpTest, EachPageShowsOnlyItsOwnWords) {
+  for (int page = 0; page < 3; ++page) {
+    help->pageText.emplace_back(&Part(*help->help, "Words " + std::to_string(page)));
+  }
+  const auto shown = [&] {
+    std::vector<bool> words;
+    for (const auto& text : help->pageText) {
+      words.push_back(Shows(text));
+    }
+    return words;
+  };
+  help->OpenHelp(true);
+  EXPECT_THAT(shown(), ElementsAre(true, false, false));
+  help->NextPage();
+  help->NextPage();
+  help->NextPage();  // stays on the last
+  EXPECT_THAT(shown(), ElementsAre(false, false, true));
+  help->PreviousPage();
+  EXPECT_THAT(shown(), ElementsAre(false, true, false));
+}
+
 TEST_F(SecretHelpTest, ClosingTheForcedHelpReturnsToTheCoupleGarden) {
   help->ForceOpenHelp();
   help->OpenHelp(false);
