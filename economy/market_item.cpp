@@ -17,6 +17,7 @@
 #include "garden_protocol/i_sound_service.h"
 #include "ui/audio_manager.h"
 #include "ui/i_market_actions.h"
+#include "ui/i_secret_action_start.h"
 
 namespace bloomlet::economy {
 
@@ -270,23 +271,20 @@ void MarketItem::OnRowTap() {
       actions->StartMarketAction(state, text, animation);
     }
   };
-  if (itemType == ItemType::Seed) {
+  if (itemType == ItemType::Seed && secret) {
+    s.Use<ui::ISecretActionStart>(
+        [this](ui::ISecretActionStart& a) { a.StartSecretSow(ItemSN, animSow); });
+    HideMarket(SecretMarketManager::Instance(s));
+  } else if (itemType == ItemType::Seed) {
     if (actions != nullptr) {
       actions->SetPlantSeedId(ItemSN);
     }
     start(State::Sow, "Sow", animSow);
     PlaySound(s, garden::SoundEffect::Plant);
-    if (secret) {
-      HideMarket(SecretMarketManager::Instance(s));
-      s.Use<garden::IGardenRequests>([](garden::IGardenRequests& r) {
-        r.SendSecretUserAction(true, garden::SECRET_ACTION_SOW);
-      });
-    } else {
-      HideMarket(CoupleMarketManager::Instance(s));
-      s.Use<garden::IGardenRequests>([](garden::IGardenRequests& r) {
-        r.SendUserAction(true, garden::USERACTION_ACTION, garden::ACTION_SOW);
-      });
-    }
+    HideMarket(CoupleMarketManager::Instance(s));
+    s.Use<garden::IGardenRequests>([](garden::IGardenRequests& r) {
+      r.SendUserAction(true, garden::USERACTION_ACTION, garden::ACTION_SOW);
+    });
   } else if (itemType == ItemType::Accessory && !secret) {
     if (actions != nullptr) {
       actions->SetAccessoryId(ItemSN);
@@ -308,12 +306,10 @@ void MarketItem::OnRowTap() {
       r.SendUserAction(true, garden::USERACTION_ACTION, garden::ACTION_NUTRIENTS);
     });
   } else if (itemType == ItemType::Item && ItemSN == kSecretExpansionSN) {
-    start(State::Expansion, "Garden Expansion", animExpansion);
+    s.Use<ui::ISecretActionStart>(
+        [this](ui::ISecretActionStart& a) { a.StartSecretExpansion(animExpansion); });
     Click(s);
     HideMarket(SecretMarketManager::Instance(s));
-    s.Use<garden::IGardenRequests>([](garden::IGardenRequests& r) {
-      r.SendSecretUserAction(true, garden::SECRET_ACTION_EXPANSION);
-    });
   }
 }
 

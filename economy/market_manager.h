@@ -164,6 +164,10 @@ class SecretMarketManager final : public MarketManager,
   static SecretMarketManager* Instance(const engine::Scene& scene);
 
   void RefreshMarketPage() override { MarketManager::RefreshMarketPage(); }
+  void LoadPurchaseMessage(PurchaseMessage msgType, const std::string& msg, MarketTab iType,
+                           std::uint32_t itemSN) override {
+    MarketManager::LoadPurchaseMessage(msgType, msg, iType, itemSN);
+  }
   void UpdateCurrencyValue() override { MarketManager::UpdateCurrencyValue(); }
   void ShowOwnItems(int tab) override;
 

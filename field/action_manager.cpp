@@ -110,16 +110,17 @@ void ActionManager::PutDownOnCancel() {
   }
 }
 
-void ActionManager::StartSecretSow(std::uint32_t seedSN) {
+void ActionManager::StartSecretSow(std::uint32_t seedSN,
+                                   std::shared_ptr<const engine::AnimationSet> animation) {
   plantSeedId = seedSN;
-  SetActionState(ActionState::Sow, "Sow", nullptr);
+  SetActionState(ActionState::Sow, "Sow", std::move(animation));
   PlayFieldSound(scene(), SoundEffect::Plant);
   scene().Use<IGardenRequests>(
       [](IGardenRequests& r) { r.SendSecretUserAction(true, garden::SECRET_ACTION_SOW); });
 }
 
-void ActionManager::StartSecretExpansion() {
-  SetActionState(ActionState::Expansion, "Garden Expansion", nullptr);
+void ActionManager::StartSecretExpansion(std::shared_ptr<const engine::AnimationSet> animation) {
+  SetActionState(ActionState::Expansion, "Garden Expansion", std::move(animation));
   scene().Use<IGardenRequests>(
       [](IGardenRequests& r) { r.SendSecretUserAction(true, garden::SECRET_ACTION_EXPANSION); });
 }

@@ -86,8 +86,9 @@ class ActionManager : public engine::Singleton<ActionManager>,
   // garden::ITransplantAction
   std::uint8_t GetActionState() const override { return static_cast<std::uint8_t>(actionState); }
   // ui::ISecretActionStart
-  void StartSecretSow(std::uint32_t seedSN) override;
-  void StartSecretExpansion() override;
+  void StartSecretSow(std::uint32_t seedSN,
+                      std::shared_ptr<const engine::AnimationSet> animation) override;
+  void StartSecretExpansion(std::shared_ptr<const engine::AnimationSet> animation) override;
   void ClearTransplantObj() override;
 
   void Start() override;

@@ -19,13 +19,13 @@ namespace bloomlet::field {
 namespace {
 
 template <typename GridManager>
-GridManager& BuildGrid(engine::Node& parent, const char* name, const char* layout, bool lanes,
-                       engine::Vec3 position) {
+GridManager& BuildGrid(engine::Node& parent, const char* name, const char* layout,
+                       const char* tiles, bool lanes, engine::Vec3 position) {
   engine::Scene& scene = parent.scene();
   engine::Node& node = scene.CreateNode(name, &parent);
   node.SetLocalPosition(position);
   auto& grid = node.AddComponent<GardenGrid>();
-  grid.LoadTileSprites();
+  grid.LoadTileSprites(tiles);
   grid.buildBugLanes = lanes;
   grid.BuildGrids(layout);
   return node.AddComponent<GridManager>();
@@ -40,9 +40,12 @@ FieldParts BuildField(engine::Node& parent) {
     scene.CreateNode("Bug Manager", &parent).AddComponent<WormLanes>();
   }
   parts.coupleGrid = &BuildGrid<CoupleGardenGridManager>(
-      parent, "Couple Garden Grid", GardenGrid::kCoupleLayoutPath, true, {-7.7F, 5.4F, 0});
-  parts.secretGrid = &BuildGrid<SecretGardenGridManager>(
-      parent, "Secret Garden Grid", GardenGrid::kSecretLayoutPath, false, {8.2F, 2.9F, 0});
+      parent, "Couple Garden Grid", GardenGrid::kCoupleLayoutPath, "tile", true, {-7.7F, 5.4F, 0});
+  // The secret grid's highlight marks opened tiles, and closed ones while a
+  // plot deed is in hand, so it has pictures of its own.
+  parts.secretGrid = &BuildGrid<SecretGardenGridManager>(parent, "Secret Garden Grid",
+                                                         GardenGrid::kSecretLayoutPath, "sg_tile",
+                                                         false, {8.2F, 2.9F, 0});
 
   engine::Node& master = scene.CreateNode("Plant Master Animator", &parent);
   master.AddComponent<engine::Animator>(

@@ -52,12 +52,13 @@ std::string GardenGrid::TileName(int x, int y) {
   return "Tile [" + std::to_string(x) + ", " + std::to_string(y) + "]";
 }
 
-void GardenGrid::LoadTileSprites() {
+void GardenGrid::LoadTileSprites(const std::string& prefix) {
   engine::Resources& resources = scene().resources();
-  spriteDefault = resources.LoadSprite("Sprites/Field/tile_default");
-  spriteGreen = resources.LoadSprite("Sprites/Field/tile_green");
-  spriteRed = resources.LoadSprite("Sprites/Field/tile_red");
-  spriteBlue = resources.LoadSprite("Sprites/Field/tile_blue");
+  const std::string folder = "Sprites/Field/" + prefix;
+  spriteDefault = resources.LoadSprite(folder + "_default");
+  spriteGreen = resources.LoadSprite(folder + "_green");
+  spriteRed = resources.LoadSprite(folder + "_red");
+  spriteBlue = resources.LoadSprite(folder + "_blue");
 }
 
 void GardenGrid::BuildGrids(const std::string& csvPath) {

@@ -38,8 +38,9 @@ class GardenGrid : public engine::Component {
 
   // `csvPath` is relative to the resource folder, without extension.
   void BuildGrids(const std::string& csvPath);
-  // Loads the four tile pictures from Sprites/Field.
-  void LoadTileSprites();
+  // Loads the four tile pictures from Sprites/Field: <prefix>_default,
+  // _green, _red and _blue.
+  void LoadTileSprites(const std::string& prefix = "tile");
 
   // "Tile [3, 9]".
   static std::string TileName(int x, int y);

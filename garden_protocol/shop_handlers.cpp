@@ -38,10 +38,20 @@ void WithCoupleMarket(GardenServerManager& garden, void (*call)(ICoupleMarket&))
   garden.scene().Use<ICoupleMarket>(call);
 }
 
+// The notice goes to the market the buyer has open: the secret market while
+// the secret garden is on screen.
+void ShowNotice(GardenServerManager& garden, PurchaseMessage kind, const std::string& text,
+                MarketTab tab, std::uint32_t sn) {
+  const auto show = [&](auto& market) { market.LoadPurchaseMessage(kind, text, tab, sn); };
+  if (garden.isSecretGardenLoaded) {
+    garden.scene().Use<ISecretMarket>(show);
+  } else {
+    garden.scene().Use<ICoupleMarket>(show);
+  }
+}
+
 void ShowBoughtMessage(GardenServerManager& garden, MarketTab tab, std::uint32_t sn) {
-  garden.scene().Use<ICoupleMarket>([tab, sn](ICoupleMarket& market) {
-    market.LoadPurchaseMessage(PurchaseMessage::Success, {}, tab, sn);
-  });
+  ShowNotice(garden, PurchaseMessage::Success, {}, tab, sn);
 }
 
 void Count(GardenServerManager& garden, void (IGardenCounters::*update)()) {
@@ -169,9 +179,7 @@ void ShowRefusal(GardenServerManager& garden, std::uint8_t result) {
     garden.ShowMessage(WithCode("[Garden Server] [Buy Countable Item] Code ", result), true);
     return;
   }
-  garden.scene().Use<ICoupleMarket>([shortage](ICoupleMarket& market) {
-    market.LoadPurchaseMessage(PurchaseMessage::Error, shortage, MarketTab::Null, 0);
-  });
+  ShowNotice(garden, PurchaseMessage::Error, shortage, MarketTab::Null, 0);
 }
 
 }  // namespace

@@ -58,6 +58,11 @@ void SecretHelpManager::ResetHelp() {
 
 void SecretHelpManager::LoadPage() {
   Help::LoadPage();
+  for (std::size_t page = 0; page < pageText.size(); ++page) {
+    if (pageText[page]) {
+      pageText[page]->SetActive(static_cast<std::int32_t>(page) == currentPage);
+    }
+  }
   if (btnAcceptSGUse) {
     btnAcceptSGUse->SetActive(forced && currentPage >= maxPage - 1);
   }

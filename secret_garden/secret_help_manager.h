@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/ref.h"
 #include "garden_protocol/i_secret_help.h"
 #include "ui/help.h"
@@ -18,6 +20,8 @@ class SecretHelpManager : public ui::Help, public garden::ISecretHelp {
   static SecretHelpManager* Instance(const engine::Scene& scene);
 
   engine::Ref<engine::Node> btnAcceptSGUse;
+  // The words of each page, shown with its picture (absent ones skipped).
+  std::vector<engine::Ref<engine::Node>> pageText;
   bool forced = false;
 
   // garden::ISecretHelp

@@ -251,6 +251,31 @@ def tiles():
               f'fill-opacity="0.45" stroke="{colour}" stroke-width="4"/>', 0.64, 0.64)
 
 
+def secret_tiles():
+    """The secret grid's tiles. Opened tiles are the bare herb bed; its
+    highlight (the Disabled picture) only rims a tile, as it marks opened
+    tiles during care and closed ones while a plot deed is in hand. A locked
+    tile is covered with turf until a deed opens it."""
+    def rim(colour, fill_opacity):
+        return (f'<rect x="3" y="3" width="58" height="58" rx="6" fill="{colour}" '
+                f'fill-opacity="{fill_opacity}" stroke="{colour}" stroke-width="3.5"/>')
+    furrows = "".join(f'<path d="M8 {y} Q32 {y - 3} 56 {y}" fill="none" stroke="#5a3c27" '
+                      f'stroke-width="2" stroke-linecap="round"/>' for y in (18, 32, 46))
+    write("Field", "sg_tile_default", TILE, TILE,
+          '<rect x="1" y="1" width="62" height="62" rx="6" fill="#7a5436"/>' + furrows, 0.64, 0.64)
+    write("Field", "sg_tile_red", TILE, TILE, rim("#ffe08a", 0.16), 0.64, 0.64)
+    write("Field", "sg_tile_green", TILE, TILE, rim("#3ddc6a", 0.4), 0.64, 0.64)
+    write("Field", "sg_tile_blue", TILE, TILE, rim("#4da6ff", 0.4), 0.64, 0.64)
+    tufts = "".join(f'<path d="M{x - 4} {y} L{x - 1} {y - 7} L{x} {y} L{x + 2} {y - 8} L{x + 3} {y} '
+                    f'L{x + 6} {y - 6} L{x + 5} {y} Z" fill="#3a6534"/>'
+                    for x, y in ((14, 20), (42, 16), (28, 38), (50, 48), (12, 54)))
+    write("Field", "sg_tile_locked", TILE, TILE,
+          '<rect x="0.5" y="0.5" width="63" height="63" rx="5" fill="#4a7a42" stroke="#36602f" '
+          'stroke-width="1.5"/>' + tufts +
+          '<circle cx="44" cy="34" r="3.2" fill="#b7b0a2" stroke="#8c8577" stroke-width="1"/>',
+          0.64, 0.64)
+
+
 # Leaf, stem and bloom strength, droop, and the dust on it, per condition.
 CONDITIONS = {
     "healthy": ("#4caf50", "#3b8b3f", 1.0, 0, False),
@@ -281,7 +306,6 @@ SPECIES = {
     "cg_festival_bloom": ("daisy", "#ff7ad9", "#4dd0e1"),
     "cg_wishing_willow": ("willow", "#c8f0a0", "#ffe066"),
 }
-HERBS = {"sg_rosemary": "#6f8fb8", "sg_spearmint": "#6fd39b", "sg_peppermint": "#3f9f6f"}
 SWAY = (0, 3.5)  # degrees of the two frames
 MOUND = "#6a4226"
 
@@ -528,25 +552,121 @@ def plants():
     herbs()
 
 
+# Secret garden herbs: leaf, darker leaf (veins, outlines), stem, flower colour
+# and the way the leaves grow ("needles" along woody sprigs, "pairs" of broad
+# leaves on square stems).
+HERBS = {
+    "sg_rosemary": ("#5f8f6a", "#3d6348", "#7a6a4a", "#8fb4ff", "needles"),
+    "sg_spearmint": ("#63c96f", "#3e9a4c", "#4f9a4a", "#e6c6ff", "pairs"),
+    "sg_peppermint": ("#2f8f5a", "#1f6a40", "#7a3a5c", "#b27ad8", "pairs"),
+}
+HERB_HEIGHTS = [0, 28, 44, 56]  # sprig height in pixels by growth level
+
+
+def herb_sprigs(level):
+    """The sprigs of a herb at `level` 1-3: (lean in degrees, length factor)."""
+    return {1: [(0, 1.0)], 2: [(-16, 0.85), (12, 1.0)],
+            3: [(-21, 0.8), (-7, 1.0), (8, 0.95), (21, 0.78)]}[level]
+
+
+def herb_mound(k=1.0, seed=False):
+    parts = [f'<ellipse cx="{32 * k:.1f}" cy="{82 * k:.1f}" rx="{18 * k:.1f}" ry="{5 * k:.1f}" '
+             f'fill="#5a3a22" fill-opacity="0.45"/>',
+             f'<ellipse cx="{32 * k:.1f}" cy="{78 * k:.1f}" rx="{14 * k:.1f}" ry="{6 * k:.1f}" '
+             f'fill="{MOUND}"/>']
+    if seed:
+        parts += [f'<ellipse cx="{32 * k:.1f}" cy="{76 * k:.1f}" rx="{5 * k:.1f}" ry="{2.2 * k:.1f}" '
+                  f'fill="#3e2614"/>',
+                  f'<ellipse cx="{31 * k:.1f}" cy="{75.2 * k:.1f}" rx="{2.4 * k:.1f}" '
+                  f'ry="{1.6 * k:.1f}" fill="#c9a46a" stroke="#7a5a2c" stroke-width="{0.6 * k:.1f}"/>']
+    return parts
+
+
+def herb_sprig(kind, colours, base, angle, length, level, dead):
+    """One sprig standing at `base` (x, y), leaning `angle` degrees."""
+    leaf, dark, stem, flower, _ = colours
+    if dead:
+        leaf, dark, stem = "#9c7b5b", "#6d523a", "#6d523a"
+    x0, y0 = base
+    a = math.radians(angle)
+    # A gentle curve outwards; leaves hang towards the ground when dead.
+    tip = (x0 + math.sin(a) * length, y0 - math.cos(a) * length * (0.55 if dead else 1))
+    mid = (x0 + math.sin(a) * length * 0.35, y0 - math.cos(a) * length * 0.55)
+    out = [f'<path d="M{x0:.1f} {y0:.1f} Q{mid[0]:.1f} {mid[1]:.1f} {tip[0]:.1f} {tip[1]:.1f}" '
+           f'fill="none" stroke="{stem}" stroke-width="{1.8 + level * 0.45:.1f}" '
+           f'stroke-linecap="round"/>']
+
+    def at(t):
+        """The point at t (0 base, 1 tip) on the sprig's curve."""
+        u = 1 - t
+        return (u * u * x0 + 2 * u * t * mid[0] + t * t * tip[0],
+                u * u * y0 + 2 * u * t * mid[1] + t * t * tip[1])
+
+    droop = 55 if dead else 0
+    if kind == "needles":
+        count = 4 + level * 3
+        for i in range(count):
+            t = 0.18 + 0.8 * i / count
+            x, y = at(t)
+            for side in (-1, 1):
+                rot = angle + side * (52 + droop) - (8 * t)
+                out.append(f'<ellipse cx="{x:.1f}" cy="{y - 4.6:.1f}" rx="1.5" ry="{4.2 + level * 0.5:.1f}" '
+                           f'fill="{leaf if (i + side) % 3 else dark}" '
+                           f'transform="rotate({rot:.0f} {x:.1f} {y:.1f})"/>')
+        if level == 3 and not dead:
+            for t in (0.55, 0.72, 0.88):
+                x, y = at(t)
+                out.append(f'<circle cx="{x + 3.2:.1f}" cy="{y - 1:.1f}" r="2.6" fill="{flower}" '
+                           f'stroke="#5b78c8" stroke-width="0.5"/>')
+    else:
+        pairs = level + 1
+        for i in range(pairs):
+            t = 0.3 + 0.7 * i / pairs
+            x, y = at(t)
+            size = (7.5 + level * 1.3) * (1.0 - 0.25 * t)
+            for side in (-1, 1):
+                rot = angle + side * (62 + droop)
+                out.append(f'<g transform="rotate({rot:.0f} {x:.1f} {y:.1f})">'
+                           f'<path d="M{x:.1f} {y:.1f} Q{x - size * 0.55:.1f} {y - size * 0.5:.1f} '
+                           f'{x:.1f} {y - size * 1.25:.1f} Q{x + size * 0.55:.1f} {y - size * 0.5:.1f} '
+                           f'{x:.1f} {y:.1f} Z" fill="{leaf}" stroke="{dark}" stroke-width="0.7"/>'
+                           f'<path d="M{x:.1f} {y - 0.5:.1f} L{x:.1f} {y - size * 1.05:.1f}" '
+                           f'stroke="{dark}" stroke-width="0.5"/></g>')
+        # The crown: a pair of young leaves, or the flower spike once ripe.
+        if level == 3 and not dead:
+            for j in range(4):
+                out.append(f'<circle cx="{tip[0]:.1f}" cy="{tip[1] - j * 3.4:.1f}" '
+                           f'r="{3.4 - j * 0.5:.1f}" fill="{flower}" stroke="{dark}" '
+                           f'stroke-width="0.4"/>')
+        else:
+            out.append(f'<ellipse cx="{tip[0]:.1f}" cy="{tip[1] - 2:.1f}" rx="1.8" ry="3.2" '
+                       f'fill="{leaf}" stroke="{dark}" stroke-width="0.5" '
+                       f'transform="rotate({angle:.0f} {tip[0]:.1f} {tip[1]:.1f})"/>')
+    return "".join(out)
+
+
+def herb_body(herb, level, dead=False):
+    """A herb at growth `level` (0 the sown seed, 1-3 growing, 3 ripe) in a
+    64 x 96 picture whose base stands where the couple garden's plants do."""
+    colours = HERBS[herb]
+    parts = herb_mound(seed=level == 0)
+    if level == 0:
+        return "".join(parts)
+    height = HERB_HEIGHTS[level]
+    for angle, factor in herb_sprigs(level):
+        parts.append(herb_sprig(colours[4], colours, (32 + angle * 0.12, 76), angle,
+                                height * factor, level, dead))
+    return "".join(parts)
+
+
 def herbs():
-    """Secret garden herbs: levels 0-3, a leafy tuft that fills out."""
-    for herb, colour in HERBS.items():
+    """Secret garden herbs: the sown seed, three growth levels, the dead herb
+    and the seed's own picture."""
+    for herb in HERBS:
         for level in range(4):
             for f, degrees in enumerate(SWAY):
-                parts = ['<ellipse cx="32" cy="82" rx="18" ry="5" fill="#5a3a22" fill-opacity="0.45"/>']
-                if level == 0:
-                    parts.append('<ellipse cx="32" cy="79" rx="10" ry="5" fill="#7a4e2c"/>')
-                for i in range(level * 3 + 1):
-                    a = -60 + i * 120 / max(1, level * 3)
-                    length = 12 + level * 10
-                    parts.append(f'<ellipse cx="32" cy="{80 - length / 2:.1f}" rx="{3 + level:.1f}" '
-                                 f'ry="{length / 2:.1f}" fill="{colour if i % 2 else faded(colour, 0.8)}" '
-                                 f'transform="rotate({a:.0f} 32 80)"/>')
-                if level == 3:
-                    parts += [f'<circle cx="{x}" cy="{y}" r="3" fill="#ffffff"/>'
-                              for x, y in ((22, 40), (40, 34), (32, 28))]
-                write("Field", f"{herb}_{level}_{f}", 64, 96, swayed("".join(parts), 64, 96, degrees),
-                      0.64, 0.96)
+                write("Field", f"{herb}_{level}_{f}", 64, 96,
+                      swayed(herb_body(herb, level), 64, 96, degrees), 0.64, 0.96)
         title = herb[3:].capitalize()
 
         def frames_of(level, condition, herb=herb):
@@ -556,15 +676,11 @@ def herbs():
         text = plant_anim(title, [0, 1, 2, 3], frames_of,
                           [f"Sprites/Field/{herb}_0_{f}" for f in range(2)])
         write_anim("SG Plants", herb, text)
+        # The seed's own picture (shop, My Items): the ripe herb on a round card.
         write("SG Plants", herb, 64, 64,
               '<circle cx="32" cy="32" r="30" fill="#f3fff5" stroke="#9fd6b0" stroke-width="2"/>'
-              + "".join(f'<ellipse cx="32" cy="22" rx="5" ry="14" fill="{colour}" '
-                        f'transform="rotate({a} 32 48)"/>' for a in (-40, -15, 15, 40)), 0.64, 0.64)
-        write("SG Plants", herb + "_1_die", 64, 96,
-              '<ellipse cx="32" cy="82" rx="18" ry="5" fill="#5a3a22" fill-opacity="0.45"/>'
-              + "".join(f'<ellipse cx="32" cy="68" rx="3" ry="12" fill="#8a6b4a" '
-                        f'transform="rotate({a} 32 80)"/>' for a in (-70, -35, 0, 35, 70)),
-              0.64, 0.96)
+              f'<g transform="translate(11.2 3.5) scale(0.65)">{herb_body(herb, 3)}</g>', 0.64, 0.64)
+        write("SG Plants", herb + "_1_die", 64, 96, herb_body(herb, 2, dead=True), 0.64, 0.96)
 
 
 def objects():
@@ -605,6 +721,21 @@ def objects():
           'stroke-width="2"/><rect x="11" y="6" width="26" height="8" fill="#7cc36a"/>'
           '<ellipse cx="24" cy="29" rx="5" ry="7" fill="#8a5a33"/>'
           '<path d="M24 22 q-2 -5 -6 -6 q5 -1 6 6" fill="#4caf50"/>', 0.48, 0.48)
+    # A herb pick-up on the secret field: a bunch of sprigs tied with twine.
+    sprigs = "".join(f'<path d="M24 38 Q{24 + a * 0.12:.1f} 24 {24 + a * 0.28:.1f} 9" fill="none" '
+                     f'stroke="#3b8b3f" stroke-width="2.2" stroke-linecap="round"/>'
+                     for a in (-40, -14, 12, 38))
+    leaves = "".join(f'<ellipse cx="{x}" cy="{y}" rx="3.2" ry="6" fill="{c}" stroke="#2f6f33" '
+                     f'stroke-width="0.8" transform="rotate({r} {x} {y})"/>'
+                     for x, y, r, c in ((14, 14, -35, "#6fd39b"), (19, 10, -10, "#4caf50"),
+                                        (27, 9, 12, "#6fd39b"), (33, 13, 35, "#4caf50"),
+                                        (16, 22, -55, "#4caf50"), (32, 21, 55, "#6fd39b"),
+                                        (24, 16, 0, "#8fe0a8")))
+    write("Field", "herb_pickup", 48, 48,
+          '<circle cx="24" cy="25" r="20" fill="#f3fff5" fill-opacity="0.85" stroke="#9fd6b0" '
+          'stroke-width="2.5"/>' + sprigs + leaves +
+          '<path d="M18 31 Q24 35 30 31 L29 35 Q24 38 19 35 Z" fill="#c9a46a" stroke="#8a6a3a" '
+          'stroke-width="1"/>', 0.48, 0.48)
     # tools
     write("Field", "tool_water", 64, 64,
           '<path d="M14 26 L44 26 L42 52 L16 52 Z" fill="#4da6ff" stroke="#246ab0" stroke-width="2.5"/>'
@@ -1019,6 +1150,64 @@ def backgrounds():
           grad("s", "#7fbf86", "#3f8a55"))
 
 
+def svg_inner(folder, name):
+    """The drawing of an already written picture, to place inside another."""
+    with open(os.path.join(ROOT, "Sprites", folder, name + ".svg")) as f:
+        text = f.read()
+    start = text.index("</defs>") + len("</defs>")
+    return text[start:text.rindex("</svg>")]
+
+
+def secret_help():
+    """The secret garden's help pages (the words are the panel's own text)
+    and their page dots."""
+    w, h = 560, 220
+    card = (f'<rect x="2" y="2" width="{w - 4}" height="{h - 4}" rx="22" fill="#f3fff5" '
+            f'stroke="#9fd6b0" stroke-width="3"/>')
+
+    def tile(x, y, locked=False):
+        art = svg_inner("Field", "sg_tile_locked") if locked else \
+            '<rect x="1" y="1" width="62" height="62" rx="6" fill="#6b4a32"/>'
+        return f'<g transform="translate({x} {y})">{art}</g>'
+
+    def placed(folder, name, x, y, scale=1.0):
+        return f'<g transform="translate({x} {y}) scale({scale})">{svg_inner(folder, name)}</g>'
+
+    def arrow(x, y):
+        return (f'<path d="M{x} {y} l36 0 m-10 -9 l10 9 l-10 9" fill="none" stroke="#e2739a" '
+                f'stroke-width="5" stroke-linecap="round" stroke-linejoin="round"/>')
+
+    bed_y = 120
+    # Sow a secret seed, then water and fertilise it.
+    page1 = card + "".join(tile(70 + i * 150, bed_y) for i in range(3))
+    page1 += placed("SG Plants", "sg_spearmint", 62, 20, 1.0)
+    page1 += placed("Field", "sg_spearmint_0_0", 70, bed_y - 48)
+    page1 += arrow(150, bed_y + 32)
+    page1 += placed("Field", "sg_spearmint_1_0", 220, bed_y - 48)
+    page1 += placed("Field", "need_water", 262, 40, 1.0)
+    page1 += arrow(300, bed_y + 32)
+    page1 += placed("Field", "sg_spearmint_2_0", 370, bed_y - 48)
+    page1 += placed("Field", "need_fertilize", 412, 40, 1.0)
+    # Harvest the ripe herb; its herbs lie on the field to be picked up.
+    page2 = card + tile(110, bed_y) + tile(330, bed_y) + tile(394, bed_y)
+    page2 += placed("Field", "sg_rosemary_3_0", 110, bed_y - 48)
+    page2 += placed("Field", "mark_harvest", 150, 24, 1.0)
+    page2 += arrow(230, bed_y + 32)
+    for i, (x, y) in enumerate(((330, 96), (380, 70), (430, 104))):
+        page2 += placed("Field", "icon_herbs", x, y, 1.0)
+    # A plot deed opens a locked tile; both partners share the garden.
+    page3 = card + "".join(tile(300 + i * 64, bed_y, locked=i > 0) for i in range(3))
+    page3 += placed("SG Items", "sg_plot_deed", 90, 60, 1.4)
+    page3 += arrow(210, bed_y + 32)
+    page3 += placed("Field", "sg_peppermint_1_0", 300, bed_y - 48)
+    for name, body in (("sg_help_1", page1), ("sg_help_2", page2), ("sg_help_3", page3)):
+        write("UI", name, w, h, body, w, h)
+    for page in range(3):
+        dots = "".join(f'<circle cx="{20 + i * 40}" cy="10" r="{8 if i == page else 6}" '
+                       f'fill="{"#d9577f" if i == page else "#f0c6d4"}"/>' for i in range(3))
+        write("UI", f"sg_help_dots_{page + 1}", 120, 20, dots, 120, 20)
+
+
 # ---------------------------------------------------------------- sounds
 def sounds():
     folder = os.path.join(ROOT, "Sounds")
@@ -1122,6 +1311,7 @@ if __name__ == "__main__":
     goods()
     background_goods()
     tiles()
+    secret_tiles()
     plants()
     objects()
     numbers()
@@ -1129,5 +1319,6 @@ if __name__ == "__main__":
     bug_hit()
     ratings()
     backgrounds()
+    secret_help()
     sounds()
     mixing()

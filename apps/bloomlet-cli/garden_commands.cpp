@@ -15,6 +15,7 @@
 #include "data/components/plant_data.h"
 #include "economy/market_item.h"
 #include "economy/market_manager.h"
+#include "economy/market_rules.h"
 #include "engine/button.h"
 #include "engine/camera.h"
 #include "engine/input.h"
@@ -195,14 +196,18 @@ std::string UnknownGood(engine::Scene& scene, field::ActionState state, std::uin
 
 }  // namespace
 
-// The action bar's button opens My Items on the seed or accessory tab; a
-// tap on the good's row takes it in hand.
+// The action bar's button opens My Items on the seed or accessory tab (the
+// secret garden's on its seed tab, a plot deed on its item tab); a tap on
+// the good's row takes it in hand.
 StepResult HeadlessClient::ChooseOwnGood(field::ActionState state, std::uint32_t sn) {
   engine::Scene& scene = client_->scene();
   const bool sow = state == field::ActionState::Sow;
+  const bool deed = state == field::ActionState::Expansion;
   auto* garden = shell::GardenManager::Instance(scene);
   if (garden != nullptr && garden->gardenMode() == shell::GardenMode::SecretGarden) {
-    scene.Use<ui::ISecretMarketOpener>([](ui::ISecretMarketOpener& m) { m.ShowOwnItems(1); });
+    const auto tab = deed ? economy::MarketTab::Item : economy::MarketTab::Seed;
+    scene.Use<ui::ISecretMarketOpener>(
+        [tab](ui::ISecretMarketOpener& m) { m.ShowOwnItems(static_cast<int>(tab)); });
   } else if (const engine::DriveResult opened =
                  engine::PressButton(scene, sow ? "BtnSow" : "BtnAccessory");
              !opened) {
@@ -218,6 +223,9 @@ StepResult HeadlessClient::ChooseOwnGood(field::ActionState state, std::uint32_t
     }
   }
   market->ShowMarket(false);
+  if (deed) {
+    return StepResult::Failed("no plot deed among the couple's own goods");
+  }
   return StepResult::Failed(std::string("no ") + (sow ? "seed " : "accessory ") +
                             std::to_string(sn) + " among the couple's own goods");
 }
@@ -229,46 +237,40 @@ Task HeadlessClient::PickTool(const std::string& toolName, field::ActionState st
   if (sn != 0) {
     task.result["sn"] = sn;
   }
-  task.steps.push_back(Step{
-      "", 0, [this, toolName, state, sn] {
-        engine::Scene& scene = client_->scene();
-        auto* actions = field::ActionManager::Instance(scene);
-        if (actions == nullptr) {
-          return StepResult::Failed("the field has no action manager");
-        }
-        if (state == field::ActionState::Null) {
-          actions->ResetActionState();
-          return StepResult::Done();
-        }
-        if (state == field::ActionState::Nutrients) {
-          actions->boosterId = sn;  // also when the nutrients are already in hand
-        }
-        if (actions->actionState == state && state != field::ActionState::Sow &&
-            state != field::ActionState::Settings) {
-          return StepResult::Done();  // already in hand
-        }
-        if (state == field::ActionState::Expansion) {
-          // As choosing a plot deed among the couple's own goods does.
-          if (!InSecretGarden(scene)) {
-            return StepResult::Failed("expand works in the secret garden");
-          }
-          actions->StartSecretExpansion();
-          return StepResult::Done();
-        }
-        if (state == field::ActionState::Sow || state == field::ActionState::Settings) {
-          if (const std::string unknown = UnknownGood(scene, state, sn); !unknown.empty()) {
-            return StepResult::Failed(unknown);
-          }
-          if (state == field::ActionState::Sow && InSecretGarden(scene)) {
-            actions->StartSecretSow(sn);
-            return StepResult::Done();
-          }
-          return ChooseOwnGood(state, sn);
-        }
-        const engine::DriveResult pressed =
-            engine::PressButton(scene, ToolButtonName(scene, toolName));
-        return pressed ? StepResult::Done() : StepResult::Failed(pressed.error);
-      }});
+  task.steps.push_back(
+      Step{"", 0, [this, toolName, state, sn] {
+             engine::Scene& scene = client_->scene();
+             auto* actions = field::ActionManager::Instance(scene);
+             if (actions == nullptr) {
+               return StepResult::Failed("the field has no action manager");
+             }
+             if (state == field::ActionState::Null) {
+               actions->ResetActionState();
+               return StepResult::Done();
+             }
+             if (state == field::ActionState::Nutrients) {
+               actions->boosterId = sn;  // also when the nutrients are already in hand
+             }
+             if (actions->actionState == state && state != field::ActionState::Sow &&
+                 state != field::ActionState::Settings) {
+               return StepResult::Done();  // already in hand
+             }
+             if (state == field::ActionState::Expansion) {
+               if (!InSecretGarden(scene)) {
+                 return StepResult::Failed("expand works in the secret garden");
+               }
+               return ChooseOwnGood(state, economy::kSecretExpansionSN);
+             }
+             if (state == field::ActionState::Sow || state == field::ActionState::Settings) {
+               if (const std::string unknown = UnknownGood(scene, state, sn); !unknown.empty()) {
+                 return StepResult::Failed(unknown);
+               }
+               return ChooseOwnGood(state, sn);
+             }
+             const engine::DriveResult pressed =
+                 engine::PressButton(scene, ToolButtonName(scene, toolName));
+             return pressed ? StepResult::Done() : StepResult::Failed(pressed.error);
+           }});
   task.steps.push_back(Step{"the tool in hand", kToolTimeoutSeconds, [this, state] {
                               const auto* actions =
                                   field::ActionManager::Instance(client_->scene());

@@ -71,15 +71,16 @@ Garden (the couple field of the page on screen; tiles are x y as in the field
 listing; the client plays a phone):
   tool <name> [SN]      takes a tool in hand: sow <seed SN>, accessory <item
                         SN> (presses BtnSow or BtnAccessory, which opens My
-                        Items, and taps the good's row; a good the couple
-                        does not own, or its table does not know, is refused),
+                        Items, and taps the good's row; in the secret garden
+                        its My Items; a good the couple does not own, or its
+                        table does not know, is refused),
                         move, harvest, bug, water, fertilize, dust, nutrients
                         [booster SN], revive, remove (press the action bar's
                         BtnMove, BtnHarvest, BtnWater, ...; in the secret
                         garden its BtnSecretHarvest, BtnSecretWater, ...; the
-                        partner sees the tool), expand (secret garden: as
-                        choosing a plot deed among the couple's own goods
-                        does), none (puts it down); ends once in hand
+                        partner sees the tool), expand (secret garden: taps
+                        the plot deed's row of its My Items), none (puts it
+                        down); ends once in hand
   tap <x> <y>           a finger touches the tile and lifts (sow, place, care,
                         harvest, remove)
   pick <x> <y>          with the move tool: the finger rests on the plant or
@@ -254,7 +255,8 @@ since start):
                    "RestoreLogin", "ChangeGardenBackground(0, false)", ...)
   garden_loaded    the garden is loaded and its records filled: user
   market_notice    the market's notice was shown: text ("Insufficient
-                   DENS.", "You've successfully purchased Sunbell.", ...)
+                   DENS.", "You've successfully purchased Sunbell.", ...),
+                   market ("couple" or "secret", whose notice)
   balances         the market's balance labels were written: dens, cash,
                    bank (as shown, "1,234")
   mix_progress     a mixing run's progress message: screen ("mix" or

@@ -127,8 +127,9 @@ void HeadlessClient::ObserveMarkets() {
     if (market == nullptr) {
       continue;
     }
-    market->OnNotice.Add([this](const std::string& text) {
-      events_.Emit("market_notice", Json{{"text", text}});
+    const bool secret = market == economy::SecretMarketManager::Instance(scene);
+    market->OnNotice.Add([this, secret](const std::string& text) {
+      events_.Emit("market_notice", Json{{"text", text}, {"market", secret ? "secret" : "couple"}});
     });
     market->OnCurrencyValue.Add([this, market] {
       events_.Emit("balances",

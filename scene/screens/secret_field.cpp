@@ -17,8 +17,10 @@
 #include "field/action_controller.h"
 #include "field/action_effect.h"
 #include "field/one_touch_toggle.h"
+#include "field/tile.h"
 #include "scene/screens/canvas_style.h"
 #include "scene/screens/cauldron_stand.h"
+#include "scene/screens/secret_tile_covers.h"
 #include "secret_garden/secret_coupon_manager.h"
 #include "secret_garden/secret_help_manager.h"
 #include "secret_garden/secret_item_collect_manager.h"
@@ -34,6 +36,13 @@ using secret_garden::SecretPlant;
 constexpr Vec2 kHerbHitSize{0.3F, 0.3F};
 constexpr Vec2 kRowSize{96, 96};
 constexpr int kHelpPages = 3;
+constexpr std::array<const char*, kHelpPages> kHelpWords = {
+    "Your secret herb bed, shared by the two of you. Pick a secret seed in My Items and sow it "
+    "on an open tile, then water and fertilise it when its sign asks.",
+    "A ripe herb is gathered with Harvest. Its herbs fall on the bed: tap each one, or open "
+    "Collect herbs to pick them all up for mixing.",
+    "The turf tiles are locked: a Secret Plot Deed from the shop opens one. Each of you accepts "
+    "the secret garden once before growing in it."};
 
 engine::Node& Part(engine::Node& parent, const std::string& name, bool active = false) {
   engine::Node& part = parent.scene().CreateNode(name, &parent);
@@ -151,14 +160,19 @@ void BuildHelp(engine::Node& panel, secret_garden::SecretHelpManager& help) {
   AddBackdrop(panel, "Panel", {0, 0}, {720, 520}, "Sprites/UI/panel");
   AddShade(panel);
   AddText(panel, "Title", {0, 220}, {28, kInk}, "Secret Garden");
-  help.imgPage = &AddNode(panel, "ImgPage", {0, 20}).AddComponent<engine::Image>();
-  help.imgPage->SetSize({600, 340});
-  help.imgPagination = &AddNode(panel, "ImgPagination", {0, -170}).AddComponent<engine::Image>();
+  help.imgPage = &AddNode(panel, "ImgPage", {0, 70}).AddComponent<engine::Image>();
+  help.imgPage->SetSize({560, 220});
+  help.imgPagination = &AddNode(panel, "ImgPagination", {0, -160}).AddComponent<engine::Image>();
   help.imgPagination->SetSize({120, 20});
   engine::Resources& resources = panel.scene().resources();
   for (int page = 0; page < kHelpPages; ++page) {
-    help.srPage.push_back(resources.LoadSprite("Sprites/UI/panel"));
-    help.srPagination.push_back(resources.LoadSprite("Sprites/UI/pin_dot"));
+    const std::string n = std::to_string(page + 1);
+    help.srPage.push_back(resources.LoadSprite("Sprites/UI/sg_help_" + n));
+    help.srPagination.push_back(resources.LoadSprite("Sprites/UI/sg_help_dots_" + n));
+    engine::Node& words = AddNode(panel, "HelpText" + n, {0, -88}, false);
+    StyleText(words.AddComponent<engine::Text>(kHelpWords[page]),
+              {19, kInk, engine::Text::Alignment::Center, 600});
+    help.pageText.emplace_back(&words);
   }
   AddButton(panel, "BtnSecretHelpPrevious", {-250, -215}, Fitted({120, 44}, Look::Secondary),
             "Back")
@@ -232,11 +246,33 @@ void BuildSecretActionBar(engine::Node& bar) {
   }
 }
 
+// A turf cover on every tile of the secret grid, shown while it is locked.
+void BuildTileCovers(engine::Node& field) {
+  const engine::Node* grid = field.FindChild("Secret Garden Grid");
+  if (grid == nullptr) {
+    return;
+  }
+  engine::Scene& scene = field.scene();
+  const auto turf = scene.resources().LoadSprite("Sprites/Field/sg_tile_locked");
+  engine::Node& parent = Part(field, "Secret Tile Covers", true);
+  auto& covers = parent.AddComponent<SecretTileCovers>();
+  for (engine::Node* child : grid->children()) {
+    if (auto* tile = child->GetComponent<field::Tile>()) {
+      engine::Node& cover = scene.CreateNode("Cover " + child->name(), &parent);
+      cover.SetLocalPosition(child->position());
+      auto& renderer = cover.AddComponent<engine::SpriteRenderer>(turf, 0);
+      renderer.SetEnabled(false);
+      covers.covers.push_back({tile, &renderer});
+    }
+  }
+}
+
 }  // namespace
 
 SecretFieldParts BuildSecretField(engine::Node& field) {
   engine::Scene& scene = field.scene();
   SecretFieldParts parts;
+  BuildTileCovers(field);
   auto& plants =
       Part(field, "Secret Plant Manager", true).AddComponent<secret_garden::SecretPlantManager>();
   plants.plant = MakeSecretPlantTemplate(scene.resources());
@@ -244,7 +280,7 @@ SecretFieldParts BuildSecretField(engine::Node& field) {
   auto& coupons =
       Part(field, "Secret Coupon Manager", true).AddComponent<secret_garden::SecretCouponManager>();
   coupons.herb = MakeHerbTemplate();
-  coupons.spriteHerb = scene.resources().LoadSprite("Sprites/Field/icon_herbs");
+  coupons.spriteHerb = scene.resources().LoadSprite("Sprites/Field/herb_pickup");
   coupons.animHerb = scene.resources().LoadAnimationSet("Animations/Example/Pulse");
   parts.coupons = &coupons;
   parts.items = &Part(field, "Secret Item Collect Manager", true)

@@ -6,12 +6,14 @@
 //   Field/Secret Plant Manager          SecretPlantManager; herbs "Secret Plant [...]"
 //   Field/Secret Coupon Manager         SecretCouponManager; pick-ups "Herbs [ID: …]"
 //   Field/Secret Item Collect Manager   SecretItemCollectManager
+//   Field/Secret Tile Covers            SecretTileCovers; turf "Cover Tile [x, y]" per tile
 //   Canvas/SecretItemCollect            the herb collection window (hidden)
 //     Content                           rows "Herbs [ID: …]", each a Button
 //     NoHerbText
 //     BtnSecretCollectAll, BtnSecretItemCollectClose
 //     SecretConfirmPopup                BtnSecretConfirmCollect, BtnSecretCancelCollect
 //   Canvas/SecretHelp                   SecretHelpManager's panel (hidden)
+//     ImgPage, ImgPagination, HelpText1..3 (each page's words)
 //     BtnSecretHelpPrevious, BtnSecretHelpNext, BtnSecretHelpClose
 //     BtnAcceptSGUse                    the accept button, on the last page while forced
 //   (sgCouponInfo)/BtnSecretItemCollect, (sgInfo)/BtnSecretHelp

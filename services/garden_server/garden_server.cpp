@@ -514,7 +514,10 @@ void GardenServer::RunMarkSlice() {
       PushToCouple(change.garden->weddingSN, SecretFlowerStateChangeMessage(change.herb));
     }
     for (SpawnedBugs& entry : spawned) {
-      entry.garden->state = std::move(entry.next);
+      // Only the bugs are new: `next` was copied before this mark's plants
+      // and herbs were kept.
+      std::vector<GardenBug>& bugs = entry.garden->state.myBugData;
+      bugs.insert(bugs.end(), entry.bugs.begin(), entry.bugs.end());
       for (const GardenBug& bug : entry.bugs) {
         PushToCouple(entry.garden->weddingSN, BugSpawnMessage(bug));
       }

@@ -1,8 +1,8 @@
 // Both partners of the demo couple in their secret garden, each in a
 // bloomlet-cli process, against the stand-in services with a garden clock 600
 // times as fast (a care cycle a second, so a rosemary ripens within seconds).
-// The demo couple starts with herb seeds and two plot deeds, so nothing here
-// is bought.
+// Romeo buys the herb seed he sows in the secret market; the plot deed is
+// one of the two the demo couple starts with.
 
 #include <gtest/gtest.h>
 
@@ -21,6 +21,7 @@ using std::chrono::seconds;
 
 constexpr double kClockSpeed = 600;
 constexpr int kRosemary = 96;
+constexpr std::uint32_t kRosemaryPrice = 500;
 
 std::optional<Json> HerbAt(const Json& field, int x, int y) {
   for (const Json& herb : field["secret"]["herbs"]) {
@@ -38,6 +39,24 @@ bool TileOpen(const Json& field, int x, int y) {
     }
   }
   return false;
+}
+
+template <typename Items>
+std::uint32_t CountOf(const Items& bag, std::uint32_t sn) {
+  std::uint32_t count = 0;
+  for (const auto& entry : bag) {
+    count += entry.dwItemSN == sn ? entry.dwItemCount : 0;
+  }
+  return count;
+}
+
+template <typename Items>
+std::uint32_t Total(const Items& bag) {
+  std::uint32_t count = 0;
+  for (const auto& entry : bag) {
+    count += entry.dwItemCount;
+  }
+  return count;
 }
 
 Json Bag(const Json& bag) {
@@ -123,7 +142,7 @@ class SecretGarden : public CoupleTest {
 };
 RunningServices* SecretGarden::services_ = nullptr;
 
-TEST_F(SecretGarden, BothPartnersAcceptTheTermsGrowAHerbCollectItsPickUpsAndOpenATile) {
+TEST_F(SecretGarden, BothPartnersAcceptTheTermsBuyAndGrowAHerbCollectItsPickUpsAndOpenATile) {
   EnterBoth();
   if (HasFatalFailure()) {
     return;
@@ -146,7 +165,28 @@ TEST_F(SecretGarden, BothPartnersAcceptTheTermsGrowAHerbCollectItsPickUpsAndOpen
   EXPECT_EQ(Stored().byFemaleUse, 1);
   ExpectSecretGardenMatchesTheStore("both accepted");
 
-  // Romeo sows a rosemary on an open tile; both fields show it.
+  // Romeo buys a rosemary seed in the secret market: the couple's bag gains
+  // it on both screens and his Dens pay.
+  const std::uint32_t seedsBefore = CountOf(Stored().mySecretSeed, kRosemary);
+  const std::uint32_t densBefore = StoredDens("romeo");
+  ASSERT_TRUE(Act(romeo_, "market shop seed"));
+  mark = romeo_.lastSeq();
+  const std::optional<Json> bought = romeo_.Command("buy 96 1", {&juliet_});
+  ASSERT_TRUE(bought && (*bought)["ok"] == true) << (bought ? bought->dump() : "none");
+  EXPECT_EQ((*bought)["cost"], "500 DENS");
+  const std::optional<Json> notice = romeo_.WaitFor(
+      [](const Json& e) { return e["event"] == "market_notice"; }, mark, seconds(10), {&juliet_});
+  ASSERT_TRUE(notice);
+  EXPECT_EQ((*notice)["text"], "You've successfully purchased Rosemary.");
+  EXPECT_EQ((*notice)["market"], "secret");
+  EXPECT_EQ(CountOf(Stored().mySecretSeed, kRosemary), seedsBefore + 1);
+  EXPECT_EQ(StoredDens("romeo"), densBefore - kRosemaryPrice);
+  ASSERT_TRUE(Act(romeo_, "market close"));
+  ExpectSecretGardenMatchesTheStore("bought");
+  ExpectBalancesMatchTheStore("bought");
+
+  // He sows it on an open tile from the secret market's My Items; both
+  // fields show it.
   ASSERT_TRUE(UseTool(romeo_, "sow " + std::to_string(kRosemary), 2, 1));
   for (Cli* cli : {&romeo_, &juliet_}) {
     FieldWhen(*cli, [](const Json& f) {
@@ -154,6 +194,7 @@ TEST_F(SecretGarden, BothPartnersAcceptTheTermsGrowAHerbCollectItsPickUpsAndOpen
       return herb && (*herb)["seedSN"] == kRosemary;
     });
   }
+  EXPECT_EQ(CountOf(Stored().mySecretSeed, kRosemary), seedsBefore);
   ExpectSecretGardenMatchesTheStore("sown");
 
   // Juliet waters and fertilises it from the couple garden's counters.
@@ -193,13 +234,24 @@ TEST_F(SecretGarden, BothPartnersAcceptTheTermsGrowAHerbCollectItsPickUpsAndOpen
   ASSERT_TRUE(Act(romeo_, "tool none"));
   ExpectSecretGardenMatchesTheStore("harvested");
 
-  // Juliet collects them all; her herbs are the stored ones.
+  // Juliet collects them all: she is told the two herbs she gained, which
+  // are the ones the store added to the couple's secret items.
+  const std::uint32_t itemsBefore = Total(Stored().mySecretItem);
+  mark = juliet_.lastSeq();
   ASSERT_TRUE(Act(juliet_, "herb-collect-all", seconds(60)));
+  const std::optional<Json> told = juliet_.WaitFor(
+      [](const Json& e) {
+        return e["event"] == "message_box" &&
+               e["text"].get<std::string>().starts_with("You have collected");
+      },
+      mark, seconds(10), {&romeo_});
+  ASSERT_TRUE(told);
+  EXPECT_EQ((*told)["text"], "You have collected 2 Herbs.");
   for (Cli* cli : {&romeo_, &juliet_}) {
     FieldWhen(*cli, [](const Json& f) { return f["secret"]["pickUps"].empty(); });
   }
   EXPECT_TRUE(Stored().mySecretCouponData.empty());
-  EXPECT_FALSE(Stored().mySecretItem.empty());
+  EXPECT_EQ(Total(Stored().mySecretItem), itemsBefore + 2);
   ExpectSecretGardenMatchesTheStore("collected");
 
   // Romeo opens the locked tile below the open rows with a plot deed;

@@ -129,6 +129,7 @@ Market& BuildMarket(engine::Scene& scene, const std::string& name) {
 MarketTest::MarketTest() : scene(std::filesystem::path(BLOOMLET_SOURCE_DIR) / "assets/Resources") {
   scene.Provide<IGardenPage>(&page);
   scene.Provide<ui::IMarketActions>(&actions);
+  scene.Provide<ui::ISecretActionStart>(&actions);
   BuildCatalogues(scene);
   profile = &scene.CreateNode("Profile").AddComponent<access::DZServerInfo>();
   records = &scene.CreateNode("Garden").AddComponent<garden::GardenServerManager>();
@@ -143,6 +144,7 @@ MarketTest::MarketTest() : scene(std::filesystem::path(BLOOMLET_SOURCE_DIR) / "a
 MarketTest::~MarketTest() {
   scene.Withdraw<IGardenPage>(&page);
   scene.Withdraw<ui::IMarketActions>(&actions);
+  scene.Withdraw<ui::ISecretActionStart>(&actions);
   scene.Withdraw<garden::IGardenRequests>(&requests);
 }
 

@@ -17,10 +17,12 @@
 #include "economy/market_item.h"
 #include "economy/market_manager.h"
 #include "economy/purchase.h"
+#include "engine/animation_set.h"
 #include "engine/scene.h"
 #include "garden_protocol/garden_server_manager.h"
 #include "support/recording_garden_requests.h"
 #include "ui/i_market_actions.h"
+#include "ui/i_secret_action_start.h"
 
 namespace bloomlet::economy::testing {
 
@@ -37,7 +39,7 @@ class FakeGardenPage final : public IGardenPage {
   std::int64_t stamp = 0;
 };
 
-class RecordingActions final : public ui::IMarketActions {
+class RecordingActions final : public ui::IMarketActions, public ui::ISecretActionStart {
  public:
   void SetPlantSeedId(std::uint32_t sn) override {
     calls.push_back("plantSeedId " + std::to_string(sn));
@@ -53,9 +55,22 @@ class RecordingActions final : public ui::IMarketActions {
     calls.push_back("state " + std::to_string(static_cast<int>(state)) + " " + text);
   }
   bool CanAction() override { return canAction; }
+  // The secret tools, with the name of the animation handed over.
+  void StartSecretSow(std::uint32_t seedSN,
+                      std::shared_ptr<const engine::AnimationSet> animation) override {
+    calls.push_back("secret sow " + std::to_string(seedSN) + " " + Named(animation));
+  }
+  void StartSecretExpansion(std::shared_ptr<const engine::AnimationSet> animation) override {
+    calls.push_back("secret expansion " + Named(animation));
+  }
 
   std::vector<std::string> calls;
   bool canAction = true;
+
+ private:
+  static std::string Named(const std::shared_ptr<const engine::AnimationSet>& animation) {
+    return animation ? animation->name : "(none)";
+  }
 };
 
 class MarketTest : public ::testing::Test {

@@ -207,17 +207,26 @@ TEST_F(Market, RowTapsByKind) {
   EXPECT_THAT(Requests(), ElementsAre("SendUserAction(1, 1, 10)", "SendUserAction(1, 1, 8)"));
 }
 
-TEST_F(Market, TheSecretGardenSowsAndExpandsThroughItsOwnRequests) {
+// The secret tools are the field's to take in hand and to tell the partner:
+// the row hands over its seed and animation and hides the secret market.
+TEST_F(Market, TheSecretGardenHandsItsSeedsAndDeedsToTheSecretTools) {
   page.secret = true;
   records->mySecretSeed = {{96, 2}};
   records->myItem = {{99, "", 1}};
+  const auto sowing = std::make_shared<engine::AnimationSet>();
+  sowing->name = "Sow";
+  const auto opening = std::make_shared<engine::AnimationSet>();
+  opening->name = "Expansion";
   Open(*secret, MarketShopItem::Item, MarketTab::Seed);
+  Row(*secret, 96)->animSow = sowing;
   Row(*secret, 96)->OnRowTap();
+  EXPECT_FALSE(secret->IsShowing());
   Open(*secret, MarketShopItem::Item, MarketTab::Item);
+  Row(*secret, 99)->animExpansion = opening;
   Row(*secret, 99)->OnRowTap();
-  EXPECT_THAT(actions.calls,
-              ElementsAre("plantSeedId 96", "state 1 Sow", "state 12 Garden Expansion"));
-  EXPECT_THAT(Requests(), ElementsAre("SendSecretUserAction(1, 1)", "SendSecretUserAction(1, 6)"));
+  EXPECT_FALSE(secret->IsShowing());
+  EXPECT_THAT(actions.calls, ElementsAre("secret sow 96 Sow", "secret expansion Expansion"));
+  EXPECT_THAT(Requests(), ElementsAre());
 }
 
 TEST_F(Market, ATapInShopModeDoesNothing) {

@@ -726,12 +726,13 @@ TEST_F(GardenPageTest, TheSecretGardenButtonShowsTheSecretGardenAndBack) {
   EXPECT_TRUE(engine::IsShown(scene(), "BtnCG"));
   EXPECT_FALSE(engine::IsShown(scene(), "BtnSG"));
   EXPECT_FALSE(engine::IsShown(scene(), "GardenPage"));
-  // The middle of the screen shows the secret garden's dark herb bed, not
-  // the couple garden's soil.
+  // The middle of the screen shows the secret garden's dark herb bed (its
+  // opened rows; the locked ones below are turf), not the couple garden's
+  // soil.
   {
     const Picture picture(Shot("secret_garden"));
     ASSERT_TRUE(picture.ok());
-    const Uint8* middle = picture.At(680, 360);
+    const Uint8* middle = picture.At(680, 300);
     EXPECT_TRUE(test::Near(middle, engine::Color::FromBytes(107, 74, 50), 24)) << Describe(middle);
   }
   // The couple garden's field lies within the view's sight, yet none of it is

@@ -321,7 +321,7 @@ TEST_F(SecretHerbsTest, ThePlotDeedsToolOpensALockedTileBelowTheOpenRows) {
   std::vector<std::uint8_t> tiles(80, 0);
   std::fill_n(tiles.begin(), 40, 1);
   field.secretGrid->ProcessTile(tiles);
-  scene.Find<ui::ISecretActionStart>()->StartSecretExpansion();
+  scene.Find<ui::ISecretActionStart>()->StartSecretExpansion(nullptr);
   Run(0.45);
   Click(2, 4);  // open already
   Click(2, 5);
@@ -331,7 +331,7 @@ TEST_F(SecretHerbsTest, ThePlotDeedsToolOpensALockedTileBelowTheOpenRows) {
 }
 
 TEST_F(SecretHerbsTest, ASecretSeedsToolSowsThatSeed) {
-  scene.Find<ui::ISecretActionStart>()->StartSecretSow(kSeed1x1);
+  scene.Find<ui::ISecretActionStart>()->StartSecretSow(kSeed1x1, nullptr);
   Run(0.45);
   Click(3, 2);
   EXPECT_THAT(requests.calls(),
@@ -372,6 +372,27 @@ TEST_F(SecretHelpTest, TheForcedHelpOffersTheTermsOnItsLastPage) {
   help->NextPage();
   help->NextPage();
   EXPECT_FALSE(Shows(help->btnAcceptSGUse));
+}
+
+TEST_F(SecretHelpTest, EachPageShowsOnlyItsOwnWords) {
+  for (int page = 0; page < 3; ++page) {
+    help->pageText.emplace_back(&Part(*help->help, "Words " + std::to_string(page)));
+  }
+  const auto shown = [&] {
+    std::vector<bool> words;
+    for (const auto& text : help->pageText) {
+      words.push_back(Shows(text));
+    }
+    return words;
+  };
+  help->OpenHelp(true);
+  EXPECT_THAT(shown(), ElementsAre(true, false, false));
+  help->NextPage();
+  help->NextPage();
+  help->NextPage();  // stays on the last
+  EXPECT_THAT(shown(), ElementsAre(false, false, true));
+  help->PreviousPage();
+  EXPECT_THAT(shown(), ElementsAre(false, true, false));
 }
 
 TEST_F(SecretHelpTest, ClosingTheForcedHelpReturnsToTheCoupleGarden) {

@@ -66,6 +66,11 @@ class SecretReceivers final : public ISecretPlantManager,
   void ForceOpenHelp() override { Log("ForceOpenHelp"); }
   void AcceptedSecretGardenUse() override { Log("AcceptedSecretGardenUse"); }
   void RefreshMarketPage() override { Log("RefreshSecretMarketPage"); }
+  void LoadPurchaseMessage(PurchaseMessage msgType, const std::string& msg, MarketTab iType,
+                           std::uint32_t itemSN) override {
+    Log(CallText("LoadSecretPurchaseMessage", static_cast<int>(msgType), msg,
+                 static_cast<int>(iType), itemSN));
+  }
   void UpdateCurrencyValue() override { Log("UpdateSecretCurrencyValue"); }
   void GainReward(bool isMe, std::uint8_t id, std::uint32_t sn, std::uint32_t dens,
                   bool mixing) override {

@@ -35,6 +35,11 @@ class SecretMarket final : public ISecretMarket {
  public:
   explicit SecretMarket(std::vector<std::string>& calls) : calls_(calls) {}
   void RefreshMarketPage() override { calls_.push_back("Secret RefreshMarketPage"); }
+  void LoadPurchaseMessage(PurchaseMessage msgType, const std::string& msg, MarketTab iType,
+                           std::uint32_t itemSN) override {
+    calls_.push_back(testing::CallText("Secret LoadPurchaseMessage", static_cast<int>(msgType), msg,
+                                       static_cast<int>(iType), itemSN));
+  }
   void UpdateCurrencyValue() override { calls_.push_back("Secret UpdateCurrencyValue"); }
 
  private:
@@ -189,6 +194,15 @@ TEST_F(ShopMessage, RefusalsChangeNothing) {
                           "ShowMessage([Garden Server] [Buy Countable Item] Code 120, true)"));
 }
 
+TEST_F(ShopMessage, InTheSecretGardenTheSecretMarketTellsTheShortage) {
+  SecretMarket secret(calls);
+  garden.scene.Provide<ISecretMarket>(&secret);
+  manager.isSecretGardenLoaded = true;
+  Handle(ServerMessage(7).Byte(20).Build());
+  EXPECT_THAT(calls, ElementsAre("Secret LoadPurchaseMessage(1, Insufficient DENS., 0, 0)"));
+  garden.scene.Withdraw<ISecretMarket>(&secret);
+}
+
 TEST_F(ShopMessage, AShortAnswerChangesNothing) {
   Bytes message = wire::Encode(Countable(kBuyer, 401, 5, 0));
   message.resize(message.size() - 3);
@@ -198,13 +212,15 @@ TEST_F(ShopMessage, AShortAnswerChangesNothing) {
   BalancesStay();
 }
 
-TEST_F(ShopMessage, InTheSecretGardenTheSecretMarketIsRefreshed) {
+// The buyer there has the secret market open: its notice tells how the
+// purchase went, the couple market's stays hidden.
+TEST_F(ShopMessage, InTheSecretGardenTheSecretMarketTellsAndIsRefreshed) {
   SecretMarket secret(calls);
   garden.scene.Provide<ISecretMarket>(&secret);
   manager.isSecretGardenLoaded = true;
   Buy(Countable(kBuyer, 601, 1, 7));
-  EXPECT_THAT(calls, ElementsAre("LoadPurchaseMessage(0, , 1, 601)", "Secret RefreshMarketPage",
-                                 "Secret UpdateCurrencyValue"));
+  EXPECT_THAT(calls, ElementsAre("Secret LoadPurchaseMessage(0, , 1, 601)",
+                                 "Secret RefreshMarketPage", "Secret UpdateCurrencyValue"));
   garden.scene.Withdraw<ISecretMarket>(&secret);
 }
 

@@ -547,5 +547,49 @@ TEST_F(SecretGardenTest, OnTheCareCycleACaredHerbRipensAndANeglectedOneDiesForBo
   EXPECT_EQ(romeo->ExpectResult(Op::SecretHarvest), 0);
 }
 
+// A mark that also brings a bug keeps what it did to the herbs: the herb is
+// told ripe once, and stays ripe for the harvest.
+TEST_F(SecretGardenTest, AHerbRipenedOnAMarkThatBringsABugStaysRipe) {
+  GardenRules rules = Calm();
+  rules.clockSpeed = 2400;  // a mark every quarter of a second
+  rules.bugSpawnPercent = 100;
+  rules.secret.herbs[0].ripenSeconds = 600;  // ripe on the first mark after the care
+  GardenState garden = SecretTestGarden();
+  garden.mySecretFlowerData.clear();
+  garden.myFlowerData.clear();
+  garden.dwWaterCount = 5;
+  garden.dwFertilizerCount = 5;
+  Replace(garden);
+  Start(rules);
+  asynchronous_.insert(Op::SecretFlowerStateChange);
+  asynchronous_.insert(Op::BugSpawn);
+  EnterBothSecret();
+  romeo->Send(Op::SecretPlantSeed, Fields().DWord(96).Byte(1).Byte(1));
+  ASSERT_EQ(romeo->ExpectResult(Op::SecretPlantSeed), 0);
+  romeo->Send(Op::SecretWater, HerbCare(1, 1, 1));
+  romeo->Send(Op::SecretFertilizer, HerbCare(1, 1, 1));
+  ASSERT_EQ(romeo->ExpectResult(Op::SecretWater), 0);
+  ASSERT_EQ(romeo->ExpectResult(Op::SecretFertilizer), 0);
+  // Bugs come on every mark until the page's cap; the herb ripens on one.
+  std::vector<int> levels;
+  const auto deadline = std::chrono::steady_clock::now() + 3s;
+  while (std::chrono::steady_clock::now() < deadline) {
+    net::MessageReader change = romeo->Expect(Op::SecretFlowerStateChange, 3s);
+    ASSERT_EQ(change.ReadByte(), 0);
+    ASSERT_EQ(change.ReadByte(), 1);
+    change.ReadByte();
+    change.ReadByte();
+    levels.push_back(change.ReadByte());
+    if (levels.back() == 3) {
+      break;
+    }
+  }
+  ASSERT_FALSE(levels.empty());
+  ASSERT_EQ(levels.back(), 3);
+  romeo->Send(Op::SecretHarvest, HerbCare(1, HarvestX(1), HarvestY(1)));
+  EXPECT_EQ(romeo->ExpectResult(Op::SecretHarvest), 0);
+  EXPECT_GE(Stored().myBugData.size(), 1u);
+}
+
 }  // namespace
 }  // namespace bloomlet::services::testing
