@@ -12,13 +12,14 @@
 
 namespace bloomlet::services {
 
-class SqliteDatabase;
-class SqliteStatement;
-class SqliteSavepoint;
-class SqliteTransaction;
+class Database;
+class Statement;
+class Savepoint;
+class Transaction;
 
-// The couples' gardens in the services' database file, on a connection of
-// its own (WAL, synchronous=FULL) that one thread uses at a time. A garden is
+// The couples' gardens in the services' database (`path`: the SQLite file,
+// WAL and synchronous=FULL, or a PostgreSQL connection string), on a
+// connection of its own that one thread uses at a time. A garden is
 // one document (GardenState::ToJson without the plants, coupons and herbs) and
 // one row per plant, per coupon and per secret garden herb, so a change writes
 // only the rows it touched. Statements are prepared once and kept. Failures throw StoreError.
@@ -107,16 +108,16 @@ class GardenStore {
 
    private:
     GardenStore& store_;
-    std::unique_ptr<SqliteTransaction> transaction_;
-    std::unique_ptr<SqliteSavepoint> savepoint_;
+    std::unique_ptr<Transaction> transaction_;
+    std::unique_ptr<Savepoint> savepoint_;
   };
 
  private:
   struct Statements;
 
-  std::unique_ptr<SqliteDatabase> db_;
+  std::unique_ptr<Database> db_;
   std::unique_ptr<Statements> statements_;
-  std::unique_ptr<SqliteTransaction> group_;
+  std::unique_ptr<Transaction> group_;
 };
 
 }  // namespace bloomlet::services

@@ -29,7 +29,7 @@ namespace bloomlet::services {
 // share between threads. Several Stores (in one or more processes) may open
 // the same file; SQLite's locking orders them.
 //
-// Failures of the database itself throw StoreError (sqlite_database.h).
+// Failures of the database itself throw StoreError (database.h).
 class Store {
  public:
   explicit Store(StoreOptions options);

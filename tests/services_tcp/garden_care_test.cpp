@@ -9,10 +9,11 @@
 #include "services/garden_server/garden_care.h"
 #include "services/garden_server/garden_cycle.h"
 #include "services/garden_server/garden_field.h"
+#include "services/store/database.h"
 #include "services/store/garden_store.h"
-#include "services/store/sqlite_database.h"
 #include "services/store/store.h"
 #include "support/temp_folder.h"
+#include "support/test_database.h"
 
 namespace bloomlet::services {
 namespace {
@@ -210,14 +211,16 @@ TEST(GardenFieldTest, FreeIdsStartAtOneAndRunOut) {
   EXPECT_EQ(FreeObjectId(all), 0);
 }
 
-class GardenStoreTest : public ::testing::Test {
+// A garden store on each backend, beside the services' tables.
+class GardenStoreTest : public ::testing::TestWithParam<bloomlet::testing::Backend> {
  protected:
   GardenStoreTest() {
     StoreOptions options;
     options.path = Path();
     Store accounts(options);  // the services' tables the garden store lives beside
   }
-  std::string Path() const { return (directory_.path() / "bloomlet.db").string(); }
+  const std::string& Path() const { return database_.Locator(); }
+  std::unique_ptr<Database> Raw() const { return OpenDatabase(Path()); }
 
   static GardenState AGarden() {
     GardenState garden;
@@ -229,20 +232,24 @@ class GardenStoreTest : public ::testing::Test {
     return garden;
   }
 
-  const bloomlet::testing::TempFolder directory_{"bloomlet-garden-store"};
+  const bloomlet::testing::TestDatabase database_{GetParam()};
 };
+INSTANTIATE_TEST_SUITE_P(Backends, GardenStoreTest,
+                         ::testing::Values(bloomlet::testing::Backend::kSqlite,
+                                           bloomlet::testing::Backend::kPostgres),
+                         bloomlet::testing::BackendNamer());
 
-TEST_F(GardenStoreTest, AGardenIsADocumentAndOneRowPerPlantAndPerCoupon) {
+TEST_P(GardenStoreTest, AGardenIsADocumentAndOneRowPerPlantAndPerCoupon) {
   GardenStore store(Path());
   EXPECT_FALSE(store.Load(5001));
   store.Replace(5001, AGarden());
   EXPECT_EQ(store.Load(5001), AGarden());
 
-  SqliteDatabase db(Path());
-  SqliteStatement rows = db.Prepare("SELECT COUNT(*) FROM garden_flowers WHERE wedding_sn = 5001");
+  const std::unique_ptr<Database> db = Raw();
+  Statement rows = db->Prepare("SELECT COUNT(*) FROM garden_flowers WHERE wedding_sn = 5001");
   ASSERT_TRUE(rows.Step());
   EXPECT_EQ(rows.Int(0), 2);
-  SqliteStatement document = db.Prepare("SELECT document FROM gardens WHERE wedding_sn = 5001");
+  Statement document = db->Prepare("SELECT document FROM gardens WHERE wedding_sn = 5001");
   ASSERT_TRUE(document.Step());
   const std::optional<GardenState> inside = GardenState::FromJson(document.Text(0), nullptr);
   EXPECT_EQ(inside->myFlowerData.size(), 0u);
@@ -252,7 +259,27 @@ TEST_F(GardenStoreTest, AGardenIsADocumentAndOneRowPerPlantAndPerCoupon) {
   EXPECT_FALSE(store.Coupon(5002, 9));
 }
 
-TEST_F(GardenStoreTest, ABatchWritesOnlyWhatItNamesAndNothingWithoutItsCommit) {
+// Rows come back in the order they were first written, not by their ids.
+TEST_P(GardenStoreTest, PlantsAndCouponsKeepTheirOrder) {
+  GardenStore store(Path());
+  GardenState garden = AGarden();
+  std::swap(garden.myFlowerData[0], garden.myFlowerData[1]);
+  std::swap(garden.myCouponData[0], garden.myCouponData[1]);
+  store.Replace(5001, garden);
+  {
+    GardenStore::Batch batch(store);
+    batch.PutFlower(5001, SownFlower(2, 401, 0, 9, 9, kDay0, {}));
+    GardenFlower watered = garden.myFlowerData[0];
+    watered.byWaterState = 3;
+    batch.PutFlower(5001, watered);
+    batch.Commit();
+  }
+  garden.myFlowerData[0].byWaterState = 3;
+  garden.myFlowerData.push_back(SownFlower(2, 401, 0, 9, 9, kDay0, {}));
+  EXPECT_EQ(store.Load(5001), garden);
+}
+
+TEST_P(GardenStoreTest, ABatchWritesOnlyWhatItNamesAndNothingWithoutItsCommit) {
   GardenStore store(Path());
   store.Replace(5001, AGarden());
   GardenState changed = AGarden();
@@ -277,21 +304,56 @@ TEST_F(GardenStoreTest, ABatchWritesOnlyWhatItNamesAndNothingWithoutItsCommit) {
   EXPECT_EQ(GardenStore(Path()).CycleDone(), 42);
 }
 
-TEST_F(GardenStoreTest, AnOlderDocumentWithItsPlantsAndCouponsInsideMovesThemToRows) {
+// One transaction holds the group; a dropped batch takes back only its own
+// writes, and a counters write over a document that is not one falls back
+// to the whole garden without failing the group.
+TEST_P(GardenStoreTest, AGroupKeepsTheBatchesThatCommittedAndOnlyThose) {
+  GardenStore store(Path());
+  store.Replace(5001, AGarden());
+  store.Replace(5002, AGarden());
+  Raw()->Execute("UPDATE gardens SET document = 'not a garden' WHERE wedding_sn = 5002");
+  GardenState counted = AGarden();
+  counted.dwWaterCount = 3;
+  store.BeginGroup();
+  {
+    GardenStore::Batch batch(store);
+    batch.PutCounters(5001, counted);
+    batch.Commit();
+  }
+  {
+    GardenStore::Batch batch(store);
+    batch.RemoveFlower(5001, 1);
+    batch.RemoveCoupon(5001, 3);
+  }  // dropped
+  {
+    GardenStore::Batch batch(store);
+    batch.PutCounters(5002, counted);
+    batch.Commit();
+  }
+  const std::unique_ptr<Database> reader = Raw();
+  Statement before = reader->Prepare("SELECT document FROM gardens WHERE wedding_sn = 5001");
+  ASSERT_TRUE(before.Step());
+  EXPECT_EQ(GardenState::FromJson(before.Text(0), nullptr)->dwWaterCount, 12u)
+      << "seen before the commit";
+  store.CommitGroup();
+  EXPECT_EQ(GardenStore(Path()).Load(5001), counted);
+  EXPECT_EQ(GardenStore(Path()).Load(5002), counted);
+}
+
+TEST_P(GardenStoreTest, AnOlderDocumentWithItsPlantsAndCouponsInsideMovesThemToRows) {
   {
     GardenStore create(Path());  // its tables
   }
-  {
-    SqliteDatabase db(Path());
-    db.Prepare("INSERT INTO gardens(wedding_sn, version, document, updated_at) VALUES (?, 3, ?, 0)")
-        .Bind(1, 5001)
-        .Bind(2, AGarden().ToJson())
-        .Run();
-  }
+  Raw()
+      ->Prepare(
+          "INSERT INTO gardens(wedding_sn, version, document, updated_at) VALUES (?, 3, ?, 0)")
+      .Bind(1, 5001)
+      .Bind(2, AGarden().ToJson())
+      .Run();
   GardenStore store(Path());
   EXPECT_EQ(store.Load(5001), AGarden());
-  SqliteDatabase db(Path());
-  SqliteStatement rows = db.Prepare(
+  const std::unique_ptr<Database> db = Raw();
+  Statement rows = db->Prepare(
       "SELECT (SELECT COUNT(*) FROM garden_flowers), (SELECT COUNT(*) FROM garden_coupons)");
   ASSERT_TRUE(rows.Step());
   EXPECT_EQ(rows.Int(0), 2);
@@ -299,7 +361,7 @@ TEST_F(GardenStoreTest, AnOlderDocumentWithItsPlantsAndCouponsInsideMovesThemToR
   EXPECT_EQ(store.Load(5001), AGarden());
 }
 
-TEST_F(GardenStoreTest, GardensLeftHeldByAStoppedServerAreReleasedWithTheMarksTheyHad) {
+TEST_P(GardenStoreTest, GardensLeftHeldByAStoppedServerAreReleasedWithTheMarksTheyHad) {
   GardenStore store(Path());
   GardenState held = AGarden();
   held.cycleResident = true;
@@ -308,10 +370,14 @@ TEST_F(GardenStoreTest, GardensLeftHeldByAStoppedServerAreReleasedWithTheMarksTh
   GardenState released = AGarden();
   released.lastTickAt = 9000;
   store.Replace(5002, released);
+  held.lastTickAt = 7000;
+  store.Replace(5003, held);
   store.ReleaseHeldGardens(6000);
   EXPECT_FALSE(store.Load(5001)->cycleResident);
   EXPECT_EQ(store.Load(5001)->lastTickAt, 6000);
   EXPECT_EQ(store.Load(5002)->lastTickAt, 9000);
+  EXPECT_FALSE(store.Load(5003)->cycleResident);
+  EXPECT_EQ(store.Load(5003)->lastTickAt, 7000);
 }
 
 }  // namespace
