@@ -115,6 +115,9 @@ class Database {
   // an integer parameter (`?`, in the order of the keys).
   virtual std::string JsonWithIntegers(std::string_view column,
                                        std::initializer_list<std::string_view> keys) const = 0;
+  // A condition, true when the text in `column` is a JSON object; it never
+  // fails, whatever the text.
+  virtual std::string IsJsonObject(std::string_view column) const = 0;
 };
 
 // True for a PostgreSQL connection string (postgresql://… or postgres://…).

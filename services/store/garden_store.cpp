@@ -150,7 +150,7 @@ struct GardenStore::Statements {
             db.Prepare("UPDATE gardens SET version = version + 1, document = " +
                        db.JsonWithIntegers("document", {"dwGardenPoint", "dwWaterCount",
                                                         "dwFertilizerCount", "dwVitaminCount"}) +
-                       ", updated_at = ? WHERE wedding_sn = ?")),
+                       ", updated_at = ? WHERE wedding_sn = ? AND " + db.IsJsonObject("document"))),
         addCouplePoints(db.Prepare("UPDATE couples SET couple_exp = " + Capped("couple_exp + ?1") +
                                    " WHERE wedding_sn = ?2")),
         addCoupleDens(db.Prepare("UPDATE accounts SET den = " + Capped("den + ?1") +
@@ -456,34 +456,19 @@ void GardenStore::Batch::PutDocument(std::uint32_t weddingSN, const GardenState&
 }
 
 void GardenStore::Batch::PutCounters(std::uint32_t weddingSN, const GardenState& garden) {
-  try {
-    // On PostgreSQL a failed statement fails the whole transaction unless a
-    // savepoint takes it back.
-    std::optional<Savepoint> attempt;
-    if (store_.db_->GetKind() == Database::Kind::kPostgres) {
-      attempt.emplace(*store_.db_);
-    }
-    store_.statements_->putCounters.Reset()
-        .Bind(1, garden.dwGardenPoint)
-        .Bind(2, garden.dwWaterCount)
-        .Bind(3, garden.dwFertilizerCount)
-        .Bind(4, garden.dwVitaminCount)
-        .Bind(5, RealNow())
-        .Bind(6, weddingSN)
-        .Run();
-    if (store_.db_->Changes() == 1) {
-      if (attempt) {
-        attempt->Commit();
-      }
-      return;
-    }
-  } catch (const StoreError& error) {
-    if (error.DiskFull()) {
-      throw;
-    }
-    // A stored document that is not one: the held garden is written whole.
+  store_.statements_->putCounters.Reset()
+      .Bind(1, garden.dwGardenPoint)
+      .Bind(2, garden.dwWaterCount)
+      .Bind(3, garden.dwFertilizerCount)
+      .Bind(4, garden.dwVitaminCount)
+      .Bind(5, RealNow())
+      .Bind(6, weddingSN)
+      .Run();
+  if (store_.db_->Changes() != 1) {
+    // No stored document, or one that is not one: the held garden is
+    // written whole.
+    PutDocument(weddingSN, garden);
   }
-  PutDocument(weddingSN, garden);
 }
 
 void GardenStore::Batch::PutFlower(std::uint32_t weddingSN, const GardenFlower& flower) {

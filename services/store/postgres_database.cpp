@@ -264,10 +264,14 @@ bool PostgresDatabase::HasColumn(std::string_view table, std::string_view column
 }
 
 std::string PostgresDatabase::SchemaText(std::string_view schema) const {
-  // SQLite's NOCASE, for the names' columns.
+  // SQLite's NOCASE, for the names' columns, and the test of IsJsonObject.
   std::string text =
       "CREATE COLLATION IF NOT EXISTS nocase "
-      "(provider = icu, locale = 'und-u-ks-level2', deterministic = false);\n" +
+      "(provider = icu, locale = 'und-u-ks-level2', deterministic = false);\n"
+      "CREATE OR REPLACE FUNCTION is_json_object(document TEXT) RETURNS BOOLEAN "
+      "LANGUAGE plpgsql IMMUTABLE AS $body$ BEGIN "
+      "RETURN jsonb_typeof(document::jsonb) = 'object'; "
+      "EXCEPTION WHEN others THEN RETURN FALSE; END $body$;\n" +
       std::string(schema);
   const auto replaceAll = [&text](std::string_view from, std::string_view to) {
     for (std::size_t at = text.find(from); at != std::string::npos;
@@ -328,6 +332,10 @@ std::string PostgresDatabase::TranslatePlaceholders(std::string_view sql, int* c
     *count = highest;
   }
   return out;
+}
+
+std::string PostgresDatabase::IsJsonObject(std::string_view column) const {
+  return "is_json_object(" + std::string(column) + ")";
 }
 
 }  // namespace bloomlet::services

@@ -39,6 +39,7 @@ class PostgresDatabase : public Database {
   std::string SchemaText(std::string_view schema) const override;
   std::string JsonWithIntegers(std::string_view column,
                                std::initializer_list<std::string_view> keys) const override;
+  std::string IsJsonObject(std::string_view column) const override;
 
   // SQL with `?` and `?N` written as PostgreSQL's `$N`; `count` receives the
   // number of parameters.

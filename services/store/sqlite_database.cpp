@@ -166,4 +166,9 @@ std::string SqliteDatabase::JsonWithIntegers(std::string_view column,
   return expression + ")";
 }
 
+std::string SqliteDatabase::IsJsonObject(std::string_view column) const {
+  const std::string c(column);
+  return "(CASE WHEN json_valid(" + c + ") THEN json_type(" + c + ") = 'object' ELSE 0 END)";
+}
+
 }  // namespace bloomlet::services

@@ -33,6 +33,7 @@ class SqliteDatabase : public Database {
   std::string SchemaText(std::string_view schema) const override;
   std::string JsonWithIntegers(std::string_view column,
                                std::initializer_list<std::string_view> keys) const override;
+  std::string IsJsonObject(std::string_view column) const override;
 
   sqlite3* Handle() const { return db_; }
 

@@ -63,11 +63,11 @@ void Run(std::vector<std::string> argv, const std::string& log) {
 }  // namespace
 
 PostgresServer& PostgresServer::Shared() {
-  static PostgresServer server;
+  static PostgresServer server(false);
   return server;
 }
 
-PostgresServer::PostgresServer() {
+PostgresServer::PostgresServer(bool durable) {
   const char* bin = std::getenv("BLOOMLET_POSTGRES_BIN");
   bin_ = bin != nullptr && *bin != '\0' ? bin : kDefaultBin;
   for (const char* program : {"initdb", "pg_ctl", "postgres"}) {
@@ -98,8 +98,8 @@ PostgresServer::PostgresServer() {
        "--no-sync", "--no-instructions"},
       log);
   Run({bin_ + "/pg_ctl", "-D", data_, "-l", folder + "/server.log", "-w", "-s", "-o",
-       "-k " + folder +
-           " -c listen_addresses='' -c fsync=off -c full_page_writes=off -c max_connections=200",
+       "-k " + folder + " -c listen_addresses='' -c max_connections=200" +
+           (durable ? "" : " -c fsync=off -c full_page_writes=off"),
        "start"},
       log);
   started_ = true;

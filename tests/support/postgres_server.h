@@ -8,7 +8,7 @@
 namespace bloomlet::testing {
 
 // A PostgreSQL server of the test program's own: a cluster made with initdb
-// in a temporary folder (fsync off), started with pg_ctl, listening only on
+// in a temporary folder (for tests fsync off), started with pg_ctl, listening only on
 // a unix socket in that folder, and stopped when the program ends. Run as
 // root, the server runs as the `postgres` system user. The programs are
 // taken from $BLOOMLET_POSTGRES_BIN, else /usr/lib/postgresql/15/bin.
@@ -18,6 +18,9 @@ class PostgresServer {
   // what is missing, when it cannot start.
   static PostgresServer& Shared();
 
+  // A server of its own; `durable`: commits reach the disk (fsync on), as
+  // on a real server, for benchmarks.
+  explicit PostgresServer(bool durable);
   ~PostgresServer();
   PostgresServer(const PostgresServer&) = delete;
   PostgresServer& operator=(const PostgresServer&) = delete;
@@ -26,8 +29,6 @@ class PostgresServer {
   std::string NewDatabase();
 
  private:
-  PostgresServer();
-
   std::string bin_;
   TempFolder folder_{"bloomlet-pg"};
   std::string data_;
