@@ -159,6 +159,40 @@ TEST_F(ServicesProcessTest, StopsCleanlyAndRestartsWithItsData) {
   EXPECT_EQ(second.Wait(), 0);
 }
 
+// The same services with their state in PostgreSQL: seeded once, nothing in
+// the data directory's database file, everything there after a restart.
+TEST_F(ServicesProcessTest, KeepsItsStateInPostgresql) {
+  const std::string database = bloomlet::testing::PostgresServer::Shared().NewDatabase();
+  std::vector<std::string> arguments = Arguments();
+  arguments.insert(arguments.end(), {"--database", database});
+  {
+    ServicesProcess first(arguments);
+    ASSERT_TRUE(first.WaitUntilReady());
+    first.Signal(SIGTERM);
+    EXPECT_EQ(first.Wait(), 0);
+  }
+  EXPECT_FALSE(std::filesystem::exists(DataDirectory() / "bloomlet.db"));
+  const auto demo = DemoCredentials::Load(DataDirectory());
+  ASSERT_TRUE(demo);
+  ServicesProcess second(arguments);
+  ASSERT_TRUE(second.WaitUntilReady());
+  const ClientConfigFile config = ReadClientConfig();
+  WebTestClient api(config.publisherApi, config.caFile.string());
+  const WebReply login = api.PostForm(
+      "/appapi/gardenapi/envstart.php?appver=1002",
+      "username=juliet&password=" + WebTestClient::UrlEncode(demo->Find("juliet")->password));
+  EXPECT_EQ(login.status, 303);
+  second.Signal(SIGINT);
+  EXPECT_EQ(second.Wait(), 0);
+  StoreOptions options;
+  options.path = database;
+  options.hashIterations = 1000;
+  EXPECT_TRUE(Store(options).Accounts().CheckPassword("romeo", demo->Find("romeo")->password));
+
+  ServicesProcess file({"--database", (directory.path() / "x.db").string()});
+  EXPECT_EQ(file.Wait(), 2);
+}
+
 TEST_F(ServicesProcessTest, NoAcknowledgedChangeIsLostToSigkill) {
   {
     ServicesProcess seeding(Arguments());
