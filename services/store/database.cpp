@@ -44,8 +44,8 @@ std::unique_ptr<Database> OpenDatabase(const std::string& locator) {
   return std::make_unique<SqliteDatabase>(locator);
 }
 
-Transaction::Transaction(Database& db) : db_(db) {
-  db_.Begin();
+Transaction::Transaction(Database& db, bool ordered) : db_(db) {
+  db_.Begin(ordered);
 }
 
 Transaction::~Transaction() {

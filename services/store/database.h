@@ -98,8 +98,10 @@ class Database {
   // Rows the last statement changed.
   virtual int Changes() const = 0;
 
-  // A write transaction, ordered with every other writer of the database.
-  virtual void Begin() = 0;
+  // A write transaction. `ordered`: ordered with every other ordered writer
+  // of the database (SQLite orders every writer); else the transaction
+  // orders itself with the locks it takes (GardenStore::TryLockCouple).
+  virtual void Begin(bool ordered) = 0;
   // Returns only once the commit is durable; throws when it did not happen.
   virtual void Commit() = 0;
   virtual void Rollback() = 0;
@@ -128,10 +130,11 @@ std::string RedactLocator(std::string_view locator);
 // file path (created when missing).
 std::unique_ptr<Database> OpenDatabase(const std::string& locator);
 
-// Opens a write transaction and rolls it back unless Commit() ran.
+// Opens a write transaction (ordered with the other writers unless
+// `ordered` is false) and rolls it back unless Commit() ran.
 class Transaction {
  public:
-  explicit Transaction(Database& db);
+  explicit Transaction(Database& db, bool ordered = true);
   ~Transaction();
   Transaction(const Transaction&) = delete;
   Transaction& operator=(const Transaction&) = delete;

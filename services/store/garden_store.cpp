@@ -55,6 +55,10 @@ GardenCoupon ReadCoupon(const Statement& row) {
   return coupon;
 }
 
+// The couples' advisory locks: this in the high half of the key, the
+// wedding SN in the low half.
+constexpr std::int64_t kCoupleLockSpace = 0x636f7570;  // "coup"
+
 // The next `seq` of a couple's rows in `table` (the couple is ?1).
 std::string NextSeq(const char* table) {
   return std::string("(SELECT COALESCE(MAX(seq), 0) + 1 FROM ") + table + " WHERE wedding_sn = ?1)";
@@ -195,6 +199,8 @@ struct GardenStore::Statements {
         selectBankHistory(
             db.Prepare("SELECT user_sn, kind, amount, balance, at FROM garden_bank_history "
                        "WHERE wedding_sn = ? ORDER BY id DESC LIMIT ? OFFSET ?")),
+        selectVersion(db.Prepare("SELECT version FROM gardens WHERE wedding_sn = ?")),
+        raiseVersion(db.Prepare("UPDATE gardens SET version = version + 1 WHERE wedding_sn = ?")),
         selectCycle(db.Prepare("SELECT cycle FROM garden_cycle WHERE id = 1")),
         putCycle(db.Prepare("INSERT INTO garden_cycle(id, cycle) VALUES (1, ?) "
                             "ON CONFLICT(id) DO UPDATE SET cycle = excluded.cycle")) {}
@@ -227,6 +233,8 @@ struct GardenStore::Statements {
   Statement moveWallet;
   Statement putBankEntry;
   Statement selectBankHistory;
+  Statement selectVersion;
+  Statement raiseVersion;
   Statement selectCycle;
   Statement putCycle;
 };
@@ -426,8 +434,38 @@ void GardenStore::ReleaseHeldGardens(GardenSeconds lastTickAt) {
   transaction.Commit();
 }
 
+// The garden server is the gardens' one writer, or several order themselves
+// by the couples' locks; wallets change by conditional updates alone.
+std::int64_t GardenStore::Version(std::uint32_t weddingSN) {
+  Statement& query = statements_->selectVersion.Reset().Bind(1, weddingSN);
+  const std::int64_t version = query.Step() ? query.Int(0) : 0;
+  query.Reset();
+  return version;
+}
+
+bool GardenStore::TryLockCouple(std::uint32_t weddingSN) {
+  if (!InGroup()) {
+    throw StoreError("a couple's lock needs an open group");
+  }
+  if (db_->GetKind() != Database::Kind::kPostgres) {
+    return true;
+  }
+  Statement lock = db_->Prepare("SELECT pg_try_advisory_xact_lock(?)");
+  lock.Bind(1, kCoupleLockSpace << 32 | weddingSN);
+  return lock.Step() && lock.Int(0) == 1;
+}
+
+void GardenStore::Announce(std::string_view payload) {
+  if (!InGroup()) {
+    throw StoreError("a notice needs an open group");
+  }
+  if (db_->GetKind() == Database::Kind::kPostgres) {
+    db_->Prepare("SELECT pg_notify(?, ?)").Bind(1, kGardenChannel).Bind(2, payload).Run();
+  }
+}
+
 void GardenStore::BeginGroup() {
-  group_ = std::make_unique<Transaction>(*db_);
+  group_ = std::make_unique<Transaction>(*db_, false);
 }
 
 void GardenStore::CommitGroup() {
@@ -441,13 +479,15 @@ GardenStore::Batch::Batch(GardenStore& store) : store_(store) {
   if (store.InGroup()) {
     savepoint_ = std::make_unique<Savepoint>(*store.db_);
   } else {
-    transaction_ = std::make_unique<Transaction>(*store.db_);
+    transaction_ = std::make_unique<Transaction>(*store.db_, false);
   }
 }
 
 GardenStore::Batch::~Batch() = default;
 
 void GardenStore::Batch::PutDocument(std::uint32_t weddingSN, const GardenState& garden) {
+  documented_.insert(weddingSN);
+  changed_.insert(weddingSN);
   store_.statements_->putDocument.Reset()
       .Bind(1, weddingSN)
       .Bind(2, garden.ToJson(false))
@@ -456,6 +496,8 @@ void GardenStore::Batch::PutDocument(std::uint32_t weddingSN, const GardenState&
 }
 
 void GardenStore::Batch::PutCounters(std::uint32_t weddingSN, const GardenState& garden) {
+  documented_.insert(weddingSN);
+  changed_.insert(weddingSN);
   store_.statements_->putCounters.Reset()
       .Bind(1, garden.dwGardenPoint)
       .Bind(2, garden.dwWaterCount)
@@ -472,6 +514,7 @@ void GardenStore::Batch::PutCounters(std::uint32_t weddingSN, const GardenState&
 }
 
 void GardenStore::Batch::PutFlower(std::uint32_t weddingSN, const GardenFlower& flower) {
+  changed_.insert(weddingSN);
   Statement& put = store_.statements_->putFlower.Reset();
   int column = 1;
   for (const std::int64_t value :
@@ -489,6 +532,7 @@ void GardenStore::Batch::PutFlower(std::uint32_t weddingSN, const GardenFlower& 
 }
 
 void GardenStore::Batch::PutFlowerStates(std::uint32_t weddingSN, const GardenFlower& flower) {
+  changed_.insert(weddingSN);
   Statement& put = store_.statements_->putFlowerStates.Reset();
   int column = 1;
   for (const std::int64_t value :
@@ -503,10 +547,12 @@ void GardenStore::Batch::PutFlowerStates(std::uint32_t weddingSN, const GardenFl
 }
 
 void GardenStore::Batch::RemoveFlower(std::uint32_t weddingSN, std::uint8_t flowerID) {
+  changed_.insert(weddingSN);
   store_.statements_->removeFlower.Reset().Bind(1, weddingSN).Bind(2, flowerID).Run();
 }
 
 void GardenStore::Batch::PutSecretFlower(std::uint32_t weddingSN, const GardenSecretFlower& herb) {
+  changed_.insert(weddingSN);
   Statement& put = store_.statements_->putHerb.Reset();
   int column = 1;
   for (const std::int64_t value :
@@ -520,14 +566,17 @@ void GardenStore::Batch::PutSecretFlower(std::uint32_t weddingSN, const GardenSe
 }
 
 void GardenStore::Batch::RemoveSecretFlower(std::uint32_t weddingSN, std::uint8_t flowerID) {
+  changed_.insert(weddingSN);
   store_.statements_->removeHerb.Reset().Bind(1, weddingSN).Bind(2, flowerID).Run();
 }
 
 void GardenStore::Batch::AddCouplePoints(std::uint32_t weddingSN, std::uint32_t points) {
+  changed_.insert(weddingSN);
   store_.statements_->addCouplePoints.Reset().Bind(1, points).Bind(2, weddingSN).Run();
 }
 
 void GardenStore::Batch::PutCoupon(std::uint32_t weddingSN, const GardenCoupon& coupon) {
+  changed_.insert(weddingSN);
   store_.statements_->putCoupon.Reset()
       .Bind(1, weddingSN)
       .Bind(2, coupon.byCouponIdx)
@@ -543,14 +592,17 @@ void GardenStore::Batch::PutCoupon(std::uint32_t weddingSN, const GardenCoupon& 
 }
 
 void GardenStore::Batch::RemoveCoupon(std::uint32_t weddingSN, std::uint8_t couponIdx) {
+  changed_.insert(weddingSN);
   store_.statements_->removeCoupon.Reset().Bind(1, weddingSN).Bind(2, couponIdx).Run();
 }
 
 void GardenStore::Batch::AddCoupleDens(std::uint32_t weddingSN, std::uint32_t dens) {
+  changed_.insert(weddingSN);
   store_.statements_->addCoupleDens.Reset().Bind(1, dens).Bind(2, weddingSN).Run();
 }
 
 void GardenStore::Batch::PutGift(std::uint32_t weddingSN, const GardenGift& gift) {
+  changed_.insert(weddingSN);
   store_.statements_->putGift.Reset()
       .Bind(1, weddingSN)
       .Bind(2, gift.userSN)
@@ -562,6 +614,7 @@ void GardenStore::Batch::PutGift(std::uint32_t weddingSN, const GardenGift& gift
 }
 
 void GardenStore::Batch::PutPurchase(std::uint32_t weddingSN, const GardenPurchase& purchase) {
+  changed_.insert(weddingSN);
   const Wallet& spent = purchase.spent;
   if (spent != Wallet{}) {
     store_.statements_->spendWallet.Reset()
@@ -605,6 +658,7 @@ void GardenStore::Batch::MoveWallet(const WalletMove& move) {
 }
 
 void GardenStore::Batch::PutBankEntry(std::uint32_t weddingSN, const GardenBankEntry& entry) {
+  changed_.insert(weddingSN);
   store_.statements_->putBankEntry.Reset()
       .Bind(1, weddingSN)
       .Bind(2, entry.userSN)
@@ -620,6 +674,11 @@ void GardenStore::Batch::SetCycleDone(std::int64_t cycle) {
 }
 
 void GardenStore::Batch::Commit() {
+  for (const std::uint32_t weddingSN : changed_) {
+    if (!documented_.contains(weddingSN)) {
+      store_.statements_->raiseVersion.Reset().Bind(1, weddingSN).Run();
+    }
+  }
   if (savepoint_) {
     savepoint_->Commit();
   } else {

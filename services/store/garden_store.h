@@ -3,7 +3,9 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "services/store/garden_purchase.h"
@@ -58,6 +60,20 @@ class GardenStore {
   std::vector<GardenBankEntry> BankHistory(std::uint32_t weddingSN, std::size_t skip,
                                            std::size_t count);
 
+  // ---- several garden servers over one database (servers.md)
+  // The stored garden's version, raised once by every committed batch that
+  // changed the couple's garden (0: no garden).
+  std::int64_t Version(std::uint32_t weddingSN);
+  // Takes the couple's lock for the open group, without waiting: false
+  // while another connection's transaction holds it. Needs an open group.
+  // On SQLite, whose one writer holds the whole file, always true.
+  bool TryLockCouple(std::uint32_t weddingSN);
+  // Sends `payload` on the channel kGardenChannel once the open group
+  // commits, to every GardenChangeFeed of the database; nothing when the
+  // group fails. Needs an open group. Nothing on SQLite.
+  void Announce(std::string_view payload);
+  static constexpr const char* kGardenChannel = "garden";
+
   // A group of batches written in one transaction and one sync: while a
   // group is open, a Batch's Commit keeps its writes in the group (a dropped
   // batch undoes only its own), and they are durable once CommitGroup
@@ -110,6 +126,10 @@ class GardenStore {
     GardenStore& store_;
     std::unique_ptr<Transaction> transaction_;
     std::unique_ptr<Savepoint> savepoint_;
+    // The couples whose garden the batch changed, and those whose document
+    // it wrote (which raises the version itself).
+    std::set<std::uint32_t> changed_;
+    std::set<std::uint32_t> documented_;
   };
 
  private:

@@ -220,9 +220,31 @@ Statement PostgresDatabase::Prepare(std::string_view sql) {
   return Statement(std::make_unique<PostgresStatement>(*this, sql));
 }
 
-void PostgresDatabase::Begin() {
-  PQclear(Run("BEGIN; SELECT pg_advisory_xact_lock(" + std::to_string(kWriterLock) + ")",
+void PostgresDatabase::Begin(bool ordered) {
+  PQclear(Run(ordered ? "BEGIN; SELECT pg_advisory_xact_lock(" + std::to_string(kWriterLock) + ")"
+                      : std::string("BEGIN"),
               "begin failed"));
+}
+
+void PostgresDatabase::Listen(std::string_view channel) {
+  Execute("LISTEN " + std::string(channel));
+}
+
+int PostgresDatabase::Socket() {
+  return PQsocket(Connection());
+}
+
+std::vector<std::string> PostgresDatabase::TakeNotices() {
+  if (PQconsumeInput(Connection()) != 1) {
+    throw StoreError("reading notices from database " + name_ +
+                     " failed: " + PQerrorMessage(conn_));
+  }
+  std::vector<std::string> notices;
+  while (PGnotify* notice = PQnotifies(conn_)) {
+    notices.emplace_back(notice->extra);
+    PQfreemem(notice);
+  }
+  return notices;
 }
 
 void PostgresDatabase::Commit() {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "services/store/database.h"
 
@@ -30,7 +31,7 @@ class PostgresDatabase : public Database {
   void Execute(std::string_view sql) override;
   Statement Prepare(std::string_view sql) override;
   int Changes() const override { return changes_; }
-  void Begin() override;
+  void Begin(bool ordered) override;
   void Commit() override;
   void Rollback() override;
   std::int64_t SchemaVersion() override;
@@ -40,6 +41,13 @@ class PostgresDatabase : public Database {
   std::string JsonWithIntegers(std::string_view column,
                                std::initializer_list<std::string_view> keys) const override;
   std::string IsJsonObject(std::string_view column) const override;
+
+  // Notices (NOTIFY) of `channel` reach this connection from now on.
+  void Listen(std::string_view channel);
+  // The connection's socket, readable when a notice (or anything) arrived.
+  int Socket();
+  // The payloads of the notices that arrived, oldest first; never waits.
+  std::vector<std::string> TakeNotices();
 
   // SQL with `?` and `?N` written as PostgreSQL's `$N`; `count` receives the
   // number of parameters.

@@ -121,7 +121,7 @@ int SqliteDatabase::Changes() const {
   return sqlite3_changes(db_);
 }
 
-void SqliteDatabase::Begin() {
+void SqliteDatabase::Begin(bool) {
   Execute("BEGIN IMMEDIATE");
 }
 

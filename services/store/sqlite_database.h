@@ -24,7 +24,7 @@ class SqliteDatabase : public Database {
   void Execute(std::string_view sql) override;
   Statement Prepare(std::string_view sql) override;
   int Changes() const override;
-  void Begin() override;
+  void Begin(bool ordered) override;
   void Commit() override;
   void Rollback() override;
   std::int64_t SchemaVersion() override;

@@ -3,13 +3,18 @@
 
 #include <gtest/gtest.h>
 
+#include <poll.h>
+
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <stdexcept>
 
 #include "services/garden_server/garden_care.h"
 #include "services/garden_server/garden_cycle.h"
 #include "services/garden_server/garden_field.h"
 #include "services/store/database.h"
+#include "services/store/garden_change_feed.h"
 #include "services/store/garden_store.h"
 #include "services/store/store.h"
 #include "support/temp_folder.h"
@@ -378,6 +383,113 @@ TEST_P(GardenStoreTest, GardensLeftHeldByAStoppedServerAreReleasedWithTheMarksTh
   EXPECT_EQ(store.Load(5002)->lastTickAt, 9000);
   EXPECT_FALSE(store.Load(5003)->cycleResident);
   EXPECT_EQ(store.Load(5003)->lastTickAt, 7000);
+}
+
+TEST_P(GardenStoreTest, EveryCommittedChangeRaisesTheVersionOnce) {
+  GardenStore store(Path());
+  EXPECT_EQ(store.Version(5001), 0);
+  store.Replace(5001, AGarden());
+  const std::int64_t first = store.Version(5001);
+  EXPECT_GT(first, 0);
+  struct Case {
+    const char* name;
+    std::function<void(GardenStore::Batch&)> write;
+  };
+  GardenState counted = AGarden();
+  counted.dwWaterCount = 2;
+  const Case cases[] = {
+      {"a plant",
+       [](GardenStore::Batch& b) { b.PutFlowerStates(5001, AGarden().myFlowerData[0]); }},
+      {"a coupon gone", [](GardenStore::Batch& b) { b.RemoveCoupon(5001, 3); }},
+      {"counters and a plant",
+       [&](GardenStore::Batch& b) {
+         b.PutCounters(5001, counted);
+         b.PutFlower(5001, AGarden().myFlowerData[1]);
+       }},
+      {"the document and couple points",
+       [](GardenStore::Batch& b) {
+         b.PutDocument(5001, AGarden());
+         b.AddCouplePoints(5001, 3);
+       }},
+  };
+  std::int64_t expected = first;
+  for (const Case& c : cases) {
+    {
+      GardenStore::Batch dropped(store);
+      c.write(dropped);
+    }
+    EXPECT_EQ(store.Version(5001), expected) << c.name << " (dropped)";
+    GardenStore::Batch batch(store);
+    c.write(batch);
+    batch.Commit();
+    EXPECT_EQ(store.Version(5001), ++expected) << c.name;
+  }
+}
+
+// Two garden stores stand for two garden servers on one PostgreSQL.
+class SharedGardenStoreTest : public ::testing::Test {
+ protected:
+  SharedGardenStoreTest() {
+    StoreOptions options;
+    options.path = Path();
+    Store accounts(options);
+  }
+  const std::string& Path() const { return database_.Locator(); }
+
+  // The notices that arrive within `wait`.
+  static std::vector<std::string> NoticesWithin(GardenChangeFeed& feed,
+                                                std::chrono::milliseconds wait) {
+    const auto deadline = std::chrono::steady_clock::now() + wait;
+    std::vector<std::string> notices;
+    while (notices.empty() && std::chrono::steady_clock::now() < deadline) {
+      pollfd entry{feed.Socket(), POLLIN, 0};
+      poll(&entry, 1, 20);
+      notices = feed.Take();
+    }
+    return notices;
+  }
+
+  const bloomlet::testing::TestDatabase database_{bloomlet::testing::Backend::kPostgres};
+};
+
+TEST_F(SharedGardenStoreTest, TwoServersHoldACoupleOneAfterTheOther) {
+  GardenStore first(Path());
+  GardenStore second(Path());
+  first.BeginGroup();
+  EXPECT_TRUE(first.TryLockCouple(5001));
+  EXPECT_TRUE(first.TryLockCouple(5001)) << "its own lock again";
+  second.BeginGroup();
+  EXPECT_FALSE(second.TryLockCouple(5001));
+  EXPECT_TRUE(second.TryLockCouple(5002)) << "another couple is free";
+  EXPECT_FALSE(first.TryLockCouple(5002));
+  first.CommitGroup();
+  EXPECT_TRUE(second.TryLockCouple(5001)) << "released with the commit";
+  second.CommitGroup();
+  EXPECT_THROW(second.TryLockCouple(5001), StoreError) << "outside a group";
+}
+
+TEST_F(SharedGardenStoreTest, NoticesArriveOnlyOnceTheirGroupCommits) {
+  GardenChangeFeed feed(Path());
+  GardenStore store(Path());
+  store.BeginGroup();
+  store.Announce("5001 7");
+  EXPECT_TRUE(NoticesWithin(feed, std::chrono::milliseconds(200)).empty());
+  store.CommitGroup();
+  EXPECT_EQ(NoticesWithin(feed, std::chrono::seconds(10)), std::vector<std::string>{"5001 7"});
+}
+
+TEST_F(SharedGardenStoreTest, ADroppedGroupSendsNothing) {
+  GardenChangeFeed feed(Path());
+  {
+    GardenStore store(Path());
+    store.BeginGroup();
+    store.Announce("5001 8");
+  }
+  GardenStore other(Path());
+  other.BeginGroup();
+  other.Announce("5002 1");
+  other.CommitGroup();
+  EXPECT_EQ(NoticesWithin(feed, std::chrono::seconds(10)), std::vector<std::string>{"5002 1"});
 }
 
 }  // namespace
