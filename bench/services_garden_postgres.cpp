@@ -4,7 +4,7 @@
 // turn committed together. PostgreSQL runs on a server of the benchmark's
 // own, on this machine, with fsync on (as SQLite's synchronous=FULL).
 // Compare requests_per_s and p99_us; postgres_vs_sqlite is the ratio of
-// their rates.
+// their rates. Then 1, 2 and 4 garden servers over one PostgreSQL.
 
 #include <benchmark/benchmark.h>
 #include <sys/epoll.h>
@@ -177,6 +177,75 @@ std::pair<double, double> Run(const std::string& database, int couplesWanted, in
   server.Stop();
   return {static_cast<double>(times.size()) / seconds, Percentile(times, 0.99)};
 }
+
+// 1, 2 and 4 garden servers over one PostgreSQL, each with a store of its
+// own, the couples shared out among them by wedding SN (as the server
+// directory would): every session moves its plant back and forth. Clients
+// and servers share one process, so each session costs two descriptors; 4,000
+// sessions stay within an open-file limit of 20,000.
+void BM_GardenServersOverOnePostgres(benchmark::State& state) {
+  Log::SetSink([](LogLevel, std::string_view) {});
+  rlimit limit{};
+  getrlimit(RLIMIT_NOFILE, &limit);
+  limit.rlim_cur = limit.rlim_max;
+  setrlimit(RLIMIT_NOFILE, &limit);
+  const auto couplesWanted = static_cast<int>(state.range(0));
+  testing::PostgresServer postgres(true);
+  for (auto _ : state) {
+    World world(postgres.NewDatabase());
+    std::vector<Couple> couples;
+    for (int i = 0; i < couplesWanted; ++i) {
+      couples.push_back(world.AddCouple("c" + std::to_string(i)));
+    }
+    double one = 0;
+    for (const int servers : {1, 2, 4}) {
+      std::vector<std::unique_ptr<Store>> stores;
+      std::vector<std::unique_ptr<GardenServer>> running;
+      for (int s = 0; s < servers; ++s) {
+        StoreOptions storeOptions;
+        storeOptions.path = world.store().Path();
+        storeOptions.hashIterations = 1000;
+        stores.push_back(std::make_unique<Store>(storeOptions));
+        GardenServerOptions options;
+        options.maxConnections = 20000;
+        options.maxConnectionsPerAddress = 20000;
+        options.groupCommit = true;
+        running.push_back(std::make_unique<GardenServer>(options, *stores.back()));
+        running.back()->Start();
+      }
+      std::vector<std::unique_ptr<Client>> clients;
+      std::vector<Client*> raw;
+      for (std::size_t i = 0; i < couples.size(); ++i) {
+        GardenServer& server = *running[couples[i].weddingSN % static_cast<std::uint32_t>(servers)];
+        clients.push_back(std::make_unique<Client>(server.Port(), 0x7f000002u + i % 200));
+        clients.back()->Enter(couples[i].male, couples[i].maleKey, couples[i].maleName,
+                              couples[i].weddingSN);
+        raw.push_back(clients.back().get());
+      }
+      const auto start = Clock::now();
+      const std::vector<double> times = Drive(raw, 0);
+      const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+      clients.clear();
+      for (auto& server : running) {
+        server->Stop();
+      }
+      const double rate = static_cast<double>(times.size()) / seconds;
+      const std::string prefix = "servers" + std::to_string(servers);
+      state.counters[prefix + "_requests_per_s"] = rate;
+      state.counters[prefix + "_p99_us"] = Percentile(times, 0.99);
+      if (servers == 1) {
+        one = rate;
+      } else {
+        state.counters[prefix + "_vs_1"] = rate / one;
+      }
+    }
+  }
+}
+BENCHMARK(BM_GardenServersOverOnePostgres)
+    ->Arg(4000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 void BM_GardenServerOnPostgresAgainstSqlite(benchmark::State& state) {
   Log::SetSink([](LogLevel, std::string_view) {});

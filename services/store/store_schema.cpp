@@ -5,6 +5,9 @@
 namespace bloomlet::services {
 namespace {
 
+// Raised with every new table, index or column below; a database of an
+// older version runs the statements again (each IF NOT EXISTS) and the
+// column steps in ApplySchema.
 constexpr std::int64_t kSchemaVersion = 2;
 
 // Accounts, couples, keys, tickets and the small tables beside them.
