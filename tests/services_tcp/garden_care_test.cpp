@@ -426,6 +426,94 @@ TEST_P(GardenStoreTest, EveryCommittedChangeRaisesTheVersionOnce) {
   }
 }
 
+// Wallets, couple points, gifts, the purchase ledger and the bank book: the
+// conditional and capped updates hold on both databases.
+TEST_P(GardenStoreTest, WalletsAndLedgersChangeOnlyAsFarAsTheyMay) {
+  StoreOptions options;
+  options.path = Path();
+  options.hashIterations = 1000;
+  Store accounts(options);
+  const auto add = [&accounts](const char* name, Gender gender, std::uint32_t den) {
+    NewAccount request;
+    request.account.userName = name;
+    request.account.gameName = name;
+    request.account.gender = gender;
+    request.account.wallet = Wallet{den, 50, 5};
+    request.password = "pw";
+    return accounts.Accounts().Create(request);
+  };
+  const std::uint32_t romeo = add("romeo", Gender::Male, 100);
+  const std::uint32_t juliet = add("juliet", Gender::Female, 4294967000u);
+  const std::uint32_t wedding = accounts.Accounts().CreateCouple(romeo, juliet, 1, 4294967000u);
+  GardenStore store(Path());
+  store.Replace(wedding, AGarden());
+  GardenPurchase purchase;
+  purchase.userSN = romeo;
+  purchase.dwItemSN = 401;
+  purchase.count = 1;
+  purchase.price = 60;
+  purchase.spent = Wallet{60, 0, 5};
+  {
+    GardenStore::Batch batch(store);
+    batch.PutPurchase(wedding, purchase);
+    batch.AddCoupleDens(wedding, 1000);
+    batch.AddCouplePoints(wedding, 1000);
+    batch.PutGift(wedding, {juliet, 20003, 7, 2});
+    batch.PutBankEntry(wedding, {romeo, GardenBankEntry::kDeposit, 10, 10, 100});
+    batch.PutBankEntry(wedding, {juliet, GardenBankEntry::kWithdrawal, 4, 6, 200});
+    batch.Commit();
+  }
+  EXPECT_EQ(store.WalletOf(romeo), (Wallet{1040, 50, 0}));
+  EXPECT_EQ(store.WalletOf(juliet), (Wallet{4294967295u, 50, 5})) << "capped";
+  EXPECT_EQ(accounts.Accounts().FindCouple(wedding)->coupleExp, 4294967295u);
+  EXPECT_FALSE(store.WalletOf(9999));
+  EXPECT_EQ(store.Purchases(wedding), std::vector<GardenPurchase>{purchase});
+  EXPECT_EQ(store.Gifts(wedding), (std::vector<GardenGift>{{juliet, 20003, 7, 2}}));
+  EXPECT_EQ(store.BankHistory(wedding, 0, 1),
+            (std::vector<GardenBankEntry>{{juliet, GardenBankEntry::kWithdrawal, 4, 6, 200}}));
+  EXPECT_EQ(store.BankHistory(wedding, 1, 5),
+            (std::vector<GardenBankEntry>{{romeo, GardenBankEntry::kDeposit, 10, 10, 100}}));
+
+  struct Refused {
+    const char* name;
+    std::function<void(GardenStore::Batch&)> write;
+  };
+  const Refused refused[] = {
+      {"a purchase the wallet cannot pay",
+       [&](GardenStore::Batch& b) {
+         GardenPurchase dear = purchase;
+         dear.spent = Wallet{0, 51, 0};
+         b.PutPurchase(wedding, dear);
+       }},
+      {"taking more than there is",
+       [&](GardenStore::Batch& b) {
+         b.MoveWallet({romeo, -1041, 0});
+       }},
+      {"giving past a DWORD",
+       [&](GardenStore::Batch& b) {
+         b.MoveWallet({juliet, 1, 0});
+       }},
+      {"an unknown account",
+       [&](GardenStore::Batch& b) {
+         b.MoveWallet({9999, 1, 0});
+       }},
+  };
+  for (const Refused& r : refused) {
+    GardenStore::Batch batch(store);
+    batch.PutGift(wedding, {romeo, 1, 1, 1});
+    EXPECT_THROW(r.write(batch), StoreError) << r.name;
+  }
+  EXPECT_EQ(store.WalletOf(romeo), (Wallet{1040, 50, 0}));
+  EXPECT_EQ(store.Purchases(wedding).size(), 1u);
+  EXPECT_EQ(store.Gifts(wedding).size(), 1u);
+  {
+    GardenStore::Batch batch(store);
+    batch.MoveWallet({romeo, -1040, 7});
+    batch.Commit();
+  }
+  EXPECT_EQ(store.WalletOf(romeo), (Wallet{0, 57, 0}));
+}
+
 // Two garden stores stand for two garden servers on one PostgreSQL.
 class SharedGardenStoreTest : public ::testing::Test {
  protected:
