@@ -161,6 +161,27 @@ TEST(PostgresDatabaseTest, ACommitThatRolledBackIsAFailure) {
   EXPECT_EQ(count.Int(0), 0);
 }
 
+// A statement that was under way when the connection went fails (it may or
+// may not have run, so it is not run again); the next one connects again,
+// its kept statements prepared anew.
+TEST(PostgresDatabaseTest, ALostConnectionIsOpenedAgainForTheNextStatement) {
+  const bloomlet::testing::TestDatabase database(Backend::kPostgres);
+  const std::unique_ptr<Database> db = OpenDatabase(database.Locator());
+  const std::unique_ptr<Database> other = OpenDatabase(database.Locator());
+  db->Execute("CREATE TABLE notes(text TEXT)");
+  Statement insert = db->Prepare("INSERT INTO notes VALUES (?)");
+  insert.Bind(1, "one").Run();
+  insert.Reset().Bind(1, "two").Run();  // prepared on the server from here on
+  Statement pid = db->Prepare("SELECT pg_backend_pid()");
+  ASSERT_TRUE(pid.Step());
+  other->Prepare("SELECT pg_terminate_backend(?, 10000)").Bind(1, pid.Int(0)).Run();
+  EXPECT_THROW(insert.Reset().Bind(1, "lost").Run(), StoreError);
+  insert.Reset().Bind(1, "three").Run();
+  Statement count = other->Prepare("SELECT string_agg(text, ',' ORDER BY text) FROM notes");
+  ASSERT_TRUE(count.Step());
+  EXPECT_EQ(count.Text(0), "one,three,two");
+}
+
 TEST(PostgresDatabaseTest, AFailedConnectionNamesTheServerWithoutItsPassword) {
   try {
     OpenDatabase("postgresql://romeo:hunter2@127.0.0.1:1/bloomlet?connect_timeout=2");
