@@ -91,7 +91,12 @@ class ServicesProcessTest : public ::testing::Test {
   void SetUp() override { signal(SIGPIPE, SIG_IGN); }
 
   std::vector<std::string> Arguments() const {
-    return {"--data-dir", DataDirectory().string(), "--base-port", "0", "--clock-speed", "60"};
+    std::vector<std::string> arguments = {"--data-dir", DataDirectory().string(), "--base-port",
+                                          "0",          "--clock-speed",          "60"};
+    if (!database.empty()) {
+      arguments.insert(arguments.end(), {"--database", database});
+    }
+    return arguments;
   }
   std::filesystem::path DataDirectory() const { return directory.path() / "data"; }
 
@@ -112,13 +117,30 @@ class ServicesProcessTest : public ::testing::Test {
 
   StoreOptions StoreAt() const {
     StoreOptions options;
-    options.path = (DataDirectory() / "bloomlet.db").string();
+    options.path = database.empty() ? (DataDirectory() / "bloomlet.db").string() : database;
     options.hashIterations = 1000;
     return options;
   }
 
   const TempFolder directory{"bloomlet-services"};
+  // A PostgreSQL connection string for --database; empty: the SQLite file.
+  std::string database;
 };
+
+// The same on each database.
+class ServicesProcessOnBothTest : public ServicesProcessTest,
+                                  public ::testing::WithParamInterface<bloomlet::testing::Backend> {
+ protected:
+  ServicesProcessOnBothTest() {
+    if (GetParam() == bloomlet::testing::Backend::kPostgres) {
+      database = bloomlet::testing::PostgresServer::Shared().NewDatabase();
+    }
+  }
+};
+INSTANTIATE_TEST_SUITE_P(Backends, ServicesProcessOnBothTest,
+                         ::testing::Values(bloomlet::testing::Backend::kSqlite,
+                                           bloomlet::testing::Backend::kPostgres),
+                         bloomlet::testing::BackendNamer());
 
 TEST_F(ServicesProcessTest, HelpAndBadFlags) {
   ServicesProcess help({"--help"});
@@ -193,7 +215,7 @@ TEST_F(ServicesProcessTest, KeepsItsStateInPostgresql) {
   EXPECT_EQ(file.Wait(), 2);
 }
 
-TEST_F(ServicesProcessTest, NoAcknowledgedChangeIsLostToSigkill) {
+TEST_P(ServicesProcessOnBothTest, NoAcknowledgedChangeIsLostToSigkill) {
   {
     ServicesProcess seeding(Arguments());
     ASSERT_TRUE(seeding.WaitUntilReady());
