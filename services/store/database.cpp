@@ -79,7 +79,7 @@ Savepoint::~Savepoint() {
 }
 
 void Savepoint::Commit() {
-  db_.Execute("RELEASE change");
+  db_.ExecuteLater("RELEASE change");
   done_ = true;
 }
 

@@ -94,6 +94,9 @@ class Database {
 
   // Runs statements without parameters (schema, pragmas).
   virtual void Execute(std::string_view sql) = 0;
+  // As Execute, but a backend may send it with the next statement, which
+  // then reports its failure (saves a round trip to a server).
+  virtual void ExecuteLater(std::string_view sql) { Execute(sql); }
   virtual Statement Prepare(std::string_view sql) = 0;
   // Rows the last statement changed.
   virtual int Changes() const = 0;

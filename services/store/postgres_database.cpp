@@ -5,6 +5,7 @@
 #include <cctype>
 #include <charconv>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "base/log.h"
@@ -110,6 +111,7 @@ class PostgresStatement : public StatementBackend {
   }
 
   void Execute() {
+    db_.Flush();
     PGconn* conn = db_.Connection();
     std::vector<const char*> values;
     values.reserve(values_.size());
@@ -205,7 +207,21 @@ PGconn* PostgresDatabase::Connection() {
 
 PGresult* PostgresDatabase::Run(const std::string& sql, const char* what) {
   PGconn* conn = Connection();
-  return CheckResult(conn, PQexec(conn, sql.c_str()), what);
+  const std::string text = std::exchange(pending_, std::string()) + sql;
+  return CheckResult(conn, PQexec(conn, text.c_str()), what);
+}
+
+void PostgresDatabase::Flush() {
+  if (!pending_.empty()) {
+    std::string sql = std::exchange(pending_, std::string());
+    sql.resize(sql.size() - 2);  // the last "; "
+    PQclear(Run(sql, "statement failed"));
+  }
+}
+
+void PostgresDatabase::ExecuteLater(std::string_view sql) {
+  pending_ += sql;
+  pending_ += "; ";
 }
 
 void PostgresDatabase::Execute(std::string_view sql) {
@@ -221,9 +237,8 @@ Statement PostgresDatabase::Prepare(std::string_view sql) {
 }
 
 void PostgresDatabase::Begin(bool ordered) {
-  PQclear(Run(ordered ? "BEGIN; SELECT pg_advisory_xact_lock(" + std::to_string(kWriterLock) + ")"
-                      : std::string("BEGIN"),
-              "begin failed"));
+  ExecuteLater(ordered ? "BEGIN; SELECT pg_advisory_xact_lock(" + std::to_string(kWriterLock) + ")"
+                       : std::string("BEGIN"));
 }
 
 void PostgresDatabase::Listen(std::string_view channel) {
@@ -259,6 +274,8 @@ void PostgresDatabase::Commit() {
 }
 
 void PostgresDatabase::Rollback() {
+  // What waits (BEGIN, a RELEASE) is of the transaction rolled back.
+  pending_.clear();
   Execute("ROLLBACK");
 }
 

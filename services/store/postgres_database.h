@@ -17,7 +17,8 @@ namespace bloomlet::services {
 // Every write transaction first takes one advisory lock of the database, so
 // writers are ordered as SQLite orders them and a read inside a transaction
 // sees every commit before it. A statement runs as a one-off the first time
-// and is prepared on the server from its second run. A lost connection is
+// and is prepared on the server from its second run. BEGIN and a savepoint's
+// RELEASE travel with the statement after them. A lost connection is
 // opened again before the next statement outside a transaction.
 class PostgresDatabase : public Database {
  public:
@@ -29,6 +30,7 @@ class PostgresDatabase : public Database {
   Kind GetKind() const override { return Kind::kPostgres; }
   const std::string& Name() const override { return name_; }
   void Execute(std::string_view sql) override;
+  void ExecuteLater(std::string_view sql) override;
   Statement Prepare(std::string_view sql) override;
   int Changes() const override { return changes_; }
   void Begin(bool ordered) override;
@@ -55,6 +57,8 @@ class PostgresDatabase : public Database {
 
   // For statements: the connection, opened again when it was lost.
   pg_conn* Connection();
+  // Sends what ExecuteLater (or Begin) left for the next statement.
+  void Flush();
   // Counts the connections opened; a statement prepared on an older one
   // prepares again.
   std::uint64_t Generation() const { return generation_; }
@@ -66,6 +70,8 @@ class PostgresDatabase : public Database {
 
   const std::string name_;
   const std::string locator_;
+  // Statements without parameters sent before the next one.
+  std::string pending_;
   pg_conn* conn_ = nullptr;
   std::uint64_t generation_ = 0;
   std::uint64_t statements_ = 0;
