@@ -76,8 +76,7 @@ TEST_P(StoreThreadsTest, TwoStoresRedeemEachCodeOnce) {
   other.join();
   EXPECT_EQ(redeemedByFirst + redeemedBySecond, 20);
   EXPECT_EQ(store->Accounts().Find(romeo)->vipExpiry, kStart + 86400 + redeemedByFirst * 86400);
-  EXPECT_EQ(second.Accounts().Find(juliet)->vipExpiry,
-            kStart + 86400 + redeemedBySecond * 86400);
+  EXPECT_EQ(second.Accounts().Find(juliet)->vipExpiry, kStart + 86400 + redeemedBySecond * 86400);
 }
 
 TEST_P(StoreThreadsTest, TwoStoresOnOneDatabaseSeeEachOthersWrites) {
