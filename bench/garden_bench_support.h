@@ -143,14 +143,16 @@ struct Couple {
 
 class World {
  public:
-  World() {
+  // `database`: a PostgreSQL connection string; empty: a SQLite file in a
+  // temporary directory.
+  explicit World(const std::string& database = {}) {
     std::string pattern =
         (std::filesystem::temp_directory_path() / "bloomlet-fair-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr)
       throw std::runtime_error("no temporary directory");
     directory_ = pattern;
     StoreOptions options;
-    options.path = (directory_ / "services.db").string();
+    options.path = database.empty() ? (directory_ / "services.db").string() : database;
     options.hashIterations = 1000;
     store_ = std::make_unique<Store>(options);
   }

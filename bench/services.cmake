@@ -24,3 +24,8 @@ bloomlet_bench(bench_services_garden_purchase
 bloomlet_bench(bench_services_garden_goods
                SOURCES ${CMAKE_CURRENT_LIST_DIR}/services_garden_goods.cpp
                LIBS bloomlet_services)
+if(TARGET bloomlet_test_postgres)
+  bloomlet_bench(bench_services_garden_postgres
+                 SOURCES ${CMAKE_CURRENT_LIST_DIR}/services_garden_postgres.cpp
+                 LIBS bloomlet_services bloomlet_test_postgres)
+endif()

@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libssl-dev libcurl4-openssl-dev nlohmann-json3-dev libsqlite3-dev
   libxml2-dev libcpp-httplib-dev libpcre2-dev openssl
+  postgresql-15 libpq-dev
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   fonts-dejavu-core fonts-thai-tlwg xvfb x11-utils
 )

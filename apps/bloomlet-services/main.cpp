@@ -17,6 +17,7 @@
 #include "services/program/purchase_ledger.h"
 #include "services/program/server_directory.h"
 #include "services/program/services_runner.h"
+#include "services/store/database.h"
 #include "services/store/store.h"
 
 namespace {
@@ -34,6 +35,11 @@ Options:
   --data-dir DIR        data directory (database, TLS certificate, client.json,
                         demo credentials); created when missing
                         [default: ./bloomlet-data]
+  --database URL        a PostgreSQL database to keep the state in
+                        (postgresql://user@host:port/name; a password comes
+                        best from PGPASSFILE), seeded with the demo data when
+                        it holds no account [default: $BLOOMLET_DATABASE,
+                        else bloomlet.db in the data directory]
   --resources DIR       resource folder holding the game tables (CSV/) and
                         the couple garden layout (Grids/couple_garden.csv)
                         [default: $BLOOMLET_RESOURCES, else
@@ -84,6 +90,9 @@ bool ParseNumber(std::string_view text, Number& out) {
 std::optional<Arguments> Parse(int argc, char** argv) {
   Arguments arguments;
   arguments.options.dataDirectory = "bloomlet-data";
+  if (const char* database = std::getenv("BLOOMLET_DATABASE")) {
+    arguments.options.database = database;
+  }
   for (int i = 1; i < argc; ++i) {
     const std::string_view flag = argv[i];
     const auto value = [&]() -> std::optional<std::string_view> {
@@ -100,6 +109,11 @@ std::optional<Arguments> Parse(int argc, char** argv) {
       if (!v)
         return std::nullopt;
       arguments.options.dataDirectory = std::string(*v);
+    } else if (flag == "--database") {
+      const auto v = value();
+      if (!v)
+        return std::nullopt;
+      arguments.options.database = std::string(*v);
     } else if (flag == "--resources") {
       const auto v = value();
       if (!v)
@@ -174,6 +188,11 @@ std::optional<Arguments> Parse(int argc, char** argv) {
       return std::nullopt;
     }
   }
+  const std::string& database = arguments.options.database;
+  if (!database.empty() && !bloomlet::services::IsPostgresLocator(database)) {
+    std::cerr << "bloomlet-services: --database takes a postgresql:// connection string\n";
+    return std::nullopt;
+  }
   return arguments;
 }
 
@@ -190,8 +209,11 @@ int main(int argc, char** argv) {
   }
   if (arguments->ledger) {
     try {
-      const auto database =
-          arguments->options.dataDirectory / bloomlet::services::ServicesRunner::kDatabaseName;
+      const std::string database = !arguments->options.database.empty()
+                                       ? arguments->options.database
+                                       : (arguments->options.dataDirectory /
+                                          bloomlet::services::ServicesRunner::kDatabaseName)
+                                             .string();
       for (const std::string& line :
            bloomlet::services::DescribeCoupleLedger(database, *arguments->ledger)) {
         std::cout << line << "\n";

@@ -15,7 +15,7 @@
 #include "services/garden_server/garden_routes.h"
 #include "services/garden_server/secret_herbs.h"
 #include "services/program/server_directory.h"
-#include "services/store/sqlite_database.h"
+#include "services/store/database.h"
 
 namespace bloomlet::services {
 namespace {
@@ -123,7 +123,9 @@ GardenServer::GardenServer(GardenServerOptions options, Store& store)
                  options),
       options_(std::move(options)),
       store_(store),
-      checkpointer_(store.Path()),
+      checkpointer_(IsPostgresLocator(store.Path())
+                        ? nullptr
+                        : std::make_unique<WalCheckpointer>(store.Path())),
       gardenStore_(store.Path()),
       field_(options_.tables,
              GardenLayout::Read(options_.layoutFile.empty() ? GardenLayout::DefaultFile()
@@ -135,7 +137,9 @@ GardenServer::GardenServer(GardenServerOptions options, Store& store)
   for (const GardenRoute& route : GardenRoutes()) {
     routes_[wire::OpcodeByte(route.opcode)] = &route;
   }
-  gardenStore_.HandCheckpointsTo(checkpointer_);
+  if (checkpointer_ != nullptr) {
+    gardenStore_.HandCheckpointsTo(*checkpointer_);
+  }
   cycleDone_ = CycleAt(clock_.Now(), options_.rules);
   // Gardens a run that ended without unloading them held got every mark it
   // recorded.

@@ -195,8 +195,9 @@ class GardenServer final : public TcpService {
   const GardenServerOptions options_;
   Store& store_;
   // The garden store's commits, the care cycle's slices among them, leave
-  // the WAL's checkpoints (and their syncs) to its thread.
-  WalCheckpointer checkpointer_;
+  // the WAL's checkpoints (and their syncs) to its thread; none on
+  // PostgreSQL, which checkpoints by itself.
+  std::unique_ptr<WalCheckpointer> checkpointer_;
   GardenStore gardenStore_;
   const GardenField field_;
   std::unique_ptr<GardenClock> ownClock_;

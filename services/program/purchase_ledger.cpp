@@ -1,8 +1,10 @@
 #include "services/program/purchase_ledger.h"
 
+#include <filesystem>
 #include <stdexcept>
 
 #include "services/garden_server/garden_messages.h"
+#include "services/store/database.h"
 #include "services/store/garden_store.h"
 #include "services/store/store.h"
 
@@ -31,13 +33,12 @@ std::string Describe(const Store& store, const GardenPurchase& p) {
 
 }  // namespace
 
-std::vector<std::string> DescribeCoupleLedger(const std::filesystem::path& database,
-                                              std::string_view name) {
-  if (!std::filesystem::exists(database)) {
-    throw std::runtime_error("no database at " + database.string());
+std::vector<std::string> DescribeCoupleLedger(const std::string& database, std::string_view name) {
+  if (!IsPostgresLocator(database) && !std::filesystem::exists(database)) {
+    throw std::runtime_error("no database at " + database);
   }
   StoreOptions options;
-  options.path = database.string();
+  options.path = database;
   const Store store(options);
   std::optional<Account> account = store.Accounts().FindByName(name);
   if (!account) {

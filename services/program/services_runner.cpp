@@ -120,6 +120,19 @@ void ServicesRunner::OpenDatabase() {
   const std::filesystem::path path = options_.dataDirectory / kDatabaseName;
   StoreOptions storeOptions;
   storeOptions.hashIterations = options_.hashIterations;
+  if (!options_.database.empty()) {
+    storeOptions.path = options_.database;
+    store_ = std::make_unique<Store>(storeOptions);
+    if (!store_->Accounts().Any()) {
+      const DemoCredentials credentials = DemoCredentials::Seed(*store_, clock_->Now());
+      credentials.Save(options_.dataDirectory);
+      Log::Info("[Services] seeded the database " + RedactLocator(options_.database) +
+                " with the demo data");
+    }
+    Log::Info("[Services] keeping the state in " + RedactLocator(options_.database));
+    demo_ = DemoCredentials::Load(options_.dataDirectory);
+    return;
+  }
   if (!std::filesystem::exists(path)) {
     // Seed a side file and move it into place, so a database is either
     // absent or fully seeded with its credentials file written.

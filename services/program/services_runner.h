@@ -31,6 +31,9 @@ class Store;
 
 struct ServicesOptions {
   std::filesystem::path dataDirectory;
+  // A PostgreSQL connection string (postgresql://…) the services keep their
+  // state in; empty: the SQLite file kDatabaseName in the data directory.
+  std::string database;
   std::string host = "127.0.0.1";
   // Ports: garden web +1, publisher API +2, publisher portal +3, login +4,
   // game +5, relay +6, garden +7. 0: every service on a free port.
@@ -50,7 +53,8 @@ struct ServicesOptions {
 
 // Every service of one data directory: the game tables (read first; a missing
 // or broken one stops the start), the database (created and seeded with
-// the demo data on first start), the TLS certificate, the four TCP servers, the three HTTPS
+// the demo data on first start; a PostgreSQL database is seeded when it
+// holds no account), the TLS certificate, the four TCP servers, the three HTTPS
 // services, and client.json.
 class ServicesRunner {
  public:

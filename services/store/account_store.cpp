@@ -4,7 +4,7 @@
 #include <cctype>
 
 #include "services/store/credentials.h"
-#include "services/store/sqlite_database.h"
+#include "services/store/database.h"
 
 namespace bloomlet::services {
 namespace {
@@ -13,10 +13,11 @@ constexpr std::string_view kVipCodeAlphabet = "ABCDEFGHJKLMNPQRSTUVWXYZ23456789"
 
 constexpr const char* kAccountColumns =
     "user_sn, user_name, game_name, gender, level, exp, power, den, cash, event_cash, ip_bonus, "
-    "home_premium, vip_expiry, banned, ban_reason, game_session_expiry, pin_hash IS NOT NULL, "
+    "home_premium, vip_expiry, banned, ban_reason, game_session_expiry, "
+    "CASE WHEN pin_hash IS NULL THEN 0 ELSE 1 END, "
     "pin_failures, pin_blocked";
 
-Account ReadAccount(const SqliteStatement& row) {
+Account ReadAccount(const Statement& row) {
   Account account;
   account.userSN = static_cast<std::uint32_t>(row.Int(0));
   account.userName = row.Text(1);
@@ -40,7 +41,7 @@ Account ReadAccount(const SqliteStatement& row) {
   return account;
 }
 
-Couple ReadCouple(const SqliteStatement& row) {
+Couple ReadCouple(const Statement& row) {
   Couple couple;
   couple.weddingSN = static_cast<std::uint32_t>(row.Int(0));
   couple.maleSN = static_cast<std::uint32_t>(row.Int(1));
@@ -52,8 +53,7 @@ Couple ReadCouple(const SqliteStatement& row) {
 
 // The account whose `column` (a fixed name) holds `value`.
 template <typename Value>
-std::optional<Account> FindAccountWhere(SqliteDatabase& db, const char* column,
-                                        const Value& value) {
+std::optional<Account> FindAccountWhere(Database& db, const char* column, const Value& value) {
   auto query = db.Prepare(std::string("SELECT ") + kAccountColumns + " FROM accounts WHERE " +
                           column + " = ?");
   query.Bind(1, value);
@@ -64,8 +64,7 @@ std::optional<Account> FindAccountWhere(SqliteDatabase& db, const char* column,
 }
 
 // The couple that `condition` (fixed SQL over ?1) picks for `serial`.
-std::optional<Couple> FindCoupleWhere(SqliteDatabase& db, const char* condition,
-                                      std::uint32_t serial) {
+std::optional<Couple> FindCoupleWhere(Database& db, const char* condition, std::uint32_t serial) {
   auto query = db.Prepare(
       std::string("SELECT wedding_sn, male_sn, female_sn, couple_level, couple_exp FROM couples "
                   "WHERE ") +
@@ -79,7 +78,7 @@ std::optional<Couple> FindCoupleWhere(SqliteDatabase& db, const char* condition,
 
 // Sets one column (a fixed name) of an existing account.
 template <typename Value>
-void UpdateAccount(SqliteDatabase& db, const char* column, const Value& value, std::uint32_t userSN,
+void UpdateAccount(Database& db, const char* column, const Value& value, std::uint32_t userSN,
                    const char* what) {
   db.Prepare(std::string("UPDATE accounts SET ") + column + " = ? WHERE user_sn = ?")
       .Bind(1, value)
@@ -113,12 +112,12 @@ std::uint32_t AccountStore::Create(const NewAccount& request) {
       request.pin ? Credentials::HashSecret(*request.pin, database_.Options().hashIterations)
                   : std::string();
   const auto lock = database_.Lock();
-  SqliteTransaction transaction(database_.Sql());
+  Transaction transaction(database_.Sql());
   auto insert = database_.Sql().Prepare(
       "INSERT INTO accounts(user_sn, user_name, game_name, password_hash, pin_hash, gender, level, "
       "exp, power, den, cash, event_cash, ip_bonus, home_premium, vip_expiry, banned, ban_reason, "
-      "game_session_expiry) VALUES ((SELECT IFNULL(MAX(user_sn), 1000) + 1 FROM accounts), ?, ?, "
-      "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+      "game_session_expiry) VALUES ((SELECT COALESCE(MAX(user_sn), 1000) + 1 FROM accounts), ?, ?, "
+      "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) RETURNING user_sn");
   insert.Bind(1, a.userName).Bind(2, a.gameName).Bind(3, passwordHash);
   if (request.pin) {
     insert.Bind(4, pinHash);
@@ -138,10 +137,16 @@ std::uint32_t AccountStore::Create(const NewAccount& request) {
       .Bind(15, a.banned ? 1 : 0)
       .Bind(16, a.banReason)
       .Bind(17, a.gameSessionExpiry);
+  insert.Step();
+  const auto userSN = static_cast<std::uint32_t>(insert.Int(0));
   insert.Run();
-  const auto userSN = static_cast<std::uint32_t>(database_.Sql().LastInsertRowId());
   transaction.Commit();
   return userSN;
+}
+
+bool AccountStore::Any() const {
+  const auto lock = database_.Lock();
+  return database_.Sql().Prepare("SELECT 1 FROM accounts LIMIT 1").Step();
 }
 
 std::optional<Account> AccountStore::Find(std::uint32_t userSN) const {
@@ -204,7 +209,7 @@ PinCheck AccountStore::CheckPin(std::uint32_t userSN, std::string_view pin) {
   }
   const bool right = Credentials::VerifySecret(pin, hash);
   const auto lock = database_.Lock();
-  SqliteTransaction transaction(database_.Sql());
+  Transaction transaction(database_.Sql());
   auto state =
       database_.Sql().Prepare("SELECT pin_failures, pin_blocked FROM accounts WHERE user_sn = ?");
   state.Bind(1, userSN);
@@ -290,7 +295,7 @@ void AccountStore::SetHomePremium(std::uint32_t userSN, std::uint8_t homePremium
 std::uint32_t AccountStore::CreateCouple(std::uint32_t maleSN, std::uint32_t femaleSN,
                                          std::uint8_t coupleLevel, std::uint32_t coupleExp) {
   const auto lock = database_.Lock();
-  SqliteTransaction transaction(database_.Sql());
+  Transaction transaction(database_.Sql());
   auto genders = database_.Sql().Prepare(
       "SELECT (SELECT gender FROM accounts WHERE user_sn = ?), "
       "(SELECT gender FROM accounts WHERE user_sn = ?)");
@@ -298,16 +303,14 @@ std::uint32_t AccountStore::CreateCouple(std::uint32_t maleSN, std::uint32_t fem
   if (genders.IsNull(0) || genders.IsNull(1) || genders.Int(0) != 1 || genders.Int(1) != 2) {
     throw StoreError("a couple needs an existing male and an existing female account");
   }
-  database_.Sql()
-      .Prepare(
-          "INSERT INTO couples(wedding_sn, male_sn, female_sn, couple_level, couple_exp) VALUES "
-          "((SELECT IFNULL(MAX(wedding_sn), 5000) + 1 FROM couples), ?, ?, ?, ?)")
-      .Bind(1, maleSN)
-      .Bind(2, femaleSN)
-      .Bind(3, coupleLevel)
-      .Bind(4, coupleExp)
-      .Run();
-  const auto weddingSN = static_cast<std::uint32_t>(database_.Sql().LastInsertRowId());
+  Statement insert = database_.Sql().Prepare(
+      "INSERT INTO couples(wedding_sn, male_sn, female_sn, couple_level, couple_exp) VALUES "
+      "((SELECT COALESCE(MAX(wedding_sn), 5000) + 1 FROM couples), ?, ?, ?, ?) "
+      "RETURNING wedding_sn");
+  insert.Bind(1, maleSN).Bind(2, femaleSN).Bind(3, coupleLevel).Bind(4, coupleExp);
+  insert.Step();
+  const auto weddingSN = static_cast<std::uint32_t>(insert.Int(0));
+  insert.Run();
   transaction.Commit();
   return weddingSN;
 }
@@ -355,7 +358,7 @@ RedeemResult AccountStore::RedeemVipCode(std::uint32_t userSN, std::string_view 
   const std::string digest = Credentials::Digest(NormalizeVipCode(code));
   const UnixSeconds now = database_.Now();
   const auto lock = database_.Lock();
-  SqliteTransaction transaction(database_.Sql());
+  Transaction transaction(database_.Sql());
   auto account = database_.Sql().Prepare("SELECT vip_expiry FROM accounts WHERE user_sn = ?");
   account.Bind(1, userSN);
   if (!account.Step()) {
@@ -363,7 +366,8 @@ RedeemResult AccountStore::RedeemVipCode(std::uint32_t userSN, std::string_view 
   }
   const UnixSeconds currentExpiry = account.Int(0);
   auto codeRow = database_.Sql().Prepare(
-      "SELECT days, redeemed_at IS NOT NULL FROM vip_codes WHERE digest = ?");
+      "SELECT days, CASE WHEN redeemed_at IS NULL THEN 0 ELSE 1 END FROM vip_codes "
+      "WHERE digest = ?");
   codeRow.Bind(1, digest);
   if (!codeRow.Step()) {
     return {RedeemOutcome::kUnknownCode, 0, currentExpiry};

@@ -23,6 +23,8 @@ class AccountStore {
   static bool IsValidUserName(std::string_view userName);
   // Throws StoreError for an invalid or taken name. Returns the new user SN.
   std::uint32_t Create(const NewAccount& account);
+  // True once the database holds an account.
+  bool Any() const;
   std::optional<Account> Find(std::uint32_t userSN) const;
   // Names compare without letter case.
   std::optional<Account> FindByName(std::string_view userName) const;

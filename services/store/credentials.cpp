@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "base/hex.h"
-#include "services/store/sqlite_database.h"
+#include "services/store/database.h"
 
 namespace bloomlet::services {
 namespace {

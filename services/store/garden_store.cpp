@@ -1,101 +1,18 @@
 #include "services/store/garden_store.h"
 
+#include <algorithm>
 #include <chrono>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <utility>
 
+#include "services/store/database.h"
 #include "services/store/sqlite_database.h"
+#include "services/store/store_schema.h"
 #include "services/store/wal_checkpointer.h"
 
 namespace bloomlet::services {
 namespace {
-
-constexpr const char* kSchema = R"sql(
-CREATE TABLE IF NOT EXISTS gardens(
-  wedding_sn INTEGER PRIMARY KEY,
-  version INTEGER NOT NULL,
-  document TEXT NOT NULL,
-  updated_at INTEGER NOT NULL);
-CREATE TABLE IF NOT EXISTS garden_flowers(
-  wedding_sn INTEGER NOT NULL,
-  flower_id INTEGER NOT NULL,
-  seed_sn INTEGER NOT NULL,
-  page INTEGER NOT NULL,
-  x INTEGER NOT NULL,
-  y INTEGER NOT NULL,
-  water INTEGER NOT NULL,
-  clean INTEGER NOT NULL,
-  fertilizer INTEGER NOT NULL,
-  growth_level INTEGER NOT NULL,
-  growth_point INTEGER NOT NULL,
-  vitamin INTEGER NOT NULL,
-  soil INTEGER NOT NULL,
-  planted_at INTEGER NOT NULL,
-  next_water_drop INTEGER NOT NULL,
-  next_clean_drop INTEGER NOT NULL,
-  next_fertilizer_drop INTEGER NOT NULL,
-  growth_counted_to INTEGER NOT NULL,
-  neglected_since INTEGER NOT NULL,
-  PRIMARY KEY(wedding_sn, flower_id));
-CREATE TABLE IF NOT EXISTS garden_coupons(
-  wedding_sn INTEGER NOT NULL,
-  coupon_idx INTEGER NOT NULL,
-  page INTEGER NOT NULL,
-  x INTEGER NOT NULL,
-  y INTEGER NOT NULL,
-  type INTEGER NOT NULL,
-  den INTEGER NOT NULL,
-  item_sn INTEGER NOT NULL,
-  item_count INTEGER NOT NULL,
-  period INTEGER NOT NULL,
-  PRIMARY KEY(wedding_sn, coupon_idx));
-CREATE TABLE IF NOT EXISTS garden_secret_flowers(
-  wedding_sn INTEGER NOT NULL,
-  flower_id INTEGER NOT NULL,
-  seed_sn INTEGER NOT NULL,
-  x INTEGER NOT NULL,
-  y INTEGER NOT NULL,
-  water INTEGER NOT NULL,
-  fertilizer INTEGER NOT NULL,
-  growth_level INTEGER NOT NULL,
-  planted_at INTEGER NOT NULL,
-  updated_at INTEGER NOT NULL,
-  ripens_at INTEGER NOT NULL,
-  PRIMARY KEY(wedding_sn, flower_id));
-CREATE TABLE IF NOT EXISTS garden_gifts(
-  id INTEGER PRIMARY KEY,
-  wedding_sn INTEGER NOT NULL,
-  user_sn INTEGER NOT NULL,
-  item_sn INTEGER NOT NULL,
-  period INTEGER NOT NULL,
-  gender INTEGER NOT NULL,
-  won_at INTEGER NOT NULL);
-CREATE TABLE IF NOT EXISTS garden_purchases(
-  id INTEGER PRIMARY KEY,
-  wedding_sn INTEGER NOT NULL,
-  user_sn INTEGER NOT NULL,
-  item_sn INTEGER NOT NULL,
-  count INTEGER NOT NULL,
-  period INTEGER NOT NULL,
-  price INTEGER NOT NULL,
-  currency INTEGER NOT NULL,
-  den INTEGER NOT NULL,
-  cash INTEGER NOT NULL,
-  event_cash INTEGER NOT NULL,
-  bank_den INTEGER NOT NULL,
-  garden_time INTEGER NOT NULL,
-  bought_at INTEGER NOT NULL);
-CREATE TABLE IF NOT EXISTS garden_bank_history(
-  id INTEGER PRIMARY KEY,
-  wedding_sn INTEGER NOT NULL,
-  user_sn INTEGER NOT NULL,
-  kind INTEGER NOT NULL,
-  amount INTEGER NOT NULL,
-  balance INTEGER NOT NULL,
-  at INTEGER NOT NULL);
-CREATE INDEX IF NOT EXISTS garden_bank_history_couple ON garden_bank_history(wedding_sn, id);
-CREATE TABLE IF NOT EXISTS garden_cycle(
-  id INTEGER PRIMARY KEY CHECK(id = 1),
-  cycle INTEGER NOT NULL);
-)sql";
 
 constexpr const char* kFlowerColumns =
     "flower_id, seed_sn, page, x, y, water, clean, fertilizer, growth_level, growth_point, "
@@ -109,7 +26,7 @@ constexpr const char* kHerbColumns =
     "flower_id, seed_sn, x, y, water, fertilizer, growth_level, planted_at, updated_at, "
     "ripens_at";
 
-GardenSecretFlower ReadHerb(const SqliteStatement& row) {
+GardenSecretFlower ReadHerb(const Statement& row) {
   const auto byte = [&row](int column) { return static_cast<std::uint8_t>(row.Int(column)); };
   GardenSecretFlower herb;
   herb.byFlowerID = byte(0);
@@ -125,7 +42,7 @@ GardenSecretFlower ReadHerb(const SqliteStatement& row) {
   return herb;
 }
 
-GardenCoupon ReadCoupon(const SqliteStatement& row) {
+GardenCoupon ReadCoupon(const Statement& row) {
   const auto dword = [&row](int column) { return static_cast<std::uint32_t>(row.Int(column)); };
   GardenCoupon coupon;
   coupon.byCouponIdx = static_cast<std::uint8_t>(row.Int(0));
@@ -140,13 +57,27 @@ GardenCoupon ReadCoupon(const SqliteStatement& row) {
   return coupon;
 }
 
+// The couples' advisory locks: this in the high half of the key, the
+// wedding SN in the low half.
+constexpr std::int64_t kCoupleLockSpace = 0x636f7570;  // "coup"
+
+// The next `seq` of a couple's rows in `table` (the couple is ?1).
+std::string NextSeq(const char* table) {
+  return std::string("(SELECT COALESCE(MAX(seq), 0) + 1 FROM ") + table + " WHERE wedding_sn = ?1)";
+}
+
+// `sum`, at most the largest DWORD.
+std::string Capped(const std::string& sum) {
+  return "CASE WHEN " + sum + " > 4294967295 THEN 4294967295 ELSE " + sum + " END";
+}
+
 std::int64_t RealNow() {
   return std::chrono::duration_cast<std::chrono::seconds>(
              std::chrono::system_clock::now().time_since_epoch())
       .count();
 }
 
-GardenFlower ReadFlower(const SqliteStatement& row) {
+GardenFlower ReadFlower(const Statement& row) {
   const auto byte = [&row](int column) { return static_cast<std::uint8_t>(row.Int(column)); };
   GardenFlower flower;
   flower.byFlowerID = byte(0);
@@ -173,17 +104,20 @@ GardenFlower ReadFlower(const SqliteStatement& row) {
 }  // namespace
 
 struct GardenStore::Statements {
-  explicit Statements(SqliteDatabase& db)
+  explicit Statements(Database& db)
       : selectDocument(db.Prepare("SELECT document FROM gardens WHERE wedding_sn = ?")),
         selectFlowers(db.Prepare(std::string("SELECT ") + kFlowerColumns +
-                                 " FROM garden_flowers WHERE wedding_sn = ? ORDER BY rowid")),
+                                 " FROM garden_flowers WHERE wedding_sn = ? ORDER BY seq")),
         putDocument(db.Prepare(
             "INSERT INTO gardens(wedding_sn, version, document, updated_at) VALUES (?, 1, ?, ?) "
-            "ON CONFLICT(wedding_sn) DO UPDATE SET version = version + 1, "
+            "ON CONFLICT(wedding_sn) DO UPDATE SET version = gardens.version + 1, "
             "document = excluded.document, updated_at = excluded.updated_at")),
         putFlower(db.Prepare(std::string("INSERT INTO garden_flowers(wedding_sn, ") +
                              kFlowerColumns +
-                             ") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) "
+                             ", seq) VALUES (?1, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                             "?, ?, " +
+                             NextSeq("garden_flowers") +
+                             ") "
                              "ON CONFLICT(wedding_sn, flower_id) DO UPDATE SET "
                              "seed_sn = excluded.seed_sn, page = excluded.page, x = excluded.x, "
                              "y = excluded.y, water = excluded.water, clean = excluded.clean, "
@@ -204,33 +138,41 @@ struct GardenStore::Statements {
             db.Prepare("DELETE FROM garden_flowers WHERE wedding_sn = ? AND flower_id = ?")),
         removeFlowers(db.Prepare("DELETE FROM garden_flowers WHERE wedding_sn = ?")),
         selectCoupons(db.Prepare(std::string("SELECT ") + kCouponColumns +
-                                 " FROM garden_coupons WHERE wedding_sn = ? ORDER BY rowid")),
+                                 " FROM garden_coupons WHERE wedding_sn = ? ORDER BY seq")),
         selectCoupon(db.Prepare(std::string("SELECT ") + kCouponColumns +
                                 " FROM garden_coupons WHERE wedding_sn = ? AND coupon_idx = ?")),
-        putCoupon(db.Prepare(std::string("INSERT OR REPLACE INTO garden_coupons(wedding_sn, ") +
-                             kCouponColumns + ") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")),
+        putCoupon(db.Prepare(std::string("INSERT INTO garden_coupons(wedding_sn, ") +
+                             kCouponColumns + ", seq) VALUES (?1, ?, ?, ?, ?, ?, ?, ?, ?, ?, " +
+                             NextSeq("garden_coupons") +
+                             ") ON CONFLICT(wedding_sn, coupon_idx) DO UPDATE SET "
+                             "page = excluded.page, x = excluded.x, y = excluded.y, "
+                             "type = excluded.type, den = excluded.den, "
+                             "item_sn = excluded.item_sn, item_count = excluded.item_count, "
+                             "period = excluded.period, seq = excluded.seq")),
         removeCoupon(
             db.Prepare("DELETE FROM garden_coupons WHERE wedding_sn = ? AND coupon_idx = ?")),
         removeCoupons(db.Prepare("DELETE FROM garden_coupons WHERE wedding_sn = ?")),
         putCounters(
-            db.Prepare("UPDATE gardens SET version = version + 1, document = json_set(document, "
-                       "'$.dwGardenPoint', ?, '$.dwWaterCount', ?, '$.dwFertilizerCount', ?, "
-                       "'$.dwVitaminCount', ?), updated_at = ? WHERE wedding_sn = ?")),
-        addCouplePoints(db.Prepare("UPDATE couples SET couple_exp = MIN(couple_exp + ?, "
-                                   "4294967295) WHERE wedding_sn = ?")),
-        addCoupleDens(
-            db.Prepare("UPDATE accounts SET den = MIN(den + ?1, 4294967295) WHERE user_sn IN "
-                       "(SELECT male_sn FROM couples WHERE wedding_sn = ?2 "
-                       "UNION SELECT female_sn FROM couples WHERE wedding_sn = ?2)")),
+            db.Prepare("UPDATE gardens SET version = version + 1, document = " +
+                       db.JsonWithIntegers("document", {"dwGardenPoint", "dwWaterCount",
+                                                        "dwFertilizerCount", "dwVitaminCount"}) +
+                       ", updated_at = ? WHERE wedding_sn = ? AND " + db.IsJsonObject("document"))),
+        addCouplePoints(db.Prepare("UPDATE couples SET couple_exp = " + Capped("couple_exp + ?1") +
+                                   " WHERE wedding_sn = ?2")),
+        addCoupleDens(db.Prepare("UPDATE accounts SET den = " + Capped("den + ?1") +
+                                 " WHERE user_sn IN "
+                                 "(SELECT male_sn FROM couples WHERE wedding_sn = ?2 "
+                                 "UNION SELECT female_sn FROM couples WHERE wedding_sn = ?2)")),
         putGift(db.Prepare("INSERT INTO garden_gifts(wedding_sn, user_sn, item_sn, period, "
                            "gender, won_at) VALUES (?, ?, ?, ?, ?, ?)")),
         selectGifts(db.Prepare("SELECT user_sn, item_sn, period, gender FROM garden_gifts "
                                "WHERE wedding_sn = ? ORDER BY id")),
         selectHerbs(db.Prepare(std::string("SELECT ") + kHerbColumns +
-                               " FROM garden_secret_flowers WHERE wedding_sn = ? ORDER BY rowid")),
+                               " FROM garden_secret_flowers WHERE wedding_sn = ? ORDER BY seq")),
         putHerb(db.Prepare(std::string("INSERT INTO garden_secret_flowers(wedding_sn, ") +
-                           kHerbColumns +
-                           ") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) "
+                           kHerbColumns + ", seq) VALUES (?1, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, " +
+                           NextSeq("garden_secret_flowers") +
+                           ") "
                            "ON CONFLICT(wedding_sn, flower_id) DO UPDATE SET "
                            "seed_sn = excluded.seed_sn, x = excluded.x, y = excluded.y, "
                            "water = excluded.water, fertilizer = excluded.fertilizer, "
@@ -259,56 +201,62 @@ struct GardenStore::Statements {
         selectBankHistory(
             db.Prepare("SELECT user_sn, kind, amount, balance, at FROM garden_bank_history "
                        "WHERE wedding_sn = ? ORDER BY id DESC LIMIT ? OFFSET ?")),
+        selectVersion(db.Prepare("SELECT version FROM gardens WHERE wedding_sn = ?")),
+        raiseVersion(db.Prepare("UPDATE gardens SET version = version + 1 WHERE wedding_sn = ?")),
         selectCycle(db.Prepare("SELECT cycle FROM garden_cycle WHERE id = 1")),
         putCycle(db.Prepare("INSERT INTO garden_cycle(id, cycle) VALUES (1, ?) "
                             "ON CONFLICT(id) DO UPDATE SET cycle = excluded.cycle")) {}
 
-  SqliteStatement selectDocument;
-  SqliteStatement selectFlowers;
-  SqliteStatement putDocument;
-  SqliteStatement putFlower;
-  SqliteStatement putFlowerStates;
-  SqliteStatement removeFlower;
-  SqliteStatement removeFlowers;
-  SqliteStatement selectCoupons;
-  SqliteStatement selectCoupon;
-  SqliteStatement putCoupon;
-  SqliteStatement removeCoupon;
-  SqliteStatement removeCoupons;
-  SqliteStatement putCounters;
-  SqliteStatement addCouplePoints;
-  SqliteStatement addCoupleDens;
-  SqliteStatement putGift;
-  SqliteStatement selectGifts;
-  SqliteStatement selectHerbs;
-  SqliteStatement putHerb;
-  SqliteStatement removeHerb;
-  SqliteStatement removeHerbs;
-  SqliteStatement selectWallet;
-  SqliteStatement spendWallet;
-  SqliteStatement putPurchase;
-  SqliteStatement selectPurchases;
-  SqliteStatement moveWallet;
-  SqliteStatement putBankEntry;
-  SqliteStatement selectBankHistory;
-  SqliteStatement selectCycle;
-  SqliteStatement putCycle;
+  Statement selectDocument;
+  Statement selectFlowers;
+  Statement putDocument;
+  Statement putFlower;
+  Statement putFlowerStates;
+  Statement removeFlower;
+  Statement removeFlowers;
+  Statement selectCoupons;
+  Statement selectCoupon;
+  Statement putCoupon;
+  Statement removeCoupon;
+  Statement removeCoupons;
+  Statement putCounters;
+  Statement addCouplePoints;
+  Statement addCoupleDens;
+  Statement putGift;
+  Statement selectGifts;
+  Statement selectHerbs;
+  Statement putHerb;
+  Statement removeHerb;
+  Statement removeHerbs;
+  Statement selectWallet;
+  Statement spendWallet;
+  Statement putPurchase;
+  Statement selectPurchases;
+  Statement moveWallet;
+  Statement putBankEntry;
+  Statement selectBankHistory;
+  Statement selectVersion;
+  Statement raiseVersion;
+  Statement selectCycle;
+  Statement putCycle;
 };
 
-GardenStore::GardenStore(const std::string& path) : db_(std::make_unique<SqliteDatabase>(path)) {
-  db_->Execute("PRAGMA busy_timeout = 5000");
-  db_->Execute("PRAGMA journal_mode = WAL");
-  db_->Execute("PRAGMA synchronous = FULL");
-  // The care cycle touches plant rows of every garden held; keep their pages.
-  db_->Execute("PRAGMA cache_size = -65536");
-  db_->Execute(kSchema);
+GardenStore::GardenStore(const std::string& path) : db_(OpenDatabase(path)) {
+  if (db_->GetKind() == Database::Kind::kSqlite) {
+    db_->Execute("PRAGMA busy_timeout = 5000");
+    db_->Execute("PRAGMA journal_mode = WAL");
+    db_->Execute("PRAGMA synchronous = FULL");
+    // The care cycle touches plant rows of every garden held; keep their pages.
+    db_->Execute("PRAGMA cache_size = -65536");
+  }
+  ApplySchema(*db_);
   statements_ = std::make_unique<Statements>(*db_);
 }
 
 GardenStore::~GardenStore() = default;
 
 std::optional<GardenState> GardenStore::Load(std::uint32_t weddingSN) {
-  SqliteStatement& document = statements_->selectDocument.Reset();
+  Statement& document = statements_->selectDocument.Reset();
   document.Bind(1, weddingSN);
   if (!document.Step()) {
     document.Reset();
@@ -322,21 +270,21 @@ std::optional<GardenState> GardenStore::Load(std::uint32_t weddingSN) {
     throw StoreError("garden " + std::to_string(weddingSN) + " is unreadable: " + error);
   }
   std::vector<GardenFlower> rows;
-  SqliteStatement& flowers = statements_->selectFlowers.Reset();
+  Statement& flowers = statements_->selectFlowers.Reset();
   flowers.Bind(1, weddingSN);
   while (flowers.Step()) {
     rows.push_back(ReadFlower(flowers));
   }
   flowers.Reset();
   std::vector<GardenCoupon> couponRows;
-  SqliteStatement& coupons = statements_->selectCoupons.Reset();
+  Statement& coupons = statements_->selectCoupons.Reset();
   coupons.Bind(1, weddingSN);
   while (coupons.Step()) {
     couponRows.push_back(ReadCoupon(coupons));
   }
   coupons.Reset();
   std::vector<GardenSecretFlower> herbRows;
-  SqliteStatement& herbs = statements_->selectHerbs.Reset();
+  Statement& herbs = statements_->selectHerbs.Reset();
   herbs.Bind(1, weddingSN);
   while (herbs.Step()) {
     herbRows.push_back(ReadHerb(herbs));
@@ -365,7 +313,7 @@ std::optional<GardenState> GardenStore::Load(std::uint32_t weddingSN) {
 }
 
 std::optional<GardenCoupon> GardenStore::Coupon(std::uint32_t weddingSN, std::uint8_t couponIdx) {
-  SqliteStatement& query = statements_->selectCoupon.Reset().Bind(1, weddingSN).Bind(2, couponIdx);
+  Statement& query = statements_->selectCoupon.Reset().Bind(1, weddingSN).Bind(2, couponIdx);
   std::optional<GardenCoupon> coupon;
   if (query.Step()) {
     coupon = ReadCoupon(query);
@@ -393,18 +341,20 @@ void GardenStore::Replace(std::uint32_t weddingSN, const GardenState& garden) {
 }
 
 std::int64_t GardenStore::CycleDone() {
-  SqliteStatement& query = statements_->selectCycle.Reset();
+  Statement& query = statements_->selectCycle.Reset();
   const std::int64_t cycle = query.Step() ? query.Int(0) : 0;
   query.Reset();
   return cycle;
 }
 
 void GardenStore::HandCheckpointsTo(WalCheckpointer& checkpointer) {
-  checkpointer.Take(*db_);
+  if (db_->GetKind() == Database::Kind::kSqlite) {
+    checkpointer.Take(static_cast<SqliteDatabase&>(*db_));
+  }
 }
 
 std::vector<std::uint32_t> GardenStore::Couples() {
-  SqliteStatement query = db_->Prepare("SELECT wedding_sn FROM gardens ORDER BY wedding_sn");
+  Statement query = db_->Prepare("SELECT wedding_sn FROM gardens ORDER BY wedding_sn");
   std::vector<std::uint32_t> couples;
   while (query.Step()) {
     couples.push_back(static_cast<std::uint32_t>(query.Int(0)));
@@ -413,7 +363,7 @@ std::vector<std::uint32_t> GardenStore::Couples() {
 }
 
 std::vector<GardenGift> GardenStore::Gifts(std::uint32_t weddingSN) {
-  SqliteStatement& query = statements_->selectGifts.Reset().Bind(1, weddingSN);
+  Statement& query = statements_->selectGifts.Reset().Bind(1, weddingSN);
   std::vector<GardenGift> gifts;
   while (query.Step()) {
     gifts.push_back(
@@ -425,7 +375,7 @@ std::vector<GardenGift> GardenStore::Gifts(std::uint32_t weddingSN) {
 }
 
 std::optional<Wallet> GardenStore::WalletOf(std::uint32_t userSN) {
-  SqliteStatement& query = statements_->selectWallet.Reset().Bind(1, userSN);
+  Statement& query = statements_->selectWallet.Reset().Bind(1, userSN);
   std::optional<Wallet> wallet;
   if (query.Step()) {
     wallet =
@@ -437,7 +387,7 @@ std::optional<Wallet> GardenStore::WalletOf(std::uint32_t userSN) {
 }
 
 std::vector<GardenPurchase> GardenStore::Purchases(std::uint32_t weddingSN) {
-  SqliteStatement& query = statements_->selectPurchases.Reset().Bind(1, weddingSN);
+  Statement& query = statements_->selectPurchases.Reset().Bind(1, weddingSN);
   const auto dword = [&query](int column) { return static_cast<std::uint32_t>(query.Int(column)); };
   std::vector<GardenPurchase> purchases;
   while (query.Step()) {
@@ -459,10 +409,10 @@ std::vector<GardenPurchase> GardenStore::Purchases(std::uint32_t weddingSN) {
 
 std::vector<GardenBankEntry> GardenStore::BankHistory(std::uint32_t weddingSN, std::size_t skip,
                                                       std::size_t count) {
-  SqliteStatement& query = statements_->selectBankHistory.Reset()
-                               .Bind(1, weddingSN)
-                               .Bind(2, static_cast<std::int64_t>(count))
-                               .Bind(3, static_cast<std::int64_t>(skip));
+  Statement& query = statements_->selectBankHistory.Reset()
+                         .Bind(1, weddingSN)
+                         .Bind(2, static_cast<std::int64_t>(count))
+                         .Bind(3, static_cast<std::int64_t>(skip));
   std::vector<GardenBankEntry> entries;
   while (query.Step()) {
     entries.push_back({static_cast<std::uint32_t>(query.Int(0)),
@@ -476,29 +426,76 @@ std::vector<GardenBankEntry> GardenStore::BankHistory(std::uint32_t weddingSN, s
 
 void GardenStore::ReleaseHeldGardens(GardenSeconds lastTickAt) {
   SetWaits(true);
-  db_->Prepare(
-         "UPDATE gardens SET document = json_set(document, '$.lastTickAt', "
-         "MAX(?, COALESCE(json_extract(document, '$.lastTickAt'), 0)), "
-         "'$.cycleResident', json('false')) "
-         "WHERE json_extract(document, '$.cycleResident') = 1")
-      .Bind(1, lastTickAt)
-      .Run();
+  Transaction transaction(*db_);
+  std::vector<std::pair<std::int64_t, std::string>> released;
+  Statement held = db_->Prepare(
+      "SELECT wedding_sn, document FROM gardens WHERE document LIKE '%\"cycleResident\":%'");
+  while (held.Step()) {
+    nlohmann::json document = nlohmann::json::parse(held.Text(1), nullptr, false);
+    if (!document.is_object()) {
+      continue;  // Load reports it
+    }
+    const nlohmann::json& resident = document["cycleResident"];
+    if (resident != true && resident != 1) {
+      continue;
+    }
+    const nlohmann::json& last = document["lastTickAt"];
+    const GardenSeconds had = last.is_number_integer() ? last.get<GardenSeconds>() : 0;
+    document["lastTickAt"] = std::max(lastTickAt, had);
+    document["cycleResident"] = false;
+    released.emplace_back(held.Int(0), document.dump());
+  }
+  Statement put = db_->Prepare("UPDATE gardens SET document = ? WHERE wedding_sn = ?");
+  for (const auto& [weddingSN, document] : released) {
+    put.Reset().Bind(1, document).Bind(2, weddingSN).Run();
+  }
+  transaction.Commit();
+}
+
+// The garden server is the gardens' one writer, or several order themselves
+// by the couples' locks; wallets change by conditional updates alone.
+std::int64_t GardenStore::Version(std::uint32_t weddingSN) {
+  Statement& query = statements_->selectVersion.Reset().Bind(1, weddingSN);
+  const std::int64_t version = query.Step() ? query.Int(0) : 0;
+  query.Reset();
+  return version;
+}
+
+bool GardenStore::TryLockCouple(std::uint32_t weddingSN) {
+  if (!InGroup()) {
+    throw StoreError("a couple's lock needs an open group");
+  }
+  if (db_->GetKind() != Database::Kind::kPostgres) {
+    return true;
+  }
+  Statement lock = db_->Prepare("SELECT pg_try_advisory_xact_lock(?)");
+  lock.Bind(1, kCoupleLockSpace << 32 | weddingSN);
+  return lock.Step() && lock.Int(0) == 1;
+}
+
+void GardenStore::Announce(std::string_view payload) {
+  if (!InGroup()) {
+    throw StoreError("a notice needs an open group");
+  }
+  if (db_->GetKind() == Database::Kind::kPostgres) {
+    db_->Prepare("SELECT pg_notify(?, ?)").Bind(1, kGardenChannel).Bind(2, payload).Run();
+  }
 }
 
 void GardenStore::SetWaits(bool waits) {
   if (waits != waits_) {
-    db_->Execute(waits ? "PRAGMA synchronous = FULL" : "PRAGMA synchronous = NORMAL");
+    db_->SetCommitWaits(waits);
     waits_ = waits;
   }
 }
 
 void GardenStore::BeginGroup() {
   SetWaits(true);
-  group_ = std::make_unique<SqliteTransaction>(*db_);
+  group_ = std::make_unique<Transaction>(*db_, false);
 }
 
 void GardenStore::CommitGroup() {
-  const std::unique_ptr<SqliteTransaction> group = std::move(group_);
+  const std::unique_ptr<Transaction> group = std::move(group_);
   if (group) {
     group->Commit();
   }
@@ -506,13 +503,13 @@ void GardenStore::CommitGroup() {
 
 GardenStore::Batch::Batch(GardenStore& store, Sync sync) : store_(store) {
   if (store.InGroup()) {
-    savepoint_ = std::make_unique<SqliteSavepoint>(*store.db_);
+    savepoint_ = std::make_unique<Savepoint>(*store.db_);
     return;
   }
   // SQLite takes the setting only outside a transaction.
   waits_ = sync == Sync::kWait;
   store.SetWaits(waits_);
-  transaction_ = std::make_unique<SqliteTransaction>(*store.db_);
+  transaction_ = std::make_unique<Transaction>(*store.db_, false);
 }
 
 GardenStore::Batch::~Batch() {
@@ -528,6 +525,8 @@ GardenStore::Batch::~Batch() {
 }
 
 void GardenStore::Batch::PutDocument(std::uint32_t weddingSN, const GardenState& garden) {
+  documented_.insert(weddingSN);
+  changed_.insert(weddingSN);
   store_.statements_->putDocument.Reset()
       .Bind(1, weddingSN)
       .Bind(2, garden.ToJson(false))
@@ -536,29 +535,26 @@ void GardenStore::Batch::PutDocument(std::uint32_t weddingSN, const GardenState&
 }
 
 void GardenStore::Batch::PutCounters(std::uint32_t weddingSN, const GardenState& garden) {
-  try {
-    store_.statements_->putCounters.Reset()
-        .Bind(1, garden.dwGardenPoint)
-        .Bind(2, garden.dwWaterCount)
-        .Bind(3, garden.dwFertilizerCount)
-        .Bind(4, garden.dwVitaminCount)
-        .Bind(5, RealNow())
-        .Bind(6, weddingSN)
-        .Run();
-    if (store_.db_->Changes() == 1) {
-      return;
-    }
-  } catch (const StoreError& error) {
-    if (error.DiskFull()) {
-      throw;
-    }
-    // A stored document that is not one: the held garden is written whole.
+  documented_.insert(weddingSN);
+  changed_.insert(weddingSN);
+  store_.statements_->putCounters.Reset()
+      .Bind(1, garden.dwGardenPoint)
+      .Bind(2, garden.dwWaterCount)
+      .Bind(3, garden.dwFertilizerCount)
+      .Bind(4, garden.dwVitaminCount)
+      .Bind(5, RealNow())
+      .Bind(6, weddingSN)
+      .Run();
+  if (store_.db_->Changes() != 1) {
+    // No stored document, or one that is not one: the held garden is
+    // written whole.
+    PutDocument(weddingSN, garden);
   }
-  PutDocument(weddingSN, garden);
 }
 
 void GardenStore::Batch::PutFlower(std::uint32_t weddingSN, const GardenFlower& flower) {
-  SqliteStatement& put = store_.statements_->putFlower.Reset();
+  changed_.insert(weddingSN);
+  Statement& put = store_.statements_->putFlower.Reset();
   int column = 1;
   for (const std::int64_t value :
        {std::int64_t{weddingSN}, std::int64_t{flower.byFlowerID}, std::int64_t{flower.dwSeedSN},
@@ -575,7 +571,8 @@ void GardenStore::Batch::PutFlower(std::uint32_t weddingSN, const GardenFlower& 
 }
 
 void GardenStore::Batch::PutFlowerStates(std::uint32_t weddingSN, const GardenFlower& flower) {
-  SqliteStatement& put = store_.statements_->putFlowerStates.Reset();
+  changed_.insert(weddingSN);
+  Statement& put = store_.statements_->putFlowerStates.Reset();
   int column = 1;
   for (const std::int64_t value :
        {std::int64_t{flower.byWaterState}, std::int64_t{flower.byCleanState},
@@ -589,11 +586,13 @@ void GardenStore::Batch::PutFlowerStates(std::uint32_t weddingSN, const GardenFl
 }
 
 void GardenStore::Batch::RemoveFlower(std::uint32_t weddingSN, std::uint8_t flowerID) {
+  changed_.insert(weddingSN);
   store_.statements_->removeFlower.Reset().Bind(1, weddingSN).Bind(2, flowerID).Run();
 }
 
 void GardenStore::Batch::PutSecretFlower(std::uint32_t weddingSN, const GardenSecretFlower& herb) {
-  SqliteStatement& put = store_.statements_->putHerb.Reset();
+  changed_.insert(weddingSN);
+  Statement& put = store_.statements_->putHerb.Reset();
   int column = 1;
   for (const std::int64_t value :
        {std::int64_t{weddingSN}, std::int64_t{herb.byFlowerID}, std::int64_t{herb.dwSeedSN},
@@ -606,14 +605,17 @@ void GardenStore::Batch::PutSecretFlower(std::uint32_t weddingSN, const GardenSe
 }
 
 void GardenStore::Batch::RemoveSecretFlower(std::uint32_t weddingSN, std::uint8_t flowerID) {
+  changed_.insert(weddingSN);
   store_.statements_->removeHerb.Reset().Bind(1, weddingSN).Bind(2, flowerID).Run();
 }
 
 void GardenStore::Batch::AddCouplePoints(std::uint32_t weddingSN, std::uint32_t points) {
+  changed_.insert(weddingSN);
   store_.statements_->addCouplePoints.Reset().Bind(1, points).Bind(2, weddingSN).Run();
 }
 
 void GardenStore::Batch::PutCoupon(std::uint32_t weddingSN, const GardenCoupon& coupon) {
+  changed_.insert(weddingSN);
   store_.statements_->putCoupon.Reset()
       .Bind(1, weddingSN)
       .Bind(2, coupon.byCouponIdx)
@@ -629,14 +631,17 @@ void GardenStore::Batch::PutCoupon(std::uint32_t weddingSN, const GardenCoupon& 
 }
 
 void GardenStore::Batch::RemoveCoupon(std::uint32_t weddingSN, std::uint8_t couponIdx) {
+  changed_.insert(weddingSN);
   store_.statements_->removeCoupon.Reset().Bind(1, weddingSN).Bind(2, couponIdx).Run();
 }
 
 void GardenStore::Batch::AddCoupleDens(std::uint32_t weddingSN, std::uint32_t dens) {
+  changed_.insert(weddingSN);
   store_.statements_->addCoupleDens.Reset().Bind(1, dens).Bind(2, weddingSN).Run();
 }
 
 void GardenStore::Batch::PutGift(std::uint32_t weddingSN, const GardenGift& gift) {
+  changed_.insert(weddingSN);
   store_.statements_->putGift.Reset()
       .Bind(1, weddingSN)
       .Bind(2, gift.userSN)
@@ -648,6 +653,7 @@ void GardenStore::Batch::PutGift(std::uint32_t weddingSN, const GardenGift& gift
 }
 
 void GardenStore::Batch::PutPurchase(std::uint32_t weddingSN, const GardenPurchase& purchase) {
+  changed_.insert(weddingSN);
   const Wallet& spent = purchase.spent;
   if (spent != Wallet{}) {
     store_.statements_->spendWallet.Reset()
@@ -691,6 +697,7 @@ void GardenStore::Batch::MoveWallet(const WalletMove& move) {
 }
 
 void GardenStore::Batch::PutBankEntry(std::uint32_t weddingSN, const GardenBankEntry& entry) {
+  changed_.insert(weddingSN);
   store_.statements_->putBankEntry.Reset()
       .Bind(1, weddingSN)
       .Bind(2, entry.userSN)
@@ -706,6 +713,11 @@ void GardenStore::Batch::SetCycleDone(std::int64_t cycle) {
 }
 
 void GardenStore::Batch::Commit() {
+  for (const std::uint32_t weddingSN : changed_) {
+    if (!documented_.contains(weddingSN)) {
+      store_.statements_->raiseVersion.Reset().Bind(1, weddingSN).Run();
+    }
+  }
   if (savepoint_) {
     savepoint_->Commit();
   } else {

@@ -3,7 +3,9 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "services/store/garden_purchase.h"
@@ -12,14 +14,15 @@
 
 namespace bloomlet::services {
 
-class SqliteDatabase;
-class SqliteStatement;
-class SqliteSavepoint;
-class SqliteTransaction;
+class Database;
+class Statement;
+class Savepoint;
+class Transaction;
 class WalCheckpointer;
 
-// The couples' gardens in the services' database file, on a connection of
-// its own (WAL, synchronous=FULL) that one thread uses at a time. A garden is
+// The couples' gardens in the services' database (`path`: the SQLite file,
+// WAL and synchronous=FULL, or a PostgreSQL connection string), on a
+// connection of its own that one thread uses at a time. A garden is
 // one document (GardenState::ToJson without the plants, coupons and herbs) and
 // one row per plant, per coupon and per secret garden herb, so a change writes
 // only the rows it touched. Statements are prepared once and kept. Failures throw StoreError.
@@ -62,6 +65,20 @@ class GardenStore {
   // `skip`th.
   std::vector<GardenBankEntry> BankHistory(std::uint32_t weddingSN, std::size_t skip,
                                            std::size_t count);
+
+  // ---- several garden servers over one database (servers.md)
+  // The stored garden's version, raised once by every committed batch that
+  // changed the couple's garden (0: no garden).
+  std::int64_t Version(std::uint32_t weddingSN);
+  // Takes the couple's lock for the open group, without waiting: false
+  // while another connection's transaction holds it. Needs an open group.
+  // On SQLite, whose one writer holds the whole file, always true.
+  bool TryLockCouple(std::uint32_t weddingSN);
+  // Sends `payload` on the channel kGardenChannel once the open group
+  // commits, to every GardenChangeFeed of the database; nothing when the
+  // group fails. Needs an open group. Nothing on SQLite.
+  void Announce(std::string_view payload);
+  static constexpr const char* kGardenChannel = "garden";
 
   // A group of batches written in one transaction and one sync: while a
   // group is open, a Batch's Commit keeps its writes in the group (a dropped
@@ -121,18 +138,22 @@ class GardenStore {
 
    private:
     GardenStore& store_;
-    std::unique_ptr<SqliteTransaction> transaction_;
-    std::unique_ptr<SqliteSavepoint> savepoint_;
+    std::unique_ptr<Transaction> transaction_;
+    std::unique_ptr<Savepoint> savepoint_;
+    // The couples whose garden the batch changed, and those whose document
+    // it wrote (which raises the version itself).
+    std::set<std::uint32_t> changed_;
+    std::set<std::uint32_t> documented_;
     bool waits_ = true;
   };
 
  private:
   struct Statements;
 
-  std::unique_ptr<SqliteDatabase> db_;
+  std::unique_ptr<Database> db_;
   std::unique_ptr<Statements> statements_;
-  std::unique_ptr<SqliteTransaction> group_;
-  // Whether this connection's commits wait for the disk (synchronous=FULL).
+  std::unique_ptr<Transaction> group_;
+  // Whether this connection's commits wait for the disk.
   void SetWaits(bool waits);
   bool waits_ = true;
 };

@@ -1,7 +1,7 @@
 #include "services/store/relay_ticket_store.h"
 
 #include "services/store/credentials.h"
-#include "services/store/sqlite_database.h"
+#include "services/store/database.h"
 
 namespace bloomlet::services {
 namespace {
@@ -20,7 +20,7 @@ RelayTicketStore::RelayTicketStore(StoreDatabase& database) : database_(database
 void RelayTicketStore::Issue(RelayTarget target, const Bytes& message, std::uint32_t userSN) {
   const UnixSeconds now = database_.Now();
   const auto lock = database_.Lock();
-  SqliteTransaction transaction(database_.Sql());
+  Transaction transaction(database_.Sql());
   database_.Sql().Prepare("DELETE FROM relay_tickets WHERE expires_at <= ?").Bind(1, now).Run();
   database_.Sql()
       .Prepare("INSERT INTO relay_tickets(digest, target, user_sn, expires_at) VALUES (?, ?, ?, ?)")

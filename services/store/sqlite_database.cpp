@@ -27,9 +27,66 @@ bool IsDiskFull(sqlite3* db) {
   throw StoreError(std::string(what) + ": " + sqlite3_errmsg(db), IsDiskFull(db));
 }
 
+class SqliteStatement : public StatementBackend {
+ public:
+  SqliteStatement(sqlite3* db, std::string_view sql) : db_(db) {
+    if (sqlite3_prepare_v2(db_, sql.data(), static_cast<int>(sql.size()), &statement_, nullptr) !=
+        SQLITE_OK) {
+      Fail(db_, "prepare failed");
+    }
+  }
+  ~SqliteStatement() override { sqlite3_finalize(statement_); }
+  SqliteStatement(const SqliteStatement&) = delete;
+  SqliteStatement& operator=(const SqliteStatement&) = delete;
+
+  void Bind(int index, std::int64_t value) override {
+    if (sqlite3_bind_int64(statement_, index, value) != SQLITE_OK) {
+      Fail(db_, "bind failed");
+    }
+  }
+  void Bind(int index, std::string_view text) override {
+    if (sqlite3_bind_text64(statement_, index, text.data(), text.size(), SQLITE_TRANSIENT,
+                            SQLITE_UTF8) != SQLITE_OK) {
+      Fail(db_, "bind failed");
+    }
+  }
+  void BindNull(int index) override {
+    if (sqlite3_bind_null(statement_, index) != SQLITE_OK) {
+      Fail(db_, "bind failed");
+    }
+  }
+  void Reset() override {
+    sqlite3_reset(statement_);
+    sqlite3_clear_bindings(statement_);
+  }
+  bool Step() override {
+    const int result = sqlite3_step(statement_);
+    if (result == SQLITE_ROW) {
+      return true;
+    }
+    if (result == SQLITE_DONE) {
+      return false;
+    }
+    Fail(db_, "step failed");
+  }
+  std::int64_t Int(int column) const override { return sqlite3_column_int64(statement_, column); }
+  std::string Text(int column) const override {
+    const auto* text = sqlite3_column_text(statement_, column);
+    const int size = sqlite3_column_bytes(statement_, column);
+    return text != nullptr ? std::string(reinterpret_cast<const char*>(text), size) : std::string();
+  }
+  bool IsNull(int column) const override {
+    return sqlite3_column_type(statement_, column) == SQLITE_NULL;
+  }
+
+ private:
+  sqlite3* db_;
+  sqlite3_stmt* statement_ = nullptr;
+};
+
 }  // namespace
 
-SqliteDatabase::SqliteDatabase(const std::string& path) {
+SqliteDatabase::SqliteDatabase(const std::string& path) : path_(path) {
   const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
   if (sqlite3_open_v2(path.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
     std::string reason = db_ != nullptr ? sqlite3_errmsg(db_) : "out of memory";
@@ -56,127 +113,66 @@ void SqliteDatabase::Execute(std::string_view sql) {
   }
 }
 
-SqliteStatement SqliteDatabase::Prepare(std::string_view sql) {
-  return SqliteStatement(db_, sql);
-}
-
-std::int64_t SqliteDatabase::LastInsertRowId() const {
-  return sqlite3_last_insert_rowid(db_);
+Statement SqliteDatabase::Prepare(std::string_view sql) {
+  return Statement(std::make_unique<SqliteStatement>(db_, sql));
 }
 
 int SqliteDatabase::Changes() const {
   return sqlite3_changes(db_);
 }
 
-SqliteStatement::SqliteStatement(sqlite3* db, std::string_view sql) : db_(db) {
-  if (sqlite3_prepare_v2(db_, sql.data(), static_cast<int>(sql.size()), &statement_, nullptr) !=
-      SQLITE_OK) {
-    Fail(db_, "prepare failed");
+void SqliteDatabase::Begin(bool) {
+  Execute("BEGIN IMMEDIATE");
+}
+
+void SqliteDatabase::Commit() {
+  Execute("COMMIT");
+}
+
+void SqliteDatabase::Rollback() {
+  Execute("ROLLBACK");
+}
+
+void SqliteDatabase::SetCommitWaits(bool waits) {
+  Execute(waits ? "PRAGMA synchronous = FULL" : "PRAGMA synchronous = NORMAL");
+}
+
+std::int64_t SqliteDatabase::SchemaVersion() {
+  Statement version = Prepare("PRAGMA user_version");
+  return version.Step() ? version.Int(0) : 0;
+}
+
+void SqliteDatabase::SetSchemaVersion(std::int64_t version) {
+  Execute("PRAGMA user_version = " + std::to_string(version));
+}
+
+bool SqliteDatabase::HasColumn(std::string_view table, std::string_view column) {
+  Statement query = Prepare("SELECT 1 FROM pragma_table_info(?) WHERE name = ?");
+  query.Bind(1, table).Bind(2, column);
+  return query.Step();
+}
+
+std::string SqliteDatabase::SchemaText(std::string_view schema) const {
+  std::string text(schema);
+  for (std::size_t at = text.find("{serial}"); at != std::string::npos;
+       at = text.find("{serial}", at)) {
+    text.replace(at, 8, "INTEGER PRIMARY KEY");
   }
+  return text;
 }
 
-SqliteStatement::~SqliteStatement() {
-  sqlite3_finalize(statement_);
-}
-
-SqliteStatement::SqliteStatement(SqliteStatement&& other) noexcept
-    : db_(other.db_), statement_(std::exchange(other.statement_, nullptr)) {}
-
-SqliteStatement& SqliteStatement::Bind(int index, std::int64_t value) {
-  if (sqlite3_bind_int64(statement_, index, value) != SQLITE_OK) {
-    Fail(db_, "bind failed");
+std::string SqliteDatabase::JsonWithIntegers(std::string_view column,
+                                             std::initializer_list<std::string_view> keys) const {
+  std::string expression = "json_set(" + std::string(column);
+  for (const std::string_view key : keys) {
+    expression += ", '$." + std::string(key) + "', ?";
   }
-  return *this;
+  return expression + ")";
 }
 
-SqliteStatement& SqliteStatement::Bind(int index, std::string_view text) {
-  if (sqlite3_bind_text64(statement_, index, text.data(), text.size(), SQLITE_TRANSIENT,
-                          SQLITE_UTF8) != SQLITE_OK) {
-    Fail(db_, "bind failed");
-  }
-  return *this;
-}
-
-SqliteStatement& SqliteStatement::BindNull(int index) {
-  if (sqlite3_bind_null(statement_, index) != SQLITE_OK) {
-    Fail(db_, "bind failed");
-  }
-  return *this;
-}
-
-SqliteStatement& SqliteStatement::Reset() {
-  sqlite3_reset(statement_);
-  sqlite3_clear_bindings(statement_);
-  return *this;
-}
-
-bool SqliteStatement::Step() {
-  const int result = sqlite3_step(statement_);
-  if (result == SQLITE_ROW) {
-    return true;
-  }
-  if (result == SQLITE_DONE) {
-    return false;
-  }
-  Fail(db_, "step failed");
-}
-
-void SqliteStatement::Run() {
-  while (Step()) {
-  }
-}
-
-std::int64_t SqliteStatement::Int(int column) const {
-  return sqlite3_column_int64(statement_, column);
-}
-
-std::string SqliteStatement::Text(int column) const {
-  const auto* text = sqlite3_column_text(statement_, column);
-  const int size = sqlite3_column_bytes(statement_, column);
-  return text != nullptr ? std::string(reinterpret_cast<const char*>(text), size) : std::string();
-}
-
-bool SqliteStatement::IsNull(int column) const {
-  return sqlite3_column_type(statement_, column) == SQLITE_NULL;
-}
-
-SqliteTransaction::SqliteTransaction(SqliteDatabase& db) : db_(db) {
-  db_.Execute("BEGIN IMMEDIATE");
-}
-
-SqliteTransaction::~SqliteTransaction() {
-  if (!done_) {
-    try {
-      db_.Execute("ROLLBACK");
-    } catch (const StoreError& error) {
-      Log::Error(std::string("[Store] rollback failed: ") + error.what());
-    }
-  }
-}
-
-void SqliteTransaction::Commit() {
-  db_.Execute("COMMIT");
-  done_ = true;
-}
-
-SqliteSavepoint::SqliteSavepoint(SqliteDatabase& db) : db_(db) {
-  db_.Execute("SAVEPOINT change");
-}
-
-SqliteSavepoint::~SqliteSavepoint() {
-  if (!done_) {
-    try {
-      db_.Execute("ROLLBACK TO change");
-      db_.Execute("RELEASE change");
-    } catch (const StoreError& error) {
-      Log::Error(std::string("[Store] rollback to a savepoint failed: ") + error.what());
-    }
-  }
-}
-
-void SqliteSavepoint::Commit() {
-  db_.Execute("RELEASE change");
-  done_ = true;
+std::string SqliteDatabase::IsJsonObject(std::string_view column) const {
+  const std::string c(column);
+  return "(CASE WHEN json_valid(" + c + ") THEN json_type(" + c + ") = 'object' ELSE 0 END)";
 }
 
 }  // namespace bloomlet::services

@@ -1,113 +1,46 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
-#include "base/bytes.h"
+#include "services/store/database.h"
 
 struct sqlite3;
-struct sqlite3_stmt;
 
 namespace bloomlet::services {
 
-// A failure of the database itself (open, prepare, step, commit). The message
-// never carries bound values.
-class StoreError : public std::runtime_error {
- public:
-  explicit StoreError(const std::string& what, bool diskFull = false)
-      : std::runtime_error(what), diskFull_(diskFull) {}
-  // The disk (or the file size limit) left no room for the change.
-  bool DiskFull() const { return diskFull_; }
-
- private:
-  bool diskFull_;
-};
-
-class SqliteStatement;
-
-// One SQLite connection. Not thread-safe by itself: the owner serialises use.
-class SqliteDatabase {
+// One SQLite connection to a database file. Transactions start with BEGIN
+// IMMEDIATE: one writer at a time, the others wait for it.
+class SqliteDatabase : public Database {
  public:
   explicit SqliteDatabase(const std::string& path);
-  ~SqliteDatabase();
+  ~SqliteDatabase() override;
   SqliteDatabase(const SqliteDatabase&) = delete;
   SqliteDatabase& operator=(const SqliteDatabase&) = delete;
 
-  // Runs statements without parameters (schema, pragmas).
-  void Execute(std::string_view sql);
-  SqliteStatement Prepare(std::string_view sql);
-  std::int64_t LastInsertRowId() const;
-  int Changes() const;
+  Kind GetKind() const override { return Kind::kSqlite; }
+  const std::string& Name() const override { return path_; }
+  void Execute(std::string_view sql) override;
+  Statement Prepare(std::string_view sql) override;
+  int Changes() const override;
+  void Begin(bool ordered) override;
+  void Commit() override;
+  void Rollback() override;
+  void SetCommitWaits(bool waits) override;
+  std::int64_t SchemaVersion() override;
+  void SetSchemaVersion(std::int64_t version) override;
+  bool HasColumn(std::string_view table, std::string_view column) override;
+  std::string SchemaText(std::string_view schema) const override;
+  std::string JsonWithIntegers(std::string_view column,
+                               std::initializer_list<std::string_view> keys) const override;
+  std::string IsJsonObject(std::string_view column) const override;
+
   sqlite3* Handle() const { return db_; }
 
  private:
+  const std::string path_;
   sqlite3* db_ = nullptr;
-};
-
-// A prepared statement with bound parameters (1-based, as SQLite counts).
-class SqliteStatement {
- public:
-  SqliteStatement(sqlite3* db, std::string_view sql);
-  ~SqliteStatement();
-  SqliteStatement(SqliteStatement&& other) noexcept;
-  SqliteStatement& operator=(SqliteStatement&&) = delete;
-  SqliteStatement(const SqliteStatement&) = delete;
-  SqliteStatement& operator=(const SqliteStatement&) = delete;
-
-  SqliteStatement& Bind(int index, std::int64_t value);
-  SqliteStatement& Bind(int index, std::string_view text);
-  SqliteStatement& BindNull(int index);
-
-  // Makes a kept statement ready for its next use: back to its start, no
-  // values bound.
-  SqliteStatement& Reset();
-  // True while a row is available; false once the statement is done.
-  bool Step();
-  // Steps a statement that returns no rows.
-  void Run();
-
-  std::int64_t Int(int column) const;
-  std::string Text(int column) const;
-  bool IsNull(int column) const;
-
- private:
-  sqlite3* db_;
-  sqlite3_stmt* statement_ = nullptr;
-};
-
-// Opens a write transaction (BEGIN IMMEDIATE) and rolls it back unless
-// Commit() ran. Commit() returns only once SQLite reports the commit done.
-class SqliteTransaction {
- public:
-  explicit SqliteTransaction(SqliteDatabase& db);
-  ~SqliteTransaction();
-  SqliteTransaction(const SqliteTransaction&) = delete;
-  SqliteTransaction& operator=(const SqliteTransaction&) = delete;
-
-  void Commit();
-
- private:
-  SqliteDatabase& db_;
-  bool done_ = false;
-};
-
-// A savepoint inside an open transaction: Commit keeps its writes in the
-// transaction; dropped without it, they are undone and the rest stays.
-class SqliteSavepoint {
- public:
-  explicit SqliteSavepoint(SqliteDatabase& db);
-  ~SqliteSavepoint();
-  SqliteSavepoint(const SqliteSavepoint&) = delete;
-  SqliteSavepoint& operator=(const SqliteSavepoint&) = delete;
-
-  void Commit();
-
- private:
-  SqliteDatabase& db_;
-  bool done_ = false;
 };
 
 }  // namespace bloomlet::services

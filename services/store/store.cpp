@@ -1,7 +1,7 @@
 #include "services/store/store.h"
 
 #include "services/store/account_store.h"
-#include "services/store/sqlite_database.h"
+#include "services/store/database.h"
 
 namespace bloomlet::services {
 
@@ -17,15 +17,16 @@ Store::~Store() = default;
 
 void Store::RecordAnalytics(std::string_view userSN, std::string_view userName) {
   const auto lock = database_.Lock();
-  SqliteDatabase& db = database_.Sql();
-  SqliteTransaction transaction(db);
-  db.Prepare("INSERT INTO analytics(user_sn, user_name, recorded_at) VALUES (?, ?, ?)")
-      .Bind(1, userSN)
-      .Bind(2, userName)
-      .Bind(3, database_.Now())
-      .Run();
+  Database& db = database_.Sql();
+  Transaction transaction(db);
+  Statement insert = db.Prepare(
+      "INSERT INTO analytics(user_sn, user_name, recorded_at) VALUES (?, ?, ?) RETURNING id");
+  insert.Bind(1, userSN).Bind(2, userName).Bind(3, database_.Now());
+  insert.Step();
+  const std::int64_t id = insert.Int(0);
+  insert.Run();
   db.Prepare("DELETE FROM analytics WHERE id <= ?")
-      .Bind(1, db.LastInsertRowId() - database_.Options().analyticsLimit)
+      .Bind(1, id - database_.Options().analyticsLimit)
       .Run();
   transaction.Commit();
 }
@@ -72,7 +73,7 @@ void Store::ClearSetting(std::string_view key) {
 void Store::PurgeExpired() {
   const UnixSeconds now = database_.Now();
   const auto lock = database_.Lock();
-  SqliteTransaction transaction(database_.Sql());
+  Transaction transaction(database_.Sql());
   database_.Sql().Prepare("DELETE FROM tokens WHERE expires_at <= ?").Bind(1, now).Run();
   database_.Sql().Prepare("DELETE FROM ccu_keys WHERE expires_at <= ?").Bind(1, now).Run();
   database_.Sql().Prepare("DELETE FROM relay_tickets WHERE expires_at <= ?").Bind(1, now).Run();

@@ -16,8 +16,8 @@
 
 namespace bloomlet::services {
 
-// The services' persistent state in one SQLite database (WAL journal,
-// synchronous=FULL), by domain: accounts and couples (Accounts()), sessions,
+// The services' persistent state in one database (a SQLite file, WAL journal
+// and synchronous=FULL, or PostgreSQL), by domain: accounts and couples (Accounts()), sessions,
 // keys and one-time tokens (Tokens()), relay tickets (RelayTickets()); and
 // here analytics records, settings and upkeep. The gardens are GardenStore's.
 //
@@ -27,9 +27,10 @@ namespace bloomlet::services {
 //
 // Threads: the domains share one connection behind one mutex and are safe to
 // share between threads. Several Stores (in one or more processes) may open
-// the same file; SQLite's locking orders them.
+// the same database; SQLite's locking, or on PostgreSQL one advisory lock,
+// orders their writers.
 //
-// Failures of the database itself throw StoreError (sqlite_database.h).
+// Failures of the database itself throw StoreError (database.h).
 class Store {
  public:
   explicit Store(StoreOptions options);

@@ -5,72 +5,10 @@
 #include <string>
 #include <system_error>
 
+#include "services/store/store_schema.h"
+
 namespace bloomlet::services {
 namespace {
-
-constexpr int kSchemaVersion = 1;
-
-// Kinds of rows in the tokens table.
-constexpr const char* kSchema = R"sql(
-CREATE TABLE IF NOT EXISTS settings(
-  key TEXT PRIMARY KEY,
-  value TEXT NOT NULL);
-CREATE TABLE IF NOT EXISTS accounts(
-  user_sn INTEGER PRIMARY KEY,
-  user_name TEXT NOT NULL UNIQUE COLLATE NOCASE,
-  game_name TEXT NOT NULL UNIQUE COLLATE NOCASE,
-  password_hash TEXT NOT NULL,
-  pin_hash TEXT,
-  pin_failures INTEGER NOT NULL DEFAULT 0,
-  pin_blocked INTEGER NOT NULL DEFAULT 0,
-  gender INTEGER NOT NULL,
-  level INTEGER NOT NULL,
-  exp INTEGER NOT NULL,
-  power INTEGER NOT NULL,
-  den INTEGER NOT NULL,
-  cash INTEGER NOT NULL,
-  event_cash INTEGER NOT NULL,
-  ip_bonus INTEGER NOT NULL,
-  home_premium INTEGER NOT NULL,
-  vip_expiry INTEGER NOT NULL,
-  banned INTEGER NOT NULL,
-  ban_reason TEXT NOT NULL,
-  game_session_expiry INTEGER NOT NULL);
-CREATE TABLE IF NOT EXISTS couples(
-  wedding_sn INTEGER PRIMARY KEY,
-  male_sn INTEGER NOT NULL UNIQUE REFERENCES accounts(user_sn),
-  female_sn INTEGER NOT NULL UNIQUE REFERENCES accounts(user_sn),
-  couple_level INTEGER NOT NULL,
-  couple_exp INTEGER NOT NULL);
-CREATE TABLE IF NOT EXISTS tokens(
-  digest TEXT PRIMARY KEY,
-  kind INTEGER NOT NULL,
-  user_sn INTEGER NOT NULL,
-  expires_at INTEGER NOT NULL,
-  pin_verified INTEGER NOT NULL DEFAULT 0);
-CREATE TABLE IF NOT EXISTS ccu_keys(
-  user_sn INTEGER PRIMARY KEY REFERENCES accounts(user_sn),
-  digest TEXT NOT NULL,
-  expires_at INTEGER NOT NULL);
-CREATE TABLE IF NOT EXISTS relay_tickets(
-  id INTEGER PRIMARY KEY,
-  digest TEXT NOT NULL,
-  target INTEGER NOT NULL,
-  user_sn INTEGER NOT NULL,
-  expires_at INTEGER NOT NULL);
-CREATE INDEX IF NOT EXISTS relay_tickets_by_digest ON relay_tickets(digest, target);
-CREATE TABLE IF NOT EXISTS vip_codes(
-  digest TEXT PRIMARY KEY,
-  days INTEGER NOT NULL,
-  created_at INTEGER NOT NULL,
-  redeemed_by INTEGER,
-  redeemed_at INTEGER);
-CREATE TABLE IF NOT EXISTS analytics(
-  id INTEGER PRIMARY KEY,
-  user_sn TEXT NOT NULL,
-  user_name TEXT NOT NULL,
-  recorded_at INTEGER NOT NULL);
-)sql";
 
 constexpr const char* kLeftAsItWas = "; the file was left as it was (move it away to start anew)";
 
@@ -97,7 +35,7 @@ bool CheckExistingFile(const std::string& path) {
 
 // Reads every page before anything is written, so a damaged file is refused
 // as it is.
-void CheckIntegrity(SqliteDatabase& db, const std::string& path) {
+void CheckIntegrity(Database& db, const std::string& path) {
   std::string verdict;
   try {
     auto check = db.Prepare("PRAGMA quick_check(1)");
@@ -128,30 +66,22 @@ UnixSeconds SystemNow() {
 }  // namespace
 
 StoreDatabase::StoreDatabase(StoreOptions options) : options_(std::move(options)) {
-  const bool existed = CheckExistingFile(options_.path);
-  db_ = std::make_unique<SqliteDatabase>(options_.path);
-  // The journal files SQLite makes take the database file's mode.
-  RestrictFileModes(options_.path);
-  db_->Execute("PRAGMA busy_timeout = 5000");
-  if (existed) {
-    CheckIntegrity(*db_, options_.path);
-  }
-  db_->Execute("PRAGMA journal_mode = WAL");
-  db_->Execute("PRAGMA synchronous = FULL");
-  db_->Execute("PRAGMA foreign_keys = ON");
-  {
-    SqliteTransaction transaction(*db_);
-    auto version = db_->Prepare("PRAGMA user_version");
-    version.Step();
-    const auto existing = version.Int(0);
-    if (existing > kSchemaVersion) {
-      throw StoreError("database " + options_.path + " has a newer schema (" +
-                       std::to_string(existing) + ")");
+  if (IsPostgresLocator(options_.path)) {
+    db_ = OpenDatabase(options_.path);
+  } else {
+    const bool existed = CheckExistingFile(options_.path);
+    db_ = OpenDatabase(options_.path);
+    // The journal files SQLite makes take the database file's mode.
+    RestrictFileModes(options_.path);
+    db_->Execute("PRAGMA busy_timeout = 5000");
+    if (existed) {
+      CheckIntegrity(*db_, options_.path);
     }
-    db_->Execute(kSchema);
-    db_->Execute("PRAGMA user_version = " + std::to_string(kSchemaVersion));
-    transaction.Commit();
+    db_->Execute("PRAGMA journal_mode = WAL");
+    db_->Execute("PRAGMA synchronous = FULL");
+    db_->Execute("PRAGMA foreign_keys = ON");
   }
+  ApplySchema(*db_);
 }
 
 StoreDatabase::~StoreDatabase() = default;
@@ -160,7 +90,7 @@ UnixSeconds StoreDatabase::Now() const {
   return options_.now ? options_.now() : SystemNow();
 }
 
-void RequireChange(SqliteDatabase& db, const char* what) {
+void RequireChange(Database& db, const char* what) {
   if (db.Changes() == 0) {
     throw StoreError(std::string(what) + ": no such record");
   }

@@ -5,15 +5,16 @@
 #include <mutex>
 #include <string>
 
-#include "services/store/sqlite_database.h"
+#include "services/store/database.h"
 #include "services/store/store_options.h"
 #include "services/store/store_records.h"
 
 namespace bloomlet::services {
 
-// The one SQLite connection the stores of one database share (WAL journal,
-// synchronous=FULL), with its schema, its clock and the mutex that orders its
-// users. A caller holds Lock() for as long as it uses Sql().
+// The one connection the stores of one database share (a SQLite file with
+// WAL journal and synchronous=FULL, or PostgreSQL), with its schema, its
+// clock and the mutex that orders its users. A caller holds Lock() for as
+// long as it uses Sql().
 class StoreDatabase {
  public:
   explicit StoreDatabase(StoreOptions options);
@@ -25,15 +26,15 @@ class StoreDatabase {
   UnixSeconds Now() const;
 
   [[nodiscard]] std::unique_lock<std::mutex> Lock() const { return std::unique_lock(mutex_); }
-  SqliteDatabase& Sql() const { return *db_; }
+  Database& Sql() const { return *db_; }
 
  private:
   const StoreOptions options_;
   mutable std::mutex mutex_;
-  std::unique_ptr<SqliteDatabase> db_;
+  std::unique_ptr<Database> db_;
 };
 
 // Throws StoreError when an update touched no row.
-void RequireChange(SqliteDatabase& db, const char* what);
+void RequireChange(Database& db, const char* what);
 
 }  // namespace bloomlet::services

@@ -10,7 +10,9 @@
 namespace bloomlet::services {
 
 struct StoreOptions {
-  std::string path;             // the SQLite file; created with its schema when missing
+  // The SQLite file, or a PostgreSQL connection string (postgresql://…);
+  // the schema is created when missing.
+  std::string path;
   int hashIterations = 100000;  // PBKDF2 rounds for new password and PIN hashes
   int pinAttemptLimit = 5;      // wrong PINs in a row that block the PIN
   // Real time; tests replace it to move past expiries.

@@ -1,7 +1,7 @@
 #include "services/store/token_store.h"
 
 #include "services/store/credentials.h"
-#include "services/store/sqlite_database.h"
+#include "services/store/database.h"
 
 namespace bloomlet::services {
 namespace {
@@ -40,7 +40,7 @@ std::string TokenStore::IssueToken(int kind, std::uint32_t userSN, std::chrono::
   const std::string token = Credentials::RandomHex(16);
   const UnixSeconds now = database_.Now();
   const auto lock = database_.Lock();
-  SqliteTransaction transaction(database_.Sql());
+  Transaction transaction(database_.Sql());
   database_.Sql()
       .Prepare("DELETE FROM tokens WHERE kind = ? AND expires_at <= ?")
       .Bind(1, kind)
@@ -141,7 +141,7 @@ std::string TokenStore::IssuePageTicket(PageTicketKind kind, std::uint32_t userS
 std::optional<std::uint32_t> TokenStore::ConsumePageTicket(PageTicketKind kind,
                                                            std::string_view ticket) {
   const auto lock = database_.Lock();
-  SqliteTransaction transaction(database_.Sql());
+  Transaction transaction(database_.Sql());
   const auto row = FindToken(PageTicketToken(kind), ticket);
   if (!row) {
     return std::nullopt;

@@ -3,16 +3,22 @@
 
 #include <gtest/gtest.h>
 
+#include <poll.h>
+
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <stdexcept>
 
 #include "services/garden_server/garden_care.h"
 #include "services/garden_server/garden_cycle.h"
 #include "services/garden_server/garden_field.h"
+#include "services/store/database.h"
+#include "services/store/garden_change_feed.h"
 #include "services/store/garden_store.h"
-#include "services/store/sqlite_database.h"
 #include "services/store/store.h"
 #include "support/temp_folder.h"
+#include "support/test_database.h"
 
 namespace bloomlet::services {
 namespace {
@@ -210,14 +216,16 @@ TEST(GardenFieldTest, FreeIdsStartAtOneAndRunOut) {
   EXPECT_EQ(FreeObjectId(all), 0);
 }
 
-class GardenStoreTest : public ::testing::Test {
+// A garden store on each backend, beside the services' tables.
+class GardenStoreTest : public ::testing::TestWithParam<bloomlet::testing::Backend> {
  protected:
   GardenStoreTest() {
     StoreOptions options;
     options.path = Path();
     Store accounts(options);  // the services' tables the garden store lives beside
   }
-  std::string Path() const { return (directory_.path() / "bloomlet.db").string(); }
+  const std::string& Path() const { return database_.Locator(); }
+  std::unique_ptr<Database> Raw() const { return OpenDatabase(Path()); }
 
   static GardenState AGarden() {
     GardenState garden;
@@ -229,20 +237,24 @@ class GardenStoreTest : public ::testing::Test {
     return garden;
   }
 
-  const bloomlet::testing::TempFolder directory_{"bloomlet-garden-store"};
+  const bloomlet::testing::TestDatabase database_{GetParam()};
 };
+INSTANTIATE_TEST_SUITE_P(Backends, GardenStoreTest,
+                         ::testing::Values(bloomlet::testing::Backend::kSqlite,
+                                           bloomlet::testing::Backend::kPostgres),
+                         bloomlet::testing::BackendNamer());
 
-TEST_F(GardenStoreTest, AGardenIsADocumentAndOneRowPerPlantAndPerCoupon) {
+TEST_P(GardenStoreTest, AGardenIsADocumentAndOneRowPerPlantAndPerCoupon) {
   GardenStore store(Path());
   EXPECT_FALSE(store.Load(5001));
   store.Replace(5001, AGarden());
   EXPECT_EQ(store.Load(5001), AGarden());
 
-  SqliteDatabase db(Path());
-  SqliteStatement rows = db.Prepare("SELECT COUNT(*) FROM garden_flowers WHERE wedding_sn = 5001");
+  const std::unique_ptr<Database> db = Raw();
+  Statement rows = db->Prepare("SELECT COUNT(*) FROM garden_flowers WHERE wedding_sn = 5001");
   ASSERT_TRUE(rows.Step());
   EXPECT_EQ(rows.Int(0), 2);
-  SqliteStatement document = db.Prepare("SELECT document FROM gardens WHERE wedding_sn = 5001");
+  Statement document = db->Prepare("SELECT document FROM gardens WHERE wedding_sn = 5001");
   ASSERT_TRUE(document.Step());
   const std::optional<GardenState> inside = GardenState::FromJson(document.Text(0), nullptr);
   EXPECT_EQ(inside->myFlowerData.size(), 0u);
@@ -252,7 +264,27 @@ TEST_F(GardenStoreTest, AGardenIsADocumentAndOneRowPerPlantAndPerCoupon) {
   EXPECT_FALSE(store.Coupon(5002, 9));
 }
 
-TEST_F(GardenStoreTest, ABatchWritesOnlyWhatItNamesAndNothingWithoutItsCommit) {
+// Rows come back in the order they were first written, not by their ids.
+TEST_P(GardenStoreTest, PlantsAndCouponsKeepTheirOrder) {
+  GardenStore store(Path());
+  GardenState garden = AGarden();
+  std::swap(garden.myFlowerData[0], garden.myFlowerData[1]);
+  std::swap(garden.myCouponData[0], garden.myCouponData[1]);
+  store.Replace(5001, garden);
+  {
+    GardenStore::Batch batch(store);
+    batch.PutFlower(5001, SownFlower(2, 401, 0, 9, 9, kDay0, {}));
+    GardenFlower watered = garden.myFlowerData[0];
+    watered.byWaterState = 3;
+    batch.PutFlower(5001, watered);
+    batch.Commit();
+  }
+  garden.myFlowerData[0].byWaterState = 3;
+  garden.myFlowerData.push_back(SownFlower(2, 401, 0, 9, 9, kDay0, {}));
+  EXPECT_EQ(store.Load(5001), garden);
+}
+
+TEST_P(GardenStoreTest, ABatchWritesOnlyWhatItNamesAndNothingWithoutItsCommit) {
   GardenStore store(Path());
   store.Replace(5001, AGarden());
   GardenState changed = AGarden();
@@ -279,7 +311,7 @@ TEST_F(GardenStoreTest, ABatchWritesOnlyWhatItNamesAndNothingWithoutItsCommit) {
 
 // What a care cycle mark writes: committed without waiting for the disk, but
 // seen by every reader at once; in a group it stays the group's.
-TEST_F(GardenStoreTest, AnUnsyncedBatchIsCommittedAndInAGroupWaitsForTheGroup) {
+TEST_P(GardenStoreTest, AnUnsyncedBatchIsCommittedAndInAGroupWaitsForTheGroup) {
   GardenStore store(Path());
   store.Replace(5002, AGarden());
   store.Replace(5001, AGarden());
@@ -307,21 +339,56 @@ TEST_F(GardenStoreTest, AnUnsyncedBatchIsCommittedAndInAGroupWaitsForTheGroup) {
   EXPECT_EQ(reader.CycleDone(), 8);
 }
 
-TEST_F(GardenStoreTest, AnOlderDocumentWithItsPlantsAndCouponsInsideMovesThemToRows) {
+// One transaction holds the group; a dropped batch takes back only its own
+// writes, and a counters write over a document that is not one falls back
+// to the whole garden without failing the group.
+TEST_P(GardenStoreTest, AGroupKeepsTheBatchesThatCommittedAndOnlyThose) {
+  GardenStore store(Path());
+  store.Replace(5001, AGarden());
+  store.Replace(5002, AGarden());
+  Raw()->Execute("UPDATE gardens SET document = 'not a garden' WHERE wedding_sn = 5002");
+  GardenState counted = AGarden();
+  counted.dwWaterCount = 3;
+  store.BeginGroup();
+  {
+    GardenStore::Batch batch(store);
+    batch.PutCounters(5001, counted);
+    batch.Commit();
+  }
+  {
+    GardenStore::Batch batch(store);
+    batch.RemoveFlower(5001, 1);
+    batch.RemoveCoupon(5001, 3);
+  }  // dropped
+  {
+    GardenStore::Batch batch(store);
+    batch.PutCounters(5002, counted);
+    batch.Commit();
+  }
+  const std::unique_ptr<Database> reader = Raw();
+  Statement before = reader->Prepare("SELECT document FROM gardens WHERE wedding_sn = 5001");
+  ASSERT_TRUE(before.Step());
+  EXPECT_EQ(GardenState::FromJson(before.Text(0), nullptr)->dwWaterCount, 12u)
+      << "seen before the commit";
+  store.CommitGroup();
+  EXPECT_EQ(GardenStore(Path()).Load(5001), counted);
+  EXPECT_EQ(GardenStore(Path()).Load(5002), counted);
+}
+
+TEST_P(GardenStoreTest, AnOlderDocumentWithItsPlantsAndCouponsInsideMovesThemToRows) {
   {
     GardenStore create(Path());  // its tables
   }
-  {
-    SqliteDatabase db(Path());
-    db.Prepare("INSERT INTO gardens(wedding_sn, version, document, updated_at) VALUES (?, 3, ?, 0)")
-        .Bind(1, 5001)
-        .Bind(2, AGarden().ToJson())
-        .Run();
-  }
+  Raw()
+      ->Prepare(
+          "INSERT INTO gardens(wedding_sn, version, document, updated_at) VALUES (?, 3, ?, 0)")
+      .Bind(1, 5001)
+      .Bind(2, AGarden().ToJson())
+      .Run();
   GardenStore store(Path());
   EXPECT_EQ(store.Load(5001), AGarden());
-  SqliteDatabase db(Path());
-  SqliteStatement rows = db.Prepare(
+  const std::unique_ptr<Database> db = Raw();
+  Statement rows = db->Prepare(
       "SELECT (SELECT COUNT(*) FROM garden_flowers), (SELECT COUNT(*) FROM garden_coupons)");
   ASSERT_TRUE(rows.Step());
   EXPECT_EQ(rows.Int(0), 2);
@@ -329,7 +396,7 @@ TEST_F(GardenStoreTest, AnOlderDocumentWithItsPlantsAndCouponsInsideMovesThemToR
   EXPECT_EQ(store.Load(5001), AGarden());
 }
 
-TEST_F(GardenStoreTest, GardensLeftHeldByAStoppedServerAreReleasedWithTheMarksTheyHad) {
+TEST_P(GardenStoreTest, GardensLeftHeldByAStoppedServerAreReleasedWithTheMarksTheyHad) {
   GardenStore store(Path());
   GardenState held = AGarden();
   held.cycleResident = true;
@@ -338,10 +405,209 @@ TEST_F(GardenStoreTest, GardensLeftHeldByAStoppedServerAreReleasedWithTheMarksTh
   GardenState released = AGarden();
   released.lastTickAt = 9000;
   store.Replace(5002, released);
+  held.lastTickAt = 7000;
+  store.Replace(5003, held);
   store.ReleaseHeldGardens(6000);
   EXPECT_FALSE(store.Load(5001)->cycleResident);
   EXPECT_EQ(store.Load(5001)->lastTickAt, 6000);
   EXPECT_EQ(store.Load(5002)->lastTickAt, 9000);
+  EXPECT_FALSE(store.Load(5003)->cycleResident);
+  EXPECT_EQ(store.Load(5003)->lastTickAt, 7000);
+}
+
+TEST_P(GardenStoreTest, EveryCommittedChangeRaisesTheVersionOnce) {
+  GardenStore store(Path());
+  EXPECT_EQ(store.Version(5001), 0);
+  store.Replace(5001, AGarden());
+  const std::int64_t first = store.Version(5001);
+  EXPECT_GT(first, 0);
+  struct Case {
+    const char* name;
+    std::function<void(GardenStore::Batch&)> write;
+  };
+  GardenState counted = AGarden();
+  counted.dwWaterCount = 2;
+  const Case cases[] = {
+      {"a plant",
+       [](GardenStore::Batch& b) { b.PutFlowerStates(5001, AGarden().myFlowerData[0]); }},
+      {"a coupon gone", [](GardenStore::Batch& b) { b.RemoveCoupon(5001, 3); }},
+      {"counters and a plant",
+       [&](GardenStore::Batch& b) {
+         b.PutCounters(5001, counted);
+         b.PutFlower(5001, AGarden().myFlowerData[1]);
+       }},
+      {"the document and couple points",
+       [](GardenStore::Batch& b) {
+         b.PutDocument(5001, AGarden());
+         b.AddCouplePoints(5001, 3);
+       }},
+  };
+  std::int64_t expected = first;
+  for (const Case& c : cases) {
+    {
+      GardenStore::Batch dropped(store);
+      c.write(dropped);
+    }
+    EXPECT_EQ(store.Version(5001), expected) << c.name << " (dropped)";
+    GardenStore::Batch batch(store);
+    c.write(batch);
+    batch.Commit();
+    EXPECT_EQ(store.Version(5001), ++expected) << c.name;
+  }
+}
+
+// Wallets, couple points, gifts, the purchase ledger and the bank book: the
+// conditional and capped updates hold on both databases.
+TEST_P(GardenStoreTest, WalletsAndLedgersChangeOnlyAsFarAsTheyMay) {
+  StoreOptions options;
+  options.path = Path();
+  options.hashIterations = 1000;
+  Store accounts(options);
+  const auto add = [&accounts](const char* name, Gender gender, std::uint32_t den) {
+    NewAccount request;
+    request.account.userName = name;
+    request.account.gameName = name;
+    request.account.gender = gender;
+    request.account.wallet = Wallet{den, 50, 5};
+    request.password = "pw";
+    return accounts.Accounts().Create(request);
+  };
+  const std::uint32_t romeo = add("romeo", Gender::Male, 100);
+  const std::uint32_t juliet = add("juliet", Gender::Female, 4294967000u);
+  const std::uint32_t wedding = accounts.Accounts().CreateCouple(romeo, juliet, 1, 4294967000u);
+  GardenStore store(Path());
+  store.Replace(wedding, AGarden());
+  GardenPurchase purchase;
+  purchase.userSN = romeo;
+  purchase.dwItemSN = 401;
+  purchase.count = 1;
+  purchase.price = 60;
+  purchase.spent = Wallet{60, 0, 5};
+  {
+    GardenStore::Batch batch(store);
+    batch.PutPurchase(wedding, purchase);
+    batch.AddCoupleDens(wedding, 1000);
+    batch.AddCouplePoints(wedding, 1000);
+    batch.PutGift(wedding, {juliet, 20003, 7, 2});
+    batch.PutBankEntry(wedding, {romeo, GardenBankEntry::kDeposit, 10, 10, 100});
+    batch.PutBankEntry(wedding, {juliet, GardenBankEntry::kWithdrawal, 4, 6, 200});
+    batch.Commit();
+  }
+  EXPECT_EQ(store.WalletOf(romeo), (Wallet{1040, 50, 0}));
+  EXPECT_EQ(store.WalletOf(juliet), (Wallet{4294967295u, 50, 5})) << "capped";
+  EXPECT_EQ(accounts.Accounts().FindCouple(wedding)->coupleExp, 4294967295u);
+  EXPECT_FALSE(store.WalletOf(9999));
+  EXPECT_EQ(store.Purchases(wedding), std::vector<GardenPurchase>{purchase});
+  EXPECT_EQ(store.Gifts(wedding), (std::vector<GardenGift>{{juliet, 20003, 7, 2}}));
+  EXPECT_EQ(store.BankHistory(wedding, 0, 1),
+            (std::vector<GardenBankEntry>{{juliet, GardenBankEntry::kWithdrawal, 4, 6, 200}}));
+  EXPECT_EQ(store.BankHistory(wedding, 1, 5),
+            (std::vector<GardenBankEntry>{{romeo, GardenBankEntry::kDeposit, 10, 10, 100}}));
+
+  struct Refused {
+    const char* name;
+    std::function<void(GardenStore::Batch&)> write;
+  };
+  const Refused refused[] = {
+      {"a purchase the wallet cannot pay",
+       [&](GardenStore::Batch& b) {
+         GardenPurchase dear = purchase;
+         dear.spent = Wallet{0, 51, 0};
+         b.PutPurchase(wedding, dear);
+       }},
+      {"taking more than there is",
+       [&](GardenStore::Batch& b) {
+         b.MoveWallet({romeo, -1041, 0});
+       }},
+      {"giving past a DWORD",
+       [&](GardenStore::Batch& b) {
+         b.MoveWallet({juliet, 1, 0});
+       }},
+      {"an unknown account",
+       [&](GardenStore::Batch& b) {
+         b.MoveWallet({9999, 1, 0});
+       }},
+  };
+  for (const Refused& r : refused) {
+    GardenStore::Batch batch(store);
+    batch.PutGift(wedding, {romeo, 1, 1, 1});
+    EXPECT_THROW(r.write(batch), StoreError) << r.name;
+  }
+  EXPECT_EQ(store.WalletOf(romeo), (Wallet{1040, 50, 0}));
+  EXPECT_EQ(store.Purchases(wedding).size(), 1u);
+  EXPECT_EQ(store.Gifts(wedding).size(), 1u);
+  {
+    GardenStore::Batch batch(store);
+    batch.MoveWallet({romeo, -1040, 7});
+    batch.Commit();
+  }
+  EXPECT_EQ(store.WalletOf(romeo), (Wallet{0, 57, 0}));
+}
+
+// Two garden stores stand for two garden servers on one PostgreSQL.
+class SharedGardenStoreTest : public ::testing::Test {
+ protected:
+  SharedGardenStoreTest() {
+    StoreOptions options;
+    options.path = Path();
+    Store accounts(options);
+  }
+  const std::string& Path() const { return database_.Locator(); }
+
+  // The notices that arrive within `wait`.
+  static std::vector<std::string> NoticesWithin(GardenChangeFeed& feed,
+                                                std::chrono::milliseconds wait) {
+    const auto deadline = std::chrono::steady_clock::now() + wait;
+    std::vector<std::string> notices;
+    while (notices.empty() && std::chrono::steady_clock::now() < deadline) {
+      pollfd entry{feed.Socket(), POLLIN, 0};
+      poll(&entry, 1, 20);
+      notices = feed.Take();
+    }
+    return notices;
+  }
+
+  const bloomlet::testing::TestDatabase database_{bloomlet::testing::Backend::kPostgres};
+};
+
+TEST_F(SharedGardenStoreTest, TwoServersHoldACoupleOneAfterTheOther) {
+  GardenStore first(Path());
+  GardenStore second(Path());
+  first.BeginGroup();
+  EXPECT_TRUE(first.TryLockCouple(5001));
+  EXPECT_TRUE(first.TryLockCouple(5001)) << "its own lock again";
+  second.BeginGroup();
+  EXPECT_FALSE(second.TryLockCouple(5001));
+  EXPECT_TRUE(second.TryLockCouple(5002)) << "another couple is free";
+  EXPECT_FALSE(first.TryLockCouple(5002));
+  first.CommitGroup();
+  EXPECT_TRUE(second.TryLockCouple(5001)) << "released with the commit";
+  second.CommitGroup();
+  EXPECT_THROW(second.TryLockCouple(5001), StoreError) << "outside a group";
+}
+
+TEST_F(SharedGardenStoreTest, NoticesArriveOnlyOnceTheirGroupCommits) {
+  GardenChangeFeed feed(Path());
+  GardenStore store(Path());
+  store.BeginGroup();
+  store.Announce("5001 7");
+  EXPECT_TRUE(NoticesWithin(feed, std::chrono::milliseconds(200)).empty());
+  store.CommitGroup();
+  EXPECT_EQ(NoticesWithin(feed, std::chrono::seconds(10)), std::vector<std::string>{"5001 7"});
+}
+
+TEST_F(SharedGardenStoreTest, ADroppedGroupSendsNothing) {
+  GardenChangeFeed feed(Path());
+  {
+    GardenStore store(Path());
+    store.BeginGroup();
+    store.Announce("5001 8");
+  }
+  GardenStore other(Path());
+  other.BeginGroup();
+  other.Announce("5002 1");
+  other.CommitGroup();
+  EXPECT_EQ(NoticesWithin(feed, std::chrono::seconds(10)), std::vector<std::string>{"5002 1"});
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ class GardenCommitTest : public GardenRulesTest {
 
   std::int64_t DocumentVersion(std::uint32_t weddingSN) {
     SqliteDatabase db(Path());
-    SqliteStatement query = db.Prepare("SELECT version FROM gardens WHERE wedding_sn = ?");
+    Statement query = db.Prepare("SELECT version FROM gardens WHERE wedding_sn = ?");
     query.Bind(1, weddingSN);
     return query.Step() ? query.Int(0) : -1;
   }
@@ -76,7 +76,7 @@ TEST_F(GardenCommitTest, ACareWritesTheCountersAloneIntoTheDocument) {
           std::to_string(wedding_));
   const auto marked = [this] {
     SqliteDatabase db(Path());
-    SqliteStatement query =
+    Statement query =
         db.Prepare("SELECT json_extract(document, '$.mark') FROM gardens WHERE wedding_sn = ?");
     query.Bind(1, wedding_);
     return query.Step() && query.Int(0) == 7;

@@ -57,7 +57,7 @@ TEST_F(WalCheckpointerTest, TheThreadCopiesTheWalOnceACommitLeavesEnoughFrames) 
     std::this_thread::sleep_for(10ms);
   }
   EXPECT_GE(FileSize(), 8'000'000u);
-  SqliteStatement count = writer.Prepare("SELECT COUNT(*) FROM rows");
+  Statement count = writer.Prepare("SELECT COUNT(*) FROM rows");
   ASSERT_TRUE(count.Step());
   EXPECT_EQ(count.Int(0), 80);
 }

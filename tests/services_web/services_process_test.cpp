@@ -91,7 +91,12 @@ class ServicesProcessTest : public ::testing::Test {
   void SetUp() override { signal(SIGPIPE, SIG_IGN); }
 
   std::vector<std::string> Arguments() const {
-    return {"--data-dir", DataDirectory().string(), "--base-port", "0", "--clock-speed", "60"};
+    std::vector<std::string> arguments = {"--data-dir", DataDirectory().string(), "--base-port",
+                                          "0",          "--clock-speed",          "60"};
+    if (!database.empty()) {
+      arguments.insert(arguments.end(), {"--database", database});
+    }
+    return arguments;
   }
   std::filesystem::path DataDirectory() const { return directory.path() / "data"; }
 
@@ -112,13 +117,30 @@ class ServicesProcessTest : public ::testing::Test {
 
   StoreOptions StoreAt() const {
     StoreOptions options;
-    options.path = (DataDirectory() / "bloomlet.db").string();
+    options.path = database.empty() ? (DataDirectory() / "bloomlet.db").string() : database;
     options.hashIterations = 1000;
     return options;
   }
 
   const TempFolder directory{"bloomlet-services"};
+  // A PostgreSQL connection string for --database; empty: the SQLite file.
+  std::string database;
 };
+
+// The same on each database.
+class ServicesProcessOnBothTest : public ServicesProcessTest,
+                                  public ::testing::WithParamInterface<bloomlet::testing::Backend> {
+ protected:
+  ServicesProcessOnBothTest() {
+    if (GetParam() == bloomlet::testing::Backend::kPostgres) {
+      database = bloomlet::testing::PostgresServer::Shared().NewDatabase();
+    }
+  }
+};
+INSTANTIATE_TEST_SUITE_P(Backends, ServicesProcessOnBothTest,
+                         ::testing::Values(bloomlet::testing::Backend::kSqlite,
+                                           bloomlet::testing::Backend::kPostgres),
+                         bloomlet::testing::BackendNamer());
 
 TEST_F(ServicesProcessTest, HelpAndBadFlags) {
   ServicesProcess help({"--help"});
@@ -159,7 +181,41 @@ TEST_F(ServicesProcessTest, StopsCleanlyAndRestartsWithItsData) {
   EXPECT_EQ(second.Wait(), 0);
 }
 
-TEST_F(ServicesProcessTest, NoAcknowledgedChangeIsLostToSigkill) {
+// The same services with their state in PostgreSQL: seeded once, nothing in
+// the data directory's database file, everything there after a restart.
+TEST_F(ServicesProcessTest, KeepsItsStateInPostgresql) {
+  const std::string database = bloomlet::testing::PostgresServer::Shared().NewDatabase();
+  std::vector<std::string> arguments = Arguments();
+  arguments.insert(arguments.end(), {"--database", database});
+  {
+    ServicesProcess first(arguments);
+    ASSERT_TRUE(first.WaitUntilReady());
+    first.Signal(SIGTERM);
+    EXPECT_EQ(first.Wait(), 0);
+  }
+  EXPECT_FALSE(std::filesystem::exists(DataDirectory() / "bloomlet.db"));
+  const auto demo = DemoCredentials::Load(DataDirectory());
+  ASSERT_TRUE(demo);
+  ServicesProcess second(arguments);
+  ASSERT_TRUE(second.WaitUntilReady());
+  const ClientConfigFile config = ReadClientConfig();
+  WebTestClient api(config.publisherApi, config.caFile.string());
+  const WebReply login = api.PostForm(
+      "/appapi/gardenapi/envstart.php?appver=1002",
+      "username=juliet&password=" + WebTestClient::UrlEncode(demo->Find("juliet")->password));
+  EXPECT_EQ(login.status, 303);
+  second.Signal(SIGINT);
+  EXPECT_EQ(second.Wait(), 0);
+  StoreOptions options;
+  options.path = database;
+  options.hashIterations = 1000;
+  EXPECT_TRUE(Store(options).Accounts().CheckPassword("romeo", demo->Find("romeo")->password));
+
+  ServicesProcess file({"--database", (directory.path() / "x.db").string()});
+  EXPECT_EQ(file.Wait(), 2);
+}
+
+TEST_P(ServicesProcessOnBothTest, NoAcknowledgedChangeIsLostToSigkill) {
   {
     ServicesProcess seeding(Arguments());
     ASSERT_TRUE(seeding.WaitUntilReady());

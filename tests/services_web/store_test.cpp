@@ -14,11 +14,18 @@
 namespace bloomlet::services {
 namespace {
 
+using bloomlet::testing::Backend;
 using testing::StoreFixture;
 
-class StoreTest : public ::testing::Test, public StoreFixture {};
+class StoreTest : public testing::BackendStoreTest {};
+INSTANTIATE_TEST_SUITE_P(Backends, StoreTest,
+                         ::testing::Values(Backend::kSqlite, Backend::kPostgres),
+                         testing::BackendNamer());
 
-TEST_F(StoreTest, AccountsAreFoundByNameWithoutLetterCase) {
+// What only a SQLite file has.
+class SqliteStoreTest : public ::testing::Test, public StoreFixture {};
+
+TEST_P(StoreTest, AccountsAreFoundByNameWithoutLetterCase) {
   const auto userSN = AddAccount("romeo", Gender::Male);
   const auto byName = store->Accounts().FindByName("ROMEO");
   ASSERT_TRUE(byName);
@@ -30,7 +37,7 @@ TEST_F(StoreTest, AccountsAreFoundByNameWithoutLetterCase) {
   EXPECT_FALSE(store->Accounts().FindByName("juliet"));
 }
 
-TEST_F(StoreTest, RefusesTakenAndInvalidUserNames) {
+TEST_P(StoreTest, RefusesTakenAndInvalidUserNames) {
   AddAccount("romeo", Gender::Male);
   EXPECT_THROW(AddAccount("Romeo", Gender::Male), StoreError);
   for (const char* bad : {"", "a b", "x|y", "<b>", "averyveryveryverylongusernamethatgoeson"}) {
@@ -38,14 +45,14 @@ TEST_F(StoreTest, RefusesTakenAndInvalidUserNames) {
   }
 }
 
-TEST_F(StoreTest, ChecksPasswords) {
+TEST_P(StoreTest, ChecksPasswords) {
   AddAccount("romeo", Gender::Male, "right horse battery");
   EXPECT_TRUE(store->Accounts().CheckPassword("romeo", "right horse battery"));
   EXPECT_FALSE(store->Accounts().CheckPassword("romeo", "right horse batter"));
   EXPECT_FALSE(store->Accounts().CheckPassword("nobody", "right horse battery"));
 }
 
-TEST_F(StoreTest, KeepsNoSecretInClear) {
+TEST_F(SqliteStoreTest, KeepsNoSecretInClear) {
   const auto userSN = AddAccount("romeo", Gender::Male, "plain-password-1", "864209");
   const std::string sessionKey = store->Tokens().OpenWebSession(userSN);
   const std::string code = store->Accounts().CreateVipCode(3);
@@ -59,7 +66,7 @@ TEST_F(StoreTest, KeepsNoSecretInClear) {
   }
 }
 
-TEST_F(StoreTest, WrongPinsBlockThePinAtTheLimit) {
+TEST_P(StoreTest, WrongPinsBlockThePinAtTheLimit) {
   const auto userSN = AddAccount("romeo", Gender::Male, "pw", "246810");
   for (int left = 4; left >= 1; --left) {
     const PinCheck check = store->Accounts().CheckPin(userSN, "000000");
@@ -74,7 +81,7 @@ TEST_F(StoreTest, WrongPinsBlockThePinAtTheLimit) {
   EXPECT_EQ(store->Accounts().CheckPin(userSN, "135790").outcome, PinOutcome::kAccepted);
 }
 
-TEST_F(StoreTest, ARightPinResetsTheFailures) {
+TEST_P(StoreTest, ARightPinResetsTheFailures) {
   const auto userSN = AddAccount("romeo", Gender::Male, "pw", "246810");
   for (int i = 0; i < 4; ++i) {
     store->Accounts().CheckPin(userSN, "111111");
@@ -84,13 +91,13 @@ TEST_F(StoreTest, ARightPinResetsTheFailures) {
   EXPECT_EQ(store->Accounts().CheckPin(userSN, "111111").attemptsLeft, 4);
 }
 
-TEST_F(StoreTest, PinOfAnAccountWithoutOne) {
+TEST_P(StoreTest, PinOfAnAccountWithoutOne) {
   const auto userSN = AddAccount("nopin", Gender::Male, "pw", std::nullopt);
   EXPECT_EQ(store->Accounts().CheckPin(userSN, "123456").outcome, PinOutcome::kNotConfigured);
   EXPECT_EQ(store->Accounts().CheckPin(424242, "123456").outcome, PinOutcome::kUnknownAccount);
 }
 
-TEST_F(StoreTest, CouplesNeedAHusbandAndAWifeMarriedOnce) {
+TEST_P(StoreTest, CouplesNeedAHusbandAndAWifeMarriedOnce) {
   const auto romeo = AddAccount("romeo", Gender::Male);
   const auto juliet = AddAccount("juliet", Gender::Female);
   const auto paris = AddAccount("paris", Gender::Male);
@@ -106,7 +113,7 @@ TEST_F(StoreTest, CouplesNeedAHusbandAndAWifeMarriedOnce) {
   EXPECT_FALSE(store->Accounts().FindCoupleOf(paris));
 }
 
-TEST_F(StoreTest, WebSessionsExpire) {
+TEST_P(StoreTest, WebSessionsExpire) {
   const auto userSN = AddAccount("romeo", Gender::Male);
   const std::string key = store->Tokens().OpenWebSession(userSN);
   EXPECT_EQ(key.size(), 32u);
@@ -121,7 +128,7 @@ TEST_F(StoreTest, WebSessionsExpire) {
   EXPECT_FALSE(store->Tokens().FindWebSession(key));
 }
 
-TEST_F(StoreTest, CcuKeysAreReplacedAndExpire) {
+TEST_P(StoreTest, CcuKeysAreReplacedAndExpire) {
   const auto userSN = AddAccount("romeo", Gender::Male);
   const auto first = store->Tokens().IssueCcuKey(userSN);
   EXPECT_NE(first, 0u);
@@ -134,7 +141,7 @@ TEST_F(StoreTest, CcuKeysAreReplacedAndExpire) {
   EXPECT_FALSE(store->Tokens().CheckCcuKey(userSN, second));
 }
 
-TEST_F(StoreTest, FacebookTokensWorkOnceForTheirUser) {
+TEST_P(StoreTest, FacebookTokensWorkOnceForTheirUser) {
   const auto romeo = AddAccount("romeo", Gender::Male);
   const auto juliet = AddAccount("juliet", Gender::Female);
   const std::string token = store->Tokens().IssueFacebookToken(romeo);
@@ -147,7 +154,7 @@ TEST_F(StoreTest, FacebookTokensWorkOnceForTheirUser) {
   EXPECT_FALSE(store->Tokens().ConsumeFacebookToken(romeo, late));
 }
 
-TEST_F(StoreTest, PageTicketsWorkOnceAndOnlyForTheirKind) {
+TEST_P(StoreTest, PageTicketsWorkOnceAndOnlyForTheirKind) {
   const auto romeo = AddAccount("romeo", Gender::Male);
   const std::string ticket = store->Tokens().IssuePageTicket(PageTicketKind::kWebLogin, romeo);
   EXPECT_FALSE(store->Tokens().ConsumePageTicket(PageTicketKind::kFacebookLogin, ticket));
@@ -155,7 +162,7 @@ TEST_F(StoreTest, PageTicketsWorkOnceAndOnlyForTheirKind) {
   EXPECT_FALSE(store->Tokens().ConsumePageTicket(PageTicketKind::kWebLogin, ticket));
 }
 
-TEST_F(StoreTest, RelayTicketsMatchTheExactBytesOnce) {
+TEST_P(StoreTest, RelayTicketsMatchTheExactBytesOnce) {
   const Bytes request = {8, 0, 1, 0, 0, 0, 1, 1};
   store->RelayTickets().Issue(RelayTarget::kLoginServer, request, 1001);
   store->RelayTickets().Issue(RelayTarget::kLoginServer, request, 1001);
@@ -172,7 +179,7 @@ TEST_F(StoreTest, RelayTicketsMatchTheExactBytesOnce) {
   EXPECT_FALSE(store->RelayTickets().Consume(RelayTarget::kGameServer, request));
 }
 
-TEST_F(StoreTest, RelaySessionsSlide) {
+TEST_P(StoreTest, RelaySessionsSlide) {
   const std::string token = store->Tokens().OpenRelaySession(1001);
   now += 3600;
   ASSERT_TRUE(store->Tokens().FindRelaySession(token));
@@ -184,7 +191,7 @@ TEST_F(StoreTest, RelaySessionsSlide) {
   EXPECT_FALSE(store->Tokens().FindRelaySession(token));
 }
 
-TEST_F(StoreTest, VipCodesRedeemOnce) {
+TEST_P(StoreTest, VipCodesRedeemOnce) {
   const auto romeo = AddAccount("romeo", Gender::Male);
   const auto juliet = AddAccount("juliet", Gender::Female);
   const std::string code = store->Accounts().CreateVipCode(30);
@@ -213,7 +220,7 @@ TEST_F(StoreTest, VipCodesRedeemOnce) {
             RedeemOutcome::kUnknownAccount);
 }
 
-TEST_F(StoreTest, AnExpiredMembershipRestartsFromNow) {
+TEST_P(StoreTest, AnExpiredMembershipRestartsFromNow) {
   const auto romeo = AddAccount("romeo", Gender::Male);
   store->Accounts().SetVipExpiry(romeo, kStart - 500);
   const RedeemResult result =
@@ -221,7 +228,7 @@ TEST_F(StoreTest, AnExpiredMembershipRestartsFromNow) {
   EXPECT_EQ(result.vipExpiry, kStart + 7 * 86400);
 }
 
-TEST_F(StoreTest, EverythingSurvivesReopening) {
+TEST_P(StoreTest, EverythingSurvivesReopening) {
   const auto romeo = AddAccount("romeo", Gender::Male, "pw");
   const auto juliet = AddAccount("juliet", Gender::Female);
   store->Accounts().CreateCouple(romeo, juliet, 1, 0);
@@ -243,7 +250,7 @@ TEST_F(StoreTest, EverythingSurvivesReopening) {
   EXPECT_FALSE(store->GetSetting("maintenance"));
 }
 
-TEST_F(StoreTest, AnalyticsKeepTheNewestRecordsWithinTheirLifetime) {
+TEST_P(StoreTest, AnalyticsKeepTheNewestRecordsWithinTheirLifetime) {
   Open(3);
   for (const char* name : {"a", "b", "c", "d", "e"}) {
     store->RecordAnalytics("1001", name);
@@ -263,7 +270,7 @@ TEST_F(StoreTest, AnalyticsKeepTheNewestRecordsWithinTheirLifetime) {
 
 // A file that is there must be a whole database: it is refused as it is,
 // never taken for a new one.
-TEST_F(StoreTest, AnEmptyOrDamagedFileIsRefusedAndLeftAsItWas) {
+TEST_F(SqliteStoreTest, AnEmptyOrDamagedFileIsRefusedAndLeftAsItWas) {
   AddAccount("romeo", Gender::Male);
   for (int i = 0; i < 200; ++i) {
     store->RecordAnalytics("1001", std::string(200, 'x'));
@@ -309,7 +316,7 @@ TEST_F(StoreTest, AnEmptyOrDamagedFileIsRefusedAndLeftAsItWas) {
   }
 }
 
-TEST_F(StoreTest, DatabaseFilesAreForTheirOwnerOnly) {
+TEST_F(SqliteStoreTest, DatabaseFilesAreForTheirOwnerOnly) {
   store->RecordAnalytics("1001", "Romeo");
   for (const char* suffix : {"", "-wal", "-shm"}) {
     const auto path = std::filesystem::path(Path().string() + suffix);
@@ -320,7 +327,7 @@ TEST_F(StoreTest, DatabaseFilesAreForTheirOwnerOnly) {
   }
 }
 
-TEST_F(StoreTest, PurgeDropsOnlyExpiredKeys) {
+TEST_P(StoreTest, PurgeDropsOnlyExpiredKeys) {
   const auto romeo = AddAccount("romeo", Gender::Male);
   const std::string old = store->Tokens().OpenWebSession(romeo);
   now += 20 * 86400;

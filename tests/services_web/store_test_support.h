@@ -1,36 +1,49 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <atomic>
 #include <filesystem>
 #include <memory>
 #include <string>
 
 #include "services/store/store.h"
-#include "support/temp_folder.h"
+#include "support/test_database.h"
 
 namespace bloomlet::services::testing {
 
-// A store in a temporary directory with a clock the test sets.
-class StoreFixture {
+using bloomlet::testing::Backend;
+using bloomlet::testing::BackendNamer;
+using bloomlet::testing::TestDatabase;
+
+// A store on either backend with a clock the test sets.
+class StoreFixture : public TestDatabase {
  public:
   static constexpr UnixSeconds kStart = 1700000000;
 
-  StoreFixture() { Open(); }
+  explicit StoreFixture(Backend backend = Backend::kSqlite) : TestDatabase(backend) { Open(); }
 
-  void Open(std::int64_t analyticsLimit = StoreOptions{}.analyticsLimit) {
-    store.reset();
+  StoreOptions Options(std::int64_t analyticsLimit = StoreOptions{}.analyticsLimit) {
     StoreOptions options;
-    options.path = Path().string();
+    options.path = Locator();
     options.hashIterations = 1000;
     options.analyticsLimit = analyticsLimit;
     options.now = [this] { return now.load(); };
-    store = std::make_unique<Store>(options);
+    return options;
   }
-  std::filesystem::path Path() const { return directory.path() / "test.db"; }
+  void Open(std::int64_t analyticsLimit = StoreOptions{}.analyticsLimit) {
+    store.reset();
+    store = std::make_unique<Store>(Options(analyticsLimit));
+  }
 
   std::uint32_t AddAccount(const std::string& name, Gender gender,
                            const std::string& password = "secret-password",
                            std::optional<std::string> pin = std::string("123456")) {
+    return AddAccountTo(*store, name, gender, password, std::move(pin));
+  }
+  static std::uint32_t AddAccountTo(Store& target, const std::string& name, Gender gender,
+                                    const std::string& password = "secret-password",
+                                    std::optional<std::string> pin = std::string("123456")) {
     NewAccount request;
     request.account.userName = name;
     request.account.gameName = "Game" + name;
@@ -39,12 +52,17 @@ class StoreFixture {
     request.account.gameSessionExpiry = kStart + 86400;
     request.password = password;
     request.pin = std::move(pin);
-    return store->Accounts().Create(request);
+    return target.Accounts().Create(request);
   }
 
-  const bloomlet::testing::TempFolder directory{"bloomlet-store"};
   std::atomic<UnixSeconds> now{kStart};
   std::unique_ptr<Store> store;
+};
+
+// A store test run once on each backend.
+class BackendStoreTest : public ::testing::TestWithParam<Backend>, public StoreFixture {
+ public:
+  BackendStoreTest() : StoreFixture(GetParam()) {}
 };
 
 }  // namespace bloomlet::services::testing

@@ -10,9 +10,14 @@
 namespace bloomlet::services {
 namespace {
 
-class StoreThreadsTest : public ::testing::Test, public testing::StoreFixture {};
+using bloomlet::testing::Backend;
 
-TEST_F(StoreThreadsTest, ConcurrentRedemptionsUseEachCodeOnce) {
+class StoreThreadsTest : public testing::BackendStoreTest {};
+INSTANTIATE_TEST_SUITE_P(Backends, StoreThreadsTest,
+                         ::testing::Values(Backend::kSqlite, Backend::kPostgres),
+                         testing::BackendNamer());
+
+TEST_P(StoreThreadsTest, ConcurrentRedemptionsUseEachCodeOnce) {
   constexpr int kThreads = 4;
   constexpr int kCodes = 20;
   std::vector<std::uint32_t> users;
@@ -47,11 +52,35 @@ TEST_F(StoreThreadsTest, ConcurrentRedemptionsUseEachCodeOnce) {
   EXPECT_EQ(store->ListAnalytics().size(), static_cast<std::size_t>(kThreads * kCodes));
 }
 
-TEST_F(StoreThreadsTest, TwoStoresOnOneFileSeeEachOthersWrites) {
-  StoreOptions options;
-  options.path = store->Path();
-  options.hashIterations = 1000;
-  Store second(options);
+// Two stores stand for two processes on one database.
+TEST_P(StoreThreadsTest, TwoStoresRedeemEachCodeOnce) {
+  Store second(Options());
+  const std::uint32_t romeo = AddAccount("romeo", Gender::Male);
+  const std::uint32_t juliet = AddAccountTo(second, "juliet", Gender::Female);
+  std::vector<std::string> codes;
+  for (int i = 0; i < 20; ++i) {
+    codes.push_back(store->Accounts().CreateVipCode(1));
+  }
+  int redeemedBySecond = 0;
+  std::thread other([&] {
+    for (const std::string& code : codes) {
+      redeemedBySecond +=
+          second.Accounts().RedeemVipCode(juliet, code).outcome == RedeemOutcome::kRedeemed;
+    }
+  });
+  int redeemedByFirst = 0;
+  for (const std::string& code : codes) {
+    redeemedByFirst +=
+        store->Accounts().RedeemVipCode(romeo, code).outcome == RedeemOutcome::kRedeemed;
+  }
+  other.join();
+  EXPECT_EQ(redeemedByFirst + redeemedBySecond, 20);
+  EXPECT_EQ(store->Accounts().Find(romeo)->vipExpiry, kStart + 86400 + redeemedByFirst * 86400);
+  EXPECT_EQ(second.Accounts().Find(juliet)->vipExpiry, kStart + 86400 + redeemedBySecond * 86400);
+}
+
+TEST_P(StoreThreadsTest, TwoStoresOnOneDatabaseSeeEachOthersWrites) {
+  Store second(Options());
   const auto romeo = AddAccount("romeo", Gender::Male);
   const auto key = second.Tokens().IssueCcuKey(romeo);
   std::thread writer([&] {
