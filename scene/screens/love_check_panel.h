@@ -4,15 +4,23 @@
 //
 //   Canvas/Mark                 MarkManager
 //   Canvas/MarkPanel            the love check (hidden until opened)
-//     HeartNormal, HeartMax, HeartMask, HeartGlow
+//     HeartGlow                 behind the heart, lit by a mark's arrival
+//     HeartNormal               the heart's empty inside, with
+//       HeartFill/HeartMask     a mask (HeartMask) whose box uncovers
+//         HeartMaskStill/HeartFillPicture   the fill up to the marked days
+//       HeartOutline
+//     HeartMax                  the full heart
 //     MarkDays                  the day count's digits
 //     InputMarkMessage          the shared message
-//     BtnMarkMale, BtnMarkFemale with TxtMarkWho*, MarkIndicator*,
-//                               MarkDone*, MarkAnimButton*, MarkUsed*
+//     BtnMarkMale, BtnMarkFemale shown only while they can be pressed, with
+//                               TxtMarkWho*, MarkIndicator* (an empty
+//                               heart), MarkDone* (a marked heart),
+//                               MarkAnimButton*, MarkUsed*
 //     MarkAnimationMale, MarkAnimationFemale
-//                               Animator (Mark) and MarkItemAnim, with
-//                               MarkAnimation*Effect: Animator (Effect) and
-//                               MarkAnimEffect; their ends light HeartGlow
+//                               the "+1" heart: Animator (Mark) and
+//                               MarkItemAnim, with MarkAnimation*Effect:
+//                               Animator (Effect) and MarkAnimEffect; their
+//                               ends light HeartGlow
 //     MarkRewardAnimation, MarkReward (MarkReward)
 //     BtnMarkClose
 //   MenuBox/BtnLoveCheck        opens the love check

@@ -14,9 +14,11 @@
 
 #include "e2e/running_services.h"
 #include "economy/couple_bank_book_manager.h"
+#include "economy/mark_manager.h"
 #include "engine/scene.h"
 #include "engine/sdl/sdl_backend.h"
 #include "engine/widget_driver.h"
+#include "garden_protocol/garden_server_manager.h"
 #include "reference_image.h"
 #include "scene/client_scene.h"
 #include "shell/garden_manager.h"
@@ -169,6 +171,45 @@ TEST_F(EconomyWindowTest, EachPanelShowsItsNumbersBesideTheirLabels) {
   Frames(70);
   EXPECT_TRUE(engine::IsShown(scene(), "HeartGlow"));
   test::ExpectLikeReference(Shot("love_check_marked"), "love_check_marked");
+}
+
+// The big heart is rose up to the marked days and pale above them; from 24
+// days on the full heart stands in its place.
+TEST_F(EconomyWindowTest, TheLoveCheckHeartFillsUpToTheMarkedDays) {
+  EnterGarden();
+  if (HasFatalFailure()) {
+    return;
+  }
+  FromMenu("BtnLoveCheck");
+  ASSERT_TRUE(engine::IsShown(scene(), "MarkPanel"));
+  auto* garden = garden::GardenServerManager::Instance(scene());
+  auto* mark = economy::MarkManager::Instance(scene());
+  ASSERT_NE(garden, nullptr);
+  ASSERT_NE(mark, nullptr);
+  struct Case {
+    std::uint8_t days;
+    engine::Vec2 world;
+    bool rose;
+  };
+  // The heart's tip stands at y 378, the dip between its lobes at 484 and
+  // the lobes' tops near 500; day 12 fills it up to 443.
+  const Case cases[] = {
+      {0, {640, 386}, false},  {12, {640, 435}, true}, {12, {640, 452}, false},
+      {12, {677, 488}, false}, {23, {677, 488}, true}, {24, {640, 452}, true},
+      {30, {677, 488}, true},
+  };
+  for (const Case& c : cases) {
+    garden->gardenInfo.byDay = c.days;
+    mark->LoadMarkData();
+    Frames(2);
+    const test::Picture picture(Shot("heart_fill"));
+    ASSERT_TRUE(picture.ok());
+    const engine::Vec2 at = drawn_->WorldToWindow(c.world);
+    const Uint8* p = picture.At(static_cast<int>(at.x), static_cast<int>(at.y));
+    const bool rose = p[0] > 180 && p[1] < 150;
+    EXPECT_EQ(rose, c.rose) << int{c.days} << " days at " << c.world.x << "," << c.world.y << ": "
+                            << test::Describe(p);
+  }
 }
 
 }  // namespace
