@@ -160,7 +160,19 @@ TEST_F(EconomyWindowTest, EachPanelShowsItsNumbersBesideTheirLabels) {
   FromMenu("BtnLoveCheck");
   ASSERT_TRUE(engine::IsShown(scene(), "MarkPanel"));
   Frames(2);
-  test::ExpectLikeReference(Shot("love_check"), "love_check");
+  const fs::path unmarked = Shot("love_check");
+  test::ExpectLikeReference(unmarked, "love_check");
+  {
+    // Romeo's own Mark button stands under his heart; under hers, none.
+    const test::Picture picture(unmarked);
+    ASSERT_TRUE(picture.ok());
+    for (const auto& [x, own] : {std::pair{440.0F, true}, std::pair{840.0F, false}}) {
+      const engine::Vec2 at = drawn_->WorldToWindow({x, 337});
+      const Uint8* p = picture.At(static_cast<int>(at.x), static_cast<int>(at.y));
+      EXPECT_EQ(p[0] > 180 && p[1] < 150, own)
+          << "button face at " << x << ": " << test::Describe(p);
+    }
+  }
 
   // Romeo marks his heart: the day counts, his heart flies in, the big one
   // glows once it has arrived.
