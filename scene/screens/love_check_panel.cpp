@@ -104,9 +104,12 @@ void BuildHeart(engine::Node& panel, economy::MarkManager& mark) {
   engine::Image& empty = AddPicture(panel, "HeartNormal", kHeartAt, "heart_empty");
   mark.heartNormal = &empty.node();
   engine::Node& fillArea = AddNode(empty.node(), "HeartFill", {0, -kHeartCentre});
-  engine::Node& mask = AddNode(fillArea, "HeartMask", {0, economy::MarkManager::heartFillStart});
-  mask.AddComponent<engine::Image>().SetSize(kHeartSize);
-  mask.GetComponent<engine::Image>()->SetColor(engine::Color::FromBytes(255, 255, 255, 0));
+  engine::Node& mask =
+      AddNode(fillArea, "MarkHeartMask", {0, economy::MarkManager::heartFillStart});
+  // Clear: it only gives the mask its box.
+  auto& box = mask.AddComponent<engine::Image>();
+  box.SetSize(kHeartSize);
+  box.SetColor(engine::Color::FromBytes(255, 255, 255, 0));
   mask.AddComponent<engine::RectMask>();
   mask.AddComponent<shell::HeartMask>();
   engine::Node& still = AddNode(mask, "HeartMaskStill");

@@ -6,7 +6,7 @@
 //   Canvas/MarkPanel            the love check (hidden until opened)
 //     HeartGlow                 behind the heart, lit by a mark's arrival
 //     HeartNormal               the heart's empty inside, with
-//       HeartFill/HeartMask     a mask (HeartMask) whose box uncovers
+//       HeartFill/MarkHeartMask a mask (HeartMask) whose box uncovers
 //         HeartMaskStill/HeartFillPicture   the fill up to the marked days
 //       HeartOutline
 //     HeartMax                  the full heart
