@@ -159,25 +159,36 @@ economy::MarkManager& BuildLoveCheckPanel(engine::Node& canvas, engine::Node* me
   AddText(panel, "TxtMarkDaysLabel", {8, -8}, {18, kSoftInk, engine::Text::Alignment::Right},
           "Days marked");
   mark.dayCount = &DigitRow(panel, "MarkDays", {24, -8});
-  AddText(panel, "TxtMarkMessageLabel", {-240, -82}, {16, kSoftInk, engine::Text::Alignment::Left},
+  AddText(panel, "TxtMarkMessageLabel", {-240, -90}, {16, kSoftInk, engine::Text::Alignment::Left},
           "Our message for today");
-  mark.markText = &AddInputField(panel, "InputMarkMessage", {0, -114}, {480, 40}, "Message");
+  mark.markText = &AddInputField(panel, "InputMarkMessage", {0, -122}, {480, 40}, "Message");
   mark.markText->SetCharacterLimit(kMessageLimit);
   for (int index = 0; index < 2; ++index) {
     BuildPartner(panel, mark, index);
   }
-  mark.rewardAnimation = &AddNode(panel, "MarkRewardAnimation", {}, false);
-  engine::Node& rewardNode = AddNode(panel, "MarkReward", {0, 20}, false);
+  // The day's reward, in the row under the day count: a sparkle, then the
+  // good's picture or the beating heart of couple points, and the count.
+  constexpr engine::Vec2 kRewardAt{0, -50};
+  engine::Node& burst = AddPicture(panel, "MarkRewardAnimation", kRewardAt, "sparkle_none").node();
+  burst.AddComponent<engine::Animator>(
+      panel.scene().resources().LoadAnimationSet("Animations/Mark/Effect"));
+  burst.SetActive(false);
+  mark.rewardAnimation = &burst;
+  engine::Node& rewardNode = AddNode(panel, "MarkReward", kRewardAt, false);
   auto& reward = rewardNode.AddComponent<economy::MarkReward>();
-  reward.picture = &AddNode(rewardNode, "Picture").AddComponent<engine::Image>();
-  reward.couplePointDigits = &DigitRow(rewardNode, "CouplePointDigits", {0, -40});
+  engine::Image& picture = AddPicture(rewardNode, "MarkRewardPicture", {-24, 0}, "sparkle_none");
+  picture.SetSize({44, 44});
+  reward.picture = &picture;
+  reward.animator = &picture.node().AddComponent<engine::Animator>(
+      panel.scene().resources().LoadAnimationSet("Animations/Reward/CouplePoint"));
+  reward.couplePointDigits = &DigitRow(rewardNode, "CouplePointDigits", {16, 0});
   engine::Node& itemParent = AddNode(rewardNode, "ItemDigitsParent");
   reward.itemDigitsParent = &itemParent;
-  reward.itemDigits = &DigitRow(itemParent, "ItemDigits", {0, -40});
+  reward.itemDigits = &DigitRow(itemParent, "ItemDigits", {16, 0});
   reward.digitTemplate = Digit();
   mark.markReward = &reward;
   mark.digitTemplate = Digit();
-  AddButton(panel, "BtnMarkClose", {0, -178}, kCancel, "Close").onClick.Add([&mark] {
+  AddButton(panel, "BtnMarkClose", {0, -182}, kCancel, "Close").onClick.Add([&mark] {
     mark.ShowMark(false);
   });
   if (menuBox != nullptr) {

@@ -224,5 +224,27 @@ TEST_F(EconomyWindowTest, TheLoveCheckHeartFillsUpToTheMarkedDays) {
   }
 }
 
+// A day's couple points show as a beating heart and their count in the row
+// under the day count.
+TEST_F(EconomyWindowTest, TheLoveCheckRewardShowsUnderTheDayCount) {
+  EnterGarden();
+  if (HasFatalFailure()) {
+    return;
+  }
+  FromMenu("BtnLoveCheck");
+  auto* mark = economy::MarkManager::Instance(scene());
+  ASSERT_NE(mark, nullptr);
+  mark->ReceiveMarkReward(0, 5);
+  Frames(80);
+  ASSERT_TRUE(engine::IsShown(scene(), "MarkReward"));
+  EXPECT_TRUE(engine::IsShown(scene(), "CouplePointDigits"));
+  EXPECT_FALSE(engine::IsShown(scene(), "ItemDigitsParent"));
+  const test::Picture picture(Shot("love_check_reward"));
+  ASSERT_TRUE(picture.ok());
+  const engine::Vec2 at = drawn_->WorldToWindow({616, 310});
+  const Uint8* p = picture.At(static_cast<int>(at.x), static_cast<int>(at.y));
+  EXPECT_TRUE(p[0] > 180 && p[1] < 150) << "the couple points' heart: " << test::Describe(p);
+}
+
 }  // namespace
 }  // namespace bloomlet
