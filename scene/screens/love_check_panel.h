@@ -21,7 +21,10 @@
 //                               MarkItemAnim, with MarkAnimation*Effect:
 //                               Animator (Effect) and MarkAnimEffect; their
 //                               ends light HeartGlow
-//     MarkRewardAnimation, MarkReward (MarkReward)
+//     MarkRewardAnimation       a sparkle as a reward arrives
+//     MarkReward (MarkReward)   the reward's row: MarkRewardPicture (the
+//                               good, or the couple points' Animator),
+//                               CouplePointDigits, ItemDigitsParent/ItemDigits
 //     BtnMarkClose
 //   MenuBox/BtnLoveCheck        opens the love check
 
