@@ -1305,6 +1305,108 @@ def mixing():
               f'<g transform="translate(72 118)">{cauldron_svg(frame % 3)}</g>{swirl}', 240, 240)
 
 
+# ---------------------------------------------------------------- love check
+def heart_path(x, y, w, h):
+    """A heart filling the box at (x, y) of w x h: lobes on the top edge,
+    the tip on the bottom edge."""
+    def p(u, v):
+        return f"{x + u * w:.1f} {y + v * h:.1f}"
+    return (f"M{p(0.5, 1)} C{p(0.22, 0.86)} {p(0.0, 0.6)} {p(0.03, 0.3)} "
+            f"C{p(0.07, 0.05)} {p(0.4, -0.03)} {p(0.5, 0.2)} "
+            f"C{p(0.6, -0.03)} {p(0.93, 0.05)} {p(0.97, 0.3)} "
+            f"C{p(1.0, 0.6)} {p(0.78, 0.86)} {p(0.5, 1)} Z")
+
+
+def sparkle(cx, cy, r, fill, opacity=1.0):
+    k = r * 0.28
+    return (f'<path d="M{cx:.1f} {cy - r:.1f} L{cx + k:.1f} {cy - k:.1f} L{cx + r:.1f} {cy:.1f} '
+            f'L{cx + k:.1f} {cy + k:.1f} L{cx:.1f} {cy + r:.1f} L{cx - k:.1f} {cy + k:.1f} '
+            f'L{cx - r:.1f} {cy:.1f} L{cx - k:.1f} {cy - k:.1f} Z" fill="{fill}" '
+            f'fill-opacity="{opacity:.2f}"/>')
+
+
+def love_check():
+    """The daily love check: the couple's big heart (empty, its fill, its
+    outline, full, and its glow), each partner's heart unmarked and marked,
+    and the "+1" heart that flies in when a partner marks, with its
+    sparkle. Sizes in canvas pixels; the big heart is as tall as its fill's
+    travel (24 days of 5.625)."""
+    w, h = 150, 135
+    heart = heart_path(4, 3, w - 8, h - 6)
+    shine = (f'<path d="M{w * 0.2:.1f} {h * 0.3:.1f} Q{w * 0.24:.1f} {h * 0.14:.1f} '
+             f'{w * 0.38:.1f} {h * 0.14:.1f}" fill="none" stroke="#ffffff" stroke-width="7" '
+             f'stroke-linecap="round" stroke-opacity="0.75"/>')
+    write("Mark", "heart_empty", w, h,
+          f'<path d="{heart}" fill="url(#g)"/>', w, h, grad("g", "#fff1f5", "#fbd9e4"))
+    write("Mark", "heart_fill", w, h,
+          f'<path d="{heart}" fill="url(#g)"/>', w, h, grad("g", "#ff7da3", "#d9386a"))
+    write("Mark", "heart_outline", w, h,
+          f'<path d="{heart}" fill="none" stroke="#b8284f" stroke-width="5" '
+          f'stroke-linejoin="round"/>' + shine, w, h)
+    write("Mark", "heart_full", w, h,
+          f'<path d="{heart}" fill="url(#g)" stroke="#b8284f" stroke-width="5" '
+          f'stroke-linejoin="round"/>' + shine
+          + sparkle(w * 0.74, h * 0.3, 9, "#fff6c2") + sparkle(w * 0.62, h * 0.62, 5, "#ffffff"),
+          w, h, grad("g", "#ff5c8a", "#c81e56"))
+    # The glow: a soft halo with short rays to the sides, clear of the
+    # words above and below the heart.
+    gw, gh = 220, 170
+    cx, cy = gw / 2, gh / 2
+    sides = [a * math.pi / 180 for a in (-40, -15, 15, 40, 140, 165, 195, 220)]
+    rays = "".join(
+        f'<path d="M{cx + 86 * math.cos(a):.1f} {cy + 70 * math.sin(a):.1f} '
+        f'L{cx + 104 * math.cos(a):.1f} {cy + 82 * math.sin(a):.1f}" stroke="#ff9dbb" '
+        f'stroke-width="5" stroke-linecap="round" stroke-opacity="0.9"/>' for a in sides)
+    sparks = "".join(sparkle(cx + rx, cy + ry, r, "#ffd23f")
+                     for rx, ry, r in [(-92, -58, 9), (94, -50, 8), (-90, 60, 7), (92, 62, 10)])
+    write("Mark", "heart_glow", gw, gh,
+          f'<ellipse cx="{cx}" cy="{cy}" rx="100" ry="82" fill="url(#r)"/>' + rays + sparks,
+          gw, gh,
+          '<radialGradient id="r" cx="50%" cy="50%" r="50%">'
+          '<stop offset="0.5" stop-color="#ff8fb1" stop-opacity="0.8"/>'
+          '<stop offset="1" stop-color="#ffd6e2" stop-opacity="0"/></radialGradient>')
+    small = heart_path(4, 5, 56, 52)
+    write("Mark", "partner_heart", 64, 64,
+          f'<path d="{small}" fill="#fff1f5" stroke="#d98aa4" stroke-width="3" '
+          f'stroke-dasharray="7 5" stroke-linejoin="round"/>', 64, 64)
+    write("Mark", "partner_heart_marked", 64, 64,
+          f'<path d="{small}" fill="url(#g)" stroke="#b8284f" stroke-width="3" '
+          f'stroke-linejoin="round"/><path d="M21 31 L29 39 L44 23" fill="none" '
+          f'stroke="#ffffff" stroke-width="5" stroke-linecap="round" stroke-linejoin="round"/>',
+          64, 64, grad("g", "#ff7da3", "#d9386a"))
+    # The "+1" heart beats once on its way in, then rests; the words are
+    # drawn over it by the panel.
+    plus = heart_path(3, 4, 58, 54)
+    for f, beat in enumerate([0.55, 1.12, 0.94, 1.0]):
+        write("Mark", f"plus_one_{f}", 64, 64,
+              f'<g transform="translate(32 32) scale({beat}) translate(-32 -32)">'
+              f'<path d="{plus}" fill="url(#g)" stroke="#b8284f" stroke-width="3" '
+              f'stroke-linejoin="round"/></g>', 64, 64, grad("g", "#ff7da3", "#d9386a"))
+    for f in range(4):
+        spread = 22 + f * 7
+        fade = 1.0 - f * 0.22
+        dots = "".join(sparkle(48 + spread * math.cos(a), 48 + spread * math.sin(a), 7 - f,
+                               "#ffd23f", fade)
+                       for a in (k * math.pi / 3 + f * 0.3 for k in range(6)))
+        write("Mark", f"sparkle_{f}", 96, 96, dots, 96, 96)
+    write("Mark", "sparkle_none", 8, 8,
+          '<circle cx="4" cy="4" r="3" fill="#ffffff" fill-opacity="0"/>', 8, 8)
+    folder = os.path.join(ROOT, "Animations", "Mark")
+    os.makedirs(folder, exist_ok=True)
+    beats = " ".join(f"Sprites/Mark/plus_one_{f}" for f in range(4))
+    with open(os.path.join(folder, "Mark.anim"), "w") as out:
+        out.write("# A partner's heart flies into the love check's heart; its end lights it.\n"
+                  "state Mark 1.0\nstate Marked 1.0 loop\ntransition Mark -> Marked exit\n"
+                  f"event Mark 1.0 FinishAnimation\nframes Mark : {beats}\n"
+                  "frames Marked : Sprites/Mark/plus_one_3\n")
+    sparks = " ".join(f"Sprites/Mark/sparkle_{f}" for f in range(4))
+    with open(os.path.join(folder, "Effect.anim"), "w") as out:
+        out.write("# The sparkle around a partner's mark; its end lights the heart.\n"
+                  "state Sparkle 1.0\nstate Still 1.0 loop\ntransition Sparkle -> Still exit\n"
+                  f"event Sparkle 1.0 FinishAnimation\nframes Sparkle : {sparks}\n"
+                  "frames Still : Sprites/Mark/sparkle_none\n")
+
+
 if __name__ == "__main__":
     ui()
     badges()
@@ -1322,3 +1424,4 @@ if __name__ == "__main__":
     secret_help()
     sounds()
     mixing()
+    love_check()

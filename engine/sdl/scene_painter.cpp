@@ -14,6 +14,7 @@
 #include "engine/input.h"
 #include "engine/input_field.h"
 #include "engine/node.h"
+#include "engine/rect_mask.h"
 #include "engine/scene.h"
 #include "engine/scroll_view.h"
 #include "engine/sdl/dropdown_list.h"
@@ -407,7 +408,10 @@ void ScenePainter::PaintNode(const Node& node, Walk walk) {
   PaintDropdown(node, walk);
   PaintText(node, walk);
   const ScrollView* scroll = node.GetComponent<ScrollView>();
-  const bool clip = scroll != nullptr && scroll->enabled() && WidgetSize(node).x > 0;
+  const RectMask* mask = node.GetComponent<RectMask>();
+  const bool clip =
+      ((scroll != nullptr && scroll->enabled()) || (mask != nullptr && mask->enabled())) &&
+      WidgetSize(node).x > 0;
   if (clip) {
     PushClip(ToBox(walk.view, node.position(), Times(WidgetSize(node), node.lossyScale())));
   }

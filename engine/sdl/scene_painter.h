@@ -25,7 +25,7 @@ class TextureCache;
 // Draws one frame of a scene: the draw list of its sprite renderers in
 // drawing order, then its widgets over them in the order of the node tree
 // (images, texts, buttons with their states, input fields with caret and
-// selection, sliders, drop-downs, clipped scroll views), then the open
+// selection, sliders, drop-downs, clipped scroll views and masks), then the open
 // drop-down's option list over everything.
 class ScenePainter {
  public:

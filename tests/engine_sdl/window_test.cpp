@@ -17,6 +17,7 @@
 #include "engine/image.h"
 #include "engine/input_field.h"
 #include "engine/node.h"
+#include "engine/rect_mask.h"
 #include "engine/scene.h"
 #include "engine/sdl/sdl_backend.h"
 #include "engine/sdl/text_painter.h"
@@ -420,6 +421,38 @@ TEST_F(WindowTest, ASpinningImageTurnsAsFramesPass) {
         << "top after " << step.seconds << " s: " << Describe(picture.At(tx, ty));
     EXPECT_TRUE(Near(picture.At(lx, ly), step.left, 30))
         << "left after " << step.seconds << " s: " << Describe(picture.At(lx, ly));
+  }
+}
+
+TEST_F(WindowTest, ARectMaskShowsItsChildrenOnlyInsideItsBox) {
+  engine::Scene scene;
+  engine::Node& canvas = Canvas(scene);
+  engine::Node& mask = scene.CreateNode("Mask", &canvas);
+  mask.SetLocalPosition({640, 360, 0});
+  mask.AddComponent<engine::Image>().SetSize({100, 60});
+  mask.GetComponent<engine::Image>()->SetColor(Color::FromBytes(0, 0, 0, 0));
+  mask.AddComponent<engine::RectMask>();
+  engine::Node& inside = scene.CreateNode("Inside", &mask);
+  inside.AddComponent<engine::Image>().SetSize({300, 300});
+  const Color red = Color::FromBytes(255, 0, 0);
+  inside.GetComponent<engine::Image>()->SetColor(red);
+  drawn_ = backend_.get();
+  scene.SetBackend(std::move(backend_));
+  scene.Frame(0);
+  const Picture picture(Shot("mask"));
+  ASSERT_TRUE(picture.ok());
+  struct Case {
+    Vec2 world;
+    bool shown;
+  };
+  // Within the box, just outside each edge, and far out.
+  const Case cases[] = {{{640, 360}, true},  {{688, 386}, true},  {{695, 360}, false},
+                        {{640, 395}, false}, {{585, 360}, false}, {{640, 325}, false},
+                        {{760, 480}, false}};
+  for (const Case& c : cases) {
+    const auto [x, y] = PixelOf(c.world);
+    EXPECT_EQ(Near(picture.At(x, y), red, 30), c.shown)
+        << c.world.x << "," << c.world.y << ": " << Describe(picture.At(x, y));
   }
 }
 
