@@ -89,10 +89,12 @@ class EconomyWindowTest : public ::testing::Test {
     ASSERT_TRUE(engine::TypeText(scene(), "Username", "romeo"));
     ASSERT_TRUE(engine::TypeText(scene(), "Password", account.at("password").get<std::string>()));
     ASSERT_TRUE(engine::PressButton(scene(), "BtnLoginConfirm"));
+    auto* garden = shell::GardenManager::Instance(scene());
+    ASSERT_NE(garden, nullptr);
+    // The top bar keeps one face (points or ratings) for the pictures.
+    garden->period = 1e9F;
     ASSERT_TRUE(RunUntil([&] {
-      auto* garden = shell::GardenManager::Instance(scene());
-      return garden != nullptr && garden->isGardenLoaded() &&
-             !engine::IsShown(scene(), "GardenLoading");
+      return garden->isGardenLoaded() && !engine::IsShown(scene(), "GardenLoading");
     })) << "the garden did not load";
     Frames(3);
   }
