@@ -5,100 +5,26 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
-#include <functional>
-#include <memory>
 #include <string>
-#include <thread>
 
-#include "e2e/running_services.h"
 #include "economy/couple_bank_book_manager.h"
 #include "economy/mark_manager.h"
 #include "engine/scene.h"
-#include "engine/sdl/sdl_backend.h"
 #include "engine/widget_driver.h"
 #include "garden_protocol/garden_server_manager.h"
 #include "reference_image.h"
 #include "scene/client_scene.h"
+#include "services_window.h"
 #include "shell/garden_manager.h"
-#include "support/temp_folder.h"
 
 namespace bloomlet {
 namespace {
 
 namespace fs = std::filesystem;
 
-class EconomyWindowTest : public ::testing::Test {
+class EconomyWindowTest : public test::ServicesWindowTest {
  protected:
-  static void SetUpTestSuite() { services_ = new bloomlet::testing::RunningServices(1); }
-  static void TearDownTestSuite() {
-    delete services_;
-    services_ = nullptr;
-  }
-
-  void SetUp() override {
-    engine::sdl::WindowOptions window;
-    window.offscreen = true;
-    window.mute = true;
-    window.width = 1280;
-    window.height = 720;
-    std::string error;
-    auto backend = engine::sdl::SdlBackend::Create(window, &error);
-    ASSERT_TRUE(backend) << error;
-    const auto config =
-        scene::ClientScene::LoadClientConfig(services_->clientConfigPath().string(), &error);
-    ASSERT_TRUE(config) << error;
-    scene::ClientSceneOptions options;
-    options.settingsFolder = folder_ / "settings";
-    options.config = *config;
-    client_ = std::make_unique<scene::ClientScene>(std::move(options));
-    drawn_ = backend.get();
-    client_->scene().SetBackend(std::move(backend));
-  }
-
-  void TearDown() override { client_.reset(); }
-
-  engine::Scene& scene() { return client_->scene(); }
-  std::string Text(const std::string& name) {
-    return engine::ReadText(scene(), name).value_or("<none>");
-  }
-
-  bool RunUntil(const std::function<bool()>& done) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > deadline) {
-        return false;
-      }
-      client_->Frame(1.0 / 60);
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return true;
-  }
-
-  void Frames(int count) {
-    for (int i = 0; i < count; ++i) {
-      client_->Frame(1.0 / 60);
-    }
-  }
-
-  void EnterGarden() {
-    const nlohmann::json& account = services_->Account("romeo");
-    ASSERT_TRUE(engine::PressButton(scene(), "BtnLogin"));
-    ASSERT_TRUE(RunUntil([&] { return engine::IsShown(scene(), "LoginField"); }));
-    ASSERT_TRUE(engine::TypeText(scene(), "Username", "romeo"));
-    ASSERT_TRUE(engine::TypeText(scene(), "Password", account.at("password").get<std::string>()));
-    ASSERT_TRUE(engine::PressButton(scene(), "BtnLoginConfirm"));
-    auto* garden = shell::GardenManager::Instance(scene());
-    ASSERT_NE(garden, nullptr);
-    // The top bar keeps one face (points or ratings) for the pictures.
-    garden->period = 1e9F;
-    ASSERT_TRUE(RunUntil([&] {
-      return garden->isGardenLoaded() && !engine::IsShown(scene(), "GardenLoading");
-    })) << "the garden did not load";
-    Frames(3);
-  }
-
   // Opens a panel from the menu.
   void FromMenu(const std::string& entry) {
     ASSERT_TRUE(engine::PressButton(scene(), "BtnMenu"));
@@ -107,23 +33,10 @@ class EconomyWindowTest : public ::testing::Test {
     Frames(2);
     EXPECT_FALSE(engine::IsShown(scene(), "MenuBox")) << entry << " left the menu open";
   }
-
-  fs::path Shot(const std::string& name) {
-    const fs::path file = folder_ / (name + ".png");
-    std::string error;
-    EXPECT_TRUE(drawn_->SaveScreenshot(file, &error)) << error;
-    return file;
-  }
-
-  inline static bloomlet::testing::RunningServices* services_ = nullptr;
-  const bloomlet::testing::TempFolder temp_{"bloomlet-economy-window"};
-  const fs::path folder_ = temp_.path();
-  std::unique_ptr<scene::ClientScene> client_;
-  engine::sdl::SdlBackend* drawn_ = nullptr;
 };
 
 TEST_F(EconomyWindowTest, EachPanelShowsItsNumbersBesideTheirLabels) {
-  EnterGarden();
+  EnterGarden("romeo");
   if (HasFatalFailure()) {
     return;
   }
@@ -190,7 +103,7 @@ TEST_F(EconomyWindowTest, EachPanelShowsItsNumbersBesideTheirLabels) {
 // The big heart is rose up to the marked days and pale above them; from 24
 // days on the full heart stands in its place.
 TEST_F(EconomyWindowTest, TheLoveCheckHeartFillsUpToTheMarkedDays) {
-  EnterGarden();
+  EnterGarden("romeo");
   if (HasFatalFailure()) {
     return;
   }
@@ -229,7 +142,7 @@ TEST_F(EconomyWindowTest, TheLoveCheckHeartFillsUpToTheMarkedDays) {
 // A day's couple points show as a beating heart and their count in the row
 // under the day count.
 TEST_F(EconomyWindowTest, TheLoveCheckRewardShowsUnderTheDayCount) {
-  EnterGarden();
+  EnterGarden("romeo");
   if (HasFatalFailure()) {
     return;
   }

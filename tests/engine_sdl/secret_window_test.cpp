@@ -6,23 +6,17 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <functional>
-#include <memory>
 #include <string>
-#include <thread>
 #include <utility>
 
-#include "e2e/running_services.h"
 #include "economy/market_item.h"
 #include "economy/market_manager.h"
 #include "economy/market_rules.h"
 #include "engine/button.h"
 #include "engine/node.h"
 #include "engine/scene.h"
-#include "engine/sdl/sdl_backend.h"
 #include "engine/widget_driver.h"
 #include "field/action_manager.h"
 #include "field/garden_grid_manager.h"
@@ -33,8 +27,8 @@
 #include "secret_garden/secret_coupon_manager.h"
 #include "secret_garden/secret_item_collect_manager.h"
 #include "secret_garden/secret_plant_manager.h"
+#include "services_window.h"
 #include "shell/garden_manager.h"
-#include "support/temp_folder.h"
 
 namespace bloomlet {
 namespace {
@@ -53,72 +47,16 @@ constexpr engine::Color kBed = engine::Color::FromBytes(107, 74, 50);
 constexpr engine::Color kTurf = engine::Color::FromBytes(74, 122, 66);
 constexpr engine::Color kPickUp = engine::Color::FromBytes(223, 228, 216);
 
-class SecretWindowTest : public ::testing::Test {
+class SecretWindowTest : public test::ServicesWindowTest {
  protected:
-  static void SetUpTestSuite() { services_ = new bloomlet::testing::RunningServices(1); }
-  static void TearDownTestSuite() {
-    delete services_;
-    services_ = nullptr;
-  }
-
-  void SetUp() override {
-    engine::sdl::WindowOptions window;
-    window.offscreen = true;
-    window.mute = true;
-    window.width = 1280;
-    window.height = 720;
-    std::string error;
-    auto backend = engine::sdl::SdlBackend::Create(window, &error);
-    ASSERT_TRUE(backend) << error;
-    const auto config =
-        scene::ClientScene::LoadClientConfig(services_->clientConfigPath().string(), &error);
-    ASSERT_TRUE(config) << error;
-    scene::ClientSceneOptions options;
-    options.settingsFolder = folder_ / "settings";
-    options.config = *config;
-    client_ = std::make_unique<scene::ClientScene>(std::move(options));
-    drawn_ = backend.get();
-    client_->scene().SetBackend(std::move(backend));
-  }
-
-  void TearDown() override { client_.reset(); }
-
-  engine::Scene& scene() { return client_->scene(); }
-
-  bool RunUntil(const std::function<bool()>& done) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > deadline) {
-        return false;
-      }
-      client_->Frame(1.0 / 60);
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return true;
-  }
-
-  void Frames(int count) {
-    for (int i = 0; i < count; ++i) {
-      client_->Frame(1.0 / 60);
-    }
-  }
-
   // Logs juliet in (her terms are not yet accepted in the demo couple) and
   // opens the secret garden.
   void EnterSecretGarden() {
-    const nlohmann::json& account = services_->Account("juliet");
-    ASSERT_TRUE(engine::PressButton(scene(), "BtnLogin"));
-    ASSERT_TRUE(RunUntil([&] { return engine::IsShown(scene(), "LoginField"); }));
-    ASSERT_TRUE(engine::TypeText(scene(), "Username", "juliet"));
-    ASSERT_TRUE(engine::TypeText(scene(), "Password", account.at("password").get<std::string>()));
-    ASSERT_TRUE(engine::PressButton(scene(), "BtnLoginConfirm"));
+    EnterGarden("juliet");
+    if (HasFatalFailure()) {
+      return;
+    }
     auto* garden = shell::GardenManager::Instance(scene());
-    ASSERT_NE(garden, nullptr);
-    // The top bar keeps one face (points or ratings) for the pictures.
-    garden->period = 1e9F;
-    ASSERT_TRUE(RunUntil([&] {
-      return garden->isGardenLoaded() && !engine::IsShown(scene(), "GardenLoading");
-    })) << "the garden did not load";
     ASSERT_TRUE(engine::PressButton(scene(), "BtnSG"));
     ASSERT_TRUE(RunUntil([&] {
       return garden->gardenMode() == shell::GardenMode::SecretGarden &&
@@ -152,16 +90,6 @@ class SecretWindowTest : public ::testing::Test {
     Frames(90);
   }
 
-  fs::path Shot(const std::string& name) {
-    const fs::path file = folder_ / (name + ".png");
-    std::string error;
-    EXPECT_TRUE(drawn_->SaveScreenshot(file, &error)) << error;
-    if (const char* keep = std::getenv("BLOOMLET_SHOTS_DIR"); keep != nullptr && fs::exists(file)) {
-      fs::copy_file(file, fs::path(keep) / file.filename(), fs::copy_options::overwrite_existing);
-    }
-    return file;
-  }
-
   // The colour at the middle of the secret tile (x, y), a little off its
   // centre where a herb's stem would stand.
   const Uint8* TileColour(const Picture& picture, int x, int y) {
@@ -175,12 +103,6 @@ class SecretWindowTest : public ::testing::Test {
     const Vec2 pixel = drawn_->NodeToWindow(tile->node(), Vec2{at.x + 0.2F, at.y + 0.2F});
     return picture.At(static_cast<int>(pixel.x), static_cast<int>(pixel.y));
   }
-
-  inline static bloomlet::testing::RunningServices* services_ = nullptr;
-  const bloomlet::testing::TempFolder temp_{"bloomlet-secret-window"};
-  const fs::path folder_ = temp_.path();
-  std::unique_ptr<scene::ClientScene> client_;
-  engine::sdl::SdlBackend* drawn_ = nullptr;
 };
 
 TEST_F(SecretWindowTest, TheTermsTheHerbBedAndTheHerbCollection) {
