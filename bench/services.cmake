@@ -24,3 +24,6 @@ bloomlet_bench(bench_services_garden_purchase
 bloomlet_bench(bench_services_garden_goods
                SOURCES ${CMAKE_CURRENT_LIST_DIR}/services_garden_goods.cpp
                LIBS bloomlet_services)
+bloomlet_bench(bench_services_secret_mix
+               SOURCES ${CMAKE_CURRENT_LIST_DIR}/services_secret_mix.cpp
+               LIBS bloomlet_services)
