@@ -43,6 +43,9 @@ Options:
   --base-port N         ports N+1 .. N+7 (garden web, publisher API, portal,
                         login, game, relay, garden); 0 = free ports
                         [default: 47800]
+  --garden-advertised-port N
+                        the garden server's port given to clients, when a
+                        proxy stands in front of it [default: its own]
   --clock-speed X       garden seconds per real second [default: 1]
   --min-version N       oldest client version the directory serves [default: 1026]
   --max-connections N   connections each TCP server holds
@@ -118,6 +121,14 @@ std::optional<Arguments> Parse(int argc, char** argv) {
         return std::nullopt;
       }
       arguments.options.basePort = port;
+    } else if (flag == "--garden-advertised-port") {
+      const auto v = value();
+      std::uint16_t port = 0;
+      if (!v || !ParseNumber(*v, port) || port == 0) {
+        std::cerr << "bloomlet-services: --garden-advertised-port takes 1 to 65535\n";
+        return std::nullopt;
+      }
+      arguments.options.gardenAdvertisedPort = port;
     } else if (flag == "--clock-speed") {
       const auto v = value();
       double speed = 0;
