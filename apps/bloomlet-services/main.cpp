@@ -53,6 +53,8 @@ Options:
   --max-per-address N   connections one address may hold on each TCP server
                         [default: 16]
   --frame-deadline S    seconds a TCP frame may take to arrive whole [default: 10]
+  --mix-seed N          seeds the draws of potion and booster mixes, so that a
+                        demo or a test can replay them [default: unpredictable]
   --king-worm-on-load   a king worm on the first page of every garden as it is
                         read (for tests and demos)
   --maintenance TEXT    answer logins with this maintenance notice
@@ -166,6 +168,14 @@ std::optional<Arguments> Parse(int argc, char** argv) {
       for (ListenOptions* listen : Listeners(arguments.options.tcp)) {
         listen->frameDeadline = std::chrono::seconds(seconds);
       }
+    } else if (flag == "--mix-seed") {
+      const auto v = value();
+      std::uint32_t seed = 0;
+      if (!v || !ParseNumber(*v, seed) || seed == 0) {
+        std::cerr << "bloomlet-services: --mix-seed takes 1 to 4294967295\n";
+        return std::nullopt;
+      }
+      arguments.options.tcp.garden.mixSeed = seed;
     } else if (flag == "--king-worm-on-load") {
       arguments.options.tcp.garden.rules.kingWormOnLoad = true;
     } else if (flag == "--maintenance") {

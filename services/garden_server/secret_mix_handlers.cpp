@@ -53,7 +53,7 @@ void HandleSecretCombine(GardenRequest& request) {
     return;
   }
   const SecretMixRules& rules = server.Rules().mixing;
-  const MixOutcome outcome = DrawMixOutcome(order, rules, server.Random());
+  const MixOutcome outcome = DrawMixOutcome(order, rules, server.MixRandom());
   GardenChange change(garden);
   wire::SecretCombineAnswer mine;
   if (const std::uint8_t refused = ApplyMix(change.next, order, outcome, rules, &mine, &why)) {

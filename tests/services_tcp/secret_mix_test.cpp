@@ -1,6 +1,7 @@
 // Mixing in the secret garden over real sockets, both partners in the garden,
 // the garden in a real SQLite file.
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -117,6 +118,16 @@ class SecretMixTest : public GardenRulesTest {
     EnterBoth();
     EnterSecret(*romeo, wedding_);
     EnterSecret(*juliet, wedding_);
+  }
+
+  void StartSeeded(GardenRules rules, std::uint32_t mixSeed) {
+    server_.reset();
+    GardenServerOptions options;
+    options.rules = rules;
+    options.tables = tables_.get();
+    options.mixSeed = mixSeed;
+    server_ = std::make_unique<GardenServer>(options, world_.store());
+    server_->Start();
   }
 
   std::uint32_t Dens(std::uint32_t userSN) {
@@ -267,6 +278,34 @@ TEST_F(SecretMixTest, ABoosterUnitGivesTheProductTheSeedOrDensWhereTheClientKeep
     juliet.reset();
     server_.reset();
   }
+}
+
+TEST_F(SecretMixTest, TheSameMixSeedReplaysTheSameBoosterOutcomes) {
+  GardenRules unpaced = Calm();
+  unpaced.mixing.productPace = std::chrono::milliseconds(0);
+  unpaced.mixing.densPace = std::chrono::milliseconds(0);
+  GardenState garden = MixGarden();
+  garden.mySecretItem = {{83, 40}, {87, 20}};
+  std::vector<std::vector<std::uint32_t>> runs;
+  for (int run = 0; run < 2; ++run) {
+    Replace(garden);
+    StartSeeded(unpaced, 4242);
+    EnterBothSecret();
+    std::vector<std::uint32_t> outcomes;
+    for (int unit = 0; unit < 12; ++unit) {
+      romeo->Send(Op::SecretCombine, MixFields(Sprout()));
+      const MixAnswer answer = ReadMixAnswer(romeo->Expect(Op::SecretCombine));
+      ASSERT_EQ(answer.result, 0);
+      outcomes.push_back(answer.itemGained);
+    }
+    runs.push_back(outcomes);
+    romeo.reset();
+    juliet.reset();
+    server_.reset();
+  }
+  EXPECT_EQ(runs[0], runs[1]);
+  // Twelve units at these odds are not all alike.
+  EXPECT_NE(std::count(runs[0].begin(), runs[0].end(), runs[0][0]), 12);
 }
 
 // Milliseconds from `from` until `client`'s next answer to `opcode`.
