@@ -9,6 +9,7 @@
 #include "garden_protocol/garden_entry_handlers.h"
 #include "garden_protocol/plant_care_handlers.h"
 #include "garden_protocol/secret_garden_handlers.h"
+#include "garden_protocol/secret_mix_handlers.h"
 #include "garden_protocol/shop_handlers.h"
 #include "garden_protocol/slot_machine_handlers.h"
 #include "garden_wire/garden_opcodes.h"
@@ -74,6 +75,7 @@ const std::array<GardenHandler, 256>& GardenHandlers() {
     set(GardenOpcode::SecretUserAction, &GardenPacket57_SecretUserAction);
     set(GardenOpcode::SecretItemDrop, &GardenPacket58_SecretItemDrop);
     set(GardenOpcode::SecretOpenCoupon, &GardenPacket59_SecretOpenCoupon);
+    set(GardenOpcode::SecretCombine, &GardenPacket60_SecretCombine);
     // The slot machine.
     set(GardenOpcode::GachaKingWormInfo, &GardenPacket106_GachaKingWormInfo);
     set(GardenOpcode::GachaReward, &GardenPacket107_GachaReward);

@@ -11,6 +11,8 @@ class ISecretRewardDisplay {
   virtual ~ISecretRewardDisplay() = default;
   virtual void GainReward(bool isMe, std::uint8_t byCouponID, std::uint32_t dwItemSN,
                           std::uint32_t dens, bool mixing) = 0;
+  // Empties the queue and hides the panel.
+  virtual void CancelReward() = 0;
 };
 
 }  // namespace bloomlet::garden

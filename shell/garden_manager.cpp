@@ -25,7 +25,10 @@
 #include "garden_protocol/i_garden_requests.h"
 #include "garden_protocol/i_item_collection.h"
 #include "garden_protocol/i_reward_display.h"
+#include "garden_protocol/i_secret_auto_mix.h"
 #include "garden_protocol/i_secret_item_collection.h"
+#include "garden_protocol/i_secret_mix_screen.h"
+#include "garden_protocol/i_secret_reward_display.h"
 #include "net/secure_encryption.h"
 #include "shell/garden_field.h"
 #include "shell/menu_manager.h"
@@ -333,6 +336,7 @@ void GardenManager::LoadSecretGarden() {
   if (ISecretField* secret = scene().Find<ISecretField>()) {
     secret->LoadSecretField();
   }
+  scene().Use<garden::ISecretMixScreen>([](garden::ISecretMixScreen& mix) { mix.SecretMixDone(); });
   CloseScreenMessage(scene());
   ShowGardenLoadingScreen();
   ScheduleLoadingHide();
@@ -740,6 +744,10 @@ void GardenManager::CloseAllGardenUI(bool /*logout*/) {
   s.Use<garden::ISecretItemCollection>(
       [](garden::ISecretItemCollection& items) { items.CloseItemCollect(); });
   s.Use<garden::IRewardDisplay>([](garden::IRewardDisplay& rewards) { rewards.CancelReward(); });
+  s.Use<garden::ISecretRewardDisplay>(
+      [](garden::ISecretRewardDisplay& rewards) { rewards.CancelReward(); });
+  s.Use<garden::ISecretMixScreen>([](garden::ISecretMixScreen& mix) { mix.CloseMixUI(); });
+  s.Use<garden::ISecretAutoMix>([](garden::ISecretAutoMix& mix) { mix.CloseAutoMix(); });
   if (auto* help = ui::HelpManager::Instance(s)) {
     help->OpenHelp(false);
   }

@@ -321,12 +321,10 @@ TEST_F(EntryHandlers, ServerAheadGivesAPositiveDifference) {
 TEST_F(EntryHandlers, OpcodesWithoutAHandlerChangeNothing) {
   const LogCapture log;
   Handle(ServerMessage(250).Byte(0).DWord(1).Build());
-  Handle(ServerMessage(60).Byte(0).Byte(1).Byte(1).Build());
   Handle({3, 0, 200});
   EXPECT_TRUE(manager.myBugData.empty());
   EXPECT_THAT(calls, IsEmpty());
   EXPECT_TRUE(log.Contains(LogLevel::Warning, "unknown opcode 250"));
-  EXPECT_TRUE(log.Contains("GardenPacket60_SecretCombine has no handler"));
   EXPECT_TRUE(log.Contains(LogLevel::Error, "too short for its header"));
 }
 

@@ -71,6 +71,7 @@ class SecretReceivers final : public ISecretPlantManager,
                   bool mixing) override {
     Log(CallText("GainReward", isMe, id, sn, dens, mixing));
   }
+  void CancelReward() override { Log("CancelReward"); }
   void AddRosemaryNotification(std::uint32_t sn, const std::string& ign) override {
     Log(CallText("AddRosemaryNotification", sn, ign));
   }
