@@ -32,6 +32,7 @@
 #include "garden_protocol/garden_server_manager.h"
 #include "scene/game_data.h"
 #include "scene/screens/action_bubble.h"
+#include "scene/screens/auto_mix_panel.h"
 #include "scene/screens/bank_book_panel.h"
 #include "scene/screens/canvas_style.h"
 #include "scene/screens/garden_screen.h"
@@ -40,12 +41,19 @@
 #include "scene/screens/login_web_view.h"
 #include "scene/screens/love_check_panel.h"
 #include "scene/screens/market_panel.h"
+#include "scene/screens/mix_selection_panel.h"
+#include "scene/screens/mixing_panel.h"
 #include "scene/screens/pin_panel.h"
 #include "scene/screens/reward_panel.h"
 #include "scene/screens/secret_field.h"
+#include "scene/screens/secret_reward_panel.h"
 #include "scene/screens/slot_machine_panel.h"
 #include "scene/screens/vip_panel.h"
 #include "scene/ui_services.h"
+#include "secret_garden/secret_auto_mix_manager.h"
+#include "secret_garden/secret_mix_manager.h"
+#include "secret_garden/secret_reward_manager.h"
+#include "secret_garden/secret_selection_manager.h"
 #include "shell/background_manager.h"
 #include "shell/garden_manager.h"
 #include "shell/menu_manager.h"
@@ -95,6 +103,19 @@ std::vector<engine::Ref<engine::Node>> CoupleFieldParts(const field::FieldParts&
   add(fieldNode.GetComponentInChildren<field::BugManager>(true));
   add(fieldNode.GetComponentInChildren<field::CouponManager>(true));
   return parts;
+}
+
+// The cauldron's windows over the secret field: the choice, the mixing
+// panel with its animation, the auto-mix panel and the secret rewards.
+void BuildMixPanels(engine::Node& canvas, shell::GardenManager& garden) {
+  const auto& selection = BuildMixSelectionPanel(canvas);
+  const auto& mix = BuildMixingPanel(canvas);
+  const auto& autoMix = BuildAutoMixPanel(canvas);
+  const auto& rewards = BuildSecretRewardPanel(canvas);
+  for (const auto& window : {selection.selectionPanel, mix.mixPanel, mix.mixScreen,
+                             autoMix.autoMixPanel, rewards.GainItem}) {
+    garden.gardenUI.push_back(window);
+  }
 }
 
 }  // namespace
@@ -181,6 +202,7 @@ void ClientScene::Build() {
     itemWindow = BuildItemCollectPanel(canvas, *items, *gardenScreen_);
   }
   BuildSecretPanels(canvas, secretField, *gardenScreen_);
+  BuildMixPanels(canvas, *gardenScreen_);
   notifications_ = gardenNode.GetComponent<ui::NotificationManager>();
   BuildPinPanel(canvas, *pinManager_);
   BuildVipPanel(canvas, vip);

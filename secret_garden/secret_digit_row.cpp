@@ -46,6 +46,9 @@ void SecretDigitRow::Draw(engine::Node& holder, std::uint32_t number) {
     digit->SetActive(true);
     const int value = c - '0';
     if (auto* picture = digit->GetComponent<ui::Number>()) {
+      if (!picture->image) {
+        picture->Initialize();
+      }
       picture->SetNumber(value);
     }
     digit->SetName(std::to_string(value));

@@ -1010,6 +1010,76 @@ def sounds():
             w.writeframes(bytes(frames))
 
 
+# ---------------------------------------------------------------- mixing
+def cauldron_svg(bubble_phase, pressed=False):
+    """The secret garden's cauldron on three stubby legs, a green brew
+    bubbling at its rim; `bubble_phase` 0-2 lifts the bubbles."""
+    squash = 4 if pressed else 0
+    body = "#3e3550" if not pressed else "#2e2740"
+    rim = "#5d5278" if not pressed else "#4a4062"
+    brew_top = 38 + squash
+    bubbles = ""
+    for i, (x, r) in enumerate([(36, 5), (52, 4), (64, 6), (46, 3)]):
+        lift = ((bubble_phase + i) % 3) * 7
+        bubbles += (f'<circle cx="{x}" cy="{brew_top - 4 - lift}" r="{r}" fill="#9be37a" '
+                    f'fill-opacity="{0.9 - lift * 0.03:.2f}" stroke="#5fae45" stroke-width="1.5"/>')
+    return (f'<path d="M24 84 L18 94 M48 88 L48 96 M72 84 L78 94" stroke="#2a2438" '
+            f'stroke-width="6" stroke-linecap="round"/>'
+            f'<path d="M12 {44 + squash} Q10 {90 + squash // 2} 48 {90 + squash // 2} '
+            f'Q86 {90 + squash // 2} 84 {44 + squash} Z" fill="{body}"/>'
+            f'<ellipse cx="36" cy="{62 + squash}" rx="10" ry="16" fill="#ffffff" fill-opacity="0.12"/>'
+            f'<ellipse cx="48" cy="{brew_top + 4}" rx="36" ry="9" fill="#7fd05f"/>'
+            f'<ellipse cx="48" cy="{brew_top + 4}" rx="38" ry="10" fill="none" stroke="{rim}" '
+            f'stroke-width="7"/>{bubbles}')
+
+
+def mixing():
+    for phase in range(3):
+        write("Mix", f"cauldron_{phase}", 96, 100, cauldron_svg(phase), 1.3, 1.35)
+    write("Mix", "cauldron_pressed", 96, 100, cauldron_svg(0, True), 1.3, 1.35)
+    write("Mix", "tab_on", 180, 48,
+          '<rect x="2" y="2" width="176" height="44" rx="14" fill="url(#g)" stroke="#5b3f86" '
+          'stroke-width="3"/>', 180, 48, grad("g", "#a98be0", "#7452b8"))
+    write("Mix", "tab_off", 180, 48,
+          '<rect x="2" y="2" width="176" height="44" rx="14" fill="#efe6fb" stroke="#c2b0e0" '
+          'stroke-width="3"/>', 180, 48)
+    for name, fill, edge in [("row", "#fffafc", "#d7c4ee"), ("row_selected", "#efe2ff", "#8a62d0"),
+                             ("row_disabled", "#eeeeee", "#bdbdbd")]:
+        write("Mix", name, 104, 116,
+              f'<rect x="3" y="3" width="98" height="110" rx="16" fill="{fill}" stroke="{edge}" '
+              f'stroke-width="{5 if name == "row_selected" else 3}"/>', 104, 116)
+    write("Mix", "pick", 80, 24,
+          '<rect x="1" y="1" width="78" height="22" rx="11" fill="#b9a2ff" stroke="#7452b8" '
+          'stroke-width="2"/>', 80, 24)
+    write("Mix", "picked", 80, 24,
+          '<rect x="1" y="1" width="78" height="22" rx="11" fill="#7fd05f" stroke="#4f9a45" '
+          'stroke-width="2"/>', 80, 24)
+    write("Mix", "slot", 110, 110,
+          '<rect x="4" y="4" width="102" height="102" rx="22" fill="#f6f0ff" stroke="#b9a2ff" '
+          'stroke-width="4" stroke-dasharray="10 6"/>', 110, 110)
+    write("Mix", "times", 20, 24,
+          '<path d="M5 7 L15 17 M15 7 L5 17" stroke="#5b3f86" stroke-width="3.5" '
+          'stroke-linecap="round"/>', 16, 24)
+    write("Mix", "short", 20, 24,
+          '<path d="M4 12 L16 12" stroke="#d6473c" stroke-width="4" stroke-linecap="round"/>',
+          16, 24)
+    write("Mix", "can_mix", 64, 64,
+          '<circle cx="32" cy="32" r="28" fill="#7fd05f" fill-opacity="0.3"/>'
+          '<circle cx="32" cy="32" r="20" fill="#7fd05f" stroke="#4f9a45" stroke-width="3"/>'
+          '<path d="M22 33 L29 40 L43 24" fill="none" stroke="#ffffff" stroke-width="5" '
+          'stroke-linecap="round" stroke-linejoin="round"/>', 64, 64)
+    for frame in range(4):
+        swirl = ""
+        for k in range(6):
+            a = (k * 60 + frame * 25) * math.pi / 180
+            r = 40 + frame * 14
+            swirl += (f'<circle cx="{120 + r * math.cos(a):.1f}" cy="{110 + r * math.sin(a) * 0.6:.1f}" '
+                      f'r="{12 - frame * 2}" fill="{["#9be37a", "#c59bff", "#ffd166"][k % 3]}" '
+                      f'fill-opacity="{0.95 - frame * 0.18:.2f}"/>')
+        write("Mix", f"mix_burst_{frame}", 240, 240,
+              f'<g transform="translate(72 118)">{cauldron_svg(frame % 3)}</g>{swirl}', 240, 240)
+
+
 if __name__ == "__main__":
     ui()
     badges()
@@ -1024,3 +1094,4 @@ if __name__ == "__main__":
     ratings()
     backgrounds()
     sounds()
+    mixing()

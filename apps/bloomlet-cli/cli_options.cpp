@@ -40,6 +40,18 @@ std::optional<CliOptions> ParseCliOptions(int argc, const char* const* argv, std
         return std::nullopt;
       }
       options.framesPerSecond = static_cast<int>(fps);
+    } else if (flag == "--clock-speed") {
+      std::string text;
+      if (!value(&text)) {
+        return std::nullopt;
+      }
+      char* end = nullptr;
+      const double speed = std::strtod(text.c_str(), &end);
+      if (text.empty() || *end != '\0' || !(speed > 0) || speed > 100) {
+        *error = "--clock-speed needs a number above 0 and at most 100";
+        return std::nullopt;
+      }
+      options.clockSpeed = speed;
     } else if (flag == "--render") {
       options.render = true;
     } else if (flag == "--verbose") {

@@ -10,6 +10,9 @@ struct CliOptions {
   std::string dataDir;     // empty: a temporary folder
   std::string script;      // empty or "-": standard input
   int framesPerSecond = 60;
+  // How many times faster than real time the client's engine clock runs
+  // (animations, delays, timed sequences); wall time is untouched.
+  double clockSpeed = 1;
   bool verbose = false;
   // Draw with the window backend on the offscreen driver (screenshot).
   bool render = false;

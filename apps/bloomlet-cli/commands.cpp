@@ -216,6 +216,9 @@ std::optional<Task> HeadlessClient::MakeCommandTask(const CommandLine& command,
   if (std::optional<Task> secret = MakeSecretTask(command, error); secret || !error->empty()) {
     return secret;
   }
+  if (std::optional<Task> mix = MakeMixTask(command, error); mix || !error->empty()) {
+    return mix;
+  }
   if (std::optional<Task> drop = MakeDropTask(command, error); drop || !error->empty()) {
     return drop;
   }
@@ -365,6 +368,7 @@ Task HeadlessClient::Snapshot() {
              fields["garden"] = GardenSnapshot(client_->garden());
              fields["screen"] = ScreenSnapshot(*client_);
              fields["reminders"] = RemindersSnapshot(client_->scene());
+             fields["mixing"] = MixingSnapshot(client_->scene());
              fields["localTime"] = {
                  {"unix", static_cast<std::int64_t>(now)},
                  {"secondsOfDay", local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec}};

@@ -40,6 +40,7 @@ HeadlessClient::HeadlessClient(HeadlessClientOptions options, EventStream& event
   });
   ObserveGardenMessages();
   ObserveRewards();
+  ObserveMixing();
   ObserveMarkets();
   events_.Emit("ready", {{"data_dir", options.dataDirectory.string()},
                          {"settings_file", client_->settingsFile().string()},

@@ -89,6 +89,9 @@ class HeadlessClient {
   // Secret garden commands (secret_commands.cpp).
   std::optional<Task> MakeSecretTask(const CommandLine& command, std::string* error);
   void ObserveRewards();
+  // Cauldron commands (mix_commands.cpp).
+  std::optional<Task> MakeMixTask(const CommandLine& command, std::string* error);
+  void ObserveMixing();
   // Market commands (market_commands.cpp).
   std::optional<Task> MakeMarketTask(const CommandLine& command, std::string* error);
   void ObserveMarkets();

@@ -21,6 +21,12 @@ Options:
   --data-dir DIR        folder of the stored settings (made with mode 0700);
                         default: a new temporary folder, removed at exit
   --fps N               frames per second (default 60)
+  --clock-speed X       runs the client's engine clock X times faster than
+                        real time (0 < X <= 100; default 1): animations,
+                        delays and timed sequences such as the optimized
+                        mixing waits; wall time and the garden clock stay
+                        real. For tests against services whose garden time
+                        runs as fast
   --verbose             also write info log lines to standard error
   --render              draws the client offscreen (window backend, software
                         renderer), so that screenshot works
@@ -173,6 +179,50 @@ one-touch and field then work on the secret field):
                         one every 0.1 seconds; ends when the run has ended
                         (the message box tells the herbs gained)
 
+The cauldron (on the secret field):
+  cauldron              taps the cauldron: the choice between mixing and
+                        auto mixing opens (SecretSelectionPanel)
+  mix-open              opens the mixing panel (taps the cauldron first when
+                        its choice is not up; BtnOpenMixing)
+  mix-tab <recipes|materials>
+                        switches the panel's list (BtnMixCraft, BtnMixMaterial)
+  mix-target <sn>       chooses the recipe that makes SN as the target (a
+                        second time un-chooses it); amounts and shortages
+                        follow
+  mix-qty <1-99>        sets the quantity with the slider (MixSlider)
+  mix-plus, mix-minus   one more or one less (BtnMixIncrease, BtnMixDecrease)
+  mix-optimized <on|off>
+                        the optimized mode for potions and boosters
+                        (BtnMixOptimized; turning it on shows its notice)
+  mix                   presses BtnSecretMix: a potion or booster asks in
+                        MixPopup; any other recipe mixes the whole quantity
+                        in one request after the animation
+  mix-confirm, mix-cancel
+                        the popup's buttons; optimized, the run sends one
+                        unit at a time (mix_progress events, then mix_done
+                        and the rewards as secret_reward events)
+  mix-close             closes the mixing panel (BtnMixClose)
+  automix-open          opens the auto-mix panel (BtnOpenAutoMixing)
+  automix-select <sn>   chooses a product on the selection page
+                        ("AutoMix [SN: …]"; only one that can be made)
+  automix-next, automix-back
+                        to the quantity page and back (with a reset)
+  automix-qty <0-99>    sets the quantity with the slider (AutoMixSlider)
+  automix-plus, automix-minus
+                        one more (up to what the materials allow) or less
+  automix-potion, automix-seed
+                        the two modes (seed optimized is refused)
+  automix-mix           asks for confirmation (BtnAutoMixStart)
+  automix-confirm, automix-cancel
+                        the popup's buttons; a run mixes one unit at a time
+                        and ends with its final message (mix_progress, then
+                        mix_done)
+  automix-close         closes the auto-mix panel
+  mix-wait [seconds]    waits until no mixing run is going (default 600 s)
+  secret-reward-ok      confirms the secret reward shown
+                        (BtnSecretRewardConfirm); after the last reward of a
+                        mix the mixing panel recounts its shortages
+
   help                  emits this text as a help event
   quit                  ends the client (also: exit)
 
@@ -207,6 +257,13 @@ since start):
                    DENS.", "You've successfully purchased Sunbell.", ...)
   balances         the market's balance labels were written: dens, cash,
                    bank (as shown, "1,234")
+  mix_progress     a mixing run's progress message: screen ("mix" or
+                   "automix"), progress, total, mixed, seeds, dens, text
+  mix_done         a mixing run ended: the same fields and stopped (true
+                   when it ended because answers stopped coming, after three
+                   fail-safe periods without one; its message has an OK)
+  secret_reward    the secret reward panel shows a reward: sn (0 for Dens),
+                   amount, name, quantity, cost, description, digits
   log              a warning or error log line: level, text
   snapshot         profile (the profile store; szGardenIP and wGardenPort
                    name the garden server), garden (the garden records:
@@ -217,7 +274,13 @@ since start):
                    loginScreenShown, pageText, the bag and point texts, the
                    water, fertilizer, nutrient and revival digits),
                    reminders (scheduled on the phone: id, text, fireUnix),
-                   localTime
+                   mixing (panel: open, tab, rows, targetSN, targetCount,
+                   slots with required and shortage, canMix, optimized,
+                   popup, mixScreen, running, iMixProgress, mixCount,
+                   denCount, inFlight; autoMix: open, quantityPage,
+                   products with available, selectedItemSN, iMixCurrent,
+                   iMixMaximum, popup, running, the run's counters,
+                   inFlight; rewards: open, queued; choiceOpen), localTime
   field            answer of the field command
   read, tree, web_page, help   answers of those commands
   exit             the client ends: failed (commands that failed)

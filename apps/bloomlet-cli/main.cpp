@@ -23,6 +23,7 @@
 #include "apps/bloomlet-cli/log_forwarder.h"
 #include "apps/bloomlet-cli/redactor.h"
 #include "apps/stop_signal/stop_signal.h"
+#include "engine/clock.h"
 #include "engine/scene.h"
 #include "engine/sdl/sdl_backend.h"
 #include "net/cipher_keys.h"
@@ -179,6 +180,7 @@ int Run(const bloomlet::cli::CliOptions& options) {
     clientOptions.config = *config;
     clientOptions.configSource = configSource;
     cli::HeadlessClient client(clientOptions, events, redactor);
+    client.client().scene().clock().SetTimeScale(options.clockSpeed);
     if (options.render && !UseRenderer(client, &error)) {
       std::cerr << "bloomlet-cli: " << error << "\n";
       return 2;

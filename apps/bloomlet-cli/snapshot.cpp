@@ -15,6 +15,9 @@
 #include "engine/text.h"
 #include "garden_protocol/garden_server_manager.h"
 #include "scene/client_scene.h"
+#include "secret_garden/secret_auto_mix_manager.h"
+#include "secret_garden/secret_mix_manager.h"
+#include "secret_garden/secret_reward_manager.h"
 #include "shell/background_manager.h"
 #include "shell/garden_manager.h"
 
@@ -335,6 +338,67 @@ Json RemindersSnapshot(engine::Scene& scene) {
                                           .count()}});
   }
   return reminders;
+}
+
+Json MixingSnapshot(const engine::Scene& scene) {
+  Json mixing = Json::object();
+  if (const auto* mix = secret_garden::SecretMixManager::Instance(scene)) {
+    Json rows = Json::array();
+    for (const auto& row : mix->itemList) {
+      if (row) {
+        rows.push_back({{"sn", row->ItemSN},
+                        {"name", row->itemName},
+                        {"count", row->itemCount},
+                        {"selected", row->isSelected}});
+      }
+    }
+    Json slots = Json::array();
+    for (int slot = 0; slot < 3; ++slot) {
+      slots.push_back({{"required", mix->Required(slot)}, {"shortage", mix->Shortage(slot)}});
+    }
+    mixing["panel"] = {
+        {"open", mix->IsShowing()},
+        {"tab", mix->mixItem == secret_garden::MixItem::Craft ? "recipes" : "materials"},
+        {"rows", rows},
+        {"targetSN", mix->targetSN},
+        {"targetCount", mix->targetCount()},
+        {"slots", slots},
+        {"canMix", mix->btnMix && mix->btnMix->activeSelf()},
+        {"optimized", mix->bPotionOptimized},
+        {"popup", mix->IsPopupShowing()},
+        {"mixScreen", mix->IsMixScreenShowing()},
+        {"running", mix->bAutoMix()},
+        {"iMixProgress", mix->iMixProgress},
+        {"mixCount", mix->mixCount},
+        {"denCount", mix->denCount},
+        {"inFlight", mix->RequestsInFlight()}};
+  }
+  if (const auto* autoMix = secret_garden::SecretAutoMixManager::Instance(scene)) {
+    Json products = Json::array();
+    for (const auto& row : autoMix->selections) {
+      if (row) {
+        products.push_back({{"sn", row->ItemSN}, {"available", row->bIsItemAvail}});
+      }
+    }
+    mixing["autoMix"] = {{"open", autoMix->IsShowing()},
+                         {"quantityPage", autoMix->IsQuantityPageShowing()},
+                         {"products", products},
+                         {"selectedItemSN", autoMix->selectedItemSN},
+                         {"iMixCurrent", autoMix->iMixCurrent},
+                         {"iMixMaximum", autoMix->iMixMaximum},
+                         {"popup", autoMix->IsPopupShowing()},
+                         {"running", autoMix->bAutoMix()},
+                         {"iMixProgress", autoMix->iMixProgress},
+                         {"mixCount", autoMix->mixCount},
+                         {"seedCount", autoMix->seedCount},
+                         {"denCount", autoMix->denCount},
+                         {"inFlight", autoMix->RequestsInFlight()}};
+  }
+  if (const auto* rewards = secret_garden::SecretRewardManager::Instance(scene)) {
+    mixing["rewards"] = {{"open", rewards->IsShowing()}, {"queued", rewards->rewardList.size()}};
+  }
+  mixing["choiceOpen"] = Shown(scene, "SecretSelectionPanel");
+  return mixing;
 }
 
 }  // namespace bloomlet::cli

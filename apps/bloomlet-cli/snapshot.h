@@ -28,5 +28,8 @@ Json GardenSnapshot(const garden::GardenServerManager& garden);
 Json ScreenSnapshot(scene::ClientScene& client);
 // The reminders scheduled on the phone: id, text, fireUnix.
 Json RemindersSnapshot(engine::Scene& scene);
+// The cauldron's panels: the mixing panel (tab, target, quantity, amounts
+// and shortages, running sequence), auto mixing and the secret reward panel.
+Json MixingSnapshot(const engine::Scene& scene);
 
 }  // namespace bloomlet::cli

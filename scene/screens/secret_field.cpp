@@ -18,6 +18,7 @@
 #include "field/action_effect.h"
 #include "field/one_touch_toggle.h"
 #include "scene/screens/canvas_style.h"
+#include "scene/screens/cauldron_stand.h"
 #include "secret_garden/secret_coupon_manager.h"
 #include "secret_garden/secret_help_manager.h"
 #include "secret_garden/secret_item_collect_manager.h"
@@ -248,6 +249,7 @@ SecretFieldParts BuildSecretField(engine::Node& field) {
   parts.coupons = &coupons;
   parts.items = &Part(field, "Secret Item Collect Manager", true)
                      .AddComponent<secret_garden::SecretItemCollectManager>();
+  BuildCauldron(field);
   return parts;
 }
 

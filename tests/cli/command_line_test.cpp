@@ -68,19 +68,26 @@ TEST(LineSplitter, CutsLinesAcrossChunksAndKeepsTheLastAtTheEnd) {
 
 TEST(CliOptions, ReadsEveryOptionAndRefusesUnknownOnes) {
   const char* argv[] = {"bloomlet-cli", "--client-config", "c.json", "--data-dir", "d", "--fps",
-                        "30",           "script.txt"};
+                        "30",           "--clock-speed",   "2.5",    "script.txt"};
   std::string error;
-  const auto options = ParseCliOptions(8, argv, &error);
+  const auto options = ParseCliOptions(10, argv, &error);
   ASSERT_TRUE(options) << error;
   EXPECT_EQ(options->configPath, "c.json");
   EXPECT_EQ(options->dataDir, "d");
   EXPECT_EQ(options->framesPerSecond, 30);
+  EXPECT_EQ(options->clockSpeed, 2.5);
   EXPECT_EQ(options->script, "script.txt");
 
   const std::vector<std::vector<const char*>> bad = {
-      {"bloomlet-cli", "--bogus"},    {"bloomlet-cli", "--config"},
-      {"bloomlet-cli", "--fps", "0"}, {"bloomlet-cli", "--fps", "6x"},
-      {"bloomlet-cli", "one", "two"}, {"bloomlet-cli", "--no-tap"},
+      {"bloomlet-cli", "--bogus"},
+      {"bloomlet-cli", "--config"},
+      {"bloomlet-cli", "--fps", "0"},
+      {"bloomlet-cli", "--fps", "6x"},
+      {"bloomlet-cli", "one", "two"},
+      {"bloomlet-cli", "--no-tap"},
+      {"bloomlet-cli", "--clock-speed", "0"},
+      {"bloomlet-cli", "--clock-speed", "fast"},
+      {"bloomlet-cli", "--clock-speed", "1000"},
   };
   for (const auto& args : bad) {
     error.clear();
