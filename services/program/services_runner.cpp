@@ -173,6 +173,7 @@ void ServicesRunner::Start() {
 TcpServersConfig ServicesRunner::TcpConfig() const {
   TcpServersConfig config = options_.tcp;
   config.advertisedAddress = options_.host;
+  config.advertisedGardenPort = options_.gardenAdvertisedPort;
   config.login.bindAddress = options_.host;
   config.login.port = PlannedPort(kLoginOffset);
   config.login.clientVersion = options_.loginServerVersion;
