@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <iostream>
 #include <optional>
 #include <random>
 #include <string>
@@ -113,7 +114,7 @@ class Mixing : public CoupleTest {
  protected:
   static void SetUpTestSuite() {
     seed_ = MixSeed();
-    units_ = Draws(seed_, 20);
+    units_ = Draws(seed_, 21);
     proxy_ = new GardenProxy();
     services_ = new RunningServices(
         kClockSpeed, {"--garden-advertised-port", std::to_string(proxy_->Port()), "--mix-seed",
@@ -408,6 +409,37 @@ TEST_F(Mixing, PartnersMixOneRequestOptimizedRunsAndAnAutoRunAndTheStoreAgrees) 
   EXPECT_EQ(StoredCount(stored.mySeed, kSeed), seeds + runB.seeds + runC.seeds);
   EXPECT_EQ(StoredDens("juliet"), julietDens + kFailedUnitDens * runC.dens);
   ExpectBagsMatchTheStore("juliet's auto run");
+
+  // Romeo's optimized run of 10, timed against ten units of the server's
+  // pace (a figure, not a bound).
+  const Tally runD = Count(units_, 11, 10);
+  double paced = 0;
+  for (std::size_t i = 11; i < 21 && i < units_.size(); ++i) {
+    paced += (units_[i] == Unit::kDens ? 4.5 : 9.0) / kClockSpeed;
+  }
+  ASSERT_TRUE(Act(romeo_, "mix-open"));
+  AimAt(romeo_, kSprout, 10);
+  ASSERT_TRUE(Act(romeo_, "mix"));
+  mark = romeo_.lastSeq();
+  const auto started = std::chrono::steady_clock::now();
+  ASSERT_TRUE(Act(romeo_, "mix-confirm"));
+  const std::optional<Json> doneD = WaitForEvent(romeo_, "mix_done", mark, seconds(120));
+  const double wall =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  ASSERT_TRUE(doneD);
+  EXPECT_EQ((*doneD)["progress"], 10);
+  EXPECT_EQ((*doneD)["mixed"], runD.products + runD.seeds);
+  EXPECT_EQ((*doneD)["dens"], runD.dens * kFailedUnitDens);
+  ConfirmRewards(romeo_, mark, (runD.products + runD.seeds > 0) + (runD.dens > 0));
+  RecordProperty("run_of_10_seconds", std::to_string(wall));
+  RecordProperty("ten_product_paces_seconds", std::to_string(10 * 9.0 / kClockSpeed));
+  RecordProperty("drawn_paces_seconds", std::to_string(paced));
+  std::cout << "optimized run of 10: " << wall << " s; 10 x the product pace "
+            << 10 * 9.0 / kClockSpeed << " s; the pace of the units drawn " << paced << " s\n";
+  stored = Stored();
+  EXPECT_EQ(StoredCount(stored.mySecretItem, kVerdant), verdant - 3 - 5 - 10);
+  EXPECT_EQ(StoredCount(stored.mySecretItem, 83), dew - 3 - 12 - 10 - 20);
+  ExpectBagsMatchTheStore("romeo's run of 10");
 }
 
 }  // namespace
