@@ -104,15 +104,19 @@ std::chrono::milliseconds MixPace(const MixOrder& order, const MixOutcome& outco
   return rules.productPace * (outcome.products + outcome.seeds) + rules.densPace * outcome.failed;
 }
 
-std::uint8_t ApplyMix(GardenState& next, const MixOrder& order, const MixOutcome& outcome,
-                      const SecretMixRules& rules, wire::SecretCombineAnswer* answer,
-                      std::string* why) {
+std::uint8_t TakeIngredients(GardenState& next, const MixOrder& order, std::string* why) {
   for (const MixIngredient& slot : order.ingredients) {
     if (slot.itemSN != 0 && !TakeFromBag(next.mySecretItem, slot.itemSN, slot.count)) {
       *why = "not enough of " + std::to_string(slot.itemSN);
       return GardenResult::NotEnough;
     }
   }
+  return GardenResult::Success;
+}
+
+std::uint8_t PutMixProducts(GardenState& next, const MixOrder& order, const MixOutcome& outcome,
+                            const SecretMixRules& rules, wire::SecretCombineAnswer* answer,
+                            std::string* why) {
   const std::uint64_t dens = std::uint64_t{rules.failedUnitDens} * outcome.failed;
   if (dens > std::numeric_limits<std::uint32_t>::max()) {
     *why = "Dens past 32 bits";

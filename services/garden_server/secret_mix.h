@@ -57,12 +57,17 @@ MixOutcome DrawMixOutcome(const MixOrder& order, const SecretMixRules& rules, st
 std::chrono::milliseconds MixPace(const MixOrder& order, const MixOutcome& outcome,
                                   const SecretMixRules& rules);
 
-// Spends the ingredients from the secret items and puts what was made where
-// the client keeps it: secret items (mode 1), management goods (mode 2), the
-// seed bag (the special seed). Fills the mixer's answer, Dens included. 0 on
-// success; otherwise the refusal (`next` may be half changed: drop it).
-std::uint8_t ApplyMix(GardenState& next, const MixOrder& order, const MixOutcome& outcome,
-                      const SecretMixRules& rules, wire::SecretCombineAnswer* answer,
-                      std::string* why);
+// Takes the order's ingredients from the secret items, as the client does
+// (an entry reaching 0 goes). 0 on success; otherwise NotEnough, and `next`
+// may be half changed: drop it. Taken before the units are drawn, so that a
+// refusal draws nothing.
+std::uint8_t TakeIngredients(GardenState& next, const MixOrder& order, std::string* why);
+
+// Puts what the units made where the client keeps it: secret items (mode 1),
+// management goods (mode 2), the seed bag (the special seed), and fills the
+// mixer's answer, Dens included. 0 on success; otherwise the refusal.
+std::uint8_t PutMixProducts(GardenState& next, const MixOrder& order, const MixOutcome& outcome,
+                            const SecretMixRules& rules, wire::SecretCombineAnswer* answer,
+                            std::string* why);
 
 }  // namespace bloomlet::services

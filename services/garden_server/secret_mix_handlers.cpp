@@ -52,11 +52,16 @@ void HandleSecretCombine(GardenRequest& request) {
     request.connection.ServeAgainAfter(garden.mixDueAt - now);
     return;
   }
+  GardenChange change(garden);
+  if (const std::uint8_t refused = TakeIngredients(change.next, order, &why)) {
+    request.Refuse(refused, why);
+    return;
+  }
   const SecretMixRules& rules = server.Rules().mixing;
   const MixOutcome outcome = DrawMixOutcome(order, rules, server.MixRandom());
-  GardenChange change(garden);
   wire::SecretCombineAnswer mine;
-  if (const std::uint8_t refused = ApplyMix(change.next, order, outcome, rules, &mine, &why)) {
+  if (const std::uint8_t refused =
+          PutMixProducts(change.next, order, outcome, rules, &mine, &why)) {
     request.Refuse(refused, why);
     return;
   }

@@ -280,7 +280,7 @@ TEST_F(SecretMixTest, ABoosterUnitGivesTheProductTheSeedOrDensWhereTheClientKeep
   }
 }
 
-TEST_F(SecretMixTest, TheSameMixSeedReplaysTheSameBoosterOutcomes) {
+TEST_F(SecretMixTest, TheSameMixSeedReplaysTheSameBoosterOutcomesAndARefusalDrawsNothing) {
   GardenRules unpaced = Calm();
   unpaced.mixing.productPace = std::chrono::milliseconds(0);
   unpaced.mixing.densPace = std::chrono::milliseconds(0);
@@ -291,6 +291,11 @@ TEST_F(SecretMixTest, TheSameMixSeedReplaysTheSameBoosterOutcomes) {
     Replace(garden);
     StartSeeded(unpaced, 4242);
     EnterBothSecret();
+    if (run == 1) {
+      // A refused mix draws nothing.
+      romeo->Send(Op::SecretCombine, MixFields(Sprout(30)));
+      ASSERT_EQ(ReadMixAnswer(romeo->Expect(Op::SecretCombine)).result, Result::NotEnough);
+    }
     std::vector<std::uint32_t> outcomes;
     for (int unit = 0; unit < 12; ++unit) {
       romeo->Send(Op::SecretCombine, MixFields(Sprout()));
