@@ -1035,8 +1035,8 @@ def cauldron_svg(bubble_phase, pressed=False):
 
 def mixing():
     for phase in range(3):
-        write("Mix", f"cauldron_{phase}", 96, 100, cauldron_svg(phase), 1.3, 1.35)
-    write("Mix", "cauldron_pressed", 96, 100, cauldron_svg(0, True), 1.3, 1.35)
+        write("Mix", f"cauldron_{phase}", 96, 100, cauldron_svg(phase), 1.7, 1.77)
+    write("Mix", "cauldron_pressed", 96, 100, cauldron_svg(0, True), 1.7, 1.77)
     write("Mix", "tab_on", 180, 48,
           '<rect x="2" y="2" width="176" height="44" rx="14" fill="url(#g)" stroke="#5b3f86" '
           'stroke-width="3"/>', 180, 48, grad("g", "#a98be0", "#7452b8"))

@@ -39,7 +39,10 @@ void BuildSelectionPage(engine::Node& page, SecretAutoMixManager& autoMix) {
   autoMix.spriteSelected = Picture(scene, "Sprites/Mix/row_selected");
   autoMix.spriteDisabled = Picture(scene, "Sprites/Mix/row_disabled");
   AddText(page, "AutoMixSelectTitle", {0, 250}, {26, kInk}, "Auto mix: choose a product");
-  engine::Node& list = AddNode(page, "AutoMixSelections", {0, 40});
+  // The list's reset place is (314, 70) in its frame, which stands so that
+  // the list is centred on the page.
+  engine::Node& frame = AddNode(page, "AutoMixSelectionFrame", {-314, -30});
+  engine::Node& list = AddNode(frame, "AutoMixSelections", {314, 70});
   list.AddComponent<engine::GridLayout>(kRowSize, Vec2{8, 8}, 6);
   for (const std::uint32_t sn : kAutoMixProducts) {
     const std::string name = "AutoMix [SN: " + std::to_string(sn) + "]";

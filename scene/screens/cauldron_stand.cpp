@@ -15,7 +15,7 @@ namespace bloomlet::scene {
 
 namespace {
 // Right of the secret grid, in the field's world units.
-constexpr engine::Vec3 kCauldronPlace{17.6F, -2.2F, -0.1F};
+constexpr engine::Vec3 kCauldronPlace{16.6F, -1.0F, -0.1F};
 constexpr int kCauldronOrder = 4;
 }  // namespace
 
@@ -25,7 +25,7 @@ secret_garden::SecretCauldron& BuildCauldron(engine::Node& field) {
   node.SetLocalPosition(kCauldronPlace);
   const auto normal = scene.resources().LoadSprite("Sprites/Mix/cauldron_0");
   auto& picture = node.AddComponent<engine::SpriteRenderer>(normal, kCauldronOrder);
-  node.AddComponent<engine::BoxHitArea>(engine::Vec2{1.2F, 1.2F});
+  node.AddComponent<engine::BoxHitArea>(engine::Vec2{1.6F, 1.6F});
   auto& animator = node.AddComponent<engine::Animator>();
   if (auto set = engine::AnimationSet::Parse(
           "state Bubble 1.2 loop\nframes Bubble : Sprites/Mix/cauldron_0 Sprites/Mix/cauldron_1 "

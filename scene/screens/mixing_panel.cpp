@@ -26,7 +26,7 @@ using engine::Vec2;
 using secret_garden::SecretMixItem;
 using secret_garden::SecretMixManager;
 
-constexpr Vec2 kRowSize{104, 116};
+constexpr Vec2 kRowSize{96, 104};
 constexpr Vec2 kPanelSize{1060, 620};
 constexpr float kRightX = 250;
 constexpr double kMixSeconds = 1.6;
@@ -68,13 +68,13 @@ engine::Prefab RowTemplate(engine::Scene& scene) {
     row.spriteBoxSelected = boxSelected;
     row.spriteSelect = pick;
     row.spriteMixing = picked;
-    row.itemImage = &AddImage(root, "MixItemImage", {0, 22}, {56, 56});
+    row.itemImage = &AddImage(root, "MixItemImage", {0, 24}, {48, 48});
     row.txtName =
-        &AddText(root, "MixItemName", {0, -18}, {13, kInk, engine::Text::Alignment::Center, 96});
-    row.txtCount = &AddText(root, "MixItemCount", {0, -42}, {13, kSoftInk});
-    engine::Node& select = AddNode(root, "BtnMixSelect", {0, -42});
-    select.AddComponent<engine::Image>(pick).SetSize({80, 24});
-    select.AddComponent<engine::BoxHitArea>(Vec2{96, 108});
+        &AddText(root, "MixItemName", {0, -7}, {12, kInk, engine::Text::Alignment::Center, 88});
+    row.txtCount = &AddText(root, "MixItemCount", {0, -38}, {12, kSoftInk});
+    engine::Node& select = AddNode(root, "BtnMixSelect", {0, -38});
+    select.AddComponent<engine::Image>(pick).SetSize({76, 22});
+    select.AddComponent<engine::BoxHitArea>(Vec2{76, 22});
     row.btnSelect = &select.AddComponent<engine::Button>();
     AddText(select, "Label", {0, 0}, {12, kLabel}, "Mix");
     row.btnSelect->onClick.Add([&row] { row.SelectItem(); });
@@ -86,7 +86,7 @@ void BuildTabs(engine::Node& panel, SecretMixManager& mix) {
   mix.tabOn = Picture(scene, "Sprites/Mix/tab_on");
   mix.tabOff = Picture(scene, "Sprites/Mix/tab_off");
   const auto tab = [&](const char* name, float x, const char* words) -> engine::Button& {
-    engine::Node& node = AddNode(panel, name, {x, 245});
+    engine::Node& node = AddNode(panel, name, {x, 250});
     node.AddComponent<engine::Image>(mix.tabOff).SetSize({180, 48});
     node.AddComponent<engine::BoxHitArea>(Vec2{180, 48});
     AddText(node, "Label", {0, 0}, {18, kInk}, words);
@@ -211,7 +211,7 @@ SecretMixManager& BuildMixingPanel(engine::Node& canvas) {
   mix.mixPanel = &panel;
   AddText(panel, "MixTitle", {kRightX, 250}, {28, kInk}, "Cauldron");
   BuildTabs(panel, mix);
-  engine::Node& rows = AddNode(panel, "MixRows", {-280, 20});
+  engine::Node& rows = AddNode(panel, "MixRows", {-300, -40});
   rows.AddComponent<engine::GridLayout>(kRowSize, Vec2{8, 8}, 4);
   mix.rowList = &rows;
   mix.poolParent = &AddNode(mix.node(), "MixRowPool", {}, false);

@@ -22,14 +22,14 @@ secret_garden::SecretRewardManager& BuildSecretRewardPanel(engine::Node& canvas)
   AddBackdrop(panel, "Panel", {0, 0}, {480, 400}, "Sprites/UI/panel");
   AddShade(panel);
   auto& reward = panel.AddComponent<secret_garden::SecretReward>();
-  reward.itemImage = &AddNode(panel, "SecretRewardImage", {0, 80}).AddComponent<engine::Image>();
-  reward.itemImage->SetSize({110, 110});
-  reward.txtName = &AddText(panel, "SecretRewardName", {0, 0}, {24, kInk});
-  reward.txtQuantity = &AddText(panel, "SecretRewardQuantity", {0, -32}, {20, kSoftInk});
-  reward.txtCost = &AddText(panel, "SecretRewardCost", {0, -60}, {18, kSoftInk});
-  reward.txtDescription = &AddText(panel, "SecretRewardDescription", {0, -95},
+  reward.itemImage = &AddNode(panel, "SecretRewardImage", {0, 100}).AddComponent<engine::Image>();
+  reward.itemImage->SetSize({100, 100});
+  reward.txtName = &AddText(panel, "SecretRewardName", {0, -8}, {24, kInk});
+  reward.txtQuantity = &AddText(panel, "SecretRewardQuantity", {0, -38}, {20, kSoftInk});
+  reward.txtCost = &AddText(panel, "SecretRewardCost", {0, -64}, {18, kSoftInk});
+  reward.txtDescription = &AddText(panel, "SecretRewardDescription", {0, -98},
                                    {16, kSoftInk, engine::Text::Alignment::Center, 420});
-  reward.numberHolder = &AddNode(panel, "SecretRewardDigits", {0, 30});
+  reward.numberHolder = &AddNode(panel, "SecretRewardDigits", {0, 26});
   reward.numberHolder->AddComponent<engine::GridLayout>(engine::Vec2{16, 24}, engine::Vec2{2, 0},
                                                         10);
   for (int digit = 0; digit < 10; ++digit) {

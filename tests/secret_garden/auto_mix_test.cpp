@@ -196,6 +196,27 @@ TEST_F(AutoMixTest, ARunWhoseAnswersStopEndsWithAnOkButton) {
   EXPECT_TRUE(messageBox.shown.back().confirm);
 }
 
+TEST_F(AutoMixTest, ARefusedUnitOrClosedPanelEndsTheRunAndSendsNoMore) {
+  Own({{kRosemary, 20}, {kPollen, 30}});
+  for (const bool close : {false, true}) {
+    SCOPED_TRACE(close ? "closed" : "refused");
+    requests.Clear();
+    StartRun(kSachet, 3);
+    autoMix->GainReward(kSachet, 1);
+    ASSERT_EQ(CombinesSent().size(), 2u);
+    if (close) {
+      autoMix->CloseAutoMix();
+      EXPECT_FALSE(autoMix->IsShowing());
+    } else {
+      autoMix->StopAutoMix();
+    }
+    EXPECT_FALSE(autoMix->bAutoMix());
+    autoMix->GainReward(kSachet, 1);
+    Run(4 * SecretAutoMixManager::kFailSafeSeconds);
+    EXPECT_EQ(CombinesSent().size(), 2u);
+  }
+}
+
 TEST(AutoMixRate, RoundsHalfToEven) {
   const struct {
     std::int32_t part, whole, percent;
