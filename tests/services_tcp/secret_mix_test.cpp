@@ -409,5 +409,47 @@ TEST_F(SecretMixTest, BothPartnersMixingFromTheSameItemsAtOnceNeverSpendMoreThan
   EXPECT_EQ(Stored().mySecretItem, expected);
 }
 
+TEST_F(SecretMixTest, BoostersBothPartnersAskForAtOnceAreEachHeldThenServedOnceAgainstTheStock) {
+  // 4 Verdant Essence make 4 Sprout Boosters; each partner asks for 4. At
+  // clock speed 50 the pace is 180 ms, so every request but the first is
+  // held, and none is lost or served twice.
+  constexpr int kEach = 4;
+  Replace(MixGarden());
+  Start(Odds(100, 0, 50.0));
+  EnterBothSecret();
+  std::thread romeoRun([&] {
+    for (int i = 0; i < kEach; ++i) {
+      romeo->Send(Op::SecretCombine, MixFields(Sprout()));
+    }
+  });
+  for (int i = 0; i < kEach; ++i) {
+    juliet->Send(Op::SecretCombine, MixFields(Sprout()));
+  }
+  romeoRun.join();
+  int mixed = 0;
+  int copies = 0;
+  int refused = 0;
+  for (GardenClient* partner : {romeo.get(), juliet.get()}) {
+    while (const std::optional<Bytes> next = partner->Next(1500ms)) {
+      net::MessageReader reader(*next);
+      reader.Skip(3);
+      ASSERT_EQ(reader.ReadByte(), Op::SecretCombine);
+      const MixAnswer answer = ReadMixAnswer(reader);
+      if (answer.result != 0) {
+        EXPECT_EQ(answer.result, Result::NotEnough);
+        ++refused;
+      } else {
+        ++(answer.complete == 1 ? mixed : copies);
+      }
+    }
+  }
+  EXPECT_EQ(mixed, 4);
+  EXPECT_EQ(copies, 4);
+  EXPECT_EQ(refused, 2 * kEach - 4);
+  const GardenState stored = Stored();
+  EXPECT_EQ(BagCount(stored.mySecretItem, 87), 0u);
+  EXPECT_EQ(BagCount(stored.myManagement, 92), 1u + 4);
+}
+
 }  // namespace
 }  // namespace bloomlet::services::testing
