@@ -101,7 +101,7 @@ std::chrono::milliseconds MixPace(const MixOrder& order, const MixOutcome& outco
   if (order.mode != kMixBrew) {
     return std::chrono::milliseconds::zero();
   }
-  return rules.productPace * (outcome.products + outcome.seeds) + rules.densPace * outcome.failed;
+  return outcome.products + outcome.seeds > 0 ? rules.productPace : rules.densPace;
 }
 
 std::uint8_t TakeIngredients(GardenState& next, const MixOrder& order, std::string* why) {

@@ -53,7 +53,10 @@ struct MixOutcome {
 MixOutcome DrawMixOutcome(const MixOrder& order, const SecretMixRules& rules, std::mt19937& random);
 
 // How long the couple's next mode-2 request waits after this one (real
-// time, before the clock's speed); zero for mode 1.
+// time, before the clock's speed): the product pace when a unit made the
+// product or the seed, else the Dens pace; zero for mode 1. A request of many
+// units is paced as its last, so that no connection waits longer than one
+// pace behind it.
 std::chrono::milliseconds MixPace(const MixOrder& order, const MixOutcome& outcome,
                                   const SecretMixRules& rules);
 

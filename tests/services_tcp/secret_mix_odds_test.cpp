@@ -50,13 +50,15 @@ TEST(SecretMixOddsTest, ALongerRequestNeverGivesTheSeedAndMakingIsNotDrawn) {
   EXPECT_EQ(made.failed, 0u);
 }
 
-TEST(SecretMixOddsTest, ThePaceCountsEachUnitByWhatItGave) {
+TEST(SecretMixOddsTest, ThePaceFollowsWhatTheRequestGave) {
   const SecretMixRules rules;
   using std::chrono::milliseconds;
   EXPECT_EQ(MixPace(Brew(1), {1, 0, 0}, rules), milliseconds(9000));
   EXPECT_EQ(MixPace(Brew(1), {0, 1, 0}, rules), milliseconds(9000));
   EXPECT_EQ(MixPace(Brew(1), {0, 0, 1}, rules), milliseconds(4500));
-  EXPECT_EQ(MixPace(Brew(3), {2, 0, 1}, rules), milliseconds(22500));
+  // A request of many units waits one pace, not one per unit.
+  EXPECT_EQ(MixPace(Brew(99), {60, 0, 39}, rules), milliseconds(9000));
+  EXPECT_EQ(MixPace(Brew(3), {0, 0, 3}, rules), milliseconds(4500));
   MixOrder make = Brew(3);
   make.mode = kMixMake;
   EXPECT_EQ(MixPace(make, {3, 0, 0}, rules), milliseconds(0));
