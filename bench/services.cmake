@@ -29,3 +29,6 @@ if(TARGET bloomlet_test_postgres)
                  SOURCES ${CMAKE_CURRENT_LIST_DIR}/services_garden_postgres.cpp
                  LIBS bloomlet_services bloomlet_test_postgres)
 endif()
+bloomlet_bench(bench_services_secret_mix
+               SOURCES ${CMAKE_CURRENT_LIST_DIR}/services_secret_mix.cpp
+               LIBS bloomlet_services)

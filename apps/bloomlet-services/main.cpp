@@ -49,6 +49,9 @@ Options:
   --base-port N         ports N+1 .. N+7 (garden web, publisher API, portal,
                         login, game, relay, garden); 0 = free ports
                         [default: 47800]
+  --garden-advertised-port N
+                        the garden server's port given to clients, when a
+                        proxy stands in front of it [default: its own]
   --clock-speed X       garden seconds per real second [default: 1]
   --min-version N       oldest client version the directory serves [default: 1026]
   --max-connections N   connections each TCP server holds
@@ -56,6 +59,8 @@ Options:
   --max-per-address N   connections one address may hold on each TCP server
                         [default: 16]
   --frame-deadline S    seconds a TCP frame may take to arrive whole [default: 10]
+  --mix-seed N          seeds the draws of potion and booster mixes, so that a
+                        demo or a test can replay them [default: unpredictable]
   --king-worm-on-load   a king worm on the first page of every garden as it is
                         read (for tests and demos)
   --maintenance TEXT    answer logins with this maintenance notice
@@ -132,6 +137,14 @@ std::optional<Arguments> Parse(int argc, char** argv) {
         return std::nullopt;
       }
       arguments.options.basePort = port;
+    } else if (flag == "--garden-advertised-port") {
+      const auto v = value();
+      std::uint16_t port = 0;
+      if (!v || !ParseNumber(*v, port) || port == 0) {
+        std::cerr << "bloomlet-services: --garden-advertised-port takes 1 to 65535\n";
+        return std::nullopt;
+      }
+      arguments.options.gardenAdvertisedPort = port;
     } else if (flag == "--clock-speed") {
       const auto v = value();
       double speed = 0;
@@ -169,6 +182,14 @@ std::optional<Arguments> Parse(int argc, char** argv) {
       for (ListenOptions* listen : Listeners(arguments.options.tcp)) {
         listen->frameDeadline = std::chrono::seconds(seconds);
       }
+    } else if (flag == "--mix-seed") {
+      const auto v = value();
+      std::uint32_t seed = 0;
+      if (!v || !ParseNumber(*v, seed) || seed == 0) {
+        std::cerr << "bloomlet-services: --mix-seed takes 1 to 4294967295\n";
+        return std::nullopt;
+      }
+      arguments.options.tcp.garden.mixSeed = seed;
     } else if (flag == "--king-worm-on-load") {
       arguments.options.tcp.garden.rules.kingWormOnLoad = true;
     } else if (flag == "--maintenance") {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -24,6 +25,8 @@ struct CoupleGarden {
   GardenState state;
   // By partner: 0 the male, 1 the female.
   std::array<std::optional<CarriedObject>, 2> carried{};
+  // When the couple's next potion or booster mix may be served.
+  std::chrono::steady_clock::time_point mixDueAt{};
 };
 
 // Whether the partner of the one of `gender` carries object `id` of `kind`.

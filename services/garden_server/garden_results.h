@@ -55,6 +55,10 @@ inline constexpr std::uint8_t NoRechargeLeft = 28;  // the machine's recharges a
 inline constexpr std::uint8_t NotInSecretGarden = 30;
 inline constexpr std::uint8_t TermsNotAccepted = 32;
 inline constexpr std::uint8_t NotBesideOpenTile = 33;  // an expansion with no open tile beside it
+// Mixing (60), besides NotEnough and TooMuch:
+inline constexpr std::uint8_t NoSuchRecipe = 35;  // a target the mixing table does not make
+inline constexpr std::uint8_t NotTheRecipe = 36;  // a mode or ingredients other than the recipe's
+inline constexpr std::uint8_t BadQuantity = 37;   // a quantity outside 1–99
 }  // namespace GardenResult
 
 // What a UserAction (29) is about, and its show byte.

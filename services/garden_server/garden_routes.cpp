@@ -12,6 +12,7 @@
 #include "services/garden_server/garden_purchase_handlers.h"
 #include "services/garden_server/garden_results.h"
 #include "services/garden_server/secret_garden_handlers.h"
+#include "services/garden_server/secret_mix_handlers.h"
 
 namespace bloomlet::services {
 namespace {
@@ -68,6 +69,7 @@ constexpr GardenRoute kRoutes[] = {
     {GardenOpcode::SecretHarvest, kIn, &HandleSecretHarvest, "SecretHarvest"},
     {GardenOpcode::SecretUserAction, kIn, &HandleSecretUserAction, "SecretUserAction"},
     {GardenOpcode::SecretOpenCoupon, kIn, &HandleSecretOpenCoupon, "SecretOpenCoupon"},
+    {GardenOpcode::SecretCombine, kIn, &HandleSecretCombine, "SecretCombine"},
 };
 
 }  // namespace

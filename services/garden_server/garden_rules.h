@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "services/garden_server/secret_garden_rules.h"
+#include "services/garden_server/secret_mix_rules.h"
 #include "services/store/garden_state.h"
 
 namespace bloomlet::services {
@@ -135,6 +136,7 @@ struct GardenRules {
   bool kingWormOnLoad = false;
 
   SecretGardenRules secret;
+  SecretMixRules mixing;
 };
 
 // Days since the epoch of the machine's local calendar day of `seconds`.

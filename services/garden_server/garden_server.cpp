@@ -133,7 +133,8 @@ GardenServer::GardenServer(GardenServerOptions options, Store& store)
       ownClock_(options_.clock != nullptr
                     ? nullptr
                     : std::make_unique<GardenClock>(options_.rules.clockSpeed, ClockOrigin(store))),
-      clock_(options_.clock != nullptr ? *options_.clock : *ownClock_) {
+      clock_(options_.clock != nullptr ? *options_.clock : *ownClock_),
+      mixRandom_(options_.mixSeed != 0 ? options_.mixSeed : std::random_device{}()) {
   for (const GardenRoute& route : GardenRoutes()) {
     routes_[wire::OpcodeByte(route.opcode)] = &route;
   }

@@ -65,6 +65,9 @@ struct GardenServerOptions : ListenOptions {
   // shared; they must outlive the server. None: nothing is checked against
   // them.
   const data::GameTables* tables = nullptr;
+  // Seeds the draws of potion and booster mixes, which have a source of
+  // their own, so that a demo or a test can replay them; 0: unpredictable.
+  std::uint32_t mixSeed = 0;
   // The client's couple garden layout table; empty: GardenLayout::DefaultFile().
   // The server does not start without it.
   std::filesystem::path layoutFile;
@@ -132,6 +135,8 @@ class GardenServer final : public TcpService {
   void ReleaseKingWorm(std::uint32_t weddingSN, std::uint8_t page);
   // Random numbers for the drops and bugs.
   std::mt19937& Random() { return random_; }
+  // Random numbers for the mixes alone (GardenServerOptions::mixSeed).
+  std::mt19937& MixRandom() { return mixRandom_; }
   // Runs the care cycle marks that are due (the timer calls it).
   void RunCareCycle();
   // Lets go of the couple's garden when no partner is in it (a load that
@@ -240,6 +245,7 @@ class GardenServer final : public TcpService {
   std::size_t markNext_ = 0;
   bool started_ = false;
   std::mt19937 random_{std::random_device{}()};
+  std::mt19937 mixRandom_;
 };
 
 }  // namespace bloomlet::services

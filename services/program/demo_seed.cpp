@@ -73,6 +73,10 @@ GardenState DemoGarden(std::uint32_t weddingSN, GardenSeconds now) {
   garden.myItem = {{68, 0}, {214, 0}, {367, now + 30 * kDay}, {304, now + 30 * kDay},
                    {99, 0}, {99, 0}};
   garden.mySecretSeed = {{96, 3}, {97, 2}, {98, 1}};
+  // Herbs (80–86) and bases (87–91) to mix, so the cauldron can be tried
+  // before the first harvest: every recipe of the mixing table a few times.
+  garden.mySecretItem = {{80, 30}, {81, 20}, {82, 20}, {83, 50}, {84, 12}, {85, 12},
+                         {86, 10}, {87, 20}, {88, 6},  {89, 6},  {90, 4},  {91, 4}};
   const auto flower = [now](std::uint8_t id, std::uint32_t seed, std::uint8_t x, std::uint8_t y,
                             std::uint8_t growth, std::uint8_t water) {
     GardenFlower f;

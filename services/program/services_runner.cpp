@@ -186,6 +186,7 @@ void ServicesRunner::Start() {
 TcpServersConfig ServicesRunner::TcpConfig() const {
   TcpServersConfig config = options_.tcp;
   config.advertisedAddress = options_.host;
+  config.advertisedGardenPort = options_.gardenAdvertisedPort;
   config.login.bindAddress = options_.host;
   config.login.port = PlannedPort(kLoginOffset);
   config.login.clientVersion = options_.loginServerVersion;
@@ -207,7 +208,9 @@ TcpServersConfig ServicesRunner::TcpConfig() const {
 }
 
 void ServicesRunner::StartWeb(std::uint16_t relayPort, std::uint16_t loginPort,
-                              std::uint16_t gamePort, std::uint16_t gardenPort) {
+                              std::uint16_t gamePort, std::uint16_t listeningGardenPort) {
+  const std::uint16_t gardenPort =
+      options_.gardenAdvertisedPort != 0 ? options_.gardenAdvertisedPort : listeningGardenPort;
   const TlsCertificate tls = TlsCertificate::Ensure(options_.dataDirectory, {options_.host});
   web_ = std::make_unique<Web>();
   const auto makeServer = [&](const char* name, int offset) {

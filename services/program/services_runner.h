@@ -38,6 +38,10 @@ struct ServicesOptions {
   // Ports: garden web +1, publisher API +2, publisher portal +3, login +4,
   // game +5, relay +6, garden +7. 0: every service on a free port.
   std::uint16_t basePort = 47800;
+  // The garden server's port that the directory, the account data and
+  // client.json give clients, when something (a proxy, a balancer) stands in
+  // front of it; 0: its own.
+  std::uint16_t gardenAdvertisedPort = 0;
   double clockSpeed = 1.0;
   int minimumClientVersion = 1026;
   std::string loginServerVersion = "1026";

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -44,6 +45,11 @@ class Connection {
   // Counts one accepted change against the connection's budget; once it is
   // spent, the connection's further messages wait until it refills.
   void SpendChange();
+  // From the handler's OnMessage: the message being handled is handed to
+  // OnMessage again after `delay`, before any later message of this
+  // connection. Until then its other messages wait; other connections and
+  // what is sent to it do not.
+  void ServeAgainAfter(std::chrono::steady_clock::duration delay) { serveAgainAfter_ = delay; }
 
  private:
   friend class TcpServer;
@@ -69,10 +75,12 @@ class Connection {
   bool readPaused_ = false;
   bool inTurn_ = false;          // in the server's list of connections to serve
   bool waitsForBudget_ = false;  // a timer puts it back when its budget refills
+  bool waitsForTime_ = false;    // a timer puts it back when its message is due
   bool broken_ = false;          // its stream lost its framing
   bool peerGone_ = false;        // it hung up, or its read failed
   bool flushAfterTurn_ = false;
   bool unwatched_ = false;  // its socket is gone both ways
+  std::optional<std::chrono::steady_clock::duration> serveAgainAfter_;
   // The last whole message (or the accept).
   std::chrono::steady_clock::time_point lastActivity_;
   // When the frame now arriving began; meaningful while codec_.InFrame().

@@ -304,7 +304,7 @@ void TcpServer::UpdateReading(Connection& connection) {
 }
 
 void TcpServer::MakeReady(Connection& connection) {
-  if (!connection.inTurn_ && !connection.waitsForBudget_) {
+  if (!connection.inTurn_ && !connection.waitsForBudget_ && !connection.waitsForTime_) {
     connection.inTurn_ = true;
     ready_.push_back(connection.Id());
   }
@@ -390,6 +390,23 @@ void TcpServer::ServeShare(Connection& connection, Clock::time_point now) {
       Log::Error("[" + options_.name + "] " + connection.Peer() +
                  " message failed: " + error.what());
       RequestClose(connection);
+    }
+    if (connection.serveAgainAfter_) {
+      const Clock::duration delay = *connection.serveAgainAfter_;
+      connection.serveAgainAfter_.reset();
+      if (connection.closing_) {
+        return;
+      }
+      connection.pending_.push_front(message);
+      connection.waitsForTime_ = true;
+      const ConnectionId id = connection.Id();
+      loop_.RunAfter(delay, [this, id] {
+        if (Connection* waiting = Find(id)) {
+          waiting->waitsForTime_ = false;
+          MakeReady(*waiting);
+        }
+      });
+      return;
     }
   }
 }

@@ -25,7 +25,9 @@ TcpServers::TcpServers(const TcpServersConfig& config, Store& store) {
   game_->Start();
   relay_ = std::make_unique<RelayServer>(config.relay, store);
   relay_->Start();
-  login_ = std::make_unique<LoginServer>(LoginOptions(config, garden_->Port()), store);
+  const std::uint16_t gardenPort =
+      config.advertisedGardenPort != 0 ? config.advertisedGardenPort : garden_->Port();
+  login_ = std::make_unique<LoginServer>(LoginOptions(config, gardenPort), store);
   login_->Start();
 }
 

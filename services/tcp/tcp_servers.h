@@ -18,6 +18,9 @@ struct TcpServersConfig {
   // The address the login reply hands to clients for the game and garden
   // servers; numeric, as the client connects to it without a lookup.
   std::string advertisedAddress = "127.0.0.1";
+  // The garden port the login reply hands out, when a proxy stands in front
+  // of the garden server; 0: the garden server's own.
+  std::uint16_t advertisedGardenPort = 0;
   LoginServerOptions login;
   GameServerOptions game;
   RelayServerOptions relay;

@@ -4,10 +4,22 @@
 
 namespace bloomlet::testing {
 
-Cli::Cli(const RunningServices& services, const std::string& name)
+namespace {
+
+std::vector<std::string> CliArguments(const RunningServices& services,
+                                      const std::vector<std::string>& flags) {
+  std::vector<std::string> arguments = {BLOOMLET_CLI_BINARY, "--config",
+                                        services.clientConfigPath().string()};
+  arguments.insert(arguments.end(), flags.begin(), flags.end());
+  return arguments;
+}
+
+}  // namespace
+
+Cli::Cli(const RunningServices& services, const std::string& name,
+         const std::vector<std::string>& flags)
     : name_(name),
-      process_(std::vector<std::string>{BLOOMLET_CLI_BINARY, "--config",
-                                        services.clientConfigPath().string()},
+      process_(CliArguments(services, flags),
                (services.dataDir().parent_path() / (name + ".log")).string()) {}
 
 void Cli::Send(const std::vector<std::string>& lines) {

@@ -20,7 +20,9 @@ class Cli {
  public:
   using Json = nlohmann::json;
 
-  Cli(const RunningServices& services, const std::string& name);
+  // `flags` go to bloomlet-cli besides its configuration.
+  Cli(const RunningServices& services, const std::string& name,
+      const std::vector<std::string>& flags = {});
 
   const std::string& name() const { return name_; }
   void Send(const std::vector<std::string>& lines);

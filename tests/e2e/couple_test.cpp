@@ -34,8 +34,10 @@ std::optional<nlohmann::json> CouponOf(const nlohmann::json& field, int id) {
   return std::nullopt;
 }
 
-CoupleTest::CoupleTest(const RunningServices& services)
-    : running_(services), romeo_(services, "romeo"), juliet_(services, "juliet") {}
+CoupleTest::CoupleTest(const RunningServices& services, const std::vector<std::string>& cliFlags)
+    : running_(services),
+      romeo_(services, "romeo", cliFlags),
+      juliet_(services, "juliet", cliFlags) {}
 
 void CoupleTest::EnterBoth() {
   for (Cli* cli : {&romeo_, &juliet_}) {

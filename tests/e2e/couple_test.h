@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -24,7 +25,9 @@ class CoupleTest : public ::testing::Test {
   using Json = nlohmann::json;
   using seconds = std::chrono::seconds;
 
-  explicit CoupleTest(const RunningServices& services);
+  // `cliFlags` go to both bloomlet-cli processes.
+  explicit CoupleTest(const RunningServices& services,
+                      const std::vector<std::string>& cliFlags = {});
 
   // Both log in by name and password and wait until their gardens are in.
   void EnterBoth();

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <fstream>
 #include <stdexcept>
+#include <string>
 
 namespace bloomlet::testing {
 namespace {
@@ -65,6 +66,20 @@ const nlohmann::json& RunningServices::Account(const std::string& userName) cons
     }
   }
   throw std::runtime_error("no demo account " + userName);
+}
+
+std::uint16_t RunningServices::ListeningPort(const std::string& serverName) const {
+  std::ifstream log(root_ / "services.log");
+  const std::string mark = "[" + serverName + "] Listening on ";
+  std::string line;
+  while (std::getline(log, line)) {
+    const std::size_t at = line.find(mark);
+    const std::size_t colon = at == std::string::npos ? at : line.rfind(':');
+    if (colon != std::string::npos && colon > at) {
+      return static_cast<std::uint16_t>(std::stoul(line.substr(colon + 1)));
+    }
+  }
+  return 0;
 }
 
 }  // namespace bloomlet::testing

@@ -3,6 +3,7 @@
 // The bloomlet-services program on a fresh data folder and free ports, for
 // as long as the object lives (then SIGTERM, and SIGKILL if it lingers).
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -29,6 +30,9 @@ class RunningServices {
   // demo_accounts.json: {"accounts": [{"user_name", "password", "pin", ...}]}.
   const nlohmann::json& demo() const { return demo_; }
   const nlohmann::json& Account(const std::string& userName) const;
+  // The port the TCP server `serverName` ("Garden Server") listens on, as
+  // its start was logged; 0 when it was not.
+  std::uint16_t ListeningPort(const std::string& serverName) const;
   // Real Unix time (seconds) before the start and when it was ready.
   double startedBefore() const { return startedBefore_; }
   double readyAt() const { return readyAt_; }
