@@ -19,6 +19,9 @@ TempFolder::TempFolder(std::string_view prefix) {
 }
 
 TempFolder::~TempFolder() {
+  if (std::getenv("BLOOMLET_KEEP_TEST_FOLDERS") != nullptr) {
+    return;  // for reading a failed run's logs
+  }
   std::error_code ec;
   std::filesystem::remove_all(path_, ec);
 }

@@ -7,7 +7,8 @@
 namespace bloomlet::testing {
 
 // A fresh folder under the system's temporary directory, named `prefix`
-// followed by a random suffix, removed with all it holds on destruction.
+// followed by a random suffix, removed with all it holds on destruction
+// (kept when BLOOMLET_KEEP_TEST_FOLDERS is set).
 class TempFolder {
  public:
   explicit TempFolder(std::string_view prefix = "bloomlet-test");
