@@ -147,7 +147,7 @@ std::optional<Task> HeadlessClient::MakeMixTask(const CommandLine& command, std:
       if (!a.empty()) {
         return usage("");
       }
-      return OneStep(name, [&scene, path] { return PressNamed(scene, path); });
+      return OneStep(name, [&scene, button = path] { return PressNamed(scene, button); });
     }
   }
   if (name == "cauldron") {
