@@ -3,6 +3,7 @@
 #include <string>
 
 #include "base/log.h"
+#include "engine/button.h"
 #include "engine/image.h"
 #include "engine/node.h"
 
@@ -59,6 +60,12 @@ void Help::LoadPage() {
   }
   if (imgPagination && page < srPagination.size() && srPagination[page]) {
     imgPagination->SetSprite(srPagination[page]);
+  }
+  if (btnPrevious) {
+    btnPrevious->SetInteractable(currentPage > 0);
+  }
+  if (btnNext) {
+    btnNext->SetInteractable(currentPage < maxPage - 1);
   }
 }
 

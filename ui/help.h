@@ -8,6 +8,7 @@
 #include "engine/ref.h"
 
 namespace bloomlet::engine {
+class Button;
 class Image;
 class Node;
 struct Sprite;
@@ -24,6 +25,10 @@ class Help : public engine::Component {
   engine::Ref<engine::Node> help;
   engine::Ref<engine::Image> imgPage;
   engine::Ref<engine::Image> imgPagination;
+  // The page buttons, when the panel has them: each can be pressed only
+  // where it leads to another page.
+  engine::Ref<engine::Button> btnPrevious;
+  engine::Ref<engine::Button> btnNext;
   std::int32_t currentPage = 0;
   std::int32_t maxPage = 0;
 

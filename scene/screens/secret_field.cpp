@@ -174,11 +174,14 @@ void BuildHelp(engine::Node& panel, secret_garden::SecretHelpManager& help) {
               {19, kInk, engine::Text::Alignment::Center, 600});
     help.pageText.emplace_back(&words);
   }
-  AddButton(panel, "BtnSecretHelpPrevious", {-250, -215}, Fitted({120, 44}, Look::Secondary),
-            "Back")
-      .onClick.Add([&help] { help.PreviousPage(); });
-  AddButton(panel, "BtnSecretHelpNext", {250, -215}, Fitted({120, 44}, Look::Secondary), "Next")
-      .onClick.Add([&help] { help.NextPage(); });
+  engine::Button& previous = AddButton(panel, "BtnSecretHelpPrevious", {-250, -215},
+                                       Fitted({120, 44}, Look::Secondary), "Back");
+  previous.onClick.Add([&help] { help.PreviousPage(); });
+  help.btnPrevious = &previous;
+  engine::Button& next = AddButton(panel, "BtnSecretHelpNext", {250, -215},
+                                   Fitted({120, 44}, Look::Secondary), "Next");
+  next.onClick.Add([&help] { help.NextPage(); });
+  help.btnNext = &next;
   AddButton(panel, "BtnSecretHelpClose", {310, 225}, Fitted({60, 44}, Look::Blue), "X")
       .onClick.Add([&help] { help.OpenHelp(false); });
   engine::Button& accept =

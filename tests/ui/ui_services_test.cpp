@@ -7,6 +7,7 @@
 #include "base/log_capture.h"
 #include "engine/animation_set.h"
 #include "engine/animator.h"
+#include "engine/button.h"
 #include "engine/image.h"
 #include "engine/scene_loader.h"
 #include "engine/sprite.h"
@@ -46,17 +47,25 @@ TEST_F(UiServicesTest, HelpPagesStayWithinTheirBounds) {
     help->imgPagination = &scene_.CreateNode("Dots", &root).AddComponent<engine::Image>();
     help->srPage = {Pic("p0"), Pic("p1"), Pic("p2")};
     help->srPagination = {Pic("d0"), Pic("d1")};  // one short: page 2 keeps the last dot
+    help->btnPrevious = &scene_.CreateNode("Back", &root).AddComponent<engine::Button>();
+    help->btnNext = &scene_.CreateNode("Next", &root).AddComponent<engine::Button>();
   }
   EXPECT_EQ(HelpManager::Instance(scene_), help);
   Frames(1);
   EXPECT_EQ(help->maxPage, 3);
   help->OpenHelp(true);
+  EXPECT_FALSE(help->btnPrevious->IsInteractable()) << "nothing before the first page";
+  EXPECT_TRUE(help->btnNext->IsInteractable());
   help->PreviousPage();
   EXPECT_EQ(help->currentPage, 0);
   help->NextPage();
+  EXPECT_TRUE(help->btnPrevious->IsInteractable());
+  EXPECT_TRUE(help->btnNext->IsInteractable());
   help->NextPage();
   help->NextPage();
   EXPECT_EQ(help->currentPage, 2);
+  EXPECT_TRUE(help->btnPrevious->IsInteractable());
+  EXPECT_FALSE(help->btnNext->IsInteractable()) << "nothing after the last page";
   EXPECT_EQ(NameOf(help->imgPage), "p2");
   EXPECT_EQ(NameOf(help->imgPagination), "d1");
   help->OpenHelp(false);
