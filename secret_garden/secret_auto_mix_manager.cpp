@@ -469,21 +469,8 @@ void SecretAutoMixManager::SendAutoMix() {
 }
 
 engine::Routine SecretAutoMixManager::MixFailSafe() {
-  while (autoMix_) {
-    const std::int32_t remembered = run_.answers();
-    co_await engine::WaitSeconds{kFailSafeSeconds};
-    if (!autoMix_) {
-      co_return;
-    }
-    const bool answered = run_.answers() != remembered;
-    if (!answered) {
-      SendAutoMix();
-    }
-    if (run_.CheckSilence(answered)) {
-      FinishRun(true);
-      co_return;
-    }
-  }
+  return run_.FailSafe(
+      autoMix_, kFailSafeSeconds, [this] { SendAutoMix(); }, [this] { FinishRun(true); });
 }
 
 void SecretAutoMixManager::GainReward(std::uint32_t gainedSN, std::uint32_t gainedCount) {

@@ -651,21 +651,8 @@ void SecretMixManager::SendAutoMix() {
 }
 
 engine::Routine SecretMixManager::MixFailSafe() {
-  while (autoMix_) {
-    const std::int32_t remembered = run_.answers();
-    co_await engine::WaitSeconds{kFailSafeSeconds};
-    if (!autoMix_) {
-      co_return;
-    }
-    const bool answered = run_.answers() != remembered;
-    if (!answered) {
-      SendAutoMix();
-    }
-    if (run_.CheckSilence(answered)) {
-      FinishOptimized(true);
-      co_return;
-    }
-  }
+  return run_.FailSafe(
+      autoMix_, kFailSafeSeconds, [this] { SendAutoMix(); }, [this] { FinishOptimized(true); });
 }
 
 void SecretMixManager::GainReward(std::uint32_t itemSN, std::uint32_t itemCount) {

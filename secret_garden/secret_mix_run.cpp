@@ -30,4 +30,23 @@ bool SecretMixRun::CheckSilence(bool answered) {
   return silentChecks_ >= kSilentChecksToEnd;
 }
 
+engine::Routine SecretMixRun::FailSafe(const bool& running, double period,
+                                       std::function<void()> resend, std::function<void()> silent) {
+  while (running) {
+    const std::int32_t remembered = answers_;
+    co_await engine::WaitSeconds{period};
+    if (!running) {
+      co_return;
+    }
+    const bool answered = answers_ != remembered;
+    if (!answered) {
+      resend();
+    }
+    if (CheckSilence(answered)) {
+      silent();
+      co_return;
+    }
+  }
+}
+
 }  // namespace bloomlet::secret_garden

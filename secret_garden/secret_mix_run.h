@@ -1,6 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+
+#include "engine/routine.h"
 
 namespace bloomlet::secret_garden {
 
@@ -31,6 +34,11 @@ class SecretMixRun {
   // One fail-safe period ended; `answered` tells whether an answer came in
   // it. True once the run has been silent for kSilentChecksToEnd periods.
   bool CheckSilence(bool answered);
+  // The run's fail-safe: at the end of each `period` seconds without an
+  // answer, `resend`; once the run has been silent too long, `silent`, and
+  // it ends. It also ends as soon as `running` is false.
+  engine::Routine FailSafe(const bool& running, double period, std::function<void()> resend,
+                           std::function<void()> silent);
 
  private:
   std::int32_t quantity_ = 0;
