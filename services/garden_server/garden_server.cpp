@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "base/hex.h"
 #include "base/log.h"
 #include "net/packet.h"
 #include "services/garden_server/garden_bank.h"
@@ -22,6 +23,48 @@ namespace {
 
 constexpr std::size_t kGardenHeader = 4;  // size word, marker, opcode
 constexpr auto kClockSaveInterval = std::chrono::minutes(1);
+// A request whose couple another garden server holds is tried again after this.
+constexpr auto kCoupleBusyWait = std::chrono::milliseconds(1);
+
+// A notice: "<instance> <wedding SN> <version> <requester SN>" and then the
+// partner's messages, each " " and its hex. One past NOTIFY's limit goes
+// without messages (the partner's server reads the garden again).
+constexpr std::size_t kMostNotice = 7900;
+
+struct Notice {
+  std::uint64_t instance = 0;
+  std::uint32_t weddingSN = 0;
+  std::int64_t version = 0;
+  std::uint32_t actorSN = 0;
+  std::vector<Bytes> messages;
+};
+
+std::optional<Notice> ParseNotice(const std::string& payload) {
+  Notice notice;
+  std::size_t at = 0;
+  const auto word = [&]() -> std::string_view {
+    const std::size_t end = std::min(payload.find(' ', at), payload.size());
+    const std::string_view found = std::string_view(payload).substr(at, end - at);
+    at = end + 1;
+    return found;
+  };
+  try {
+    notice.instance = std::stoull(std::string(word()));
+    notice.weddingSN = static_cast<std::uint32_t>(std::stoul(std::string(word())));
+    notice.version = std::stoll(std::string(word()));
+    notice.actorSN = static_cast<std::uint32_t>(std::stoul(std::string(word())));
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+  while (at < payload.size()) {
+    std::optional<Bytes> message = HexDecode(word());
+    if (!message) {
+      return std::nullopt;
+    }
+    notice.messages.push_back(std::move(*message));
+  }
+  return notice;
+}
 
 // The garden time a new clock starts at: never before the last one saved.
 GardenSeconds ClockOrigin(Store& store) {
@@ -121,6 +164,7 @@ GardenServer::GardenServer(GardenServerOptions options, Store& store)
                   .messagesPerTurn = options.messagesPerTurn,
                   .changeBudget = options.changeBudget},
                  options),
+      shared_(IsPostgresLocator(store.Path())),
       options_(std::move(options)),
       store_(store),
       checkpointer_(IsPostgresLocator(store.Path())
@@ -146,6 +190,10 @@ GardenServer::GardenServer(GardenServerOptions options, Store& store)
   gardenStore_.ReleaseHeldGardens(gardenStore_.CycleDone() * options_.rules.cycleSeconds);
   if (options_.holdAllGardens) {
     HoldStoredGardens();
+  }
+  if (shared_) {
+    feed_ = std::make_unique<GardenChangeFeed>(store.Path());
+    instance_ = std::random_device{}() | std::uint64_t{std::random_device{}()} << 32;
   }
 }
 
@@ -179,6 +227,11 @@ GardenServer::~GardenServer() {
 void GardenServer::Start() {
   TcpService::Start();
   started_ = true;
+  if (feed_) {
+    Transport().Post([this] {
+      Transport().Loop().Watch(feed_->Socket(), false, [this](std::uint32_t) { TakeNotices(); });
+    });
+  }
   Transport().Post([this] { ScheduleCareCycle(); });
   if (ownClock_) {
     Transport().Post([this] { SaveClock(); });
@@ -209,6 +262,7 @@ void GardenServer::PushToCouple(std::uint32_t weddingSN, Bytes message) {
     });
     return;
   }
+  KeepForPartner(weddingSN, message);
   for (const ConnectionId id : registry_.ConnectionsOfGroup(weddingSN)) {
     Send(id, message);
   }
@@ -219,8 +273,11 @@ CoupleGarden& GardenServer::Garden(std::uint32_t weddingSN) {
     return found->second;
   }
   const GardenRules& rules = options_.rules;
-  // Loading writes on its own: what the turn holds is committed first.
-  FinishGroup();
+  // Loading writes on its own: what the turn holds is committed first;
+  // under the couple's lock it is written with the turn.
+  if (!locked_.contains(weddingSN)) {
+    FinishGroup();
+  }
   const GardenSeconds now = clock_.Now();
   std::optional<GardenState> stored = gardenStore_.Load(weddingSN);
   CoupleGarden& garden = gardens_[weddingSN];
@@ -232,11 +289,14 @@ CoupleGarden& GardenServer::Garden(std::uint32_t weddingSN) {
       garden.state.lastTickAt = MarkReached() * rules.cycleSeconds;
       garden.state.cycleResident = true;
       gardenStore_.Replace(weddingSN, garden.state);
-      return garden;
+    } else {
+      garden.state = std::move(*stored);
+      garden.state.byKingWorm |= rules.kingWormOnLoad ? 1 : 0;
+      CatchUp(garden, now);
     }
-    garden.state = std::move(*stored);
-    garden.state.byKingWorm |= rules.kingWormOnLoad ? 1 : 0;
-    CatchUp(garden, now);
+    if (shared_) {
+      versions_[weddingSN] = gardenStore_.Version(weddingSN);
+    }
   } catch (...) {
     gardens_.erase(weddingSN);
     throw;
@@ -290,7 +350,8 @@ bool GardenServer::Commit(CoupleGarden& garden, GardenChange& change) {
   }
   // The requester's budget pays for every change accepted from a request.
   Connection* const requester = Transport().InTurn() ? serving_ : nullptr;
-  const bool grouped = options_.groupCommit && requester != nullptr;
+  // Several servers: the couple's lock lasts until the group commits.
+  const bool grouped = (options_.groupCommit || shared_) && requester != nullptr;
   if (ChangesNothing(change, garden.state)) {
     if (requester != nullptr) {
       requester->SpendChange();
@@ -345,17 +406,33 @@ void GardenServer::OnTurnEnd() {
 
 void GardenServer::FinishGroup() {
   if (!gardenStore_.InGroup()) {
+    forPartners_.clear();
     return;
   }
   std::unordered_set<std::uint64_t> refused;
   try {
+    AnnounceChanges();
     gardenStore_.CommitGroup();
   } catch (const StoreError& error) {
     Log::Error(std::string("[Garden Server] a turn's changes were not saved together; saving "
                            "each alone: ") +
                error.what());
+    if (gardenStore_.InGroup()) {
+      try {
+        gardenStore_.CommitGroup();
+      } catch (const StoreError&) {
+        // rolled back; CommitAlone writes each change again
+      }
+    }
+    // Read again at their next request.
+    for (const std::uint32_t weddingSN : locked_) {
+      versions_[weddingSN] = -1;
+    }
+    locked_.clear();
     refused = CommitAlone();
   }
+  locked_.clear();
+  forPartners_.clear();
   std::vector<GroupedChange> group;
   group.swap(group_);
   std::vector<HeldMessage> held;
@@ -410,6 +487,7 @@ void GardenServer::AnswerCouple(GardenRequest& request, const Bytes& message) {
 
 void GardenServer::AnswerCouple(GardenRequest& request, const Bytes& mine, const Bytes& partner) {
   request.Reply(mine);
+  KeepForPartner(request.session.weddingSN, partner);
   for (const ConnectionId id : registry_.ConnectionsOfGroup(request.session.weddingSN)) {
     if (id != request.connection.Id()) {
       Send(id, partner);
@@ -614,6 +692,7 @@ void GardenServer::Unload(std::uint32_t weddingSN) {
                " not released: " + error.what());
   }
   gardens_.erase(found);
+  versions_.erase(weddingSN);
 }
 
 void GardenServer::BindUser(GardenRequest& request) {
@@ -699,6 +778,23 @@ void GardenServer::OnMessage(Connection& connection, const Bytes& message) {
                               std::string(route->name) + " before the garden entry reached it");
     return;
   }
+  if (shared_ && session.weddingSN != 0 && Transport().InTurn()) {
+    bool locked = false;
+    try {
+      locked = LockCouple(session.weddingSN);
+    } catch (const StoreError& error) {
+      Log::Error("[Garden Server] couple " + std::to_string(session.weddingSN) +
+                 " not locked: " + error.what());
+      FinishGroup();
+      request.Refuse(GardenResult::NotSaved);
+      return;
+    }
+    if (!locked) {
+      // Another server serves the couple's partner: after this server's commit.
+      Transport().Postpone(connection, message, kCoupleBusyWait);
+      return;
+    }
+  }
   route->handler(request);
 }
 
@@ -719,7 +815,116 @@ void GardenServer::OnClose(Connection& connection) {
 }
 
 void GardenServer::PushObserverCount(std::uint32_t weddingSN) {
+  // Counts this server's connections alone: not for another server's.
+  pushingCount_ = true;
   PushToCouple(weddingSN, LoadObserverMessage(ObserverCount(weddingSN)));
+  pushingCount_ = false;
+}
+
+bool GardenServer::LockCouple(std::uint32_t weddingSN) {
+  if (locked_.contains(weddingSN)) {
+    return true;
+  }
+  if (!gardenStore_.InGroup()) {
+    gardenStore_.BeginGroup();
+  }
+  if (!gardenStore_.TryLockCouple(weddingSN)) {
+    return false;
+  }
+  locked_.insert(weddingSN);
+  const std::int64_t stored = gardenStore_.Version(weddingSN);
+  const auto found = gardens_.find(weddingSN);
+  if (found == gardens_.end()) {
+    return true;
+  }
+  if (const auto held = versions_.find(weddingSN);
+      held == versions_.end() || held->second != stored) {
+    // Another server changed it: read inside this turn's transaction, before
+    // the request is checked.
+    std::optional<GardenState> reread = gardenStore_.Load(weddingSN);
+    if (!reread) {
+      throw StoreError("garden of couple " + std::to_string(weddingSN) + " is gone");
+    }
+    found->second.state = std::move(*reread);
+  }
+  versions_[weddingSN] = stored;
+  return true;
+}
+
+void GardenServer::KeepForPartner(std::uint32_t weddingSN, const Bytes& message) {
+  if (!shared_ || pushingCount_ || serving_ == nullptr || servingWedding_ != weddingSN) {
+    return;
+  }
+  ForPartner& kept = forPartners_[weddingSN];
+  if (const auto session = sessions_.find(serving_->Id()); session != sessions_.end()) {
+    kept.actorSN = session->second.userSN;
+  }
+  kept.messages.push_back(message);
+}
+
+void GardenServer::AnnounceChanges() {
+  if (!shared_) {
+    return;
+  }
+  std::unordered_set<std::uint32_t> couples = groupCouples_;
+  for (const auto& entry : forPartners_) {
+    couples.insert(entry.first);
+  }
+  for (const std::uint32_t weddingSN : couples) {
+    std::int64_t& version = versions_[weddingSN];
+    if (groupCouples_.contains(weddingSN)) {
+      version = gardenStore_.Version(weddingSN);
+    }
+    const ForPartner& kept = forPartners_[weddingSN];
+    std::string notice = std::to_string(instance_) + " " + std::to_string(weddingSN) + " " +
+                         std::to_string(version) + " " + std::to_string(kept.actorSN);
+    const std::size_t bare = notice.size();
+    for (const Bytes& message : kept.messages) {
+      notice += " " + HexEncode(message);
+    }
+    if (notice.size() > kMostNotice) {
+      Log::Warning("[Garden Server] messages of couple " + std::to_string(weddingSN) +
+                   " too long for a notice; the other server reads the garden again");
+      notice.resize(bare);
+    }
+    gardenStore_.Announce(notice);
+  }
+}
+
+void GardenServer::TakeNotices() {
+  std::vector<std::string> notices;
+  try {
+    notices = feed_->Take();
+  } catch (const StoreError& error) {
+    Log::Error(std::string("[Garden Server] notices of the other garden servers not read: ") +
+               error.what());
+    Transport().Loop().Unwatch(feed_->Socket());
+    return;
+  }
+  Transport().Gather([&] {
+    for (const std::string& payload : notices) {
+      const std::optional<Notice> notice = ParseNotice(payload);
+      if (!notice) {
+        Log::Warning("[Garden Server] notice \"" + payload.substr(0, 80) + "\" not understood");
+        continue;
+      }
+      if (notice->instance == instance_) {
+        continue;
+      }
+      if (const auto held = versions_.find(notice->weddingSN);
+          held != versions_.end() && held->second != notice->version) {
+        held->second = -1;  // stale: read again at the couple's next request
+      }
+      for (const ConnectionId id : registry_.ConnectionsOfGroup(notice->weddingSN)) {
+        if (registry_.UserOf(id) == notice->actorSN) {
+          continue;
+        }
+        for (const Bytes& message : notice->messages) {
+          Transport().SendTo(id, message);
+        }
+      }
+    }
+  });
 }
 
 bool GardenRequest::PayloadDone() {

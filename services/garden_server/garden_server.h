@@ -21,6 +21,7 @@
 #include "services/garden_server/garden_request.h"
 #include "services/garden_server/garden_rules.h"
 #include "services/garden_server/garden_session.h"
+#include "services/store/garden_change_feed.h"
 #include "services/store/garden_store.h"
 #include "services/store/store.h"
 #include "services/store/wal_checkpointer.h"
@@ -191,6 +192,38 @@ class GardenServer final : public TcpService {
   // when nobody is in it any more (unless all gardens are held).
   void PartnerLeft(std::uint32_t weddingSN, Gender gender);
   void Unload(std::uint32_t weddingSN);
+
+  // ---- several garden servers over one PostgreSQL (shared_ only)
+  // Before a request of the couple: takes the couple's lock for the turn's
+  // group, and reads the held garden again when another server changed it;
+  // false, taking nothing, while another server holds the lock.
+  bool LockCouple(std::uint32_t weddingSN);
+  // Keeps `message` for the partner of the couple being served who may be
+  // on another server; sent with the group's commit.
+  void KeepForPartner(std::uint32_t weddingSN, const Bytes& message);
+  // Before the group commits: the changed couples' versions, and a notice
+  // for each with what its partner is to be sent.
+  void AnnounceChanges();
+  // The other servers' notices: their messages go to this server's partner
+  // of the couple.
+  void TakeNotices();
+
+  // Several garden servers share the gardens (PostgreSQL).
+  const bool shared_;
+  std::unique_ptr<GardenChangeFeed> feed_;
+  // This run, in its own notices.
+  std::uint64_t instance_ = 0;
+  // Couples whose lock the open group holds.
+  std::unordered_set<std::uint32_t> locked_;
+  // The stored version each held garden was read or written at.
+  std::unordered_map<std::uint32_t, std::int64_t> versions_;
+  // By couple: the requester and what its partner is to be sent.
+  struct ForPartner {
+    std::uint32_t actorSN = 0;
+    std::vector<Bytes> messages;
+  };
+  std::unordered_map<std::uint32_t, ForPartner> forPartners_;
+  bool pushingCount_ = false;
 
   const GardenServerOptions options_;
   Store& store_;

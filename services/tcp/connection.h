@@ -68,7 +68,7 @@ class Connection {
   ChangeBudget budget_;
   bool readPaused_ = false;
   bool inTurn_ = false;          // in the server's list of connections to serve
-  bool waitsForBudget_ = false;  // a timer puts it back when its budget refills
+  bool waitsForBudget_ = false;  // a timer puts it back when its budget refills or its wait ends
   bool broken_ = false;          // its stream lost its framing
   bool peerGone_ = false;        // it hung up, or its read failed
   bool flushAfterTurn_ = false;

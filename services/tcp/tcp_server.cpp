@@ -140,6 +140,21 @@ void TcpServer::SendHeld(ConnectionId id, const Bytes& message) {
   QueueOutput(*found->second, message);
 }
 
+void TcpServer::Postpone(Connection& connection, Bytes message, Clock::duration wait) {
+  connection.pending_.push_front(std::move(message));
+  if (connection.waitsForBudget_) {
+    return;
+  }
+  connection.waitsForBudget_ = true;
+  const ConnectionId id = connection.Id();
+  loop_.RunAfter(wait, [this, id] {
+    if (Connection* waiting = Find(id)) {
+      waiting->waitsForBudget_ = false;
+      MakeReady(*waiting);
+    }
+  });
+}
+
 void TcpServer::Accept() {
   for (;;) {
     sockaddr_in peer{};
@@ -390,6 +405,9 @@ void TcpServer::ServeShare(Connection& connection, Clock::time_point now) {
       Log::Error("[" + options_.name + "] " + connection.Peer() +
                  " message failed: " + error.what());
       RequestClose(connection);
+    }
+    if (connection.waitsForBudget_) {
+      return;  // postponed
     }
   }
 }

@@ -85,6 +85,10 @@ class TcpServer {
   // Loop thread: queues `message` even when the connection is closing but
   // still there, so answers held back for a while go out before its close.
   void SendHeld(ConnectionId id, const Bytes& message);
+  // Loop thread, from OnMessage: puts `message` back in front of the
+  // connection's queue; the connection serves nothing more until `wait` has
+  // passed, after the turn (others go on).
+  void Postpone(Connection& connection, Bytes message, Clock::duration wait);
   // Loop thread: whether a turn's messages are being served.
   bool InTurn() const { return inTurn_; }
   // Loop thread: runs `work`, then writes what it queued, one write per
