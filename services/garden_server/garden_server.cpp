@@ -545,17 +545,37 @@ void GardenServer::RunMarkSlice() {
   const GardenRules& rules = options_.rules;
   const std::size_t end =
       std::min(markNext_ + std::max<std::size_t>(1, options_.markSliceGardens), markQueue_.size());
-  const bool last = end == markQueue_.size();
   std::vector<CycleChange> changes;
   std::vector<HerbCycleChange> herbs;
   std::vector<CoupleGarden*> slice;
+  // Several servers: a garden is marked under its couple's lock, as its
+  // latest stored state, so a mark another server applied is found done
+  // (the plants' schedules record it); a couple held elsewhere comes again
+  // at the end of the queue.
+  std::vector<std::uint32_t> busy;
   for (std::size_t i = markNext_; i < end; ++i) {
     if (const auto found = gardens_.find(markQueue_[i]); found != gardens_.end()) {
+      if (shared_) {
+        bool locked = false;
+        try {
+          locked = LockCouple(found->first);
+        } catch (const StoreError& error) {
+          Log::Error("[Garden Server] couple " + std::to_string(found->first) +
+                     " left out of a care cycle mark: " + error.what());
+          continue;
+        }
+        if (!locked) {
+          busy.push_back(found->first);
+          continue;
+        }
+      }
       PlanCycle(found->second, cycleDone_, markTo_, rules, changes);
       PlanHerbCycle(found->second, markTo_, rules, herbs);
       slice.push_back(&found->second);
     }
   }
+  markQueue_.insert(markQueue_.end(), busy.begin(), busy.end());
+  const bool last = end == markQueue_.size();
   Transport().Gather([&] {
     std::vector<SpawnedBugs> spawned;
     try {
@@ -583,17 +603,28 @@ void GardenServer::RunMarkSlice() {
       Log::Error(
           std::string("[Garden Server] care cycle not saved; tried again at the next mark: ") +
           error.what());
+      FinishGroup();
       return;
     }
+    const auto push = [this](std::uint32_t weddingSN, const Bytes& message) {
+      if (shared_) {
+        groupCouples_.insert(weddingSN);
+        forPartners_[weddingSN].messages.push_back(message);
+      }
+      PushToCouple(weddingSN, message);
+    };
     KeepCycle(changes);
     for (const CycleChange& change : changes) {
+      if (shared_) {
+        groupCouples_.insert(change.garden->weddingSN);
+      }
       if (change.visible) {
-        PushToCouple(change.garden->weddingSN, FlowerStateUpdateMessage(change.flower));
+        push(change.garden->weddingSN, FlowerStateUpdateMessage(change.flower));
       }
     }
     KeepHerbCycle(herbs);
     for (const HerbCycleChange& change : herbs) {
-      PushToCouple(change.garden->weddingSN, SecretFlowerStateChangeMessage(change.herb));
+      push(change.garden->weddingSN, SecretFlowerStateChangeMessage(change.herb));
     }
     for (SpawnedBugs& entry : spawned) {
       // Only the bugs are new: `next` was copied before this mark's plants
@@ -601,9 +632,10 @@ void GardenServer::RunMarkSlice() {
       std::vector<GardenBug>& bugs = entry.garden->state.myBugData;
       bugs.insert(bugs.end(), entry.bugs.begin(), entry.bugs.end());
       for (const GardenBug& bug : entry.bugs) {
-        PushToCouple(entry.garden->weddingSN, BugSpawnMessage(bug));
+        push(entry.garden->weddingSN, BugSpawnMessage(bug));
       }
     }
+    FinishGroup();
   });
   markNext_ = end;
   if (last) {
@@ -640,6 +672,12 @@ std::vector<GardenServer::SpawnedBugs> GardenServer::PlanBugs(
 void GardenServer::ReleaseKingWorm(std::uint32_t weddingSN, std::uint8_t page) {
   Transport().Post([this, weddingSN, page] {
     try {
+      if (shared_ && !LockCouple(weddingSN)) {
+        FinishGroup();
+        Transport().Loop().RunAfter(kCoupleBusyWait,
+                                    [this, weddingSN, page] { ReleaseKingWorm(weddingSN, page); });
+        return;
+      }
       CoupleGarden& garden = Garden(weddingSN);
       GardenChange change(garden);
       std::uint8_t& flag = page == 0 ? change.next.byKingWorm : change.next.bykingWorm2;
@@ -650,9 +688,11 @@ void GardenServer::ReleaseKingWorm(std::uint32_t weddingSN, std::uint8_t page) {
           PushToCouple(weddingSN, GachaKingWormInfoMessage(garden.state));
         }
       }
+      FinishGroup();
     } catch (const StoreError& error) {
       Log::Error("[Garden Server] king worm not released for couple " + std::to_string(weddingSN) +
                  ": " + error.what());
+      FinishGroup();
     }
     ReleaseIfEmpty(weddingSN);
   });
@@ -680,13 +720,26 @@ void GardenServer::Unload(std::uint32_t weddingSN) {
   }
   FinishGroup();
   GardenState& state = found->second.state;
-  state.lastTickAt = cycleDone_ * options_.rules.cycleSeconds;
-  state.cycleResident = false;
   try {
+    // Several servers: the document written is the stored one, under the
+    // couple's lock; while another server holds it the garden stays marked
+    // as held, which the next load takes as having had the recorded marks.
+    if (shared_) {
+      if (!LockCouple(weddingSN)) {
+        FinishGroup();
+        gardens_.erase(found);
+        versions_.erase(weddingSN);
+        return;
+      }
+    }
+    state.lastTickAt = cycleDone_ * options_.rules.cycleSeconds;
+    state.cycleResident = false;
     GardenStore::Batch batch(gardenStore_);
     batch.PutDocument(weddingSN, state);
     batch.Commit();
+    FinishGroup();
   } catch (const StoreError& error) {
+    FinishGroup();
     // Still marked as held: the next load takes the recorded cycle mark.
     Log::Error("[Garden Server] garden of couple " + std::to_string(weddingSN) +
                " not released: " + error.what());

@@ -47,10 +47,10 @@ class SharedGardensTest : public ::testing::Test {
     return world_.store().Accounts().Find(userSN).value().wallet.den;
   }
 
-  void StartBoth() {
+  void StartBoth(const GardenRules& rules = Calm()) {
     for (std::unique_ptr<GardenServer>* server : {&first_, &second_}) {
       GardenServerOptions options;
-      options.rules = Calm();
+      options.rules = rules;
       options.tables = tables_.get();
       *server = std::make_unique<GardenServer>(options, world_.store());
       (*server)->Start();
@@ -215,6 +215,68 @@ TEST_F(SharedGardensTest, APartnerOnTheOtherServerSeesSowingAndWateringAndItsGar
   EXPECT_EQ(BagCount(stored.mySeed, 401), 0u);
   EXPECT_EQ(stored.dwWaterCount, 0u);
   EXPECT_EQ(stored.myFlowerData.size(), TestGarden().myFlowerData.size() + 2);
+}
+
+// Both servers hold the garden and run the care cycle's marks: each mark
+// reaches the plant once, and a watering on one server is not undone by the
+// other's copy of the garden.
+TEST_F(SharedGardensTest, BothServersMarkTheGardenOnceAndKeepTheOthersChanges) {
+  GardenRules rules = Calm();
+  rules.clockSpeed = 2400;  // a mark every quarter of a second
+  rules.waterFirstDrop = 0;
+  rules.waterDropCycles = 1;
+  rules.cleanFirstDrop = 1000;
+  rules.fertilizerFirstDrop = 1000;
+  rules.neglectCyclesToDeath = 1000;
+  GardenState garden;
+  garden.mySeed = {{401, 1}};
+  garden.dwWaterCount = 1;
+  Replace(garden);
+  StartBoth(rules);
+  EnterApart();
+  romeo->Send(Op::PlantSeed, Sow(401, 0, 5, 7));
+  ASSERT_EQ(romeo->ExpectResult(Op::PlantSeed), 0);
+  ASSERT_EQ(juliet->ExpectResult(Op::PlantSeed), 0);
+
+  // Each partner's plant water, as the pushes tell it, until `count` came
+  // after the watering.
+  const auto watch = [](GardenClient& partner, bool waters, std::size_t count) {
+    std::vector<int> before;
+    std::vector<int> after;
+    bool watered = false;
+    while (after.size() < count) {
+      const std::optional<Bytes> next = partner.Next();
+      if (!next) {
+        ADD_FAILURE() << "no more pushes";
+        break;
+      }
+      net::MessageReader message(*next);
+      message.Skip(3);
+      const std::uint8_t opcode = message.ReadByte();
+      if (opcode == Op::Water) {
+        EXPECT_EQ(message.ReadByte(), 0);
+        watered = true;
+        continue;
+      }
+      EXPECT_EQ(opcode, Op::FlowerStateUpdate);
+      message.Skip(2);
+      const int water = message.ReadByte();
+      (watered ? after : before).push_back(water);
+      if (waters && !watered && water == 2 && before.size() == 3) {
+        partner.Send(Op::Water, Care(1, 0, 5, 7));
+      }
+    }
+    return std::make_pair(before, after);
+  };
+  std::pair<std::vector<int>, std::vector<int>> julietSaw;
+  std::thread julietWatches([&] { julietSaw = watch(*juliet, false, 3); });
+  const std::pair<std::vector<int>, std::vector<int>> romeoSaw = watch(*romeo, true, 3);
+  julietWatches.join();
+  EXPECT_EQ(romeoSaw.first, (std::vector<int>{4, 3, 2}));
+  EXPECT_EQ(julietSaw.first, (std::vector<int>{4, 3, 2}));
+  // Watered back to full, the marks go on from there on both.
+  EXPECT_EQ(romeoSaw.second, (std::vector<int>{4, 3, 2}));
+  EXPECT_EQ(julietSaw.second, (std::vector<int>{4, 3, 2}));
 }
 
 }  // namespace
