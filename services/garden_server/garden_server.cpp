@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 #include "base/hex.h"
@@ -25,6 +26,7 @@ constexpr std::size_t kGardenHeader = 4;  // size word, marker, opcode
 constexpr auto kClockSaveInterval = std::chrono::minutes(1);
 // A request whose couple another garden server holds is tried again after this.
 constexpr auto kCoupleBusyWait = std::chrono::milliseconds(1);
+constexpr auto kDeadServersInterval = std::chrono::minutes(1);
 
 // A notice: "<instance> <wedding SN> <version> <requester SN>" and then the
 // partner's messages, each " " and its hex. One past NOTIFY's limit goes
@@ -187,7 +189,15 @@ GardenServer::GardenServer(GardenServerOptions options, Store& store)
   cycleDone_ = CycleAt(clock_.Now(), options_.rules);
   // Gardens a run that ended without unloading them held got every mark it
   // recorded.
-  gardenStore_.ReleaseHeldGardens(gardenStore_.CycleDone() * options_.rules.cycleSeconds);
+  if (shared_ && options_.serverId != 0) {
+    if (!gardenStore_.HoldServer(options_.serverId)) {
+      throw std::runtime_error("garden server " + std::to_string(options_.serverId) +
+                               " is running already");
+    }
+    gardenStore_.ReleaseDeadServersGardens();
+  } else {
+    gardenStore_.ReleaseHeldGardens(gardenStore_.CycleDone() * options_.rules.cycleSeconds);
+  }
   if (options_.holdAllGardens) {
     HoldStoredGardens();
   }
@@ -236,6 +246,23 @@ void GardenServer::Start() {
   if (ownClock_) {
     Transport().Post([this] { SaveClock(); });
   }
+  if (shared_ && options_.serverId != 0) {
+    Transport().Loop().RunAfter(kDeadServersInterval, [this] { ReleaseDeadServers(); });
+  }
+}
+
+void GardenServer::ReleaseDeadServers() {
+  try {
+    if (const std::size_t released = gardenStore_.ReleaseDeadServersGardens(); released != 0) {
+      Log::Info("[Garden Server] " + std::to_string(released) +
+                " gardens of garden servers that are gone released");
+    }
+  } catch (const StoreError& error) {
+    Log::Error(std::string("[Garden Server] gardens of garden servers that are gone not "
+                           "released: ") +
+               error.what());
+  }
+  Transport().Loop().RunAfter(kDeadServersInterval, [this] { ReleaseDeadServers(); });
 }
 
 void GardenServer::Stop() {
@@ -899,6 +926,7 @@ bool GardenServer::LockCouple(std::uint32_t weddingSN) {
       throw StoreError("garden of couple " + std::to_string(weddingSN) + " is gone");
     }
     found->second.state = std::move(*reread);
+    found->second.state.cycleResident = true;  // held here too
   }
   versions_[weddingSN] = stored;
   return true;

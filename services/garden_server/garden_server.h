@@ -56,6 +56,12 @@ struct GardenServerOptions : ListenOptions {
   // held when its partners leave: an entry never waits for a read, and each
   // mark goes through all of them, which all stay in memory.
   bool holdAllGardens = false;
+  // On PostgreSQL, this server among the garden servers of the database:
+  // held for the server's life (no two running servers share one), and the
+  // gardens it holds are marked with it, so that the others release them
+  // once it is gone. 0: none, and every garden marked as held is released
+  // at the start, as with one garden server.
+  std::uint32_t serverId = 0;
   GardenRules rules;
   // The garden clock, shared with whoever else reads garden time; it must
   // outlive the server. None: the server keeps its own, running at
@@ -207,6 +213,8 @@ class GardenServer final : public TcpService {
   // The other servers' notices: their messages go to this server's partner
   // of the couple.
   void TakeNotices();
+  // Every minute: the gardens of garden servers that are gone are released.
+  void ReleaseDeadServers();
 
   // Several garden servers share the gardens (PostgreSQL).
   const bool shared_;

@@ -79,6 +79,16 @@ class GardenStore {
   // group fails. Needs an open group. Nothing on SQLite.
   void Announce(std::string_view payload);
   static constexpr const char* kGardenChannel = "garden";
+  // Holds the session lock of garden server `serverId` for this
+  // connection's life, and from now on marks the held gardens it writes
+  // (cycleResident) with it; false, holding nothing, while another
+  // connection holds it. On SQLite always true.
+  bool HoldServer(std::uint32_t serverId);
+  // Gardens marked as held by a server that is gone (no connection holds its
+  // lock; this one's own excepted) are marked released, keeping the mark
+  // they were brought to, each under its couple's lock (one held elsewhere
+  // waits for the next call); how many. Needs HoldServer.
+  std::size_t ReleaseDeadServersGardens();
 
   // A group of batches written in one transaction and one sync: while a
   // group is open, a Batch's Commit keeps its writes in the group (a dropped
@@ -156,6 +166,9 @@ class GardenStore {
   // Whether this connection's commits wait for the disk.
   void SetWaits(bool waits);
   bool waits_ = true;
+  std::uint32_t serverId_ = 0;
+  // The document of `garden`, marked with serverId_ while held.
+  std::string MarkedDocument(const GardenState& garden) const;
 };
 
 }  // namespace bloomlet::services

@@ -279,5 +279,36 @@ TEST_F(SharedGardensTest, BothServersMarkTheGardenOnceAndKeepTheOthersChanges) {
   EXPECT_EQ(julietSaw.second, (std::vector<int>{4, 3, 2}));
 }
 
+// A garden server's id is held for its life; the gardens a server that is
+// gone held are released by another, keeping their mark, and its id is free
+// again.
+TEST_F(SharedGardensTest, TheGardensOfAServerThatIsGoneAreReleasedByAnother) {
+  GardenState held = TestGarden();
+  held.cycleResident = true;
+  held.lastTickAt = 6000;
+  auto gone = std::make_unique<GardenStore>(Path());
+  ASSERT_TRUE(gone->HoldServer(7));
+  EXPECT_FALSE(GardenStore(Path()).HoldServer(7)) << "held by a running server";
+  gone->Replace(wedding_, held);
+
+  GardenServerOptions options;
+  options.rules = Calm();
+  options.tables = tables_.get();
+  options.serverId = 8;
+  first_ = std::make_unique<GardenServer>(options, world_.store());
+  EXPECT_TRUE(Stored().cycleResident) << "its server is still running";
+  EXPECT_THROW(GardenServer(options, world_.store()), std::runtime_error) << "id 8 is taken";
+
+  gone.reset();  // its connection, and with it the lock, is gone
+  GardenStore other(Path());
+  ASSERT_TRUE(other.HoldServer(9));
+  EXPECT_EQ(other.ReleaseDeadServersGardens(), 1u);
+  const GardenState released = Stored();
+  EXPECT_FALSE(released.cycleResident);
+  EXPECT_EQ(released.lastTickAt, 6000);
+  EXPECT_EQ(other.ReleaseDeadServersGardens(), 0u);
+  EXPECT_TRUE(GardenStore(Path()).HoldServer(7)) << "free for a new start";
+}
+
 }  // namespace
 }  // namespace bloomlet::services::testing
