@@ -908,11 +908,12 @@ bool GardenServer::LockCouple(std::uint32_t weddingSN) {
   if (!gardenStore_.InGroup()) {
     gardenStore_.BeginGroup();
   }
-  if (!gardenStore_.TryLockCouple(weddingSN)) {
+  const std::optional<std::int64_t> lockedAt = gardenStore_.TryLockCoupleAtVersion(weddingSN);
+  if (!lockedAt) {
     return false;
   }
   locked_.insert(weddingSN);
-  const std::int64_t stored = gardenStore_.Version(weddingSN);
+  const std::int64_t stored = *lockedAt;
   const auto found = gardens_.find(weddingSN);
   if (found == gardens_.end()) {
     return true;
@@ -952,23 +953,19 @@ void GardenServer::AnnounceChanges() {
     couples.insert(entry.first);
   }
   for (const std::uint32_t weddingSN : couples) {
-    std::int64_t& version = versions_[weddingSN];
-    if (groupCouples_.contains(weddingSN)) {
-      version = gardenStore_.Version(weddingSN);
-    }
     const ForPartner& kept = forPartners_[weddingSN];
-    std::string notice = std::to_string(instance_) + " " + std::to_string(weddingSN) + " " +
-                         std::to_string(version) + " " + std::to_string(kept.actorSN);
-    const std::size_t bare = notice.size();
+    const std::string before = std::to_string(instance_) + " " + std::to_string(weddingSN) + " ";
+    std::string after = " " + std::to_string(kept.actorSN);
+    const std::size_t bare = after.size();
     for (const Bytes& message : kept.messages) {
-      notice += " " + HexEncode(message);
+      after += " " + HexEncode(message);
     }
-    if (notice.size() > kMostNotice) {
+    if (before.size() + after.size() > kMostNotice) {
       Log::Warning("[Garden Server] messages of couple " + std::to_string(weddingSN) +
                    " too long for a notice; the other server reads the garden again");
-      notice.resize(bare);
+      after.resize(bare);
     }
-    gardenStore_.Announce(notice);
+    versions_[weddingSN] = gardenStore_.AnnounceVersion(weddingSN, before, after);
   }
 }
 

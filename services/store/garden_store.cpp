@@ -489,6 +489,38 @@ bool GardenStore::TryLockCouple(std::uint32_t weddingSN) {
   return lock.Step() && lock.Int(0) == 1;
 }
 
+std::optional<std::int64_t> GardenStore::TryLockCoupleAtVersion(std::uint32_t weddingSN) {
+  if (!InGroup()) {
+    throw StoreError("a couple's lock needs an open group");
+  }
+  if (db_->GetKind() != Database::Kind::kPostgres) {
+    return Version(weddingSN);
+  }
+  Statement lock = db_->Prepare(
+      "SELECT pg_try_advisory_xact_lock(?), "
+      "COALESCE((SELECT version FROM gardens WHERE wedding_sn = ?), 0)");
+  lock.Bind(1, kCoupleLockSpace << 32 | weddingSN).Bind(2, weddingSN);
+  if (!lock.Step() || lock.Int(0) != 1) {
+    return std::nullopt;
+  }
+  return lock.Int(1);
+}
+
+std::int64_t GardenStore::AnnounceVersion(std::uint32_t weddingSN, std::string_view before,
+                                          std::string_view after) {
+  if (!InGroup()) {
+    throw StoreError("a notice needs an open group");
+  }
+  if (db_->GetKind() != Database::Kind::kPostgres) {
+    return Version(weddingSN);
+  }
+  Statement notice = db_->Prepare(
+      "SELECT version, pg_notify(?, CAST(? AS TEXT) || CAST(version AS TEXT) || CAST(? AS TEXT)) "
+      "FROM gardens WHERE wedding_sn = ?");
+  notice.Bind(1, kGardenChannel).Bind(2, before).Bind(3, after).Bind(4, weddingSN);
+  return notice.Step() ? notice.Int(0) : 0;
+}
+
 void GardenStore::Announce(std::string_view payload) {
   if (!InGroup()) {
     throw StoreError("a notice needs an open group");

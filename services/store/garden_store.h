@@ -79,6 +79,13 @@ class GardenStore {
   // group fails. Needs an open group. Nothing on SQLite.
   void Announce(std::string_view payload);
   static constexpr const char* kGardenChannel = "garden";
+  // TryLockCouple and Version in one round trip: the stored version once
+  // the lock is taken, none while another connection holds it.
+  std::optional<std::int64_t> TryLockCoupleAtVersion(std::uint32_t weddingSN);
+  // Announce of `before`, the couple's version as the open group has it and
+  // `after`, in one round trip; the version (0: no garden, and no notice).
+  std::int64_t AnnounceVersion(std::uint32_t weddingSN, std::string_view before,
+                               std::string_view after);
   // Holds the session lock of garden server `serverId` for this
   // connection's life, and from now on marks the held gardens it writes
   // (cycleResident) with it; false, holding nothing, while another
