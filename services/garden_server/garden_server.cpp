@@ -444,13 +444,9 @@ void GardenServer::FinishGroup() {
     Log::Error(std::string("[Garden Server] a turn's changes were not saved together; saving "
                            "each alone: ") +
                error.what());
-    if (gardenStore_.InGroup()) {
-      try {
-        gardenStore_.CommitGroup();
-      } catch (const StoreError&) {
-        // rolled back; CommitAlone writes each change again
-      }
-    }
+    // A notice that failed leaves the group open: none of it is written, and
+    // CommitAlone writes each change again.
+    gardenStore_.DropGroup();
     // Read again at their next request.
     for (const std::uint32_t weddingSN : locked_) {
       versions_[weddingSN] = -1;

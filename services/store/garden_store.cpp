@@ -637,6 +637,10 @@ void GardenStore::CommitGroup() {
   }
 }
 
+void GardenStore::DropGroup() {
+  group_.reset();
+}
+
 GardenStore::Batch::Batch(GardenStore& store, Sync sync) : store_(store) {
   if (store.InGroup()) {
     savepoint_ = std::make_unique<Savepoint>(*store.db_);

@@ -103,6 +103,8 @@ class GardenStore {
   // returns. A failed CommitGroup leaves none of them written.
   void BeginGroup();
   void CommitGroup();
+  // Rolls the open group back: none of its batches is written.
+  void DropGroup();
   bool InGroup() const { return group_ != nullptr; }
 
   // Writes that commit together, or not at all when the batch is dropped
