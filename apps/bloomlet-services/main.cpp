@@ -63,6 +63,10 @@ Options:
                         demo or a test can replay them [default: unpredictable]
   --king-worm-on-load   a king worm on the first page of every garden as it is
                         read (for tests and demos)
+  --garden-server-id N  with --database: this garden server among those of the
+                        database, 1 to 4294967295, one per running process;
+                        the others release its gardens once it is gone
+                        [default: none, the only garden server]
   --maintenance TEXT    answer logins with this maintenance notice
   --end-maintenance     clear the maintenance notice
   --ledger NAME         print the purchase ledger of the couple of user NAME
@@ -190,6 +194,14 @@ std::optional<Arguments> Parse(int argc, char** argv) {
         return std::nullopt;
       }
       arguments.options.tcp.garden.mixSeed = seed;
+    } else if (flag == "--garden-server-id") {
+      const auto v = value();
+      std::uint32_t id = 0;
+      if (!v || !ParseNumber(*v, id) || id == 0) {
+        std::cerr << "bloomlet-services: --garden-server-id takes 1 to 4294967295\n";
+        return std::nullopt;
+      }
+      arguments.options.tcp.garden.serverId = id;
     } else if (flag == "--king-worm-on-load") {
       arguments.options.tcp.garden.rules.kingWormOnLoad = true;
     } else if (flag == "--maintenance") {

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
+#include "base/hex.h"
 #include "base/log.h"
 #include "net/packet.h"
 #include "services/garden_server/garden_bank.h"
@@ -22,6 +24,49 @@ namespace {
 
 constexpr std::size_t kGardenHeader = 4;  // size word, marker, opcode
 constexpr auto kClockSaveInterval = std::chrono::minutes(1);
+// A request whose couple another garden server holds is tried again after this.
+constexpr auto kCoupleBusyWait = std::chrono::milliseconds(1);
+constexpr auto kDeadServersInterval = std::chrono::minutes(1);
+
+// A notice: "<instance> <wedding SN> <version> <requester SN>" and then the
+// partner's messages, each " " and its hex. One past NOTIFY's limit goes
+// without messages (the partner's server reads the garden again).
+constexpr std::size_t kMostNotice = 7900;
+
+struct Notice {
+  std::uint64_t instance = 0;
+  std::uint32_t weddingSN = 0;
+  std::int64_t version = 0;
+  std::uint32_t actorSN = 0;
+  std::vector<Bytes> messages;
+};
+
+std::optional<Notice> ParseNotice(const std::string& payload) {
+  Notice notice;
+  std::size_t at = 0;
+  const auto word = [&]() -> std::string_view {
+    const std::size_t end = std::min(payload.find(' ', at), payload.size());
+    const std::string_view found = std::string_view(payload).substr(at, end - at);
+    at = end + 1;
+    return found;
+  };
+  try {
+    notice.instance = std::stoull(std::string(word()));
+    notice.weddingSN = static_cast<std::uint32_t>(std::stoul(std::string(word())));
+    notice.version = std::stoll(std::string(word()));
+    notice.actorSN = static_cast<std::uint32_t>(std::stoul(std::string(word())));
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+  while (at < payload.size()) {
+    std::optional<Bytes> message = HexDecode(word());
+    if (!message) {
+      return std::nullopt;
+    }
+    notice.messages.push_back(std::move(*message));
+  }
+  return notice;
+}
 
 // The garden time a new clock starts at: never before the last one saved.
 GardenSeconds ClockOrigin(Store& store) {
@@ -121,6 +166,7 @@ GardenServer::GardenServer(GardenServerOptions options, Store& store)
                   .messagesPerTurn = options.messagesPerTurn,
                   .changeBudget = options.changeBudget},
                  options),
+      shared_(IsPostgresLocator(store.Path())),
       options_(std::move(options)),
       store_(store),
       checkpointer_(IsPostgresLocator(store.Path())
@@ -144,9 +190,21 @@ GardenServer::GardenServer(GardenServerOptions options, Store& store)
   cycleDone_ = CycleAt(clock_.Now(), options_.rules);
   // Gardens a run that ended without unloading them held got every mark it
   // recorded.
-  gardenStore_.ReleaseHeldGardens(gardenStore_.CycleDone() * options_.rules.cycleSeconds);
+  if (shared_ && options_.serverId != 0) {
+    if (!gardenStore_.HoldServer(options_.serverId)) {
+      throw std::runtime_error("garden server " + std::to_string(options_.serverId) +
+                               " is running already");
+    }
+    gardenStore_.ReleaseDeadServersGardens();
+  } else {
+    gardenStore_.ReleaseHeldGardens(gardenStore_.CycleDone() * options_.rules.cycleSeconds);
+  }
   if (options_.holdAllGardens) {
     HoldStoredGardens();
+  }
+  if (shared_) {
+    feed_ = std::make_unique<GardenChangeFeed>(store.Path());
+    instance_ = std::random_device{}() | std::uint64_t{std::random_device{}()} << 32;
   }
 }
 
@@ -180,10 +238,32 @@ GardenServer::~GardenServer() {
 void GardenServer::Start() {
   TcpService::Start();
   started_ = true;
+  if (feed_) {
+    Transport().Post([this] {
+      Transport().Loop().Watch(feed_->Socket(), false, [this](std::uint32_t) { TakeNotices(); });
+    });
+  }
   Transport().Post([this] { ScheduleCareCycle(); });
   if (ownClock_) {
     Transport().Post([this] { SaveClock(); });
   }
+  if (shared_ && options_.serverId != 0) {
+    Transport().Loop().RunAfter(kDeadServersInterval, [this] { ReleaseDeadServers(); });
+  }
+}
+
+void GardenServer::ReleaseDeadServers() {
+  try {
+    if (const std::size_t released = gardenStore_.ReleaseDeadServersGardens(); released != 0) {
+      Log::Info("[Garden Server] " + std::to_string(released) +
+                " gardens of garden servers that are gone released");
+    }
+  } catch (const StoreError& error) {
+    Log::Error(std::string("[Garden Server] gardens of garden servers that are gone not "
+                           "released: ") +
+               error.what());
+  }
+  Transport().Loop().RunAfter(kDeadServersInterval, [this] { ReleaseDeadServers(); });
 }
 
 void GardenServer::Stop() {
@@ -210,6 +290,7 @@ void GardenServer::PushToCouple(std::uint32_t weddingSN, Bytes message) {
     });
     return;
   }
+  KeepForPartner(weddingSN, message);
   for (const ConnectionId id : registry_.ConnectionsOfGroup(weddingSN)) {
     Send(id, message);
   }
@@ -220,8 +301,11 @@ CoupleGarden& GardenServer::Garden(std::uint32_t weddingSN) {
     return found->second;
   }
   const GardenRules& rules = options_.rules;
-  // Loading writes on its own: what the turn holds is committed first.
-  FinishGroup();
+  // Loading writes on its own: what the turn holds is committed first;
+  // under the couple's lock it is written with the turn.
+  if (!locked_.contains(weddingSN)) {
+    FinishGroup();
+  }
   const GardenSeconds now = clock_.Now();
   std::optional<GardenState> stored = gardenStore_.Load(weddingSN);
   CoupleGarden& garden = gardens_[weddingSN];
@@ -233,11 +317,14 @@ CoupleGarden& GardenServer::Garden(std::uint32_t weddingSN) {
       garden.state.lastTickAt = MarkReached() * rules.cycleSeconds;
       garden.state.cycleResident = true;
       gardenStore_.Replace(weddingSN, garden.state);
-      return garden;
+    } else {
+      garden.state = std::move(*stored);
+      garden.state.byKingWorm |= rules.kingWormOnLoad ? 1 : 0;
+      CatchUp(garden, now);
     }
-    garden.state = std::move(*stored);
-    garden.state.byKingWorm |= rules.kingWormOnLoad ? 1 : 0;
-    CatchUp(garden, now);
+    if (shared_) {
+      versions_[weddingSN] = gardenStore_.Version(weddingSN);
+    }
   } catch (...) {
     gardens_.erase(weddingSN);
     throw;
@@ -291,7 +378,8 @@ bool GardenServer::Commit(CoupleGarden& garden, GardenChange& change) {
   }
   // The requester's budget pays for every change accepted from a request.
   Connection* const requester = Transport().InTurn() ? serving_ : nullptr;
-  const bool grouped = options_.groupCommit && requester != nullptr;
+  // Several servers: the couple's lock lasts until the group commits.
+  const bool grouped = (options_.groupCommit || shared_) && requester != nullptr;
   if (ChangesNothing(change, garden.state)) {
     if (requester != nullptr) {
       requester->SpendChange();
@@ -346,17 +434,29 @@ void GardenServer::OnTurnEnd() {
 
 void GardenServer::FinishGroup() {
   if (!gardenStore_.InGroup()) {
+    forPartners_.clear();
     return;
   }
   std::unordered_set<std::uint64_t> refused;
   try {
+    AnnounceChanges();
     gardenStore_.CommitGroup();
   } catch (const StoreError& error) {
     Log::Error(std::string("[Garden Server] a turn's changes were not saved together; saving "
                            "each alone: ") +
                error.what());
+    // A notice that failed leaves the group open: none of it is written, and
+    // CommitAlone writes each change again.
+    gardenStore_.DropGroup();
+    // Read again at their next request.
+    for (const std::uint32_t weddingSN : locked_) {
+      versions_[weddingSN] = -1;
+    }
+    locked_.clear();
     refused = CommitAlone();
   }
+  locked_.clear();
+  forPartners_.clear();
   std::vector<GroupedChange> group;
   group.swap(group_);
   std::vector<HeldMessage> held;
@@ -411,6 +511,7 @@ void GardenServer::AnswerCouple(GardenRequest& request, const Bytes& message) {
 
 void GardenServer::AnswerCouple(GardenRequest& request, const Bytes& mine, const Bytes& partner) {
   request.Reply(mine);
+  KeepForPartner(request.session.weddingSN, partner);
   for (const ConnectionId id : registry_.ConnectionsOfGroup(request.session.weddingSN)) {
     if (id != request.connection.Id()) {
       Send(id, partner);
@@ -468,17 +569,37 @@ void GardenServer::RunMarkSlice() {
   const GardenRules& rules = options_.rules;
   const std::size_t end =
       std::min(markNext_ + std::max<std::size_t>(1, options_.markSliceGardens), markQueue_.size());
-  const bool last = end == markQueue_.size();
   std::vector<CycleChange> changes;
   std::vector<HerbCycleChange> herbs;
   std::vector<CoupleGarden*> slice;
+  // Several servers: a garden is marked under its couple's lock, as its
+  // latest stored state, so a mark another server applied is found done
+  // (the plants' schedules record it); a couple held elsewhere comes again
+  // at the end of the queue.
+  std::vector<std::uint32_t> busy;
   for (std::size_t i = markNext_; i < end; ++i) {
     if (const auto found = gardens_.find(markQueue_[i]); found != gardens_.end()) {
+      if (shared_) {
+        bool locked = false;
+        try {
+          locked = LockCouple(found->first);
+        } catch (const StoreError& error) {
+          Log::Error("[Garden Server] couple " + std::to_string(found->first) +
+                     " left out of a care cycle mark: " + error.what());
+          continue;
+        }
+        if (!locked) {
+          busy.push_back(found->first);
+          continue;
+        }
+      }
       PlanCycle(found->second, cycleDone_, markTo_, rules, changes);
       PlanHerbCycle(found->second, markTo_, rules, herbs);
       slice.push_back(&found->second);
     }
   }
+  markQueue_.insert(markQueue_.end(), busy.begin(), busy.end());
+  const bool last = end == markQueue_.size();
   Transport().Gather([&] {
     std::vector<SpawnedBugs> spawned;
     try {
@@ -506,17 +627,28 @@ void GardenServer::RunMarkSlice() {
       Log::Error(
           std::string("[Garden Server] care cycle not saved; tried again at the next mark: ") +
           error.what());
+      FinishGroup();
       return;
     }
+    const auto push = [this](std::uint32_t weddingSN, const Bytes& message) {
+      if (shared_) {
+        groupCouples_.insert(weddingSN);
+        forPartners_[weddingSN].messages.push_back(message);
+      }
+      PushToCouple(weddingSN, message);
+    };
     KeepCycle(changes);
     for (const CycleChange& change : changes) {
+      if (shared_) {
+        groupCouples_.insert(change.garden->weddingSN);
+      }
       if (change.visible) {
-        PushToCouple(change.garden->weddingSN, FlowerStateUpdateMessage(change.flower));
+        push(change.garden->weddingSN, FlowerStateUpdateMessage(change.flower));
       }
     }
     KeepHerbCycle(herbs);
     for (const HerbCycleChange& change : herbs) {
-      PushToCouple(change.garden->weddingSN, SecretFlowerStateChangeMessage(change.herb));
+      push(change.garden->weddingSN, SecretFlowerStateChangeMessage(change.herb));
     }
     for (SpawnedBugs& entry : spawned) {
       // Only the bugs are new: `next` was copied before this mark's plants
@@ -524,9 +656,10 @@ void GardenServer::RunMarkSlice() {
       std::vector<GardenBug>& bugs = entry.garden->state.myBugData;
       bugs.insert(bugs.end(), entry.bugs.begin(), entry.bugs.end());
       for (const GardenBug& bug : entry.bugs) {
-        PushToCouple(entry.garden->weddingSN, BugSpawnMessage(bug));
+        push(entry.garden->weddingSN, BugSpawnMessage(bug));
       }
     }
+    FinishGroup();
   });
   markNext_ = end;
   if (last) {
@@ -563,6 +696,12 @@ std::vector<GardenServer::SpawnedBugs> GardenServer::PlanBugs(
 void GardenServer::ReleaseKingWorm(std::uint32_t weddingSN, std::uint8_t page) {
   Transport().Post([this, weddingSN, page] {
     try {
+      if (shared_ && !LockCouple(weddingSN)) {
+        FinishGroup();
+        Transport().Loop().RunAfter(kCoupleBusyWait,
+                                    [this, weddingSN, page] { ReleaseKingWorm(weddingSN, page); });
+        return;
+      }
       CoupleGarden& garden = Garden(weddingSN);
       GardenChange change(garden);
       std::uint8_t& flag = page == 0 ? change.next.byKingWorm : change.next.bykingWorm2;
@@ -573,9 +712,11 @@ void GardenServer::ReleaseKingWorm(std::uint32_t weddingSN, std::uint8_t page) {
           PushToCouple(weddingSN, GachaKingWormInfoMessage(garden.state));
         }
       }
+      FinishGroup();
     } catch (const StoreError& error) {
       Log::Error("[Garden Server] king worm not released for couple " + std::to_string(weddingSN) +
                  ": " + error.what());
+      FinishGroup();
     }
     ReleaseIfEmpty(weddingSN);
   });
@@ -603,18 +744,32 @@ void GardenServer::Unload(std::uint32_t weddingSN) {
   }
   FinishGroup();
   GardenState& state = found->second.state;
-  state.lastTickAt = cycleDone_ * options_.rules.cycleSeconds;
-  state.cycleResident = false;
   try {
+    // Several servers: the document written is the stored one, under the
+    // couple's lock; while another server holds it the garden stays marked
+    // as held, which the next load takes as having had the recorded marks.
+    if (shared_) {
+      if (!LockCouple(weddingSN)) {
+        FinishGroup();
+        gardens_.erase(found);
+        versions_.erase(weddingSN);
+        return;
+      }
+    }
+    state.lastTickAt = cycleDone_ * options_.rules.cycleSeconds;
+    state.cycleResident = false;
     GardenStore::Batch batch(gardenStore_);
     batch.PutDocument(weddingSN, state);
     batch.Commit();
+    FinishGroup();
   } catch (const StoreError& error) {
+    FinishGroup();
     // Still marked as held: the next load takes the recorded cycle mark.
     Log::Error("[Garden Server] garden of couple " + std::to_string(weddingSN) +
                " not released: " + error.what());
   }
   gardens_.erase(found);
+  versions_.erase(weddingSN);
 }
 
 void GardenServer::BindUser(GardenRequest& request) {
@@ -700,6 +855,23 @@ void GardenServer::OnMessage(Connection& connection, const Bytes& message) {
                               std::string(route->name) + " before the garden entry reached it");
     return;
   }
+  if (shared_ && session.weddingSN != 0 && Transport().InTurn()) {
+    bool locked = false;
+    try {
+      locked = LockCouple(session.weddingSN);
+    } catch (const StoreError& error) {
+      Log::Error("[Garden Server] couple " + std::to_string(session.weddingSN) +
+                 " not locked: " + error.what());
+      FinishGroup();
+      request.Refuse(GardenResult::NotSaved);
+      return;
+    }
+    if (!locked) {
+      // Another server serves the couple's partner: after this server's commit.
+      connection.ServeAgainAfter(kCoupleBusyWait);
+      return;
+    }
+  }
   route->handler(request);
 }
 
@@ -720,7 +892,114 @@ void GardenServer::OnClose(Connection& connection) {
 }
 
 void GardenServer::PushObserverCount(std::uint32_t weddingSN) {
+  // Counts this server's connections alone: not for another server's.
+  pushingCount_ = true;
   PushToCouple(weddingSN, LoadObserverMessage(ObserverCount(weddingSN)));
+  pushingCount_ = false;
+}
+
+bool GardenServer::LockCouple(std::uint32_t weddingSN) {
+  if (locked_.contains(weddingSN)) {
+    return true;
+  }
+  if (!gardenStore_.InGroup()) {
+    gardenStore_.BeginGroup();
+  }
+  const std::optional<std::int64_t> lockedAt = gardenStore_.TryLockCoupleAtVersion(weddingSN);
+  if (!lockedAt) {
+    return false;
+  }
+  locked_.insert(weddingSN);
+  const std::int64_t stored = *lockedAt;
+  const auto found = gardens_.find(weddingSN);
+  if (found == gardens_.end()) {
+    return true;
+  }
+  if (const auto held = versions_.find(weddingSN);
+      held == versions_.end() || held->second != stored) {
+    // Another server changed it: read inside this turn's transaction, before
+    // the request is checked.
+    std::optional<GardenState> reread = gardenStore_.Load(weddingSN);
+    if (!reread) {
+      throw StoreError("garden of couple " + std::to_string(weddingSN) + " is gone");
+    }
+    found->second.state = std::move(*reread);
+    found->second.state.cycleResident = true;  // held here too
+  }
+  versions_[weddingSN] = stored;
+  return true;
+}
+
+void GardenServer::KeepForPartner(std::uint32_t weddingSN, const Bytes& message) {
+  if (!shared_ || pushingCount_ || serving_ == nullptr || servingWedding_ != weddingSN) {
+    return;
+  }
+  ForPartner& kept = forPartners_[weddingSN];
+  if (const auto session = sessions_.find(serving_->Id()); session != sessions_.end()) {
+    kept.actorSN = session->second.userSN;
+  }
+  kept.messages.push_back(message);
+}
+
+void GardenServer::AnnounceChanges() {
+  if (!shared_) {
+    return;
+  }
+  std::unordered_set<std::uint32_t> couples = groupCouples_;
+  for (const auto& entry : forPartners_) {
+    couples.insert(entry.first);
+  }
+  for (const std::uint32_t weddingSN : couples) {
+    const ForPartner& kept = forPartners_[weddingSN];
+    const std::string before = std::to_string(instance_) + " " + std::to_string(weddingSN) + " ";
+    std::string after = " " + std::to_string(kept.actorSN);
+    const std::size_t bare = after.size();
+    for (const Bytes& message : kept.messages) {
+      after += " " + HexEncode(message);
+    }
+    if (before.size() + after.size() > kMostNotice) {
+      Log::Warning("[Garden Server] messages of couple " + std::to_string(weddingSN) +
+                   " too long for a notice; the other server reads the garden again");
+      after.resize(bare);
+    }
+    versions_[weddingSN] = gardenStore_.AnnounceVersion(weddingSN, before, after);
+  }
+}
+
+void GardenServer::TakeNotices() {
+  std::vector<std::string> notices;
+  try {
+    notices = feed_->Take();
+  } catch (const StoreError& error) {
+    Log::Error(std::string("[Garden Server] notices of the other garden servers not read: ") +
+               error.what());
+    Transport().Loop().Unwatch(feed_->Socket());
+    return;
+  }
+  Transport().Gather([&] {
+    for (const std::string& payload : notices) {
+      const std::optional<Notice> notice = ParseNotice(payload);
+      if (!notice) {
+        Log::Warning("[Garden Server] notice \"" + payload.substr(0, 80) + "\" not understood");
+        continue;
+      }
+      if (notice->instance == instance_) {
+        continue;
+      }
+      if (const auto held = versions_.find(notice->weddingSN);
+          held != versions_.end() && held->second != notice->version) {
+        held->second = -1;  // stale: read again at the couple's next request
+      }
+      for (const ConnectionId id : registry_.ConnectionsOfGroup(notice->weddingSN)) {
+        if (registry_.UserOf(id) == notice->actorSN) {
+          continue;
+        }
+        for (const Bytes& message : notice->messages) {
+          Transport().SendTo(id, message);
+        }
+      }
+    }
+  });
 }
 
 bool GardenRequest::PayloadDone() {

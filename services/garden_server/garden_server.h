@@ -21,6 +21,7 @@
 #include "services/garden_server/garden_request.h"
 #include "services/garden_server/garden_rules.h"
 #include "services/garden_server/garden_session.h"
+#include "services/store/garden_change_feed.h"
 #include "services/store/garden_store.h"
 #include "services/store/store.h"
 #include "services/store/wal_checkpointer.h"
@@ -55,6 +56,12 @@ struct GardenServerOptions : ListenOptions {
   // held when its partners leave: an entry never waits for a read, and each
   // mark goes through all of them, which all stay in memory.
   bool holdAllGardens = false;
+  // On PostgreSQL, this server among the garden servers of the database:
+  // held for the server's life (no two running servers share one), and the
+  // gardens it holds are marked with it, so that the others release them
+  // once it is gone. 0: none, and every garden marked as held is released
+  // at the start, as with one garden server.
+  std::uint32_t serverId = 0;
   GardenRules rules;
   // The garden clock, shared with whoever else reads garden time; it must
   // outlive the server. None: the server keeps its own, running at
@@ -196,6 +203,40 @@ class GardenServer final : public TcpService {
   // when nobody is in it any more (unless all gardens are held).
   void PartnerLeft(std::uint32_t weddingSN, Gender gender);
   void Unload(std::uint32_t weddingSN);
+
+  // ---- several garden servers over one PostgreSQL (shared_ only)
+  // Before a request of the couple: takes the couple's lock for the turn's
+  // group, and reads the held garden again when another server changed it;
+  // false, taking nothing, while another server holds the lock.
+  bool LockCouple(std::uint32_t weddingSN);
+  // Keeps `message` for the partner of the couple being served who may be
+  // on another server; sent with the group's commit.
+  void KeepForPartner(std::uint32_t weddingSN, const Bytes& message);
+  // Before the group commits: the changed couples' versions, and a notice
+  // for each with what its partner is to be sent.
+  void AnnounceChanges();
+  // The other servers' notices: their messages go to this server's partner
+  // of the couple.
+  void TakeNotices();
+  // Every minute: the gardens of garden servers that are gone are released.
+  void ReleaseDeadServers();
+
+  // Several garden servers share the gardens (PostgreSQL).
+  const bool shared_;
+  std::unique_ptr<GardenChangeFeed> feed_;
+  // This run, in its own notices.
+  std::uint64_t instance_ = 0;
+  // Couples whose lock the open group holds.
+  std::unordered_set<std::uint32_t> locked_;
+  // The stored version each held garden was read or written at.
+  std::unordered_map<std::uint32_t, std::int64_t> versions_;
+  // By couple: the requester and what its partner is to be sent.
+  struct ForPartner {
+    std::uint32_t actorSN = 0;
+    std::vector<Bytes> messages;
+  };
+  std::unordered_map<std::uint32_t, ForPartner> forPartners_;
+  bool pushingCount_ = false;
 
   const GardenServerOptions options_;
   Store& store_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <utility>
@@ -60,6 +61,21 @@ GardenCoupon ReadCoupon(const Statement& row) {
 // The couples' advisory locks: this in the high half of the key, the
 // wedding SN in the low half.
 constexpr std::int64_t kCoupleLockSpace = 0x636f7570;  // "coup"
+constexpr std::int64_t kServerLockSpace = 0x67737276;  // "gsrv"
+
+// Whether a stored document is marked as held, and by which server (0: none named).
+bool MarkedHeld(const nlohmann::json& document) {
+  if (!document.is_object() || !document.contains("cycleResident")) {
+    return false;
+  }
+  const nlohmann::json& resident = document.at("cycleResident");
+  return resident == true || resident == 1;
+}
+
+std::int64_t HeldBy(const nlohmann::json& document) {
+  const auto found = document.find("heldBy");
+  return found != document.end() && found->is_number_integer() ? found->get<std::int64_t>() : 0;
+}
 
 // The next `seq` of a couple's rows in `table` (the couple is ?1).
 std::string NextSeq(const char* table) {
@@ -473,6 +489,38 @@ bool GardenStore::TryLockCouple(std::uint32_t weddingSN) {
   return lock.Step() && lock.Int(0) == 1;
 }
 
+std::optional<std::int64_t> GardenStore::TryLockCoupleAtVersion(std::uint32_t weddingSN) {
+  if (!InGroup()) {
+    throw StoreError("a couple's lock needs an open group");
+  }
+  if (db_->GetKind() != Database::Kind::kPostgres) {
+    return Version(weddingSN);
+  }
+  Statement lock = db_->Prepare(
+      "SELECT pg_try_advisory_xact_lock(?), "
+      "COALESCE((SELECT version FROM gardens WHERE wedding_sn = ?), 0)");
+  lock.Bind(1, kCoupleLockSpace << 32 | weddingSN).Bind(2, weddingSN);
+  if (!lock.Step() || lock.Int(0) != 1) {
+    return std::nullopt;
+  }
+  return lock.Int(1);
+}
+
+std::int64_t GardenStore::AnnounceVersion(std::uint32_t weddingSN, std::string_view before,
+                                          std::string_view after) {
+  if (!InGroup()) {
+    throw StoreError("a notice needs an open group");
+  }
+  if (db_->GetKind() != Database::Kind::kPostgres) {
+    return Version(weddingSN);
+  }
+  Statement notice = db_->Prepare(
+      "SELECT version, pg_notify(?, CAST(? AS TEXT) || CAST(version AS TEXT) || CAST(? AS TEXT)) "
+      "FROM gardens WHERE wedding_sn = ?");
+  notice.Bind(1, kGardenChannel).Bind(2, before).Bind(3, after).Bind(4, weddingSN);
+  return notice.Step() ? notice.Int(0) : 0;
+}
+
 void GardenStore::Announce(std::string_view payload) {
   if (!InGroup()) {
     throw StoreError("a notice needs an open group");
@@ -480,6 +528,94 @@ void GardenStore::Announce(std::string_view payload) {
   if (db_->GetKind() == Database::Kind::kPostgres) {
     db_->Prepare("SELECT pg_notify(?, ?)").Bind(1, kGardenChannel).Bind(2, payload).Run();
   }
+}
+
+bool GardenStore::HoldServer(std::uint32_t serverId) {
+  if (db_->GetKind() == Database::Kind::kPostgres) {
+    Statement lock = db_->Prepare("SELECT pg_try_advisory_lock(?)");
+    lock.Bind(1, kServerLockSpace << 32 | serverId);
+    if (!lock.Step() || lock.Int(0) != 1) {
+      return false;
+    }
+  }
+  serverId_ = serverId;
+  return true;
+}
+
+std::size_t GardenStore::ReleaseDeadServersGardens() {
+  if (db_->GetKind() != Database::Kind::kPostgres) {
+    return 0;
+  }
+  // By server id: the gardens marked as held by it.
+  std::map<std::int64_t, std::vector<std::int64_t>> held;
+  {
+    Statement query = db_->Prepare(
+        "SELECT wedding_sn, document FROM gardens WHERE document LIKE '%\"cycleResident\":%'");
+    while (query.Step()) {
+      const nlohmann::json document = nlohmann::json::parse(query.Text(1), nullptr, false);
+      if (MarkedHeld(document)) {
+        held[HeldBy(document)].push_back(query.Int(0));
+      }
+    }
+  }
+  std::size_t released = 0;
+  for (const auto& [serverId, couples] : held) {
+    if (serverId == serverId_) {
+      continue;
+    }
+    const std::int64_t serverLock = kServerLockSpace << 32 | serverId;
+    Statement lock = db_->Prepare("SELECT pg_try_advisory_lock(?)");
+    lock.Bind(1, serverLock);
+    if (!lock.Step() || lock.Int(0) != 1) {
+      continue;  // alive
+    }
+    lock.Reset();
+    try {
+      for (const std::int64_t weddingSN : couples) {
+        Transaction transaction(*db_, false);
+        Statement couple = db_->Prepare("SELECT pg_try_advisory_xact_lock(?)");
+        couple.Bind(1, kCoupleLockSpace << 32 | weddingSN);
+        if (!couple.Step() || couple.Int(0) != 1) {
+          continue;
+        }
+        couple.Reset();
+        Statement read = db_->Prepare("SELECT document FROM gardens WHERE wedding_sn = ?");
+        read.Bind(1, weddingSN);
+        if (!read.Step()) {
+          continue;
+        }
+        nlohmann::json document = nlohmann::json::parse(read.Text(0), nullptr, false);
+        read.Reset();
+        if (!MarkedHeld(document) || HeldBy(document) != serverId) {
+          continue;  // changed meanwhile
+        }
+        // The plants' schedules hold the marks applied, so the next load
+        // catches up from the garden's own mark without repeating one.
+        document["cycleResident"] = false;
+        document.erase("heldBy");
+        db_->Prepare("UPDATE gardens SET document = ?, version = version + 1 WHERE wedding_sn = ?")
+            .Bind(1, document.dump())
+            .Bind(2, weddingSN)
+            .Run();
+        transaction.Commit();
+        ++released;
+      }
+    } catch (...) {
+      db_->Prepare("SELECT pg_advisory_unlock(?)").Bind(1, serverLock).Run();
+      throw;
+    }
+    // A server starting again under this id takes it.
+    db_->Prepare("SELECT pg_advisory_unlock(?)").Bind(1, serverLock).Run();
+  }
+  return released;
+}
+
+std::string GardenStore::MarkedDocument(const GardenState& garden) const {
+  std::string document = garden.ToJson(false);
+  if (serverId_ != 0 && garden.cycleResident && document.size() > 2 && document[0] == '{') {
+    document.insert(1, "\"heldBy\":" + std::to_string(serverId_) + ",");
+  }
+  return document;
 }
 
 void GardenStore::SetWaits(bool waits) {
@@ -499,6 +635,10 @@ void GardenStore::CommitGroup() {
   if (group) {
     group->Commit();
   }
+}
+
+void GardenStore::DropGroup() {
+  group_.reset();
 }
 
 GardenStore::Batch::Batch(GardenStore& store, Sync sync) : store_(store) {
@@ -529,7 +669,7 @@ void GardenStore::Batch::PutDocument(std::uint32_t weddingSN, const GardenState&
   changed_.insert(weddingSN);
   store_.statements_->putDocument.Reset()
       .Bind(1, weddingSN)
-      .Bind(2, garden.ToJson(false))
+      .Bind(2, store_.MarkedDocument(garden))
       .Bind(3, RealNow())
       .Run();
 }

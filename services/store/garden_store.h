@@ -79,6 +79,23 @@ class GardenStore {
   // group fails. Needs an open group. Nothing on SQLite.
   void Announce(std::string_view payload);
   static constexpr const char* kGardenChannel = "garden";
+  // TryLockCouple and Version in one round trip: the stored version once
+  // the lock is taken, none while another connection holds it.
+  std::optional<std::int64_t> TryLockCoupleAtVersion(std::uint32_t weddingSN);
+  // Announce of `before`, the couple's version as the open group has it and
+  // `after`, in one round trip; the version (0: no garden, and no notice).
+  std::int64_t AnnounceVersion(std::uint32_t weddingSN, std::string_view before,
+                               std::string_view after);
+  // Holds the session lock of garden server `serverId` for this
+  // connection's life, and from now on marks the held gardens it writes
+  // (cycleResident) with it; false, holding nothing, while another
+  // connection holds it. On SQLite always true.
+  bool HoldServer(std::uint32_t serverId);
+  // Gardens marked as held by a server that is gone (no connection holds its
+  // lock; this one's own excepted) are marked released, keeping the mark
+  // they were brought to, each under its couple's lock (one held elsewhere
+  // waits for the next call); how many. Needs HoldServer.
+  std::size_t ReleaseDeadServersGardens();
 
   // A group of batches written in one transaction and one sync: while a
   // group is open, a Batch's Commit keeps its writes in the group (a dropped
@@ -86,6 +103,8 @@ class GardenStore {
   // returns. A failed CommitGroup leaves none of them written.
   void BeginGroup();
   void CommitGroup();
+  // Rolls the open group back: none of its batches is written.
+  void DropGroup();
   bool InGroup() const { return group_ != nullptr; }
 
   // Writes that commit together, or not at all when the batch is dropped
@@ -156,6 +175,9 @@ class GardenStore {
   // Whether this connection's commits wait for the disk.
   void SetWaits(bool waits);
   bool waits_ = true;
+  std::uint32_t serverId_ = 0;
+  // The document of `garden`, marked with serverId_ while held.
+  std::string MarkedDocument(const GardenState& garden) const;
 };
 
 }  // namespace bloomlet::services

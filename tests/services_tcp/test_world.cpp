@@ -7,8 +7,16 @@
 namespace bloomlet::services::testing {
 
 TestWorld::TestWorld() {
+  Open((directory_.path() / "services.db").string());
+}
+
+TestWorld::TestWorld(const std::string& path) {
+  Open(path);
+}
+
+void TestWorld::Open(const std::string& path) {
   StoreOptions options;
-  options.path = (directory_.path() / "services.db").string();
+  options.path = path;
   options.hashIterations = 1000;
   options.now = [this] {
     return std::chrono::duration_cast<std::chrono::seconds>(

@@ -17,6 +17,8 @@ class TestWorld {
   static constexpr const char* kPassword = "correct horse";
 
   TestWorld();
+  // The store at `path` (a PostgreSQL database) in place of the directory's file.
+  explicit TestWorld(const std::string& path);
   ~TestWorld();
   TestWorld(const TestWorld&) = delete;
   TestWorld& operator=(const TestWorld&) = delete;
@@ -61,6 +63,8 @@ class TestWorld {
                       std::uint32_t coupleExp = 1234);
 
  private:
+  void Open(const std::string& path);
+
   const bloomlet::testing::TempFolder directory_{"bloomlet-tcp"};
   std::atomic<std::int64_t> offset_{0};
   std::unique_ptr<Store> store_;
