@@ -248,7 +248,9 @@ void GardenServer::Start() {
     Transport().Post([this] { SaveClock(); });
   }
   if (shared_ && options_.serverId != 0) {
-    Transport().Loop().RunAfter(kDeadServersInterval, [this] { ReleaseDeadServers(); });
+    Transport().Post([this] {
+      Transport().Loop().RunAfter(kDeadServersInterval, [this] { ReleaseDeadServers(); });
+    });
   }
 }
 
