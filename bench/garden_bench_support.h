@@ -7,15 +7,19 @@
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
+#include <sys/epoll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "garden_wire/garden_opcodes.h"
@@ -216,5 +220,86 @@ class World {
   std::filesystem::path directory_;
   std::unique_ptr<Store> store_;
 };
+
+// The `fraction` percentile of `values` (0 when there are none).
+inline double Percentile(std::vector<double> values, double fraction) {
+  if (values.empty())
+    return 0;
+  const std::size_t index = std::min(
+      values.size() - 1, static_cast<std::size_t>(fraction * static_cast<double>(values.size())));
+  std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(index),
+                   values.end());
+  return values[index];
+}
+
+// Every client sends `perClient` requests (`request(i)` the i-th), each once
+// the answer to the one before (`answerBytes` long) has come whole; the
+// clients are shared among `threads` driving threads. The round trips in
+// microseconds.
+inline std::vector<double> DriveOneAfterAnother(std::vector<Client*>& clients, int perClient,
+                                                std::size_t answerBytes,
+                                                const std::function<Bytes(int)>& request,
+                                                int threads = 4) {
+  using Clock = std::chrono::steady_clock;
+  struct Session {
+    Client* client;
+    std::size_t received = 0;
+    int left = 0;
+    int sent = 0;
+    Clock::time_point sentAt;
+  };
+  std::vector<std::vector<double>> latencies(static_cast<std::size_t>(threads));
+  std::vector<std::thread> drivers;
+  for (int t = 0; t < threads; ++t) {
+    drivers.emplace_back([&, t] {
+      std::vector<Session> sessions;
+      for (std::size_t i = static_cast<std::size_t>(t); i < clients.size();
+           i += static_cast<std::size_t>(threads))
+        sessions.push_back(
+            Session{.client = clients[i], .left = perClient, .sentAt = Clock::now()});
+      const int epollFd = epoll_create1(EPOLL_CLOEXEC);
+      for (std::size_t i = 0; i < sessions.size(); ++i) {
+        epoll_event event{};
+        event.events = EPOLLIN;
+        event.data.u64 = i;
+        epoll_ctl(epollFd, EPOLL_CTL_ADD, sessions[i].client->Fd(), &event);
+        sessions[i].sentAt = Clock::now();
+        sessions[i].client->SendRaw(request(sessions[i].sent++));
+      }
+      std::size_t finished = 0;
+      std::vector<epoll_event> events(64);
+      std::vector<Byte> chunk(4096);
+      const auto deadline = Clock::now() + std::chrono::seconds(120);
+      while (finished < sessions.size() && Clock::now() < deadline) {
+        const int count = epoll_wait(epollFd, events.data(), 64, 100);
+        for (int e = 0; e < count; ++e) {
+          Session& session = sessions[events[e].data.u64];
+          const ssize_t got = recv(session.client->Fd(), chunk.data(), chunk.size(), 0);
+          if (got <= 0)
+            continue;
+          session.received += static_cast<std::size_t>(got);
+          while (session.received >= answerBytes && session.left > 0) {
+            session.received -= answerBytes;
+            latencies[static_cast<std::size_t>(t)].push_back(
+                std::chrono::duration<double, std::micro>(Clock::now() - session.sentAt).count());
+            if (--session.left == 0) {
+              ++finished;
+            } else {
+              session.sentAt = Clock::now();
+              session.client->SendRaw(request(session.sent++));
+            }
+          }
+        }
+      }
+      close(epollFd);
+    });
+  }
+  for (std::thread& driver : drivers)
+    driver.join();
+  std::vector<double> all;
+  for (const auto& share : latencies)
+    all.insert(all.end(), share.begin(), share.end());
+  return all;
+}
 
 }  // namespace bloomlet::services::bench

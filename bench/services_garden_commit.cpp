@@ -25,6 +25,8 @@ namespace {
 
 using bench::Client;
 using bench::Couple;
+using bench::DriveOneAfterAnother;
+using bench::Percentile;
 using bench::Request;
 using bench::World;
 using Clock = std::chrono::steady_clock;
@@ -154,78 +156,6 @@ class PlainEcho {
   std::thread thread_;
 };
 
-struct Session {
-  Client* client;
-  std::size_t received = 0;
-  int left = kRequestsPerSession;
-  int sent = 0;
-  Clock::time_point sentAt;
-};
-
-// Every session sends its requests one after the other; the latencies.
-std::vector<double> Drive(std::vector<Client*>& clients, std::size_t answerBytes) {
-  std::vector<std::vector<double>> latencies(kDriverThreads);
-  std::vector<std::thread> threads;
-  for (int t = 0; t < kDriverThreads; ++t) {
-    threads.emplace_back([&, t] {
-      std::vector<Session> sessions;
-      for (std::size_t i = static_cast<std::size_t>(t); i < clients.size(); i += kDriverThreads)
-        sessions.push_back(Session{.client = clients[i], .sentAt = Clock::now()});
-      const int epollFd = epoll_create1(EPOLL_CLOEXEC);
-      for (std::size_t i = 0; i < sessions.size(); ++i) {
-        epoll_event event{};
-        event.events = EPOLLIN;
-        event.data.u64 = i;
-        epoll_ctl(epollFd, EPOLL_CTL_ADD, sessions[i].client->Fd(), &event);
-        sessions[i].sentAt = Clock::now();
-        sessions[i].client->SendRaw(ActionRequest(sessions[i].sent++));
-      }
-      std::size_t finished = 0;
-      std::vector<epoll_event> events(64);
-      std::vector<Byte> chunk(4096);
-      const auto deadline = Clock::now() + std::chrono::seconds(120);
-      while (finished < sessions.size() && Clock::now() < deadline) {
-        const int count = epoll_wait(epollFd, events.data(), 64, 100);
-        for (int e = 0; e < count; ++e) {
-          Session& session = sessions[events[e].data.u64];
-          const ssize_t got = recv(session.client->Fd(), chunk.data(), chunk.size(), 0);
-          if (got <= 0)
-            continue;
-          session.received += static_cast<std::size_t>(got);
-          while (session.received >= answerBytes && session.left > 0) {
-            session.received -= answerBytes;
-            latencies[static_cast<std::size_t>(t)].push_back(
-                std::chrono::duration<double, std::micro>(Clock::now() - session.sentAt).count());
-            if (--session.left == 0) {
-              ++finished;
-            } else {
-              session.sentAt = Clock::now();
-              session.client->SendRaw(ActionRequest(session.sent++));
-            }
-          }
-        }
-      }
-      close(epollFd);
-    });
-  }
-  for (std::thread& thread : threads)
-    thread.join();
-  std::vector<double> all;
-  for (const auto& share : latencies)
-    all.insert(all.end(), share.begin(), share.end());
-  return all;
-}
-
-double Percentile(std::vector<double> values, double fraction) {
-  if (values.empty())
-    return 0;
-  const std::size_t index = std::min(
-      values.size() - 1, static_cast<std::size_t>(fraction * static_cast<double>(values.size())));
-  std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(index),
-                   values.end());
-  return values[index];
-}
-
 void Report(benchmark::State& state, const std::string& prefix, const std::vector<double>& times,
             double seconds) {
   state.counters[prefix + "_requests_per_s"] = static_cast<double>(times.size()) / seconds;
@@ -249,7 +179,8 @@ std::vector<double> RunGarden(World& world, const std::vector<Couple>& couples, 
     raw.push_back(clients.back().get());
   }
   const auto start = Clock::now();
-  std::vector<double> times = Drive(raw, AnswerBytes());
+  std::vector<double> times =
+      DriveOneAfterAnother(raw, kRequestsPerSession, AnswerBytes(), ActionRequest, kDriverThreads);
   seconds = std::chrono::duration<double>(Clock::now() - start).count();
   clients.clear();
   server.Stop();
@@ -287,7 +218,8 @@ void BM_AcceptedChangesFromManyCouples(benchmark::State& state) {
       raw.push_back(clients.back().get());
     }
     const auto start = Clock::now();
-    const std::vector<double> echoTimes = Drive(raw, AnswerBytes());
+    const std::vector<double> echoTimes = DriveOneAfterAnother(
+        raw, kRequestsPerSession, AnswerBytes(), ActionRequest, kDriverThreads);
     const double echoSeconds = std::chrono::duration<double>(Clock::now() - start).count();
 
     Report(state, "group", groupTimes, grouped);

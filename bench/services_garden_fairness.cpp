@@ -25,19 +25,12 @@ namespace {
 
 using bench::Client;
 using bench::Couple;
+using bench::Percentile;
 using bench::Request;
 using bench::World;
 
 using Clock = std::chrono::steady_clock;
 constexpr auto kSampling = std::chrono::seconds(2);
-
-double Percentile(std::vector<double> values, double fraction) {
-  const std::size_t index = std::min(
-      values.size() - 1, static_cast<std::size_t>(fraction * static_cast<double>(values.size())));
-  std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(index),
-                   values.end());
-  return values[index];
-}
 
 // ServerTime round trips of `client` for a while, in microseconds.
 std::vector<double> TimeServerTime(Client& client) {

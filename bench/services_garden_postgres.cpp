@@ -25,6 +25,8 @@ namespace {
 
 using bench::Client;
 using bench::Couple;
+using bench::DriveOneAfterAnother;
+using bench::Percentile;
 using bench::World;
 using Clock = std::chrono::steady_clock;
 
@@ -76,79 +78,6 @@ GardenState ThirstyGarden() {
   return garden;
 }
 
-// Every session sends its requests one after the other; the latencies in
-// microseconds.
-std::vector<double> Drive(std::vector<Client*>& clients, int action) {
-  const std::size_t answerBytes = AnswerBytes(action);
-  std::vector<std::vector<double>> latencies(kDriverThreads);
-  std::vector<std::thread> threads;
-  for (int t = 0; t < kDriverThreads; ++t) {
-    threads.emplace_back([&, t] {
-      struct Session {
-        Client* client;
-        std::size_t received = 0;
-        int left = kRequestsPerSession;
-        int sent = 0;
-        Clock::time_point sentAt;
-      };
-      std::vector<Session> sessions;
-      for (std::size_t i = static_cast<std::size_t>(t); i < clients.size(); i += kDriverThreads)
-        sessions.push_back(Session{.client = clients[i], .sentAt = Clock::now()});
-      const int epollFd = epoll_create1(EPOLL_CLOEXEC);
-      for (std::size_t i = 0; i < sessions.size(); ++i) {
-        epoll_event event{};
-        event.events = EPOLLIN;
-        event.data.u64 = i;
-        epoll_ctl(epollFd, EPOLL_CTL_ADD, sessions[i].client->Fd(), &event);
-        sessions[i].sentAt = Clock::now();
-        sessions[i].client->SendRaw(ActionRequest(action, sessions[i].sent++));
-      }
-      std::size_t finished = 0;
-      std::vector<epoll_event> events(64);
-      std::vector<Byte> chunk(4096);
-      const auto deadline = Clock::now() + std::chrono::seconds(120);
-      while (finished < sessions.size() && Clock::now() < deadline) {
-        const int count = epoll_wait(epollFd, events.data(), 64, 100);
-        for (int e = 0; e < count; ++e) {
-          Session& session = sessions[events[e].data.u64];
-          const ssize_t got = recv(session.client->Fd(), chunk.data(), chunk.size(), 0);
-          if (got <= 0)
-            continue;
-          session.received += static_cast<std::size_t>(got);
-          while (session.received >= answerBytes && session.left > 0) {
-            session.received -= answerBytes;
-            latencies[static_cast<std::size_t>(t)].push_back(
-                std::chrono::duration<double, std::micro>(Clock::now() - session.sentAt).count());
-            if (--session.left == 0) {
-              ++finished;
-            } else {
-              session.sentAt = Clock::now();
-              session.client->SendRaw(ActionRequest(action, session.sent++));
-            }
-          }
-        }
-      }
-      close(epollFd);
-    });
-  }
-  for (std::thread& thread : threads)
-    thread.join();
-  std::vector<double> all;
-  for (const auto& share : latencies)
-    all.insert(all.end(), share.begin(), share.end());
-  return all;
-}
-
-double Percentile(std::vector<double> values, double fraction) {
-  if (values.empty())
-    return 0;
-  const std::size_t index = std::min(
-      values.size() - 1, static_cast<std::size_t>(fraction * static_cast<double>(values.size())));
-  std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(index),
-                   values.end());
-  return values[index];
-}
-
 // Requests per second of one garden server over `database`, and its p99.
 std::pair<double, double> Run(const std::string& database, int couplesWanted, int action) {
   World world(database);
@@ -171,7 +100,9 @@ std::pair<double, double> Run(const std::string& database, int couplesWanted, in
     raw.push_back(clients.back().get());
   }
   const auto start = Clock::now();
-  const std::vector<double> times = Drive(raw, action);
+  const std::vector<double> times = DriveOneAfterAnother(
+      raw, kRequestsPerSession, AnswerBytes(action),
+      [action](int i) { return ActionRequest(action, i); }, kDriverThreads);
   const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
   clients.clear();
   server.Stop();
@@ -223,7 +154,9 @@ void BM_GardenServersOverOnePostgres(benchmark::State& state) {
         raw.push_back(clients.back().get());
       }
       const auto start = Clock::now();
-      const std::vector<double> times = Drive(raw, 0);
+      const std::vector<double> times = DriveOneAfterAnother(
+          raw, kRequestsPerSession, AnswerBytes(0), [](int i) { return ActionRequest(0, i); },
+          kDriverThreads);
       const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
       clients.clear();
       for (auto& server : running) {
