@@ -221,6 +221,24 @@ class World {
   std::unique_ptr<Store> store_;
 };
 
+// Twenty young plants that all want water, and water for them.
+inline GardenState ThirstyGarden() {
+  GardenState garden;
+  garden.dwWaterCount = 1000;
+  for (std::uint8_t i = 0; i < 20; ++i) {
+    GardenFlower plant;
+    plant.byFlowerID = static_cast<std::uint8_t>(i + 1);
+    plant.dwSeedSN = 401;
+    plant.byXPos = static_cast<std::uint8_t>(2 + i % 10 * 2);
+    plant.byYPos = static_cast<std::uint8_t>(3 + i / 10 * 3);
+    plant.byWaterState = 1;
+    plant.byCleanState = plant.byFertilizerState = 5;
+    plant.byGrowthLevel = 1;
+    garden.myFlowerData.push_back(plant);
+  }
+  return garden;
+}
+
 // The `fraction` percentile of `values` (0 when there are none).
 inline double Percentile(std::vector<double> values, double fraction) {
   if (values.empty())

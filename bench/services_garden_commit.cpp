@@ -28,6 +28,7 @@ using bench::Couple;
 using bench::DriveOneAfterAnother;
 using bench::Percentile;
 using bench::Request;
+using bench::ThirstyGarden;
 using bench::World;
 using Clock = std::chrono::steady_clock;
 
@@ -63,24 +64,6 @@ std::size_t AnswerBytes() {
   return net::EncryptGardenMessage(action == 0 ? Request(GardenOpcode::MovePlant, {0, 1, 0, 3, 3})
                                                : Request(GardenOpcode::Water, {0, 1, 5, 1}))
       .size();
-}
-
-// Twenty thirsty plants and the water for them.
-GardenState ThirstyGarden() {
-  GardenState garden;
-  garden.dwWaterCount = 1000;
-  for (std::uint8_t i = 0; i < 20; ++i) {
-    GardenFlower plant;
-    plant.byFlowerID = static_cast<std::uint8_t>(i + 1);
-    plant.dwSeedSN = 401;
-    plant.byXPos = static_cast<std::uint8_t>(2 + i % 10 * 2);
-    plant.byYPos = static_cast<std::uint8_t>(3 + i / 10 * 3);
-    plant.byWaterState = 1;
-    plant.byCleanState = plant.byFertilizerState = 5;
-    plant.byGrowthLevel = 1;
-    garden.myFlowerData.push_back(plant);
-  }
-  return garden;
 }
 
 // Answers every `requestBytes` bytes it reads with `answerBytes` bytes, on

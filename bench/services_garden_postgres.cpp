@@ -27,6 +27,7 @@ using bench::Client;
 using bench::Couple;
 using bench::DriveOneAfterAnother;
 using bench::Percentile;
+using bench::ThirstyGarden;
 using bench::World;
 using Clock = std::chrono::steady_clock;
 
@@ -59,23 +60,6 @@ std::size_t AnswerBytes(int action) {
                                        ? bench::Request(GardenOpcode::MovePlant, {0, 1, 0, 3, 3})
                                        : bench::Request(GardenOpcode::Water, {0, 1, 5, 1}))
       .size();
-}
-
-GardenState ThirstyGarden() {
-  GardenState garden;
-  garden.dwWaterCount = 1000;
-  for (std::uint8_t i = 0; i < 20; ++i) {
-    GardenFlower plant;
-    plant.byFlowerID = static_cast<std::uint8_t>(i + 1);
-    plant.dwSeedSN = 401;
-    plant.byXPos = static_cast<std::uint8_t>(2 + i % 10 * 2);
-    plant.byYPos = static_cast<std::uint8_t>(3 + i / 10 * 3);
-    plant.byWaterState = 1;
-    plant.byCleanState = plant.byFertilizerState = 5;
-    plant.byGrowthLevel = 1;
-    garden.myFlowerData.push_back(plant);
-  }
-  return garden;
 }
 
 // Requests per second of one garden server over `database`, and its p99.
